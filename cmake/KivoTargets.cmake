@@ -1,0 +1,31 @@
+# Helpers that keep every subsystem's CMakeLists.txt a few lines long.
+
+set(KIVO_WARNING_FLAGS -Wall -Wextra)
+if(KIVO_WERROR)
+  list(APPEND KIVO_WARNING_FLAGS -Werror)
+endif()
+
+# kivo_add_subsystem(<folder> [DEPENDS <targets>...])
+# Builds every .cpp under the folder (sub-folders included) into the static
+# library kivo_<folder>. Include paths are given from the repository root:
+# #include "app/TextFile.h".
+function(kivo_add_subsystem folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A program's own main lives in <folder>/program/ and is not part of the library.
+  list(FILTER sources EXCLUDE REGEX "/program/")
+  add_library(kivo_${folder} STATIC ${sources})
+  target_include_directories(kivo_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(kivo_${folder} PRIVATE ${KIVO_WARNING_FLAGS})
+  target_compile_definitions(kivo_${folder} PUBLIC
+      KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(kivo_${folder} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# kivo_add_program(<name> <main source> <libraries>...)
+function(kivo_add_program name main)
+  add_executable(${name} ${main})
+  target_compile_options(${name} PRIVATE ${KIVO_WARNING_FLAGS})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()

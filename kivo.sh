@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Set up, build, run and test Kivo on Debian 12.
+#   ./kivo.sh run    install missing packages, build, start Kivo
+#   ./kivo.sh test   install missing packages, build, run every test
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${KIVO_BUILD_DIR:-$here/build}"
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libcurl4-openssl-dev libjpeg-dev libpng-dev zlib1g-dev
+    mediainfo libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    xvfb xauth fonts-liberation2 fonts-wine
+)
+
+install_missing_packages() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_kivo() {
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" --parallel "$(nproc)"
+}
+
+run_kivo() {
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        exec "$build/kivo"
+    fi
+    echo "No display found: running Kivo under xvfb-run (a virtual display)."
+    exec xvfb-run -a "$build/kivo"
+}
+
+test_kivo() {
+    cd "$build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+    run)  install_missing_packages; build_kivo; run_kivo ;;
+    test) install_missing_packages; build_kivo; test_kivo ;;
+    *)    echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
