@@ -1,0 +1,74 @@
+#include "collection/JsonEscapes.h"
+
+namespace {
+bool IsUpperHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u <= u'9' ? u - u'0' : u - u'A' + 10;
+}
+} // namespace
+
+bool IsHexText(QStringView text)
+{
+    for (QChar c : text)
+        if (!IsUpperHexDigit(c))
+            return false;
+    return true;
+}
+
+void DecodeUnicodeEscapes(QString& text)
+{
+    if (!text.contains(QLatin1String("\\u")))
+        return;
+    // One pass with a read and a write position over the same buffer. A
+    // decoded character is put back into the unread part, at the last
+    // position of its escape, and read again from there: that is where the
+    // search for the next escape goes on.
+    QChar* data = text.data();
+    const qsizetype length = text.size();
+    qsizetype read = 0;
+    qsizetype write = 0;
+    while (read < length) {
+        if (data[read] == u'\\' && read + 1 < length && data[read + 1] == u'u') {
+            const qsizetype digitsStart = read + 2;
+            qsizetype digitsEnd = digitsStart;
+            while (digitsEnd < length && digitsEnd < digitsStart + 4)
+                ++digitsEnd;
+            bool hex = digitsEnd > digitsStart;
+            for (qsizetype i = digitsStart; hex && i < digitsEnd; ++i)
+                hex = IsUpperHexDigit(data[i]);
+            if (hex) {
+                char16_t code = 0;
+                for (qsizetype i = digitsStart; i < digitsEnd; ++i)
+                    code = char16_t(code * 16 + HexDigitValue(data[i]));
+                read = digitsEnd - 1;
+                data[read] = QChar(code);
+                continue;
+            }
+        }
+        data[write++] = data[read++];
+    }
+    text.truncate(write);
+}
+
+void EscapeJsonQuotes(QString& text)
+{
+    text.replace(QLatin1String("\\\""), QLatin1String("<DQ>"));
+}
+
+void UnescapeDbTags(QString& text)
+{
+    if (!text.contains(u'<'))
+        return;
+    text.replace(QLatin1String("<DQ>"), QLatin1String("\""));
+    text.replace(QLatin1String("<CB>"), QLatin1String("{"));
+    text.replace(QLatin1String("<CCB>"), QLatin1String("}"));
+    text.replace(QLatin1String("<SC>"), QLatin1String("["));
+    text.replace(QLatin1String("<SCB>"), QLatin1String("]"));
+}
