@@ -1,56 +1,79 @@
-// Provisional whole-file helpers over QFile; replaced by the buffered text
-// file classes.
 #include "app/TextFileHelpers.h"
 
-#include <QFile>
+#include "app/TextFile.h"
+#include "app/TextFileEncodings.h"
+#include "app/TextFileWriters.h"
+#include "platform/RawFile.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
-QString joinWithCrLf(const QString& body)
-{
-    QString out;
-    const QStringList lines = QString(body).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && lines[i].isEmpty())
-            break;
-        out += lines[i] + QStringLiteral("\r\n");
-    }
-    return out;
-}
 
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Writes the bytes to a temporary file beside the path that replaces the old
+// file only when it is complete.
 bool saveBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
         return false;
+    }
     return file.commit();
 }
 
-QByteArray toSingleByte(const QString& text)
+// The text with every CR LF as LF, then every LF as CR LF, as UTF-8.
+QByteArray singleByteLines(QString text)
 {
-    QString body = text;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return body.toUtf8();
+    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), kCrLf);
+    return ToUtf8(text);
 }
+
+QString withoutLineEnds(QString line)
+{
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    return line;
 }
+
+bool startsWithUtf16LEMark(const QString& path, bool& opened)
+{
+    RawFile file;
+    opened = file.Open(path, RawFile::OpenMode::ReadExisting);
+    if (!opened)
+        return false;
+    char head[2] = {};
+    qint64 got = 0;
+    while (got < 2) {
+        const qint64 n = file.Read(head + got, 2 - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    return got == 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xFE;
+}
+
+} // namespace
 
 bool ReadTextFile(const QString& path, QString& text)
 {
     text.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool opened = false;
+    const bool utf16 = startsWithUtf16LEMark(path, opened);
+    if (!opened)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xFF\xFE")) {
-        const qsizetype units = (bytes.size() - 2) / 2;
-        text = joinWithCrLf(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), units));
-    } else {
-        QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-        text = joinWithCrLf(QString::fromUtf8(body));
+    TextFile file;
+    if (file.Open(path, TextFile::ModeRead, utf16 ? TextFile::EncodingUtf16LE : TextFile::EncodingUtf8) != 0)
+        return false;
+    QString line;
+    while (file.ReadLine(line) == 0) {
+        text += utf16 ? withoutLineEnds(line) : line;
+        text += kCrLf;
     }
     return true;
 }
@@ -58,39 +81,50 @@ bool ReadTextFile(const QString& path, QString& text)
 bool ReadTextFileLines(const QString& path, QString& text)
 {
     text.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    TextFile file;
+    if (file.Open(path, TextFile::ModeRead, TextFile::EncodingAnsi) != 0)
         return false;
-    text = joinWithCrLf(QString::fromLatin1(file.readAll()));
+    file.SetNarrowLines(true);
+    QString line;
+    bool first = true;
+    while (file.ReadLine(line) == 0) {
+        QByteArray bytes = line.toLatin1();
+        if (first && bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        first = false;
+        text += withoutLineEnds(DecodeUtf8OrLatin1(bytes));
+        text += kCrLf;
+    }
     return true;
 }
 
 bool WriteTextFile(const QString& path, const QString& text)
 {
     QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
+    bytes += ToUtf16LE(text);
     return saveBytes(path, bytes);
 }
 
 bool WriteLinesFile(const QString& path, const QString& text)
 {
-    return saveBytes(path, toSingleByte(text));
+    return saveBytes(path, singleByteLines(text));
 }
 
 bool AppendTextToFile(const QString& path, const QString& text)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::Append))
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
         return false;
-    const QByteArray bytes = toSingleByte(text + QStringLiteral("\n"));
-    return file.write(bytes) == bytes.size();
+    RawFile file;
+    if (!file.Open(path, RawFile::OpenMode::WriteOpenOrCreate) || !file.SeekToEnd())
+        return false;
+    const QByteArray bytes = singleByteLines(text + QLatin1Char('\n'));
+    const bool written = file.WriteAll(bytes.constData(), bytes.size());
+    return file.Close() && written;
 }
 
 bool CreateEmptyFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    RawFile file;
+    return file.Open(path, RawFile::OpenMode::WriteTruncate) && file.Close();
 }

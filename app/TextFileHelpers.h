@@ -8,7 +8,10 @@
 // the last included, ends with CR LF. False when the file cannot be opened.
 bool ReadTextFile(const QString& path, QString& text);
 
-// Reads a file as single-byte text (each byte the character of that code).
+// Reads a file as 8-bit text: each line as UTF-8 when it is valid UTF-8
+// (what the program's single-byte writers produce), else each byte as the
+// character of that code. CR and LF are removed from each line and every
+// line is followed by CR LF.
 bool ReadTextFileLines(const QString& path, QString& text);
 
 // Writes FF FE and the text as UTF-16 little-endian, atomically: the old
@@ -16,10 +19,12 @@ bool ReadTextFileLines(const QString& path, QString& text);
 // the old file left as it was.
 bool WriteTextFile(const QString& path, const QString& text);
 
-// Writes the text with CR LF line ends as UTF-8 (the platform's code page).
+// Writes the text with CR LF line ends as UTF-8 (the platform's code page),
+// atomically like WriteTextFile.
 bool WriteLinesFile(const QString& path, const QString& text);
 
-// Appends the text and one line end to an existing file.
+// Appends the text (CR LF line ends, UTF-8) and one line end to an existing
+// file; false when the file does not exist (it is not created).
 bool AppendTextToFile(const QString& path, const QString& text);
 
 // Creates or empties the file.

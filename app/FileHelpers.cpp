@@ -1,0 +1,384 @@
+#include "app/FileHelpers.h"
+
+#include "app/AppMessageBox.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr QDir::Filters kEveryEntry =
+    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+QFileInfoList listEntries(const QString& folder)
+{
+    return QDir(folder).entryInfoList(kEveryEntry, QDir::Name);
+}
+
+qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+QString canonicalHome()
+{
+    const QString home = QDir::homePath();
+    const QString canonical = QFileInfo(home).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(home) : canonical;
+}
+
+// The path with every link of its parent folders resolved; the last part is
+// kept as it is, so that a link named by the path is judged by its own place.
+QString resolvedPath(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(clean);
+    const QString parent = QFileInfo(info.path()).canonicalFilePath();
+    if (parent.isEmpty())
+        return clean;
+    return parent == QLatin1String("/") ? parent + info.fileName() : parent + QLatin1Char('/') + info.fileName();
+}
+
+// "/", the home folder and empty paths are never deleted or trashed whole.
+bool isGuardedRoot(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return true;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (clean == QLatin1String("/"))
+        return true;
+    const QString home = canonicalHome();
+    return clean == QDir::cleanPath(QDir::homePath()) || clean == home || resolvedPath(path) == home;
+}
+
+QMutex rootsMutex;
+QStringList& ownedRoots()
+{
+    static QStringList roots;
+    return roots;
+}
+
+QString canonicalRoot(const QString& root)
+{
+    const QString canonical = QFileInfo(root).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(root).absoluteFilePath()) : canonical;
+}
+
+int pathLevels(const QString& clean)
+{
+    return int(clean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
+}
+
+bool keepFileTimes(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    QFile::setPermissions(target, info.permissions());
+    QFile file(target);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    return file.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+qint64 GetFileLength(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+bool IsDirectory(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+bool IsFolder(const QString& path)
+{
+    return IsDirectory(path);
+}
+
+bool CopyOneFile(const QString& source, const QString& target, bool failIfExists)
+{
+    if (failIfExists && FileExists(target))
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit())
+        return false;
+    keepFileTimes(source, target);
+    return true;
+}
+
+bool CopyFolderTree(const QString& source, const QString& target, bool failIfExists)
+{
+    bool complete = QDir().mkpath(target);
+    for (const QFileInfo& entry : listEntries(source)) {
+        const QString to = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink()) {
+            complete = false;
+        } else if (entry.isDir()) {
+            complete = CopyFolderTree(entry.filePath(), to, failIfExists) && complete;
+        } else if (failIfExists && FileExists(to)) {
+            continue;
+        } else {
+            complete = CopyOneFile(entry.filePath(), to, false) && complete;
+        }
+    }
+    return complete;
+}
+
+bool MoveFolderTree(const QString& source, const QString& target)
+{
+    if (!CopyFolderTree(source, target, false))
+        return false;
+    return SafeDeleteFolder(source);
+}
+
+bool DeleteFolderTree(const QString& folder, bool removeItself)
+{
+    if (isGuardedRoot(folder))
+        return false;
+    const QFileInfo self(folder);
+    if (self.isSymLink())
+        return removeItself && QFile::remove(folder);
+    bool complete = true;
+    for (const QFileInfo& entry : listEntries(folder)) {
+        if (!entry.isSymLink() && entry.isDir())
+            complete = DeleteFolderTree(entry.filePath(), true) && complete;
+        else
+            complete = QFile::remove(entry.filePath()) && complete;
+    }
+    if (removeItself)
+        complete = QDir().rmdir(folder) && complete;
+    return complete;
+}
+
+void SetOwnedFolderRoots(const QStringList& roots)
+{
+    QMutexLocker lock(&rootsMutex);
+    ownedRoots() = roots;
+}
+
+void AddOwnedFolderRoot(const QString& root)
+{
+    QMutexLocker lock(&rootsMutex);
+    if (!ownedRoots().contains(root))
+        ownedRoots().append(root);
+}
+
+QStringList OwnedFolderRoots()
+{
+    QMutexLocker lock(&rootsMutex);
+    return ownedRoots();
+}
+
+bool IsSafeToDeleteFolder(const QString& folder)
+{
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isAbsolute() || isGuardedRoot(folder))
+        return false;
+    const QString resolved = resolvedPath(folder);
+    if (pathLevels(resolved) < 3)
+        return false;
+    const QString home = canonicalHome();
+    for (const QString& root : OwnedFolderRoots()) {
+        if (root.trimmed().isEmpty())
+            continue;
+        const QString base = canonicalRoot(root);
+        if (base == QLatin1String("/") || base == home || pathLevels(base) < 2)
+            continue;
+        if (resolved.startsWith(base + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+bool SafeDeleteFolder(const QString& folder)
+{
+    if (!IsSafeToDeleteFolder(folder)) {
+        ShowAppMessageBox(QStringLiteral("SOMETHING WENT TERRIBLY WRONG HERE: PATH = '") + folder
+                              + QLatin1Char('\''),
+                          MessageStyleInformation);
+        return false;
+    }
+    return DeleteFolderTree(folder, true);
+}
+
+bool RecycleFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFile::moveToTrash(path);
+}
+
+bool RecycleFolderTree(const QString& folder)
+{
+    if (isGuardedRoot(folder))
+        return false;
+    return QFile::moveToTrash(folder);
+}
+
+int DeleteMatchingFiles(const QString& pathWithPattern)
+{
+    const qsizetype cut = lastSeparator(pathWithPattern);
+    const QString folder = cut < 0 ? QStringLiteral(".") : pathWithPattern.left(cut == 0 ? 1 : cut);
+    const QString pattern = pathWithPattern.mid(cut + 1);
+    if (pattern.isEmpty())
+        return 0;
+    const QFileInfoList matches = QDir(folder).entryInfoList(
+        {pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    int tried = 0;
+    for (const QFileInfo& entry : matches) {
+        if (!entry.isSymLink() && entry.isDir())
+            continue;
+        QFile::remove(entry.filePath());
+        ++tried;
+    }
+    return tried;
+}
+
+int RenameReplacing(const QString& source, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return 0;
+    const int error = errno;
+    if (error != EXDEV)
+        return error;
+    if (!QFileInfo(source).isFile() || QFileInfo(source).isSymLink())
+        return error;
+    if (!CopyOneFile(source, target, false))
+        return EIO;
+    return QFile::remove(source) ? 0 : EIO;
+}
+
+double GetFolderSize(const QString& folder, bool inMegabytes)
+{
+    double total = 0;
+    for (const QFileInfo& entry : listEntries(folder)) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir())
+            total += GetFolderSize(entry.filePath(), false);
+        else
+            total += double(entry.size());
+    }
+    return inMegabytes ? total / double(1 << 20) : total;
+}
+
+void MakeSafeFileName(QString& text, const QString& replacement, bool keepBlanks)
+{
+    static const QString kNotAllowed = QStringLiteral(":/\\?*\"%><|");
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : std::as_const(text)) {
+        if (kNotAllowed.contains(c))
+            out += replacement;
+        else if (!keepBlanks && c == QLatin1Char(' '))
+            out += QLatin1Char('_');
+        else
+            out += c;
+    }
+    text = out;
+}
+
+QString SafeFileName(const QString& text, const QString& replacement, bool keepBlanks)
+{
+    QString copy = text;
+    MakeSafeFileName(copy, replacement, keepBlanks);
+    return copy;
+}
+
+void CopyFilterString(QStringList& list, const QString& text)
+{
+    list.clear();
+    AppendFilterString(list, text);
+}
+
+void AppendFilterString(QStringList& list, const QString& text)
+{
+    if (!text.isEmpty())
+        list.append(text);
+}
+
+QString ToDialogFilter(const QStringList& list)
+{
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
+        QString display = list[i].trimmed();
+        if (display.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = display.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                display = display.left(open).trimmed();
+        }
+        const QStringList patterns = list[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        filters.append(display + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString GetContainingFolder(const QString& path)
+{
+    return IsDirectory(path) ? path : GetFolderPart(path);
+}
+
+QString GetFolderPart(const QString& path)
+{
+    const qsizetype cut = lastSeparator(path);
+    return cut < 0 ? QString() : path.left(cut);
+}
+
+QString GetFolderOfPath(const QString& path)
+{
+    return GetFolderPart(path);
+}
+
+QString GetParentFolder(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.endsWith(QLatin1Char('/')) || trimmed.endsWith(QLatin1Char('\\')))
+        trimmed.chop(1);
+    return GetFolderPart(trimmed);
+}
+
+void RemoveLastPathPart(QString& path)
+{
+    const qsizetype cut = lastSeparator(path);
+    if (cut <= 0)
+        return;
+    if (cut == 2 && path.at(1) == QLatin1Char(':'))
+        return;
+    path.truncate(cut);
+}
