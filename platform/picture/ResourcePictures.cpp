@@ -1,0 +1,123 @@
+#include "platform/picture/ResourcePictures.h"
+
+#include "platform/picture/artwork/CaseArtwork.h"
+#include "platform/picture/artwork/ControlArtwork.h"
+#include "platform/picture/artwork/IconArtwork.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <functional>
+
+namespace {
+
+using Drawer = std::function<QImage()>;
+
+struct Entry
+{
+    const char* name;
+    Drawer draw;
+};
+
+const std::vector<Entry>& Entries()
+{
+    static const std::vector<Entry> entries = {
+        // Message box and notices.
+        {"IDP_ERROR", DrawErrorIcon},
+        {"IDP_QUESTION", DrawQuestionIcon},
+        {"IDP_EXCLAMATION", DrawExclamationIcon},
+        {"IDP_INFORMATION", DrawInformationIcon},
+        {"IDP_HOTFIX", DrawHotfixIcon},
+        {"IDP_WHITE_CLOSE", DrawWhiteClose},
+        // Progress window pictures.
+        {"IDP_WWW", DrawWebIcon},
+        {"IDP_RED_CLOCK", DrawClockIcon},
+        {"IDP_TOOLBOX", DrawToolboxIcon},
+        // Basic controls.
+        {"IDP_CHECKED_DARK", [] { return DrawCheckBoxDark(true); }},
+        {"IDP_UNCHECKED_DARK", [] { return DrawCheckBoxDark(false); }},
+        {"IDP_BARBER_POLE", DrawBarberPoleTile},
+        {"IDP_BARBER_BLUE", [] { return DrawProgressTile(true); }},
+        {"IDP_BARBER_GRAY", [] { return DrawProgressTile(false); }},
+        // Picture buttons.
+        {"IDP_IMDB", DrawImdbLogo},
+        {"IDP_TMDB_BUTTON", DrawTmdbLogo},
+        {"IDP_ARROW_LEFT", [] { return DrawArrow(false, false); }},
+        {"IDP_ARROW_LEFT_HILIGHTED", [] { return DrawArrow(false, true); }},
+        {"IDP_ARROW_RIGHT", [] { return DrawArrow(true, false); }},
+        {"IDP_ARROW_RIGHT_HILIGHTED", [] { return DrawArrow(true, true); }},
+        {"IDP_ARROW_UP", DrawArrowUp},
+        // Rating stars.
+        {"IDP_GRAYSTAR", [] { return DrawStar(0x5A5A5A, 0x444444); }},
+        {"IDP_GOLDSTAR", [] { return DrawStar(0xF5C518, 0xC89B00); }},
+        {"IDP_GREENSTAR", [] { return DrawStar(0x4CC25A, 0x2E8B3A); }},
+        {"IDP_ORANGESTAR", [] { return DrawStar(0xFF9A1F, 0xD06A00); }},
+        // Movie cases, glows and marks.
+        {"IDP_DVDBOX", [] { return DrawCaseArt(CaseArt::DvdBox); }},
+        {"IDP_BLURAYBOX", [] { return DrawCaseArt(CaseArt::BluRayBox); }},
+        {"IDP_4KBOX", [] { return DrawCaseArt(CaseArt::UltraHdBox); }},
+        {"IDP_3DBOX", [] { return DrawCaseArt(CaseArt::ThreeDBox); }},
+        {"IDP_HDDVDBOX", [] { return DrawCaseArt(CaseArt::HdDvdBox); }},
+        {"IDP_TVBOX", [] { return DrawCaseArt(CaseArt::TvSeriesBox); }},
+        {"IDP_COLLECTIONBOX", [] { return DrawCaseArt(CaseArt::CollectionBox); }},
+        {"IDG_STEELBOOK", [] { return DrawCaseArt(CaseArt::Steelbook); }},
+        {"IDG_DVDSTEELBOOK", [] { return DrawCaseArt(CaseArt::DvdSteelbook); }},
+        {"IDP_CDCASE", [] { return DrawCaseArt(CaseArt::CdCase); }},
+        {"IDP_VHS_CASE", [] { return DrawCaseArt(CaseArt::VhsCase); }},
+        {"IDP_VHS_GAP", [] { return DrawCaseArt(CaseArt::VhsGap); }},
+        {"IDP_FAVORITE", DrawFavoriteHeart},
+        {"IDP_SELECTION_GOLD", [] { return DrawSelectionGlowArt(0xFFD700); }},
+        {"IDP_SELECTION_GREEN", [] { return DrawSelectionGlowArt(0x3CD23C); }},
+        {"IDP_SELECTION_ORANGE", [] { return DrawSelectionGlowArt(0xFF8C00); }},
+        {"IDP_SELECTION_RED", [] { return DrawSelectionGlowArt(0xE8262E); }},
+        {"IDP_SELECTION_BLUE", [] { return DrawSelectionGlowArt(0x2A8CFF); }},
+        {"IDP_SELECTION_WHITE", [] { return DrawSelectionGlowArt(0xFFFFFF); }},
+        {"IDP_SELECTION_BLACK", [] { return DrawSelectionGlowArt(0x000000); }},
+        // Result picker stand-ins.
+        {"IDP_NO_POSTER", DrawNoPosterIcon},
+        {"IDP_NO_PHOTO", DrawNoPhotoIcon},
+    };
+    return entries;
+}
+
+QMutex cacheMutex;
+
+QHash<QString, QImage>& Cache()
+{
+    static QHash<QString, QImage> cache;
+    return cache;
+}
+
+} // namespace
+
+bool LoadResourcePicture(const QString& name, Picture& picture)
+{
+    {
+        QMutexLocker lock(&cacheMutex);
+        const auto cached = Cache().constFind(name);
+        if (cached != Cache().constEnd()) {
+            picture.SetImage(cached.value());
+            return true;
+        }
+    }
+    for (const Entry& entry : Entries()) {
+        if (name != QLatin1String(entry.name))
+            continue;
+        // Straight-alpha RGBA, as the decoders deliver PNG pictures.
+        const QImage image = entry.draw().convertToFormat(QImage::Format_RGBA8888);
+        QMutexLocker lock(&cacheMutex);
+        Cache().insert(name, image);
+        picture.SetImage(image);
+        return true;
+    }
+    picture.Clear();
+    return false;
+}
+
+QStringList ResourcePictureNames()
+{
+    QStringList names;
+    for (const Entry& entry : Entries())
+        names << QString::fromLatin1(entry.name);
+    return names;
+}

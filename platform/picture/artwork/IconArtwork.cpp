@@ -1,0 +1,193 @@
+#include "platform/picture/artwork/IconArtwork.h"
+
+#include "platform/picture/artwork/Canvas.h"
+#include "platform/picture/artwork/Lettering.h"
+
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+
+namespace {
+
+constexpr double Size = MessageIconSize;
+
+void DrawShadedDisc(QPainter& painter, unsigned int light, unsigned int dark)
+{
+    QRadialGradient shade(QPointF(Size * 0.38, Size * 0.32), Size * 0.62);
+    shade.setColorAt(0, Rgb(light));
+    shade.setColorAt(1, Rgb(dark));
+    painter.setPen(QPen(Rgb(dark), 2));
+    painter.setBrush(shade);
+    painter.drawEllipse(QRectF(6, 6, Size - 12, Size - 12));
+}
+
+void DrawExclamationMark(QPainter& painter, const QRectF& area, const QColor& colour)
+{
+    const double barWidth = area.width() * 0.22;
+    const double x = area.center().x() - barWidth / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(x, area.top(), barWidth, area.height() * 0.62), barWidth / 2,
+                            barWidth / 2);
+    painter.drawEllipse(QRectF(x, area.bottom() - barWidth, barWidth, barWidth));
+}
+
+} // namespace
+
+QImage DrawErrorIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    DrawShadedDisc(painter, 0xF2555A, 0xB3141B);
+    painter.setPen(QPen(Qt::white, 11, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(36, 36), QPointF(76, 76));
+    painter.drawLine(QPointF(76, 36), QPointF(36, 76));
+    return image;
+}
+
+QImage DrawQuestionIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    DrawShadedDisc(painter, 0x5FA8F0, 0x1F5FA8);
+    DrawLettering(painter, QStringLiteral("?"), QRectF(30, 24, 52, 64), Qt::white, 0.2);
+    return image;
+}
+
+QImage DrawExclamationIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    QPainterPath triangle;
+    triangle.moveTo(Size / 2, 10);
+    triangle.lineTo(Size - 6, Size - 14);
+    triangle.lineTo(6, Size - 14);
+    triangle.closeSubpath();
+    painter.setPen(QPen(Rgb(0xC98A00), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Rgb(0xF7B928));
+    painter.drawPath(triangle);
+    DrawExclamationMark(painter, QRectF(Size / 2 - 20, 36, 40, 50), Rgb(0x2B2B2B));
+    return image;
+}
+
+QImage DrawInformationIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    DrawShadedDisc(painter, 0x5FA8F0, 0x1F5FA8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(Size / 2 - 7, 24, 14, 14));
+    painter.drawRoundedRect(QRectF(Size / 2 - 7, 45, 14, 44), 5, 5);
+    return image;
+}
+
+QImage DrawHotfixIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    DrawShadedDisc(painter, 0x6CCB6C, 0x2E7D32);
+    painter.translate(Size / 2, Size / 2);
+    painter.rotate(-45);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(-6, -8, 12, 42), 5, 5);
+    QPainterPath head;
+    head.addEllipse(QPointF(0, -18), 16, 16);
+    QPainterPath jaw;
+    jaw.addRect(QRectF(-6, -40, 12, 22));
+    painter.drawPath(head.subtracted(jaw));
+    return image;
+}
+
+QImage DrawWebIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    DrawShadedDisc(painter, 0x6FC3F7, 0x1565C0);
+    painter.setPen(QPen(Rgb(0xFFFFFF, 200), 3));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF globe(6, 6, Size - 12, Size - 12);
+    painter.drawEllipse(globe.adjusted(28, 0, -28, 0));
+    painter.drawLine(QPointF(Size / 2, 6), QPointF(Size / 2, Size - 6));
+    for (double latitude : {0.3, 0.5, 0.7}) {
+        const double y = 6 + (Size - 12) * latitude;
+        const double half = qSqrt(qMax(0.0, 0.25 - (latitude - 0.5) * (latitude - 0.5))) * (Size - 12);
+        painter.drawLine(QPointF(Size / 2 - half, y), QPointF(Size / 2 + half, y));
+    }
+    return image;
+}
+
+QImage DrawClockIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(0xB71C1C));
+    painter.drawEllipse(QRectF(8, 4, 30, 30));
+    painter.drawEllipse(QRectF(Size - 38, 4, 30, 30));
+    painter.setPen(QPen(Rgb(0x8E0000), 4));
+    painter.setBrush(Rgb(0xE53935));
+    painter.drawEllipse(QRectF(12, 14, Size - 24, Size - 24));
+    painter.setBrush(Rgb(0xFFFFFF));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(22, 24, Size - 44, Size - 44));
+    const QPointF centre(Size / 2, 14 + (Size - 24) / 2);
+    painter.setPen(QPen(Rgb(0x212121), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre, centre + QPointF(0, -24));
+    painter.drawLine(centre, centre + QPointF(17, 10));
+    return image;
+}
+
+QImage DrawToolboxIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    painter.setPen(QPen(Rgb(0x616161), 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(38, 20, 36, 22), 5, 5);
+    painter.setPen(QPen(Rgb(0x8E0000), 3));
+    painter.setBrush(Rgb(0xD32F2F));
+    painter.drawRoundedRect(QRectF(8, 36, Size - 16, Size - 52), 8, 8);
+    painter.setBrush(Rgb(0xB71C1C));
+    painter.drawRect(QRectF(8, 58, Size - 16, 8));
+    painter.setBrush(Rgb(0xBDBDBD));
+    painter.setPen(QPen(Rgb(0x757575), 2));
+    painter.drawRoundedRect(QRectF(Size / 2 - 9, 54, 18, 16), 3, 3);
+    return image;
+}
+
+QImage DrawNoPosterIcon()
+{
+    QImage image = NewCanvas(68, 100);
+    SmoothPainter painter(&image);
+    painter.fillRect(image.rect(), Rgb(0x3C3C3C));
+    painter.setPen(QPen(Rgb(0x5A5A5A), 2));
+    painter.drawRect(QRectF(1, 1, 66, 98));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(0x6A6A6A));
+    painter.drawRoundedRect(QRectF(14, 34, 40, 30), 3, 3);
+    painter.setBrush(Rgb(0x3C3C3C));
+    for (int i = 0; i < 4; ++i) {
+        painter.drawRect(QRectF(17 + i * 9.5, 37, 5, 4));
+        painter.drawRect(QRectF(17 + i * 9.5, 57, 5, 4));
+    }
+    return image;
+}
+
+QImage DrawNoPhotoIcon()
+{
+    QImage image = NewCanvas(68, 100);
+    SmoothPainter painter(&image);
+    painter.fillRect(image.rect(), Rgb(0x3C3C3C));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(0x6A6A6A));
+    painter.drawEllipse(QRectF(20, 18, 28, 32));
+    QPainterPath shoulders;
+    shoulders.moveTo(6, 100);
+    shoulders.cubicTo(6, 66, 22, 56, 34, 56);
+    shoulders.cubicTo(46, 56, 62, 66, 62, 100);
+    shoulders.closeSubpath();
+    painter.drawPath(shoulders);
+    return image;
+}

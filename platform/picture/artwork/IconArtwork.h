@@ -1,0 +1,17 @@
+#pragma once
+// Built-in large icons: the message box's four kinds and the update notice,
+// the pictures of the progress window and the result picker's stand-ins.
+#include <QImage>
+
+inline constexpr int MessageIconSize = 112;
+
+QImage DrawErrorIcon();        // red disc with a white cross
+QImage DrawQuestionIcon();     // blue disc with a question mark
+QImage DrawExclamationIcon();  // amber triangle with an exclamation mark
+QImage DrawInformationIcon();  // blue disc with an "i"
+QImage DrawHotfixIcon();       // green disc with a wrench
+QImage DrawWebIcon();          // globe
+QImage DrawClockIcon();        // red alarm clock
+QImage DrawToolboxIcon();      // red tool box
+QImage DrawNoPosterIcon();     // 68 x 100 grey poster with a film strip
+QImage DrawNoPhotoIcon();      // 68 x 100 grey portrait silhouette
