@@ -1,0 +1,43 @@
+#pragma once
+// The single-instance check: the first instance of the user holds a lock
+// file and listens on a local socket beside it (both in the user's private
+// runtime folder); a later start finds the lock, asks the first instance to
+// come to the front and reports that another instance runs, touching no file
+// of the program.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // folder: where the lock and socket live; empty means the user's runtime
+    // folder (or the private temporary folder when there is none).
+    explicit SingleInstance(const QString& folder = QString(), const QString& name = QStringLiteral("kivo"),
+                            QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process is the first instance (it now holds the lock and
+    // listens); false when another instance runs, which has been asked to
+    // come to the front.
+    bool Start();
+    bool IsPrimary() const { return m_primary; }
+
+signals:
+    // Another start asked this instance to come to the front.
+    void activationRequested();
+
+private:
+    void AcceptConnection();
+    bool AskPrimaryToActivate();
+
+    QString m_lockPath;
+    QString m_socketPath;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    bool m_primary = false;
+};
