@@ -8,6 +8,7 @@
 #include "vocabulary/OtherTables.h"
 #include "vocabulary/VideoTables.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <gtest/gtest.h>
@@ -204,6 +205,20 @@ TEST(VocabularyTables, CustomLanguageSlotsHaveOnlyACode)
         EXPECT_FALSE(CountryNames[index].isEmpty());
         EXPECT_FALSE(CountryFlagIds[index].isEmpty());
     }
+}
+
+TEST(VocabularyTables, CountriesWithoutAFlagPicture)
+{
+    QList<int> withoutFlag;
+    for (int index = 0; index < CountryCount; ++index) {
+        if (CountryFlagIds[index] == u"IDP_FLAG_XXX")
+            withoutFlag << index;
+    }
+    EXPECT_EQ(withoutFlag, QList<int>({57, 58, 59, 60, 62, 63, 65, 67, 68, 69, 70}));
+    // Former countries borrow the flag of their successor.
+    EXPECT_EQ(CountryFlagIds[61], u"IDP_FLAG_RUSSIA");
+    EXPECT_EQ(CountryFlagIds[64], u"IDP_FLAG_GERMANY");
+    EXPECT_EQ(CountryFlagIds[66], u"IDP_FLAG_GERMANY");
 }
 
 TEST(VocabularyTables, LanguageOrdersNameValidIndexes)
