@@ -1,0 +1,37 @@
+#pragma once
+// The program's own movie clipboard: snapshots of copied or cut movies and
+// the folder of the database they came from, kept across a switch of the
+// database. User-interface thread.
+#include "collection/MovieSnapshot.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The exit calls RemoveAll while the folder getters still work; destroying
+// the object only frees the snapshots.
+class MovieClipboard
+{
+public:
+    // Loads a new snapshot of the movie and appends it; returns its position.
+    int Add(int movie, bool withPictures, bool copy);
+    // Deletes every snapshot and the clipboard folder with its contents.
+    void RemoveAll();
+    int GetCount() const { return static_cast<int>(m_snapshots.size()); }
+    // A position outside the list throws std::invalid_argument.
+    MovieSnapshot& GetAt(int position);
+    QString GetSourceDatabase() const { return m_sourceFolder; }
+    void SetSourceDatabase(const QString& folder) { m_sourceFolder = folder; }
+
+private:
+    std::vector<std::unique_ptr<MovieSnapshot>> m_snapshots;
+    QString m_sourceFolder;
+};
+
+// The one process-wide clipboard.
+MovieClipboard& TheMovieClipboard();
+
+// The delete half of a cut: the record goes (deleted with the setting
+// Renumber on, else cleared) with its pictures and series folder, never its
+// media files.
+void RemoveCutMovie(int movie);

@@ -1,0 +1,69 @@
+#pragma once
+// Record operations on the movie store: new, insert, clear and delete
+// records, running numbers, the watched state and the per-collection watched
+// cache, new ids and keys, the common predicates and the helpers that take a
+// looked-up value only when it carries information. User-interface thread
+// only (see MovieStore.h); an index outside the columns throws
+// std::invalid_argument.
+#include <QString>
+
+// Writes the default of every column at the index; an index equal to the slot
+// count appends a slot. A new slot gets the last running number + 1 (1 for
+// the first slot); an existing slot keeps its running number.
+void SetDefaultRecord(int movie);
+int AppendDefaultRecord();
+// The first slot with an empty title; the slot count when there is none.
+int FindFreeMovieSlot();
+int AddMovieRecord();
+// Inserts a default record before the index (0 .. slot count) and renumbers
+// the later slots.
+void InsertRecord(int movie);
+
+// What ClearRecord and DeleteRecord do with the movie's media files.
+enum class MediaFiles
+{
+    FollowSetting, // recycled when the setting DeleteMediaFiles is on
+    Keep           // never touched (the delete half of a cut)
+};
+
+// Deletes the movie's pictures, series folder and (by the policy) its media,
+// empties its columns; the slot stays as a free slot.
+void ClearRecord(int movie, MediaFiles media = MediaFiles::FollowSetting);
+// Deletes the movie's files and removes its slot from every column.
+void DeleteRecord(int movie, MediaFiles media = MediaFiles::FollowSetting);
+// Removes the element at the index from each of the 60 columns, nothing else.
+void RemoveRecordColumns(int movie);
+// Empties the columns, the all-movies and result rows, the person, tag and
+// collection lists and the custom lists; LastMovieId becomes 0.
+void ClearAllRecords();
+// Sets MovieCount to the number of slots with a title.
+void CountMovies();
+
+void MarkMoviePlayed(int movie);
+void SetWatchedState(int movie, bool watched);
+void SetCollectionWatched(qint32 collectionId, bool watched);
+int ComputeCollectionWatched(int movie);
+bool IsCollectionWatched(int movie);
+// The largest id <= 999999 not in collectionIds.
+qint32 NewCollectionId();
+// The first "x%06d" key that no actor has.
+QString NewActorKey();
+
+bool IsWatched(int movie);
+int GetPlayCount(int movie);
+bool IsFavorite(int movie);
+void SetFavorite(int movie, bool favorite);
+bool IsLocked(int movie); // -1 gives false
+bool Is3D(int movie);
+bool IsTVSeries(int movie);
+bool IsCompleteSeries(int movie);
+bool IsInCollection(int movie); // -1 gives false
+bool IsLoaned(int movie);
+bool HasDriveLabelLocation(int movie);
+bool StartsWithBracket(const QString& text);
+
+// Store the value only when it carries information; true when stored.
+bool TakePositiveInt(int& target, int value);
+bool TakePositiveInt(quint32& target, int value);
+bool TakePositiveDouble(double& target, double value);
+bool TakeNonEmptyText(QString& target, const QString& value);

@@ -1,0 +1,280 @@
+#include "collection/SortKeys.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/ColumnTexts.h"
+#include "collection/DateTexts.h"
+#include "collection/FieldTexts.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/NameLookups.h"
+#include "collection/RecordOperations.h"
+#include "collection/StoreClock.h"
+#include "collection/TextCollation.h"
+#include "collection/TextUtilities.h"
+#include "collection/TitleTexts.h"
+
+#include <QCollatorSortKey>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What every key of one sort reads besides the movie: taken once per sort.
+struct KeyContext
+{
+    int sortDirection;
+    int numberDisplayMode;
+    int sortOnLoanDuration;
+    int showSeenMode;
+    int sortInGroupsMode;
+    bool groupTitles;
+    bool ignorePrefix;
+    bool showCollections;
+    bool secondaryColumn;
+    QString copyOfMark;
+
+    static KeyContext Current()
+    {
+        const AppSettings& set = Settings();
+        return {set.SortDirection,
+                set.NumberDisplayMode,
+                set.SortOnLoanDuration,
+                set.ShowSeenMode,
+                set.SortInGroupsMode,
+                Views().ShowCollectionRows || set.UseGroupsWhenSortingTitles || set.ShowCollections,
+                set.IgnorePrefixOnTitleSort != 0,
+                set.ShowCollections != 0,
+                set.SortSecondaryColumn != 0,
+                GetText(3269) + QChar(' ')};
+    }
+
+    const char* Filler(const char* descending, const char* ascending) const
+    {
+        return sortDirection == 1 ? descending : ascending;
+    }
+};
+
+QString TitleKey(const KeyContext& c, int movie, bool plainTitles)
+{
+    const MovieStore& s = Store();
+    QString key;
+    const qint32 collection = s.collectionId.Signed(movie);
+    if (plainTitles || !c.groupTitles || collection == -1) {
+        key = GetDisplayTitle(movie, true);
+    } else {
+        key = GetCollectionSortName(collection);
+        switch (c.sortInGroupsMode) {
+        case 1: key += QString::asprintf("%06d", movie); break;
+        case 2: key += s.year[movie]; break;
+        case 3: key += QString::asprintf("%04d", 9999 - TextToInt(s.year[movie])); break;
+        default: key += GetDisplayTitle(movie, true); break;
+        }
+        if (c.ignorePrefix)
+            RemoveTitlePrefix(key);
+    }
+    if (key.contains(c.copyOfMark))
+        key.remove(c.copyOfMark);
+    return key;
+}
+
+QString RatingKey(const KeyContext& c, quint32 rating)
+{
+    int r = static_cast<int>(rating);
+    if (r >= 1000)
+        r -= 1000;
+    if (r == 100)
+        return QStringLiteral("x");
+    if (r == 0 && c.sortDirection == 0)
+        return QStringLiteral("y");
+    return QString::asprintf("%02d", r);
+}
+
+QString FilledOr(const KeyContext& c, const QString& value, const char* descending, const char* ascending)
+{
+    return value.isEmpty() ? QString::fromLatin1(c.Filler(descending, ascending)) : value;
+}
+
+QString RuleKey(const KeyContext& c, int type, int movie, bool plainTitles)
+{
+    const MovieStore& s = Store();
+    switch (type) {
+    case ColumnId::Number:
+        if (c.numberDisplayMode == 2)
+            return FilledOr(c, s.customNumber[movie], "     ", "~~~~~");
+        if (c.numberDisplayMode == 1)
+            return QString::asprintf("%06d", movie + 1);
+        return QString::asprintf("%06d", s.runningNumber.Signed(movie));
+    case ColumnId::Title: return TitleKey(c, movie, plainTitles);
+    case ColumnId::Year: return FilledOr(c, s.year[movie], "AAAA", "****");
+    case ColumnId::Runtime:
+        return s.runningTime[movie] == 0 ? QString::fromLatin1(c.Filler("AAAAAA", "******"))
+                                         : QString::asprintf("%06d", s.runningTime.Signed(movie));
+    case ColumnId::Loaned: {
+        const QString& loan = s.loan[movie];
+        if (!c.sortOnLoanDuration)
+            return loan.left(loan.indexOf(QChar('|')) < 0 ? loan.size() : loan.indexOf(QChar('|')));
+        const QDate date = DateFromYmdText(GetLoanDate(loan));
+        if (!date.isValid())
+            return {};
+        return QString::asprintf("%04d", WholeDaysBetween(date.startOfDay(), StoreNow()));
+    }
+    case ColumnId::ImdbRating: return RatingKey(c, s.imdbRating[movie]);
+    case ColumnId::UserRating: return RatingKey(c, s.userRating[movie]);
+    case ColumnId::Directors: return DirectorIdsToText(s.directors[movie], true);
+    case ColumnId::Seen: {
+        const QString count = IntToPaddedText(GetPlayCount(movie), 4);
+        if (c.showSeenMode == 0 && !s.lastPlayed[movie].isEmpty())
+            return s.lastPlayed[movie];
+        return count;
+    }
+    case ColumnId::AlsoKnownAs: {
+        const QString& aka = s.alsoKnownAs[movie];
+        return aka.startsWith(QChar('"')) ? aka.mid(1) : aka;
+    }
+    case ColumnId::Discs: return QString::asprintf("%03d", s.discCount.Signed(movie));
+    case ColumnId::DateAdded: return FilledOr(c, s.dateAdded[movie], "00000000", "99999999");
+    case ColumnId::Value: return QString::asprintf("%06d", s.price.Signed(movie));
+    case ColumnId::FileSize:
+        return s.fileSize[movie] == 0 ? QString::fromLatin1(c.Filler("AAAAAAAAA", "*********"))
+                                      : QString::asprintf("%09d", s.fileSize.Signed(movie));
+    case ColumnId::CustomField1: return s.customField1[movie];
+    case ColumnId::CustomField2: return s.customField2[movie];
+    case ColumnId::Awards: {
+        const AwardCounts a = ReadAwardCode(s.awards[movie]);
+        const int weight = 10 * (a.wins + a.globes + a.baftas) + a.nominations;
+        return weight > 0 ? QString::asprintf("%04d", weight) : QString::fromLatin1(c.Filler("0000", "9999"));
+    }
+    case ColumnId::LastPlayed: return FilledOr(c, s.lastPlayed[movie], "00000000", "99999999");
+    case ColumnId::Top250:
+        return s.top250.Signed(movie) < 1 ? QString::fromLatin1(c.Filler("0000", "9999"))
+                                          : QString::asprintf("%04d", s.top250.Signed(movie));
+    case ColumnId::CriticsScore: {
+        int critics = static_cast<int>((s.scores[movie] / 1000) % 1000);
+        if (critics == 999)
+            return QString::fromLatin1(c.Filler("AAA", "///"));
+        if (critics >= 100 && critics <= 159)
+            critics -= 100;
+        return QString::asprintf("%03d", critics);
+    }
+    case ColumnId::Version: {
+        const QString text = GetColumnText(ColumnId::Version, movie);
+        return text.isEmpty() ? QString::fromLatin1(c.sortDirection != 0 ? "AAA" : "ZZZ") : text;
+    }
+    case ColumnId::PlayCount:
+        if (c.showCollections && s.collectionId.Signed(movie) != -1)
+            return QString::fromLatin1(c.Filler("AAAAAAAA", "////////"));
+        return IntToPaddedText(GetPlayCount(movie), 8);
+    default: return GetColumnText(type, movie, 0, 0, false, -1, true);
+    }
+}
+
+QString SortKey(const KeyContext& c, int type, int movie, bool plainTitles)
+{
+    QString key = RuleKey(c, type, movie, plainTitles);
+    if (key.isEmpty())
+        key = QString::fromLatin1(c.Filler("000", "ZZZ"));
+    if (c.secondaryColumn && type != ColumnId::Number && type != ColumnId::Title
+        && type != ColumnId::Top250)
+        key += QChar(' ') + GetDisplayTitle(movie, false);
+    return key;
+}
+
+// Median-of-three Hoare quicksort of positions into `keys`; "before" means
+// less for direction 0 and greater for direction 1. Recurses into the smaller
+// part only, so the stack stays shallow.
+void QuickSortByKeys(std::vector<int>& order, const std::vector<QCollatorSortKey>& keys,
+                     int direction, int lo, int hi)
+{
+    const auto before = [&](int a, int b) {
+        const int result = keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+        return direction == 1 ? result > 0 : result < 0;
+    };
+    const auto at = [&](int position) { return order[static_cast<std::size_t>(position)]; };
+    const auto swap = [&](int a, int b) {
+        std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
+    };
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (!before(at(lo), at(mid)))
+            swap(lo, mid);
+        if (!before(at(lo), at(hi)))
+            swap(lo, hi);
+        if (!before(at(mid), at(hi)))
+            swap(mid, hi);
+        const int pivot = at(mid);
+        int i = lo - 1;
+        int j = hi + 1;
+        for (;;) {
+            do
+                ++i;
+            while (before(at(i), pivot));
+            do
+                --j;
+            while (before(pivot, at(j)));
+            if (i >= j)
+                break;
+            swap(i, j);
+        }
+        if (j - lo < hi - j) {
+            QuickSortByKeys(order, keys, direction, lo, j);
+            lo = j + 1;
+        } else {
+            QuickSortByKeys(order, keys, direction, j + 1, hi);
+            hi = j;
+        }
+    }
+}
+
+// Sorts `items` by the prepared key texts (parallel to items).
+void SortByKeyTexts(RowArray& items, const std::vector<QString>& texts, int direction)
+{
+    const QCollator collator = MakeUserCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString& text : texts)
+        keys.push_back(collator.sortKey(text));
+    std::vector<int> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    if (order.size() > 1)
+        QuickSortByKeys(order, keys, direction == 1 ? 1 : 0, 0, static_cast<int>(order.size()) - 1);
+    std::vector<qint32> sorted;
+    sorted.reserve(order.size());
+    for (int position : order)
+        sorted.push_back(items[position]);
+    items.items() = std::move(sorted);
+}
+
+} // namespace
+
+QString GetSortKey(int type, int movie, bool plainTitles)
+{
+    return SortKey(KeyContext::Current(), type, movie, plainTitles);
+}
+
+void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
+{
+    const KeyContext context = KeyContext::Current();
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(rows.size()));
+    for (qint32 movie : rows)
+        texts.push_back(SortKey(context, type, movie, plainTitles));
+    SortByKeyTexts(rows, texts, direction);
+}
+
+void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool lastNameFirst)
+{
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(ids.size()));
+    for (qint32 id : ids) {
+        const QString& name = names[id];
+        texts.push_back(lastNameFirst ? LastNameFirst(name) : name);
+    }
+    SortByKeyTexts(ids, texts, direction);
+}
+
+void SwapDWords(RowArray& array, int a, int b)
+{
+    std::swap(array[a], array[b]);
+}

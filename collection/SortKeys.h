@@ -1,0 +1,24 @@
+#pragma once
+// Sort keys and sorting of movies and of person and tag lists. A key is a
+// text built so that the user's locale-aware comparison (TextCollation.h)
+// gives the wanted order: numbers zero-padded, empty values replaced by
+// fillers that depend on the setting SortDirection, awards weighted, titles
+// grouped under their collection. Keys are computed once per movie per sort
+// and kept per call, so sorts may run on several threads at once (under the
+// store's reading rule, MovieStore.h).
+#include "collection/CheckedArray.h"
+
+#include <QString>
+
+// The key of a movie for a sort type (a column id).
+QString GetSortKey(int type, int movie, bool plainTitles);
+
+// Sorts the movie indexes by their keys; direction 0 ascending, 1 descending.
+// Equal keys end in no defined order.
+void SortMovies(RowArray& rows, int type, int direction, bool plainTitles);
+
+// Sorts indexes into names by those names (with lastNameFirst, by
+// LastNameFirst of each name).
+void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool lastNameFirst);
+
+void SwapDWords(RowArray& array, int a, int b);

@@ -1,0 +1,23 @@
+#include "collection/TextCollation.h"
+
+#include "collection/UserLocale.h"
+
+#include <optional>
+
+QCollator MakeUserCollator()
+{
+    QCollator collator(UserLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    return collator;
+}
+
+int CompareTextUserLocale(const QString& a, const QString& b)
+{
+    thread_local std::optional<QCollator> collator;
+    const QLocale locale = UserLocale();
+    if (!collator || collator->locale() != locale)
+        collator = MakeUserCollator();
+    const int result = collator->compare(a, b);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
