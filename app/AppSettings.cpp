@@ -51,6 +51,17 @@ QString textDefault(const SettingEntry& entry)
     return QString::fromUtf16(entry.textDefault);
 }
 
+// The entry of a key that a codec asks for; those keys are unique in the
+// table, so the section is not compared.
+const SettingEntry* findEntry(const char16_t* keyName)
+{
+    for (const SettingEntry& entry : AppSettingsEntries()) {
+        if (QStringView(entry.key) == QStringView(keyName))
+            return &entry;
+    }
+    return nullptr;
+}
+
 int intDefault(const SettingEntry& entry, const SettingsEnvironment& environment)
 {
     return entry.type == SettingType::SystemTextColor ? environment.systemWindowTextColor : entry.intDefault;
@@ -83,7 +94,7 @@ public:
 
     QString storedOrDefault(const char16_t* keyName) const
     {
-        const SettingEntry* entry = FindSettingEntry(QString::fromUtf16(keyName));
+        const SettingEntry* entry = findEntry(keyName);
         return entry ? readText(*entry) : QString();
     }
 

@@ -337,7 +337,8 @@ AppSettings& Settings();
 // A copy of the settings, taken under the settings lock; for workers.
 AppSettings SettingsSnapshot();
 
-// Changes the live settings under the settings lock.
+// Changes the live settings under the settings lock; the change must not
+// call the functions of this header.
 void UpdateSettings(const std::function<void(AppSettings&)>& change);
 
 struct SettingsEnvironment;

@@ -3,7 +3,6 @@
 #include "app/AppSettingsCodecs.h"
 #include "app/LanguageTable.h"
 
-#include <QStringView>
 
 namespace {
 
@@ -462,13 +461,4 @@ const SettingEntry kEntries[] = {
 std::span<const SettingEntry> AppSettingsEntries()
 {
     return kEntries;
-}
-
-const SettingEntry* FindSettingEntry(const QString& key)
-{
-    for (const SettingEntry& entry : kEntries) {
-        if (QStringView(entry.key) == key)
-            return &entry;
-    }
-    return nullptr;
 }

@@ -92,6 +92,3 @@ struct SettingEntry
 // Every setting of AppSettings, in SaveSettings order; settings that are
 // never written follow the written ones.
 std::span<const SettingEntry> AppSettingsEntries();
-
-// The entry of a key (sections are not compared); null when none.
-const SettingEntry* FindSettingEntry(const QString& key);

@@ -6,6 +6,8 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/AppSettingsTable.h"
 #include "app/AppSettingsWebSources.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
 #include "tests/app/support/IsolatedHome.h"
 #include "tests/app/support/TextFixtures.h"
@@ -581,6 +583,23 @@ TEST_F(AppSettingsTest, WebSourcesStayOutOfTheFileUntilChanged)
     SaveSettings();
     EXPECT_EQ(GetSettingString(QStringLiteral("WebSources"), QStringLiteral("TvdbApiKey"), QString()),
               QStringLiteral("4C7E21B9-A05D-4F3A-8E62-D19B7C40A5F8"));
+}
+
+TEST_F(AppSettingsTest, DefaultEnvironmentOfTheProgram)
+{
+    LanguageTable::Instance().LoadBuiltInTexts();
+    SetCountryIndexLookup([](const QString& name) { return name == QStringLiteral("France") ? 11 : -1; });
+    const SettingsEnvironment e = DefaultSettingsEnvironment();
+    SetCountryIndexLookup(nullptr);
+    EXPECT_EQ(e.documentsFolder, GetMyDocumentsFolder());
+    EXPECT_EQ(e.defaultDataLocation, GetMyDocumentsFolder() + QStringLiteral("/KIVO"));
+    EXPECT_EQ(e.systemWindowTextColor, 0) << "black without a GUI";
+    EXPECT_EQ(e.customFieldName, QStringLiteral("Custom Field"));
+    ASSERT_TRUE(e.countryIndexOfName);
+    EXPECT_EQ(e.countryIndexOfName(QStringLiteral("France")), 11);
+    ASSERT_TRUE(e.currentLanguage);
+    EXPECT_EQ(e.currentLanguage(), LanguageTable::Instance().GetCurrentLanguage());
+    EXPECT_EQ(e.programVersion, 540);
 }
 
 TEST_F(AppSettingsTest, SaveCallsTheRegisteredHooks)
