@@ -1,0 +1,116 @@
+// Waiting without freezing, the monitor list, and smooth-text measurement.
+#include "platform/UiThread.h"
+#include "ui/DrawingHelpers.h"
+#include "ui/MessagePump.h"
+#include "ui/MonitorList.h"
+#include "tests/ui/support/UiTestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(MessagePump, ZeroReturnsAtOnceWithoutHandlingEvents)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    PumpMessagesFor(0);
+    EXPECT_FALSE(ran);
+    PumpMessagesFor(1);
+    EXPECT_TRUE(ran);
+}
+
+TEST(MessagePump, WaitsAtLeastTheTimeAndHandlesEventsMeanwhile)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(2);
+    QElapsedTimer clock;
+    clock.start();
+    PumpMessagesFor(40);
+    EXPECT_GE(clock.elapsed(), 40);
+    EXPECT_GT(ticks, 2);
+}
+
+TEST(MessagePump, AWorkerCanUseTheUserInterfaceThreadWhileItWaits)
+{
+    int seenOnUiThread = 0;
+    RunWorkerWhilePumping([&] {
+        for (int i = 0; i < 50; ++i)
+            RunOnUiThread([&] { seenOnUiThread += IsUiThread() ? 1 : 0; });
+    });
+    EXPECT_EQ(seenOnUiThread, 50);
+
+    bool flag = false;
+    QTimer::singleShot(20, [&] { flag = true; });
+    PumpUntil([&] { return flag; }, 5);
+    EXPECT_TRUE(flag);
+}
+
+TEST(MonitorList, PointsBelongToTheFirstMonitorHoldingThem)
+{
+    // A 1920 x 1080 monitor with a 1280 x 1024 one to its right.
+    const MonitorList list({{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+                            {QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1024)}});
+    struct Case
+    {
+        int x, y, index;
+    };
+    const Case cases[] = {{0, 0, 0},     {1919, 1079, 0}, {1920, 0, 1},   {3199, 1023, 1},
+                          {3200, 0, -1}, {0, 1080, -1},   {2000, 1024, -1}, {-1, 0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(list.IndexAtPoint(c.x, c.y), c.index);
+    }
+    // A window straddling both belongs to the monitor holding its centre.
+    EXPECT_EQ(list.IndexOfRect(QRect(1700, 100, 600, 400)), 1);
+    EXPECT_EQ(list.IndexOfRect(QRect(1500, 100, 600, 400)), 0);
+    // Off every monitor: -1, and -1 means the default monitor.
+    EXPECT_EQ(list.IndexOfRect(QRect(5000, 5000, 100, 100)), -1);
+    EXPECT_EQ(list.MonitorRect(-1), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(list.WorkArea(-1), QRect(0, 0, 1920, 1040));
+    EXPECT_EQ(list.MonitorRect(1).width(), 1280);
+    EXPECT_THROW(list.MonitorRect(2), std::out_of_range);
+}
+
+TEST(MonitorList, TheDefaultMonitorHoldsTheOrigin)
+{
+    const MonitorList list({{QRect(-1280, 0, 1280, 1024), {}}, {QRect(0, 0, 800, 600), {}}});
+    EXPECT_EQ(list.DefaultIndex(), 1);
+    EXPECT_EQ(MonitorList({{QRect(100, 100, 800, 600), {}}}).DefaultIndex(), 0);
+    EXPECT_EQ(MonitorList().DefaultIndex(), -1);
+}
+
+TEST(MonitorList, BuiltFromTheScreens)
+{
+    EnumerateMonitors();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_GE(CurrentMonitorList().Count(), 1);
+    QRect rect;
+    GetMonitorRect(GetDefaultMonitorIndex(), rect);
+    EXPECT_EQ(rect, primary->geometry());
+    QWidget window;
+    window.setGeometry(QRect(primary->geometry().topLeft() + QPoint(10, 10), QSize(200, 100)));
+    EXPECT_EQ(GetMonitorIndexOfWindow(&window), GetDefaultMonitorIndex());
+    EXPECT_EQ(GetMonitorWidth(-1), primary->geometry().width());
+    FreeMonitorList();
+    EXPECT_EQ(CurrentMonitorList().Count(), 0);
+}
+
+TEST(SmoothText, MeasuredAsAQuarterOfTheFourTimesLargerText)
+{
+    QFont large(QStringLiteral("Segoe UI"));
+    large.setPointSizeF(4 * 9.0);
+    large.setBold(true);
+    const QFontMetrics metrics(large);
+    const QString text = QStringLiteral("The Good, the Bad and the Ugly");
+    const QSize size = MeasureSmoothText(text, QStringLiteral("Segoe UI"), 9, true);
+    EXPECT_EQ(size.width(), metrics.horizontalAdvance(text) / 4);
+    EXPECT_EQ(size.height(), metrics.height() / 4);
+}

@@ -1,0 +1,285 @@
+#include "ui/CFancyMessageBox.h"
+
+#include "app/LanguageTable.h"
+#include "ui/CFancyButton.h"
+#include "ui/ControlFonts.h"
+#include "ui/ControlIds.h"
+#include "ui/DialogUnits.h"
+#include "ui/DpiScale.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/MonitorList.h"
+#include "ui/NamedPictures.h"
+#include "ui/UiColors.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+QString IconNameFor(unsigned flags, const QString& custom)
+{
+    switch (flags & FancyIconMask) {
+    case FancyIconError:
+        return QStringLiteral("IDP_ERROR");
+    case FancyIconQuestion:
+        return QStringLiteral("IDP_QUESTION");
+    case FancyIconExclamation:
+        return QStringLiteral("IDP_EXCLAMATION");
+    case FancyIconCustom:
+        return custom;
+    default:
+        return QStringLiteral("IDP_INFORMATION");
+    }
+}
+
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+} // namespace
+
+CFancyMessageBox::CFancyMessageBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_textFont(PointFont(QStringLiteral("Verdana"), 13)),
+      m_captionFont(WeightedPointFont(QStringLiteral("Verdana"), 13, 600)),
+      m_right(new CFancyButton(this)),
+      m_left(new CFancyButton(this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setModal(true);
+    setMouseTracking(true);
+    SetControlId(m_right, RightButtonId);
+    SetControlId(m_left, LeftButtonId);
+    for (CFancyButton* button : {m_right, m_left}) {
+        button->setAutoDefault(false);
+        button->setMouseTracking(true);
+    }
+    connect(m_right, &QPushButton::clicked, this, [this] { done(ResultOf(true)); });
+    connect(m_left, &QPushButton::clicked, this, [this] { done(ResultOf(false)); });
+}
+
+void CFancyMessageBox::SetButtonCaptions(const QString& rightCaption, const QString& leftCaption)
+{
+    m_rightCaption = rightCaption;
+    m_leftCaption = leftCaption;
+}
+
+void CFancyMessageBox::SetContent(const QString& caption, const QString& text, unsigned flags,
+                                  const QString& iconName)
+{
+    m_caption = caption;
+    m_text = text;
+    m_text.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    m_flags = flags;
+    m_iconName = iconName;
+}
+
+int CFancyMessageBox::ResultOf(bool rightButton) const
+{
+    if (m_flags == 0)
+        return rightButton ? FancyResultOk : FancyResultCancel;
+    return rightButton ? FancyResultNo : FancyResultYes;
+}
+
+void CFancyMessageBox::MakeDefault(CFancyButton* button)
+{
+    button->setDefault(true);
+    m_focusTarget = button;
+}
+
+void CFancyMessageBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_focusTarget)
+        m_focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+void CFancyMessageBox::reject()
+{
+    done(FancyResultCancel);
+}
+
+int CFancyMessageBox::LeftEdge() const
+{
+    return DivideByDpi(160);
+}
+
+int CFancyMessageBox::TextHeight(int width) const
+{
+    return QFontMetrics(m_textFont).boundingRect(QRect(0, 0, qMax(1, width), 100000), TextFlags, m_text).height();
+}
+
+void CFancyMessageBox::Prepare()
+{
+    const DialogUnits units = DialogUnits::ForDialogFont();
+    int width = units.X(464);
+    int height = units.Y(140);
+    // Grow to show the whole text: the caption and text block stays clear of
+    // the button band (50/f) with a margin of 20/f above and below.
+    const int captionHeight = m_caption.isEmpty() ? 0 : QFontMetrics(m_captionFont).height();
+    const int needed = TextHeight(width - LeftEdge() - 20) + captionHeight + DivideByDpi(50) + DivideByDpi(40);
+    int limit = height;
+    if (const QScreen* screen = this->screen())
+        limit = qMax(height, screen->availableGeometry().height());
+    height = qBound(height, needed, limit);
+    setFixedSize(width, height);
+
+    m_icon = NamedPictureImage(IconNameFor(m_flags, m_iconName), NamedPng);
+    if (m_flags & FancyCloseBox)
+        m_close = NamedPictureImage(QStringLiteral("IDP_WHITE_CLOSE"), NamedPng);
+
+    m_left->hide();
+    switch (m_flags & FancyButtonMask) {
+    case FancyButtonsOk:
+        m_right->setText(GetText(1050));
+        m_right->show();
+        PlaceButtons();
+        MakeDefault(m_right);
+        return;
+    case FancyButtonsYesNo:
+        m_right->setText(GetText(1054));
+        m_left->setText(GetText(1053));
+        m_left->show();
+        break;
+    case FancyButtonsCustom:
+        m_left->setText(m_leftCaption);
+        m_left->setVisible(!m_leftCaption.isEmpty());
+        m_right->setText(m_rightCaption);
+        break;
+    default:
+        m_right->setText(GetText(1050));
+        break;
+    }
+    m_right->show();
+    PlaceButtons();
+    if ((m_flags & FancyDefaultLeft) && !m_left->isHidden())
+        MakeDefault(m_left);
+    else
+        m_focusTarget = m_right;
+}
+
+void CFancyMessageBox::PlaceButtons()
+{
+    // Template places at a height of 140 units, kept at the same distance
+    // from the bottom when the box grew.
+    const DialogUnits units = DialogUnits::ForDialogFont();
+    const int grown = height() - units.Y(140);
+    m_right->setGeometry(units.Rect(340, 108, 114, 24).translated(0, grown));
+    m_left->setGeometry(units.Rect(220, 108, 114, 24).translated(0, grown));
+}
+
+int CFancyMessageBox::Run()
+{
+    Prepare();
+    if (!parentWidget())
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+            setParent(owner, windowFlags());
+    return exec();
+}
+
+QRect CFancyMessageBox::CaptionRect() const
+{
+    const int captionHeight = m_caption.isEmpty() ? 0 : QFontMetrics(m_captionFont).height();
+    const int width = qMax(1, this->width() - LeftEdge() - 20);
+    const int textHeight = TextHeight(width);
+    const int top = static_cast<int>((height() - textHeight - captionHeight - DivideByDpi(50)) * 0.5);
+    const int captionWidth = QFontMetrics(m_captionFont).horizontalAdvance(m_caption);
+    return QRect(LeftEdge(), top, captionWidth, captionHeight);
+}
+
+QRect CFancyMessageBox::TextRect() const
+{
+    const QRect caption = CaptionRect();
+    const int width = qMax(1, this->width() - LeftEdge() - 20);
+    return QRect(LeftEdge(), caption.bottom() + 1, width, TextHeight(width));
+}
+
+void CFancyMessageBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorFromRgb(DarkBackgroundRgb));
+    if (!m_icon.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(DivideByDpi(20), DivideByDpi(20), DivideByDpi(m_icon.width()),
+                                DivideByDpi(m_icon.height())),
+                          m_icon);
+    }
+    if ((m_flags & FancyCloseBox) && !m_close.isNull())
+        painter.drawImage(QRect(width() - 30, 15, 15, 15), m_close);
+
+    painter.setPen(ColorFromRgb(0xEFEFEF));
+    painter.setFont(m_captionFont);
+    painter.drawText(CaptionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    painter.setPen(ColorFromRgb(SecondaryTextRgb));
+    painter.setFont(m_textFont);
+    painter.drawText(TextRect(), TextFlags, m_text);
+}
+
+bool CFancyMessageBox::MatchesCaption(const CFancyButton* button, int key) const
+{
+    const QString caption = button->text().toLower();
+    return !button->isHidden() && !caption.isEmpty() && key >= Qt::Key_A && key <= Qt::Key_Z
+        && caption.at(0) == QChar(u'a' + (key - Qt::Key_A));
+}
+
+void CFancyMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter presses the button that has the focus.
+        if (QWidget* focused = focusWidget(); focused == m_right || focused == m_left)
+            static_cast<CFancyButton*>(focused)->click();
+        return;
+    }
+    if (MatchesCaption(m_right, key)) {
+        m_right->click();
+        return;
+    }
+    if (MatchesCaption(m_left, key)) {
+        m_left->click();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Escape cancels
+}
+
+bool CFancyMessageBox::InCloseArea(const QPointF& point) const
+{
+    return (m_flags & FancyCloseBox) && point.x() > width() - 35 && point.x() < width() - 10
+        && point.y() >= 11 && point.y() <= 34;
+}
+
+void CFancyMessageBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (InCloseArea(event->position())) {
+        done(FancyResultCancel);
+        return;
+    }
+    // Anywhere else the box is dragged as if by a title bar; where the
+    // window system cannot move it, it follows the mouse itself.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void CFancyMessageBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        return;
+    }
+    if (InCloseArea(event->position()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void CFancyMessageBox::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}

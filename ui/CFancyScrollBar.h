@@ -1,0 +1,59 @@
+#pragma once
+// The dark scroll bar: a rounded thumb on a plain background, horizontal
+// when the control is wider than high. A press pages back or forward (or
+// hits the thumb) and starts a drag that centres the thumb on the pointer.
+// The owner hears scrolled(code, position): ThumbPosition after a press,
+// ThumbTrack while dragging.
+#include <QWidget>
+
+class CFancyScrollBar : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Code {
+        ThumbPosition = 4, // SB_THUMBPOSITION
+        ThumbTrack = 5,    // SB_THUMBTRACK
+    };
+
+    explicit CFancyScrollBar(QWidget* parent = nullptr);
+
+    void SetRange(int minimum, int maximum);
+    void SetPageSize(int page);
+    void SetPos(int position);
+    int GetPos() const { return m_position; }
+    void SetBackgroundColor(unsigned int rgb);
+    void SetThumbColor(unsigned int rgb);
+    bool IsHorizontal() const { return width() > height(); }
+
+    // Thumb start and end along a bar of that length; dragPixel >= 0 places
+    // the start there (while dragging).
+    static QPair<int, int> ThumbSpan(int position, int page, int minimum, int maximum, int length,
+                                     int dragPixel = -1);
+
+signals:
+    void scrolled(int code, int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    float Range() const { return static_cast<float>(m_maximum - m_minimum); }
+    bool Scrollable() const { return static_cast<float>(m_page) < Range(); }
+    int Length() const { return IsHorizontal() ? width() : height(); }
+    int Along(const QPointF& point) const;
+    void UpdateCursor();
+
+    int m_minimum = 0;
+    int m_maximum = 100;
+    int m_page = 10;
+    int m_position = 0;
+    unsigned int m_backgroundRgb = 0x2B2B2B;
+    unsigned int m_thumbRgb = 0xA4A4A4;
+    bool m_dragging = false;
+    int m_dragPixel = 0;
+    bool m_useDragPixel = false;
+};

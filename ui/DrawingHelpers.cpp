@@ -1,0 +1,98 @@
+#include "ui/DrawingHelpers.h"
+
+#include "app/LanguageTable.h"
+#include "ui/ControlFonts.h"
+#include "ui/NamedPictures.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+QFont SmoothTextFont(const QString& face, int pointSize, bool bold)
+{
+    return PointFont(face, 4.0 * pointSize, bold);
+}
+
+const QImage& CheckBoxImage(bool checked)
+{
+    // Kept for the life of the process, as every dark list draws them.
+    static const QImage checkedImage = NamedPictureImage(QStringLiteral("IDP_CHECKED_DARK"));
+    static const QImage uncheckedImage = NamedPictureImage(QStringLiteral("IDP_UNCHECKED_DARK"));
+    return checked ? checkedImage : uncheckedImage;
+}
+
+} // namespace
+
+void FillRoundedRect(QPainter& painter, int left, int top, int right, int bottom, int radius,
+                     const QColor& colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(colour);
+    painter.setBrush(colour);
+    const int d = 2 * radius;
+    if (radius > 0) {
+        painter.drawEllipse(QRect(left, top, d - 1, d - 1));
+        painter.drawEllipse(QRect(right - d, top, d - 1, d - 1));
+        painter.drawEllipse(QRect(left, bottom - d, d - 1, d - 1));
+        painter.drawEllipse(QRect(right - d, bottom - d, d - 1, d - 1));
+    }
+    painter.fillRect(QRect(QPoint(left, top + radius), QPoint(right - 1, bottom - radius - 1)), colour);
+    painter.fillRect(QRect(QPoint(left + radius, top), QPoint(right - radius - 1, bottom - 1)), colour);
+    painter.restore();
+}
+
+void DrawDarkCheckBox(QPainter& painter, int x, int y, bool checked)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(x, y, 22, 22), CheckBoxImage(checked));
+    painter.restore();
+}
+
+int DrawSmoothText(QPainter& painter, const QString& text, int left, int top, int right, int bottom,
+                   const QString& face, int pointSize, bool bold, const QColor& colour, bool wrap)
+{
+    const QFont font = SmoothTextFont(face, pointSize, bold);
+    const QFontMetrics metrics(font, painter.device());
+    const int width4 = 4 * (right - left);
+    const int height4 = 4 * (bottom - top);
+    QString shown = text;
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    QRect measured;
+    if (wrap) {
+        flags |= Qt::TextWordWrap;
+        measured = metrics.boundingRect(QRect(0, 0, width4, height4), flags, shown);
+    } else {
+        flags |= Qt::TextSingleLine;
+        shown = metrics.elidedText(text, Qt::ElideRight, width4);
+        measured = QRect(0, 0, qMin(width4, metrics.horizontalAdvance(shown)), metrics.height());
+    }
+    const int drawnWidth = qMin(width4, measured.width());
+    const int drawnHeight = qMin(height4, measured.height());
+
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(left, top);
+    painter.scale(0.25, 0.25);
+    painter.setClipRect(QRect(0, 0, drawnWidth, drawnHeight));
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRect(0, 0, wrap ? width4 : drawnWidth, drawnHeight), flags, shown);
+    painter.restore();
+    return left + drawnWidth / 4;
+}
+
+int DrawSmoothTextById(QPainter& painter, int textNumber, int left, int top, int right, int bottom,
+                       const QString& face, int pointSize, bool bold, const QColor& colour, bool wrap)
+{
+    return DrawSmoothText(painter, GetText(textNumber), left, top, right, bottom, face, pointSize, bold,
+                          colour, wrap);
+}
+
+QSize MeasureSmoothText(const QString& text, const QString& face, int pointSize, bool bold)
+{
+    const QFontMetrics metrics(SmoothTextFont(face, pointSize, bold));
+    return QSize(metrics.horizontalAdvance(text) / 4, metrics.height() / 4);
+}
