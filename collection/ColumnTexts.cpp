@@ -125,7 +125,7 @@ QString ColumnValue(int column, int movie, int row, int numberWidth, bool collec
     case WishList: return Check(s.flags[movie] & 2);
     case Own: return Check(s.flags[movie] & 4);
     case DateAdded: return FormatDateText(s.dateAdded[movie], false);
-    case Region: return DisplayName(DiscRegionTexts, static_cast<int>(qMin<quint32>(s.region[movie], 9999)));
+    case Region: return EntryOrUnknown(DiscRegionNames, s.region[movie]).toString();
     case UserRating: return FormatRating(s.userRating[movie] / 10.0, false, 0);
     case Resolution: return s.resolution[movie];
     case ThreeD: return Get3DText(s.features[movie], false);

@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
+#include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -10,6 +11,7 @@
 #include "app/AppSettings.h"
 #include "app/AppSettingsEnvironment.h"
 #include "collection/UserLocale.h"
+#include "vocabulary/VocabularyTexts.h"
 
 #include <QDir>
 
@@ -21,6 +23,14 @@ const char* const kEnvironment[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", 
 
 void StoreTest::SetUp()
 {
+    static const bool textsLoaded = [] {
+        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
+        LanguageTable::Instance().LoadBuiltInTexts();
+        return true;
+    }();
+    (void)textsLoaded;
+    LanguageTable::Instance().SelectLanguage(0);
+
     tree = std::make_unique<TempTree>();
     for (const char* name : kEnvironment) {
         savedEnvironment.append(qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
@@ -46,6 +56,7 @@ void StoreTest::SetUp()
     SetStoreNowOverride(QDateTime(QDate(2024, 5, 15), QTime(14, 0)));
     SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
     DecimalPoint = QStringLiteral(".");
+    LongDateFormat = QStringLiteral("MMMM d, yyyy");
 }
 
 void StoreTest::TearDown()

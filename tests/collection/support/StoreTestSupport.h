@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the collection tests: an empty store, default settings,
-// a fixed clock (2024-05-15 14:00), the en_US locale, "." as decimal point,
+// a fixed clock (2024-05-15 14:00), the en_US locale with the long date
+// format "MMMM d, yyyy", "." as decimal point,
 // and the program's folders inside a private temporary tree.
 #include "tests/support/TempTree.h"
 
@@ -9,6 +10,13 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class StoreTest : public ::testing::Test
 {
