@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "platform/NamedMutexTable.h"
+#include "platform/PrivateTempFolder.h"
 #include "platform/StandardFolders.h"
 #include "platform/VersionProbes.h"
 
@@ -131,7 +132,7 @@ QString GetBackgroundsFolder()
 QString GetTempFolder()
 {
     return cached(&FolderCache::temp, [] {
-        QString folder = StandardFolders::PrivateTempFolder();
+        QString folder = PrivateTempFolder();
         return folder.isEmpty() ? folder : createdWhenMissing(folder);
     });
 }

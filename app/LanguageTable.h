@@ -1,11 +1,19 @@
 #pragma once
 // The numbered user-interface text table: English built in, one of 34
-// further languages from a translation file (".lng").
+// further languages from a translation file (".lng"). Every operation is
+// guarded by the table's mutex and returns its result by value, so worker
+// threads may look texts up too.
+#include "app/SafeFormat.h"
+
+#include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <mutex>
 
+class QObject;
 class QWidget;
 
 class LanguageTable
@@ -16,25 +24,48 @@ public:
     // The one process-wide table.
     static LanguageTable& Instance();
 
+    // Registers every text number; English current, every text empty.
     LanguageTable();
 
+    // "???" for an unregistered number. The current language's text, or the
+    // English one where it is empty. With strip: without "&", one final
+    // "..." and the final ":"s. "*IVO" becomes the product's short name;
+    // only when there was none, "IMDB" becomes "IMDb".
     QString GetText(int number, bool strip = false, bool forceEnglish = false) const;
     QString GetEnglishText(int number, bool strip = false) const;
-    // The text when every one of the caller's placeholders ("%s%d") is found
-    // in it in order; otherwise the English text.
+    // The text when the caller's placeholders ("%s%d") are found in it in
+    // order and it holds no other conversion; otherwise the English text.
     QString GetFormatText(int number, const QString& placeholders, bool strip = false,
                           bool forceEnglish = false) const;
+    // GetFormatText filled with the values by SafeFormatList.
+    QString FormatText(int number, const QString& placeholders, const QVariantList& values,
+                       bool strip = false) const;
+
+    // Sets the control's text ("text", else "title", else the window title)
+    // from the table; a number without English takes the control's own text
+    // as its English. Unregistered numbers leave the control alone.
     void TranslateControl(QWidget* control, int number, bool strip = false);
+    void TranslateObject(QObject* control, int number, bool strip = false);
+
+    // Sets the English text of a registered number; other numbers are ignored.
     void SetEnglishText(int number, const QString& text);
+    // Position of the number's first registration; -1 when not registered.
     int FindTextIndex(int number) const;
 
     // Sets the built-in English texts, then copies the translatable
     // vocabulary tables (registered through SetVocabularyCopier).
     void LoadBuiltInTexts();
+    // Reads the translation file of language 1 to 34; false when it is
+    // missing or empty (the language then stays as it was).
     bool LoadLanguageFile(int language);
     bool IsLanguageLoaded(int language) const;
+    // Loads the language (unless English) and makes it current when loaded.
     void SelectLanguage(int language);
+    // The first start on Windows: the language of Windows identifiers.
     void SelectLanguageForLangId(int primary, int sub);
+    // The first start: the language that fits the locale (language, script,
+    // territory), English when none does.
+    void SelectLanguageForLocale(const QLocale& locale);
 
     int GetCurrentLanguage() const;
     bool IsNotEnglish() const;
@@ -51,10 +82,13 @@ public:
     void SetLanguagesFolder(const QString& folder);
 
 private:
-    struct Impl;
+    QString lookupLocked(int number, bool strip, bool forceEnglish) const;
+    QString languagesFolderLocked() const;
+
     mutable std::recursive_mutex m_mutex;
     int m_currentLanguage = 0;
     QVector<int> m_textNumbers;
+    QHash<int, int> m_firstIndex;
     QVector<QStringList> m_languageTexts;
     QVector<bool> m_languageLoaded;
     QString m_languagesFolder;
@@ -64,4 +98,11 @@ private:
 inline QString GetText(int number, bool strip = false)
 {
     return LanguageTable::Instance().GetText(number, strip);
+}
+
+// The text of a number filled with values: FormatText(4309, "%s%d", name, days).
+template <typename... Values>
+QString FormatText(int number, const QString& placeholders, const Values&... values)
+{
+    return LanguageTable::Instance().FormatText(number, placeholders, QVariantList{QVariant(values)...});
 }

@@ -6,9 +6,6 @@
 #include <QMutexLocker>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace StandardFolders {
 namespace {
@@ -34,16 +31,6 @@ QString executableFolder()
     if (!exe.isEmpty())
         return QFileInfo(exe).absolutePath();
     return QDir::currentPath();
-}
-
-// A folder is a safe private temporary folder when it is a real folder (not a
-// link), owned by this user and closed to everyone else.
-bool isPrivateFolder(const QByteArray& path)
-{
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
 } // namespace
@@ -96,22 +83,6 @@ QString DocumentsFolder()
 QString UserProfileFolder()
 {
     return withoutTrailingSlash(QDir::homePath());
-}
-
-QString PrivateTempFolder()
-{
-    const QString base = withoutTrailingSlash(QDir::tempPath());
-    const QString folder = base + QStringLiteral("/kivo-%1").arg(::getuid());
-    const QByteArray encoded = QFile::encodeName(folder);
-    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
-    if (isPrivateFolder(encoded))
-        return folder;
-    // The fixed name is taken by something that is not ours: make a fresh one.
-    QByteArray pattern = QFile::encodeName(base + QStringLiteral("/kivo-%1-XXXXXX").arg(::getuid()));
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return QString();
-    return QFile::decodeName(pattern);
 }
 
 bool IsPortableInstallation()

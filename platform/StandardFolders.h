@@ -1,8 +1,9 @@
 #pragma once
 // The folders the host system gives the program: where the program file
-// lies, where per-user data and documents go, the user's home and a private
-// temporary folder. Each answer is computed on every call (callers cache).
-// Paths use "/" and carry no trailing separator.
+// lies, where its resources are, where per-user data and documents go, and
+// the user's home (the private temporary folder: platform/PrivateTempFolder.h).
+// Each answer is computed on every call (callers cache). Paths use "/" and
+// carry no trailing separator.
 #include <QString>
 
 namespace StandardFolders {
@@ -23,10 +24,6 @@ QString DocumentsFolder();
 
 // $HOME.
 QString UserProfileFolder();
-
-// The per-user private temporary folder (mode 0700, owned by the user),
-// created when missing. Empty when no safe folder can be made.
-QString PrivateTempFolder();
 
 // True when a file named "portable" lies beside the executable: then
 // configuration and data live beside the program.

@@ -3,7 +3,6 @@
 #include "app/AppMessageBox.h"
 #include "app/Folders.h"
 #include "app/SettingsStore.h"
-#include "platform/StandardFolders.h"
 #include "tests/app/support/IsolatedHome.h"
 #include "tests/app/support/QtPrinters.h"
 #include "tests/app/support/TextFixtures.h"
@@ -55,11 +54,11 @@ TEST_F(SettingsStoreFileTest, ConfigurationFolderOfAnInstalledProgram)
 
 TEST_F(SettingsStoreFileTest, PortableProgramKeepsItsConfigurationBesideIt)
 {
-    home.tree().writeFile(QStringLiteral("program/portable"), QByteArray());
-    StandardFolders::SetProgramFolderOverride(home.tree().path(QStringLiteral("program")));
-    ResetAllFolderCaches();
-    EXPECT_EQ(GetConfigFolder(), home.tree().path(QStringLiteral("program")));
-    StandardFolders::SetProgramFolderOverride(QString());
+    const QString program = home.useProgramFolder(true);
+    EXPECT_EQ(GetConfigFolder(), program);
+    SetSettingInt(QStringLiteral("Settings"), QStringLiteral("A"), 1);
+    ASSERT_TRUE(SaveSettingsFile());
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("/kivo.cfg")));
 }
 
 TEST_F(SettingsStoreFileTest, ReadsUtf8AndBareLineFeeds)

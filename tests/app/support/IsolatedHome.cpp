@@ -2,6 +2,7 @@
 
 #include "app/Folders.h"
 #include "app/SettingsStore.h"
+#include "platform/StandardFolders.h"
 
 #include <QDir>
 
@@ -36,5 +37,19 @@ IsolatedHome::~IsolatedHome()
         else
             qunsetenv(saved.name);
     }
+    StandardFolders::SetProgramFolderOverride(QString());
     forgetEverything();
+}
+
+QString IsolatedHome::useProgramFolder(bool portable)
+{
+    const QString folder = m_tree.path(QStringLiteral("program"));
+    QDir().mkpath(folder);
+    if (portable)
+        m_tree.writeFile(QStringLiteral("program/portable"), QByteArray());
+    else
+        QFile::remove(folder + QStringLiteral("/portable"));
+    StandardFolders::SetProgramFolderOverride(folder);
+    forgetEverything();
+    return folder;
 }

@@ -23,6 +23,11 @@ public:
     QString dataHome() const { return m_tree.path(QStringLiteral("data")); }
     QString configFolder() const { return dataHome() + QStringLiteral("/KIVO"); }
 
+    // Makes the program folder answer "program" inside the tree, with the
+    // "portable" marker when asked, and forgets the cached folders. Undone
+    // when the object goes.
+    QString useProgramFolder(bool portable);
+
 private:
     struct Saved
     {
