@@ -66,7 +66,6 @@ bool CKivoApp::InitInstance()
 {
     // 1. Only one instance per user; a second start touches no file at all.
     SecondInstance = 0;
-    StartupMessage.clear();
     m_instance = std::make_unique<SingleInstance>(m_hooks.instanceFolder);
     if (!m_instance->Start()) {
         SecondInstance = 1;
@@ -76,6 +75,7 @@ bool CKivoApp::InitInstance()
         if (m_hooks.activateMainWindow)
             m_hooks.activateMainWindow();
     });
+    StartupMessage.clear();
 
     StartLocaleAndScreen();
 

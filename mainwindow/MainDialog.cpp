@@ -1,5 +1,6 @@
 #include "mainwindow/MainDialog.h"
 
+#include "app/AppSettings.h"
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
 
@@ -62,6 +63,7 @@ void MainDialog::OnInitDialog()
 {
     m_initialised = true;
     // A crash from here on leaves the marker at 0 for the next start.
+    Settings().SuccessfullyEnded = 0;
     SetSettingInt(kSettings, QStringLiteral("SuccessfullyEnded"), 0);
     SaveSettingsFile();
     RestorePlacement();
