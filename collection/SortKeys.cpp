@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "collection/CollationKeyCache.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
@@ -65,9 +66,9 @@ QString TitleKey(const KeyContext& c, int movie, bool plainTitles)
     } else {
         key = GetCollectionSortName(collection);
         switch (c.sortInGroupsMode) {
-        case 1: key += QString::asprintf("%06d", movie); break;
+        case 1: key += IntToPaddedText(movie, 6); break;
         case 2: key += s.year[movie]; break;
-        case 3: key += QString::asprintf("%04d", 9999 - TextToInt(s.year[movie])); break;
+        case 3: key += IntToPaddedText(9999 - TextToInt(s.year[movie]), 4); break;
         default: key += GetDisplayTitle(movie, true); break;
         }
         if (c.ignorePrefix)
@@ -87,7 +88,7 @@ QString RatingKey(const KeyContext& c, quint32 rating)
         return QStringLiteral("x");
     if (r == 0 && c.sortDirection == 0)
         return QStringLiteral("y");
-    return QString::asprintf("%02d", r);
+    return IntToPaddedText(r, 2);
 }
 
 QString FilledOr(const KeyContext& c, const QString& value, const char* descending, const char* ascending)
@@ -103,13 +104,13 @@ QString RuleKey(const KeyContext& c, int type, int movie, bool plainTitles)
         if (c.numberDisplayMode == 2)
             return FilledOr(c, s.customNumber[movie], "     ", "~~~~~");
         if (c.numberDisplayMode == 1)
-            return QString::asprintf("%06d", movie + 1);
-        return QString::asprintf("%06d", s.runningNumber.Signed(movie));
+            return IntToPaddedText(movie + 1, 6);
+        return IntToPaddedText(s.runningNumber.Signed(movie), 6);
     case ColumnId::Title: return TitleKey(c, movie, plainTitles);
     case ColumnId::Year: return FilledOr(c, s.year[movie], "AAAA", "****");
     case ColumnId::Runtime:
         return s.runningTime[movie] == 0 ? QString::fromLatin1(c.Filler("AAAAAA", "******"))
-                                         : QString::asprintf("%06d", s.runningTime.Signed(movie));
+                                         : IntToPaddedText(s.runningTime.Signed(movie), 6);
     case ColumnId::Loaned: {
         const QString& loan = s.loan[movie];
         if (!c.sortOnLoanDuration)
@@ -117,7 +118,7 @@ QString RuleKey(const KeyContext& c, int type, int movie, bool plainTitles)
         const QDate date = DateFromYmdText(GetLoanDate(loan));
         if (!date.isValid())
             return {};
-        return QString::asprintf("%04d", WholeDaysBetween(date.startOfDay(), StoreNow()));
+        return IntToPaddedText(WholeDaysBetween(date.startOfDay(), StoreNow()), 4);
     }
     case ColumnId::ImdbRating: return RatingKey(c, s.imdbRating[movie]);
     case ColumnId::UserRating: return RatingKey(c, s.userRating[movie]);
@@ -132,30 +133,30 @@ QString RuleKey(const KeyContext& c, int type, int movie, bool plainTitles)
         const QString& aka = s.alsoKnownAs[movie];
         return aka.startsWith(QChar('"')) ? aka.mid(1) : aka;
     }
-    case ColumnId::Discs: return QString::asprintf("%03d", s.discCount.Signed(movie));
+    case ColumnId::Discs: return IntToPaddedText(s.discCount.Signed(movie), 3);
     case ColumnId::DateAdded: return FilledOr(c, s.dateAdded[movie], "00000000", "99999999");
-    case ColumnId::Value: return QString::asprintf("%06d", s.price.Signed(movie));
+    case ColumnId::Value: return IntToPaddedText(s.price.Signed(movie), 6);
     case ColumnId::FileSize:
         return s.fileSize[movie] == 0 ? QString::fromLatin1(c.Filler("AAAAAAAAA", "*********"))
-                                      : QString::asprintf("%09d", s.fileSize.Signed(movie));
+                                      : IntToPaddedText(s.fileSize.Signed(movie), 9);
     case ColumnId::CustomField1: return s.customField1[movie];
     case ColumnId::CustomField2: return s.customField2[movie];
     case ColumnId::Awards: {
         const AwardCounts a = ReadAwardCode(s.awards[movie]);
         const int weight = 10 * (a.wins + a.globes + a.baftas) + a.nominations;
-        return weight > 0 ? QString::asprintf("%04d", weight) : QString::fromLatin1(c.Filler("0000", "9999"));
+        return weight > 0 ? IntToPaddedText(weight, 4) : QString::fromLatin1(c.Filler("0000", "9999"));
     }
     case ColumnId::LastPlayed: return FilledOr(c, s.lastPlayed[movie], "00000000", "99999999");
     case ColumnId::Top250:
         return s.top250.Signed(movie) < 1 ? QString::fromLatin1(c.Filler("0000", "9999"))
-                                          : QString::asprintf("%04d", s.top250.Signed(movie));
+                                          : IntToPaddedText(s.top250.Signed(movie), 4);
     case ColumnId::CriticsScore: {
         int critics = static_cast<int>((s.scores[movie] / 1000) % 1000);
         if (critics == 999)
             return QString::fromLatin1(c.Filler("AAA", "///"));
         if (critics >= 100 && critics <= 159)
             critics -= 100;
-        return QString::asprintf("%03d", critics);
+        return IntToPaddedText(critics, 3);
     }
     case ColumnId::Version: {
         const QString text = GetColumnText(ColumnId::Version, movie);
@@ -175,19 +176,23 @@ QString SortKey(const KeyContext& c, int type, int movie, bool plainTitles)
     if (key.isEmpty())
         key = QString::fromLatin1(c.Filler("000", "ZZZ"));
     if (c.secondaryColumn && type != ColumnId::Number && type != ColumnId::Title
-        && type != ColumnId::Top250)
-        key += QChar(' ') + GetDisplayTitle(movie, false);
+        && type != ColumnId::Top250) {
+        const QString title = GetDisplayTitle(movie, false);
+        key.reserve(key.size() + 1 + title.size());
+        key += QChar(' ');
+        key += title;
+    }
     return key;
 }
 
 // Median-of-three Hoare quicksort of positions into `keys`; "before" means
 // less for direction 0 and greater for direction 1. Recurses into the smaller
 // part only, so the stack stays shallow.
-void QuickSortByKeys(std::vector<int>& order, const std::vector<QCollatorSortKey>& keys,
+void QuickSortByKeys(std::vector<int>& order, const std::vector<const QCollatorSortKey*>& keys,
                      int direction, int lo, int hi)
 {
     const auto before = [&](int a, int b) {
-        const int result = keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+        const int result = keys[static_cast<std::size_t>(a)]->compare(*keys[static_cast<std::size_t>(b)]);
         return direction == 1 ? result > 0 : result < 0;
     };
     const auto at = [&](int position) { return order[static_cast<std::size_t>(position)]; };
@@ -229,11 +234,12 @@ void QuickSortByKeys(std::vector<int>& order, const std::vector<QCollatorSortKey
 // Sorts `items` by the prepared key texts (parallel to items).
 void SortByKeyTexts(RowArray& items, const std::vector<QString>& texts, int direction)
 {
-    const QCollator collator = MakeUserCollator();
-    std::vector<QCollatorSortKey> keys;
+    CollationKeyCache& cache = CollationKeyCache::ForThisThread();
+    cache.Prepare(static_cast<int>(texts.size()));
+    std::vector<const QCollatorSortKey*> keys;
     keys.reserve(texts.size());
     for (const QString& text : texts)
-        keys.push_back(collator.sortKey(text));
+        keys.push_back(&cache.Key(text));
     std::vector<int> order(texts.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);

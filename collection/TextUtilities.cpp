@@ -138,7 +138,18 @@ QString EscapeAmpersands(const QString& text)
 
 QString IntToPaddedText(int number, int width)
 {
-    return QString::asprintf("%0*d", width, number);
+    if (width < 0) // printf's "%0*d" with a negative width: left-aligned, blanks after
+        return QString::number(number).leftJustified(-width, QChar(' '));
+    const QString digits = QString::number(qAbs(static_cast<qint64>(number)));
+    const int zeros = width - static_cast<int>(digits.size()) - (number < 0 ? 1 : 0);
+    QString text;
+    text.reserve(qMax(0, zeros) + digits.size() + 1);
+    if (number < 0)
+        text += QChar('-');
+    if (zeros > 0)
+        text += QString(zeros, QChar('0'));
+    text += digits;
+    return text;
 }
 
 qint32 TextToInt(const QString& text)

@@ -1,0 +1,32 @@
+#pragma once
+// Collation keys of texts for the sorts of one thread: each key text is
+// turned into a QCollatorSortKey of the user's collation once and kept, so
+// sorting the same list again (another direction, after an edit, another
+// column sharing texts) only looks its keys up. The keys are dropped when the
+// user's locale changes or when the cache outgrows the sorts that use it.
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <QString>
+#include <unordered_map>
+
+class CollationKeyCache
+{
+public:
+    // The cache of the calling thread, made for the current UserLocale().
+    static CollationKeyCache& ForThisThread();
+
+    // The key of a text; valid until the next call of Prepare.
+    const QCollatorSortKey& Key(const QString& text);
+    // Called before a sort of `count` texts: keeps the cache within bounds.
+    void Prepare(int count);
+    void Clear() { m_keys.clear(); }
+    int Size() const { return static_cast<int>(m_keys.size()); }
+
+private:
+    explicit CollationKeyCache(const QLocale& locale);
+
+    QLocale m_locale;
+    QCollator m_collator;
+    std::unordered_map<QString, QCollatorSortKey> m_keys;
+};

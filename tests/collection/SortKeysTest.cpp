@@ -1,0 +1,258 @@
+// Sort keys with their fillers and sorting under pinned en_US and de_DE
+// collation: numeric titles, prefixes, copies, groups and the key rules.
+#include "collection/SortKeys.h"
+
+#include "app/AppSettings.h"
+#include "collection/ColumnTexts.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/TextCollation.h"
+#include "collection/UserLocale.h"
+#include "tests/collection/support/StoreTestSupport.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace {
+
+class SortKeysTest : public StoreTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        SetUserLocaleOverride(QLocale(QString::fromLatin1(GetParam())));
+        Store().titlePrefixes = {"The", "A"};
+        Settings().SortSecondaryColumn = 0;
+    }
+
+    // Titles of the movies in the sorted order.
+    QStringList Sorted(int type, int direction, bool plain = false)
+    {
+        RowArray rows;
+        for (int i = 0; i < Store().SlotCount(); ++i)
+            rows.append(i);
+        SortMovies(rows, type, direction, plain);
+        QStringList titles;
+        for (qint32 movie : rows)
+            titles << Store().title[movie];
+        return titles;
+    }
+};
+
+TEST_P(SortKeysTest, CollationIsCaseInsensitiveWithNumbers)
+{
+    EXPECT_EQ(CompareTextUserLocale("a", "B"), -1);
+    EXPECT_EQ(CompareTextUserLocale("ABC", "abc"), 0);
+    EXPECT_EQ(CompareTextUserLocale("Rocky 10", "Rocky 2"), 1);
+    // Fillers sort before digits, digits before letters.
+    const QStringList ordered = {"****", "///", "~~~~~", "000", "1999", "AAAA", "x", "y", "ZZZ"};
+    for (int i = 0; i + 1 < ordered.size(); ++i)
+        EXPECT_EQ(CompareTextUserLocale(ordered[i], ordered[i + 1]), -1) << ordered[i].toStdString();
+}
+
+TEST_P(SortKeysTest, NumericTitlesPrefixesAndCopies)
+{
+    for (const char* title : {"Rocky 10", "The Abyss", "rocky 3", "Rocky", "Copy of Alien", "Rocky 2",
+                              "Alien", "Zulu", "\u00C4rger"})
+        AddMovie(QString::fromUtf8(title));
+    const QStringList ascending = Sorted(ColumnId::Title, 0);
+    EXPECT_EQ(ascending.indexOf("The Abyss"), 0);
+    EXPECT_EQ(ascending.mid(4, 4), QStringList({"Rocky", "Rocky 2", "rocky 3", "Rocky 10"}));
+    EXPECT_EQ(ascending.last(), "Zulu");
+    // The copy sits right beside its original.
+    EXPECT_EQ(qAbs(ascending.indexOf("Alien") - ascending.indexOf("Copy of Alien")), 1);
+    EXPECT_LT(ascending.indexOf("\u00C4rger"), ascending.indexOf("Rocky"));
+    EXPECT_GT(ascending.indexOf("\u00C4rger"), ascending.indexOf("Copy of Alien"));
+    QStringList descending = Sorted(ColumnId::Title, 1);
+    EXPECT_EQ(descending.first(), "Zulu");
+    EXPECT_EQ(descending.last(), "The Abyss");
+    Settings().IgnorePrefixOnTitleSort = 0;
+    EXPECT_GT(Sorted(ColumnId::Title, 0).indexOf("The Abyss"), Sorted(ColumnId::Title, 0).indexOf("Rocky 10"));
+}
+
+TEST_P(SortKeysTest, EmptyYearsFollowTheSortDirectionSetting)
+{
+    for (const char* title : {"A", "B", "C", "D"})
+        AddMovie(title);
+    Store().year[0] = "1999";
+    Store().year[1] = "";
+    Store().year[2] = "987";
+    Store().year[3] = "2010";
+    Settings().SortDirection = 0;
+    EXPECT_EQ(GetSortKey(ColumnId::Year, 1, false), "****");
+    EXPECT_EQ(Sorted(ColumnId::Year, 0), QStringList({"B", "C", "A", "D"}));
+    Settings().SortDirection = 1;
+    EXPECT_EQ(GetSortKey(ColumnId::Year, 1, false), "AAAA");
+    EXPECT_EQ(Sorted(ColumnId::Year, 1), QStringList({"B", "D", "A", "C"}));
+}
+
+TEST_P(SortKeysTest, SecondaryColumnOrdersEqualKeysByTitle)
+{
+    for (const char* title : {"Zeta", "Alpha", "Mid"})
+        AddMovie(title);
+    for (int i = 0; i < 3; ++i)
+        Store().year[i] = "2001";
+    Store().top250[0] = 5;
+    Store().top250[1] = 5;
+    Settings().SortSecondaryColumn = 1;
+    EXPECT_EQ(Sorted(ColumnId::Year, 0), QStringList({"Alpha", "Mid", "Zeta"}));
+    EXPECT_EQ(GetSortKey(ColumnId::Year, 0, false), "2001 Zeta");
+    EXPECT_EQ(GetSortKey(ColumnId::Top250, 0, false), "0005");
+    EXPECT_EQ(GetSortKey(ColumnId::Number, 0, false), "000001");
+}
+
+TEST_P(SortKeysTest, AwardsCriticsAndRatings)
+{
+    const int twoOscars = AddMovie("Two Oscars");
+    const int oneGlobe = AddMovie("One Globe");
+    Store().awards[twoOscars] = "O0205G00B00"; // weight 25
+    Store().awards[oneGlobe] = "O0009G01B00";  // weight 19
+    Settings().SortDirection = 0;
+    EXPECT_EQ(Sorted(ColumnId::Awards, 0), QStringList({"One Globe", "Two Oscars"}));
+    Store().scores[twoOscars] = 999191000; // certified 91
+    Store().scores[oneGlobe] = 999095000;
+    EXPECT_EQ(GetSortKey(ColumnId::CriticsScore, twoOscars, false), "191");
+    EXPECT_EQ(GetSortKey(ColumnId::CriticsScore, oneGlobe, false), "095");
+    EXPECT_EQ(Sorted(ColumnId::CriticsScore, 0), QStringList({"One Globe", "Two Oscars"}));
+    Store().scores[oneGlobe] = 999150000; // certified below 60
+    EXPECT_EQ(GetSortKey(ColumnId::CriticsScore, oneGlobe, false), "050");
+    Store().scores[oneGlobe] = kUnknownScores;
+    EXPECT_EQ(GetSortKey(ColumnId::CriticsScore, oneGlobe, false), "///");
+    Store().imdbRating[twoOscars] = 100;
+    Store().imdbRating[oneGlobe] = 0;
+    EXPECT_EQ(GetSortKey(ColumnId::ImdbRating, twoOscars, false), "x");
+    EXPECT_EQ(GetSortKey(ColumnId::ImdbRating, oneGlobe, false), "y");
+    Store().userRating[oneGlobe] = 1075;
+    EXPECT_EQ(GetSortKey(ColumnId::UserRating, oneGlobe, false), "75");
+}
+
+TEST_P(SortKeysTest, FillerKeysOfTheOtherRules)
+{
+    const int movie = AddMovie("M");
+    Settings().SortDirection = 0;
+    const struct
+    {
+        int type;
+        const char* ascending;
+        const char* descending;
+    } cases[] = {{ColumnId::Runtime, "******", "AAAAAA"},   {ColumnId::FileSize, "*********", "AAAAAAAAA"},
+                 {ColumnId::DateAdded, "99999999", "00000000"}, {ColumnId::LastPlayed, "99999999", "00000000"},
+                 {ColumnId::Top250, "9999", "0000"},         {ColumnId::Awards, "9999", "0000"},
+                 {ColumnId::Version, "ZZZ", "AAA"},          {ColumnId::Studio, "ZZZ", "000"}};
+    Store().dateAdded[movie].clear();
+    for (const auto& c : cases) {
+        Settings().SortDirection = 0;
+        EXPECT_EQ(GetSortKey(c.type, movie, false), c.ascending) << c.type;
+        Settings().SortDirection = 1;
+        EXPECT_EQ(GetSortKey(c.type, movie, false), c.descending) << c.type;
+    }
+    Settings().SortDirection = 0;
+    Settings().NumberDisplayMode = 2;
+    EXPECT_EQ(GetSortKey(ColumnId::Number, movie, false), "~~~~~");
+    Settings().NumberDisplayMode = 1;
+    EXPECT_EQ(GetSortKey(ColumnId::Number, movie, false), "000001");
+    Store().runningTime[movie] = 95;
+    Store().fileSize[movie] = 700;
+    Store().price[movie] = 1999;
+    Store().discCount[movie] = 2;
+    EXPECT_EQ(GetSortKey(ColumnId::Runtime, movie, false), "000095");
+    EXPECT_EQ(GetSortKey(ColumnId::FileSize, movie, false), "000000700");
+    EXPECT_EQ(GetSortKey(ColumnId::Value, movie, false), "001999");
+    EXPECT_EQ(GetSortKey(ColumnId::Discs, movie, false), "002");
+    Store().alsoKnownAs[movie] = "\"Quoted\"";
+    EXPECT_EQ(GetSortKey(ColumnId::AlsoKnownAs, movie, false), "Quoted\"");
+    Store().flags[movie] = 3 << 8;
+    EXPECT_EQ(GetSortKey(ColumnId::PlayCount, movie, false), "00000003");
+    EXPECT_EQ(GetSortKey(ColumnId::Seen, movie, false), "0003");
+    Store().lastPlayed[movie] = "20240101";
+    EXPECT_EQ(GetSortKey(ColumnId::Seen, movie, false), "20240101");
+    Store().collectionId[movie] = 5;
+    EXPECT_EQ(GetSortKey(ColumnId::PlayCount, movie, false), "////////");
+    Store().loan[movie] = "Bob/20240505|Ann/20230101";
+    EXPECT_EQ(GetSortKey(ColumnId::Loaned, movie, false), "0010");
+    Settings().SortOnLoanDuration = 0;
+    EXPECT_EQ(GetSortKey(ColumnId::Loaned, movie, false), "Bob/20240505");
+}
+
+TEST_P(SortKeysTest, TitlesGroupedUnderTheirCollection)
+{
+    AddCollection("Alien Collection", 999999, "Alien");
+    const int aliens = AddMovie("Aliens");
+    const int alien = AddMovie("Alien");
+    const int heat = AddMovie("Heat");
+    const int abyss = AddMovie("The Abyss");
+    Store().collectionId[aliens] = 999999;
+    Store().collectionId[alien] = 999999;
+    Store().year[aliens] = "1986";
+    Store().year[alien] = "1979";
+    EXPECT_EQ(GetSortKey(ColumnId::Title, aliens, false), "AlienAliens");
+    EXPECT_EQ(GetSortKey(ColumnId::Title, heat, false), "Heat");
+    EXPECT_EQ(GetSortKey(ColumnId::Title, abyss, false), "Abyss");
+    EXPECT_EQ(GetSortKey(ColumnId::Title, aliens, true), "Aliens");
+    Settings().SortInGroupsMode = 1;
+    EXPECT_EQ(GetSortKey(ColumnId::Title, alien, false), "Alien000001");
+    Settings().SortInGroupsMode = 3;
+    EXPECT_EQ(GetSortKey(ColumnId::Title, alien, false), "Alien8020");
+    EXPECT_EQ(Sorted(ColumnId::Title, 0).mid(1, 2), QStringList({"Aliens", "Alien"}));
+}
+
+TEST_P(SortKeysTest, SortingIsAPermutationEvenWithManyEqualKeys)
+{
+    QRandomGenerator random(7);
+    for (int i = 0; i < 2000; ++i)
+        AddMovie(QString("Movie %1").arg(random.bounded(5)));
+    RowArray rows;
+    for (int i = 0; i < Store().SlotCount(); ++i)
+        rows.append(i);
+    SortMovies(rows, ColumnId::Title, 0, false);
+    std::vector<qint32> sorted = rows.items();
+    for (int i = 0; i + 1 < rows.size(); ++i)
+        ASSERT_LE(CompareTextUserLocale(Store().title[rows[i]], Store().title[rows[i + 1]]), 0);
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
+        ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i);
+}
+
+TEST_P(SortKeysTest, IdsByNames)
+{
+    const TextArray names = {"Ridley Scott", "Agnes Varda", "Jean Luc Godard", "Bong"};
+    RowArray ids = {0, 1, 2, 3};
+    SortIdsByNames(ids, names, 0, false);
+    EXPECT_EQ(ids.items(), (std::vector<qint32>{1, 3, 2, 0}));
+    SortIdsByNames(ids, names, 0, true);
+    EXPECT_EQ(ids.items(), (std::vector<qint32>{3, 2, 0, 1}));
+    SortIdsByNames(ids, names, 1, true);
+    EXPECT_EQ(ids.items(), (std::vector<qint32>{1, 0, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(PinnedLocales, SortKeysTest, ::testing::Values("en_US", "de_DE"));
+
+class CollationLocaleTest : public StoreTest
+{
+};
+
+TEST_F(CollationLocaleTest, AnotherLocaleSortsTheSameTextsAnew)
+{
+    AddMovie("Zulu");
+    AddMovie("\u00D6l");
+    RowArray rows = {0, 1};
+    SetUserLocaleOverride(QLocale("de_DE"));
+    SortMovies(rows, ColumnId::Title, 0, false);
+    EXPECT_EQ(rows.items(), (std::vector<qint32>{1, 0}));
+    // Swedish puts the O with diaeresis after Z.
+    SetUserLocaleOverride(QLocale("sv_SE"));
+    SortMovies(rows, ColumnId::Title, 0, false);
+    EXPECT_EQ(rows.items(), (std::vector<qint32>{0, 1}));
+}
+
+TEST(UserLocaleTest, CAndPosixCollateAsEnglish)
+{
+    SetUserLocaleOverride(std::nullopt);
+    if (QLocale::system().language() != QLocale::C)
+        GTEST_SKIP() << "the system locale is not C";
+    EXPECT_EQ(UserLocale().name(), "en_US");
+    EXPECT_EQ(CompareTextUserLocale("Rocky 10", "rocky 2"), 1);
+}
+
+} // namespace
