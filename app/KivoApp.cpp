@@ -265,9 +265,7 @@ void CKivoApp::RunMainWindow()
     // 21. A request to end that came during start-up skips the window.
     if (m_endRequested || !m_hooks.runMainWindow)
         return;
-    m_mainWindowRunning = true;
     m_hooks.runMainWindow(StartupMessage, StartupMessage.isEmpty() ? 0 : kStartupMessageMs);
-    m_mainWindowRunning = false;
 }
 
 int CKivoApp::ExitInstance()
@@ -291,7 +289,8 @@ int CKivoApp::ExitInstance()
 void CKivoApp::RequestEnd()
 {
     m_endRequested = true;
-    if (m_mainWindowRunning && m_hooks.closeWindows)
+    // A notice of start-up (the data move's) may hold a modal loop too.
+    if (m_hooks.closeWindows)
         m_hooks.closeWindows();
 }
 

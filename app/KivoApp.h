@@ -97,7 +97,6 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<PrivateFonts> m_fonts;
     bool m_endRequested = false;
-    bool m_mainWindowRunning = false;
     int m_successfullyEnded = 1;
     int m_lastRanVersion = 0;
     int m_lastRanHotfix = 0;

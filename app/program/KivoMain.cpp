@@ -1,16 +1,18 @@
 // The catalogue program: makes the application object, hands it what lives
 // above the shell (the main window, the toolkit's windows, the dialog font)
 // and runs start-up, the main window and the exit.
-#include "app/AppMessageBox.h"
 #include "app/AppSettingsEnvironment.h"
 #include "app/KivoApp.h"
 #include "app/LanguageTable.h"
 #include "collection/DatabaseList.h"
 #include "mainwindow/MainDialog.h"
-#include "vocabulary/CountryTables.h"
-#include "vocabulary/VocabularyTexts.h"
+#include "ui/CImportingProgressDialog.h"
+#include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
 #include "ui/MonitorList.h"
+#include "ui/ProgressWindow.h" // completes the type CImportingProgressDialog.h points to
+#include "vocabulary/CountryTables.h"
+#include "vocabulary/VocabularyTexts.h"
 
 #include "platform/CLocaleNumbers.h"
 #include "platform/TerminationSignals.h"
@@ -18,60 +20,30 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
-#include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
-#include <QProgressBar>
-#include <QStringList>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-// The shared progress window until the toolkit's own one exists: a busy bar
-// over the last five lines.
-class BusyProgressWindow final : public StartupProgressWindow
+// The shared progress window, opened as start-up wants it: a busy bar under
+// the red clock.
+class StartupProgress final : public StartupProgressWindow
 {
 public:
-    BusyProgressWindow()
+    StartupProgress()
     {
-        m_window.setWindowTitle(QStringLiteral("KIVO"));
-        m_window.setWindowFlag(Qt::WindowCloseButtonHint, false);
-        auto* layout = new QVBoxLayout(&m_window);
-        auto* bar = new QProgressBar(&m_window);
-        bar->setRange(0, 0);
-        layout->addWidget(bar);
-        m_text = new QLabel(&m_window);
-        m_text->setTextFormat(Qt::PlainText);
-        m_text->setMinimumWidth(360);
-        layout->addWidget(m_text);
-        m_window.show();
+        m_dialog.SetBusy(true);
+        m_dialog.SetImage(QStringLiteral("IDP_RED_CLOCK"), 85);
+        m_dialog.Open(nullptr);
     }
+    ~StartupProgress() override { m_dialog.DestroyWindow(); }
 
-    void AddLine(const QString& line) override
-    {
-        m_lines.append(line);
-        while (m_lines.size() > 5)
-            m_lines.removeFirst();
-        m_text->setText(m_lines.join(QLatin1Char('\n')));
-    }
+    void AddLine(const QString& line) override { m_dialog.AddLine(line); }
 
 private:
-    QDialog m_window;
-    QLabel* m_text = nullptr;
-    QStringList m_lines;
+    CImportingProgressDialog m_dialog;
 };
-
-int ShowMessageBox(const QString& text, unsigned style)
-{
-    QMessageBox box(style == MessageStyleError ? QMessageBox::Critical : QMessageBox::Information,
-                    QStringLiteral("KIVO"), QString(text).replace(QLatin1Char('|'), QLatin1Char('\n')),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    return 1; // OK
-}
 
 // Ends every modal loop from the innermost out, as closing each window would.
 void CloseModalWindows()
@@ -92,7 +64,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     ResetNumericLocale();
-    SetAppMessageBoxHandler(&ShowMessageBox);
+    InstallFancyMessageBoxHandler();
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
     SetCountryIndexLookup([](const QString& name) { return FindCountryByName(name, -1); });
 
@@ -125,7 +97,7 @@ int main(int argc, char** argv)
             font.setPointSize(points);
         QApplication::setFont(font);
     };
-    hooks.openBusyProgress = [] { return std::make_unique<BusyProgressWindow>(); };
+    hooks.openBusyProgress = [] { return std::make_unique<StartupProgress>(); };
 
     CKivoApp kivo(std::move(hooks));
     // Logging out or shutting down ends the program as closing its window does.
