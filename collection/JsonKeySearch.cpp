@@ -127,7 +127,11 @@ QStringView JsonCutValue(QStringView key, QStringView text, qsizetype start, Jso
     const qsizetype pos = JsonFindKey(key, text, start, match);
     if (pos < 0)
         return {};
-    qsizetype p = pos + key.size() + 3;
+    return JsonCutValueAt(text, pos + key.size() + 3);
+}
+
+QStringView JsonCutValueAt(QStringView text, qsizetype p)
+{
     while (p < text.size() && text[p] == u' ')
         ++p;
     const QChar first = p < text.size() ? text[p] : QChar();

@@ -48,6 +48,10 @@ qsizetype JsonFindKey(QStringView key, QStringView text, qsizetype start = 0,
 QStringView JsonCutValue(QStringView key, QStringView text, qsizetype start = 0,
                          JsonKeyMatch match = JsonKeyMatch::SameLevel);
 
+// The value that begins at p, right after a key pattern (blanks skipped), cut
+// as JsonCutValue cuts it.
+QStringView JsonCutValueAt(QStringView text, qsizetype p);
+
 // The value of key: a quoted value without its quotes, an object or array
 // value with its brackets, any other value up to the next ",", CR LF, "}" or
 // "]". Empty when the key is missing or the value is null. Unless raw is set

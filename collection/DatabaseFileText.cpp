@@ -1,0 +1,83 @@
+#include "collection/DatabaseFileText.h"
+
+#include "app/TextFileHelpers.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+// The lines of the text each ended with CR LF: LF ends a line, CR is
+// dropped, and a last line without LF gets one.
+QString WithCrLfLines(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 64 + 2);
+    qsizetype lineStart = 0;
+    bool pendingLine = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            out += QStringView(text).mid(lineStart, i - lineStart);
+            out += QLatin1StringView("\r\n");
+            lineStart = i + 1;
+            pendingLine = false;
+        } else if (c == u'\r') {
+            out += QStringView(text).mid(lineStart, i - lineStart);
+            lineStart = i + 1;
+            pendingLine = true;
+        } else {
+            pendingLine = true;
+        }
+    }
+    if (pendingLine) {
+        out += QStringView(text).mid(lineStart);
+        out += QLatin1StringView("\r\n");
+    }
+    return out;
+}
+} // namespace
+
+bool ReadDatabaseText(const QString& path, QString& text)
+{
+    text.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char mark[2] = {};
+    if (file.peek(mark, 2) != 2 || uchar(mark[0]) != 0xFF || uchar(mark[1]) != 0xFE) {
+        file.close();
+        return ReadTextFile(path, text);
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString raw(units, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(bytes.constData() + 2, units, raw.data());
+    text = WithCrLfLines(raw);
+    return true;
+}
+
+bool WriteDatabaseText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool ok = file.write("\xFF\xFE", 2) == 2;
+    if (ok) {
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            const qint64 size = text.size() * qint64(sizeof(char16_t));
+            ok = file.write(reinterpret_cast<const char*>(text.utf16()), size) == size;
+        } else {
+            QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+            qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+            ok = file.write(bytes) == bytes.size();
+        }
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Reading and writing the whole text of a database file in one call.
+#include <QString>
+
+// Reads the file the way ReadTextFile does (UTF-16 little-endian after the
+// byte-order mark FF FE, otherwise UTF-8; every line of the result ending in
+// CR LF, a lone CR dropped), with a fast path for the UTF-16 form that the
+// program writes. False when the file cannot be read.
+bool ReadDatabaseText(const QString& path, QString& text);
+
+// Writes FF FE and the text as UTF-16 little-endian to a temporary file in
+// the same folder that replaces the old file only when it is complete. False
+// when it could not be written; the old file is then left as it was.
+bool WriteDatabaseText(const QString& path, const QString& text);

@@ -1,0 +1,127 @@
+#include "collection/DatabaseLoadSteps.h"
+
+#include "app/AppSettings.h"
+#include "collection/DatabaseLoadState.h"
+#include "collection/MergeFileCopies.h"
+#include "collection/MovieStore.h"
+#include "collection/NameLookups.h"
+#include "collection/RecordOperations.h"
+
+#include <QHash>
+
+namespace {
+void AddPeople(DatabaseLoadState& state, const QStringList& names, TextArray& list, std::vector<int>& map,
+               int before, int* added)
+{
+    if (!state.merge) {
+        for (const QString& name : names)
+            list.append(name);
+        return;
+    }
+    QHash<QString, int> existing;
+    existing.reserve(before);
+    for (int i = before - 1; i >= 0; --i)
+        existing.insert(list[i], i); // the lowest index wins
+    map.clear();
+    for (const QString& name : names) {
+        const auto found = existing.constFind(name);
+        if (found != existing.constEnd()) {
+            map.push_back(found.value());
+            continue;
+        }
+        list.append(name);
+        map.push_back(list.size() - 1);
+        if (added)
+            ++*added;
+    }
+}
+} // namespace
+
+void AddFileTag(DatabaseLoadState& state, const QString& name, quint32 id, quint32 colour)
+{
+    MovieStore& s = Store();
+    if (colour == 0)
+        colour = quint32(Settings().LabelsColor);
+    if (!state.merge) {
+        s.tagNames.append(name);
+        s.tagIds.append(id);
+        s.tagColors.append(colour);
+        return;
+    }
+    state.tagIdMap.insert(id, quint32(GetTagIdByName(name, colour)));
+}
+
+void AddFileCollection(DatabaseLoadState& state, const QString& name, const QString& sortName, quint32 id,
+                       bool idRead)
+{
+    MovieStore& s = Store();
+    if (state.merge) {
+        const int existing = s.collectionNames.indexOf(name);
+        if (existing >= 0) {
+            if (idRead)
+                state.collectionIdMap.insert(id, s.collectionIds[existing]);
+            state.collectionsByPosition.push_back(s.collectionIds[existing]);
+            return;
+        }
+    }
+    const quint32 storeId = state.merge || !idRead ? quint32(NewCollectionId()) : id;
+    s.collectionNames.append(name);
+    s.collectionSortNames.append(sortName);
+    s.collectionIds.append(storeId);
+    s.collectionWatchedCache.append(kNone);
+    state.collectionsByPosition.push_back(storeId);
+    if (state.merge && idRead) {
+        state.collectionIdMap.insert(id, storeId);
+        CopyMergedCollectionPictures(state, id, storeId);
+    }
+}
+
+void AddFileActors(DatabaseLoadState& state, const QStringList& names, const QStringList& keys)
+{
+    MovieStore& s = Store();
+    if (!state.merge) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            s.actorNames.append(names[i]);
+            s.actorKeys.append(keys.value(i));
+        }
+        return;
+    }
+    QHash<QString, QList<int>> byName;
+    for (int i = 0; i < state.actorsBefore; ++i)
+        byName[s.actorNames[i]].append(i);
+    state.actorMap.clear();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& key = keys.value(i);
+        int match = -1;
+        for (int candidate : byName.value(names[i])) {
+            const QString& stored = s.actorKeys[candidate];
+            if (key.isEmpty() || stored.isEmpty() || key == stored) {
+                match = candidate;
+                break;
+            }
+        }
+        if (match < 0) {
+            s.actorNames.append(names[i]);
+            s.actorKeys.append(key);
+            match = s.actorNames.size() - 1;
+            ++state.counts.actorsAdded;
+        }
+        state.actorMap.push_back(match);
+    }
+}
+
+void AddFileDirectors(DatabaseLoadState& state, const QStringList& names)
+{
+    AddPeople(state, names, Store().directorNames, state.directorMap, state.directorsBefore,
+              &state.counts.directorsAdded);
+}
+
+void AddFileWriters(DatabaseLoadState& state, const QStringList& names)
+{
+    AddPeople(state, names, Store().writerNames, state.writerMap, state.writersBefore, nullptr);
+}
+
+void AddFileComposers(DatabaseLoadState& state, const QStringList& names)
+{
+    AddPeople(state, names, Store().composerNames, state.composerMap, state.composersBefore, nullptr);
+}

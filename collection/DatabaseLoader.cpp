@@ -1,0 +1,210 @@
+#include "collection/DatabaseLoader.h"
+
+#include "app/AppMessageBox.h"
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "collection/DatabaseFileText.h"
+#include "collection/DatabaseFormat.h"
+#include "collection/DatabaseIntegrity.h"
+#include "collection/DatabaseKeptFiles.h"
+#include "collection/DatabaseLoadState.h"
+#include "collection/DatabaseObjectForm.h"
+#include "collection/MergeFileCopies.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "collection/RecoveryCopies.h"
+#include "collection/SectionedDatabase.h"
+#include "collection/VersionUpgradeStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+bool SameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Keeps LoadingDatabase set while the store is filled, whatever way the
+// load ends.
+class LoadingFlag
+{
+public:
+    LoadingFlag() { LoadingDatabase = 1; }
+    ~LoadingFlag() { LoadingDatabase = 0; }
+    LoadingFlag(const LoadingFlag&) = delete;
+    LoadingFlag& operator=(const LoadingFlag&) = delete;
+};
+
+void SetUpFolders(DatabaseLoadState& state, const QString& path)
+{
+    state.coversFolder = GetCoversFolder();
+    state.postersFolder = GetPostersFolder();
+    state.backdropsFolder = GetBackdropsFolder();
+    state.tvSeriesFolder = GetTVSeriesFolder();
+    state.actorsFolder = GetActorsFolder(GetDatabaseFolder());
+    CreateFolderTree(state.actorsFolder);
+    state.fileCoversFolder = GetCoversFolder(path);
+    state.filePostersFolder = GetPostersFolder(path);
+    state.fileBackdropsFolder = GetBackdropsFolder(path);
+    state.fileTVSeriesFolder = GetTVSeriesFolder(path);
+    state.fileActorsFolder = GetActorsFolder(QFileInfo(path).absolutePath());
+}
+
+void BeginStore(DatabaseLoadState& state)
+{
+    MovieStore& s = Store();
+    if (!state.merge) {
+        ClearAllRecords();
+        return;
+    }
+    state.actorsBefore = s.actorNames.size();
+    state.directorsBefore = s.directorNames.size();
+    state.writersBefore = s.writerNames.size();
+    state.composersBefore = s.composerNames.size();
+    state.mergeSlotStart = s.SlotCount();
+    state.runningCounter = s.SlotCount() > 0 ? s.runningNumber.last() : 0;
+    for (int i = 0; i < s.SlotCount(); ++i)
+        if (!s.imdbId[i].isEmpty() && !state.imdbSlots.contains(s.imdbId[i]))
+            state.imdbSlots.insert(s.imdbId[i], i);
+}
+
+// The entries of the service list name texts of the streaming services'
+// user slots.
+void PublishCustomServices()
+{
+    const MovieStore& s = Store();
+    LanguageTable& texts = LanguageTable::Instance();
+    for (int i = 0; i < 10; ++i)
+        texts.SetEnglishText(i < 5 ? 2552 + i : 2570 + i, s.customServices[size_t(i)]);
+}
+
+void FinishStore(DatabaseLoadState& state)
+{
+    MovieStore& s = Store();
+    UpgradeStoreBeforeRows(state);
+    const int first = state.merge ? state.mergeSlotStart : 0;
+    while (s.SlotCount() > first && s.title.last().isEmpty())
+        RemoveRecordColumns(s.SlotCount() - 1);
+    RowArray& rows = Views().AllMovieRows;
+    const bool showReserved = Settings().ShowReservedPositions != 0;
+    for (int i = first; i < s.SlotCount(); ++i)
+        if (showReserved || !s.title[i].isEmpty())
+            rows.append(i);
+}
+} // namespace
+
+QString DatabaseLoadMessage(DatabaseLoadStatus status)
+{
+    switch (status) {
+    case DatabaseLoadStatus::TooNew:
+        return LanguageTable::Instance().GetText(4021);
+    case DatabaseLoadStatus::Damaged:
+        return LanguageTable::Instance().GetText(4022);
+    default:
+        return QString();
+    }
+}
+
+DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
+{
+    DatabaseLoadResult result;
+    result.pathRead = request.readInstead.isEmpty() ? request.path : request.readInstead;
+    QString text;
+    if (!ReadDatabaseText(result.pathRead, text)) {
+        result.status = DatabaseLoadStatus::Unreadable;
+        return result;
+    }
+
+    // Everything about the file is judged before the store is touched.
+    const bool objectForm = text.startsWith(u'{');
+    result.version = objectForm ? ObjectFormVersion(text) : SectionedFormVersion(text);
+    if (result.version > dbformat::kCurrentVersion) {
+        KeepDatabaseFileUnchanged(result.pathRead);
+        result.status = DatabaseLoadStatus::TooNew;
+        return result;
+    }
+    MovieObjectSpans movies;
+    if (objectForm)
+        movies = FindMovieObjects(text);
+    if (objectForm ? !IsWholeObjectText(text, result.version, movies) : !IsWholeSectionedText(text)) {
+        if (!request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
+            SaveDamagedCopy(result.pathRead);
+        result.status = DatabaseLoadStatus::Damaged;
+        return result;
+    }
+
+    DatabaseLoadState state;
+    state.version = result.version;
+    state.merge = request.merge;
+    state.allowDuplicates = request.allowDuplicates;
+    state.escapedValues = objectForm;
+    if (state.version < 52) {
+        state.titleSeparator = u'|';
+        state.yearSeparator = u';';
+    }
+    if (state.version < 25) {
+        const RatingAnswer answer =
+            request.askRatingQuestion ? request.askRatingQuestion() : RatingAnswer::PersonalRatings;
+        Settings().ShowRatings = answer == RatingAnswer::ImportedFromImdb ? 0 : 1;
+        DatabaseModified = 1;
+    }
+    SetUpFolders(state, result.pathRead);
+
+    LoadingFlag loading;
+    BeginStore(state);
+    DatabaseVersion = state.version;
+    if (state.version < dbformat::kCurrentVersion)
+        DatabaseModified = 1;
+
+    if (objectForm) {
+        ReadObjectTags(state, text);
+        ReadObjectCollections(state, text);
+    } else {
+        ReadSectionedCollections(state, text);
+    }
+    if (state.merge) {
+        CopyMergedActorPhotos(state);
+    } else {
+        if (objectForm)
+            ReadObjectCustomLists(text, state.version);
+        else
+            ReadSectionedCustomLists(text);
+        PublishCustomServices();
+    }
+    if (objectForm) {
+        ReadObjectPeople(state, text);
+        WalkObjectMovies(state, text, movies);
+    } else {
+        ReadSectionedPeople(state, text);
+        WalkSectionedMovies(state, text);
+    }
+    FinishStore(state);
+    if (UpgradeStoreAfterRows(state) && !state.merge)
+        SaveDamagedCopy(result.pathRead);
+
+    if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
+        SaveLastKnownGoodCopy();
+    result.counts = state.counts;
+    result.status = DatabaseLoadStatus::Loaded;
+    return result;
+}
+
+bool LoadDatabase(const QString& path, bool keepGoodCopy, bool merge, bool allowDuplicates,
+                  const std::function<RatingAnswer()>& askRatingQuestion)
+{
+    DatabaseLoadRequest request;
+    request.path = path;
+    request.keepGoodCopy = keepGoodCopy;
+    request.merge = merge;
+    request.allowDuplicates = allowDuplicates;
+    request.askRatingQuestion = askRatingQuestion;
+    const DatabaseLoadResult result = LoadDatabaseFile(request);
+    const QString message = DatabaseLoadMessage(result.status);
+    if (!message.isEmpty())
+        ShowAppMessageBox(message, MessageStyleError);
+    return result.status == DatabaseLoadStatus::Loaded;
+}

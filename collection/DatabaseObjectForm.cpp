@@ -1,0 +1,189 @@
+#include "collection/DatabaseObjectForm.h"
+
+#include "app/LanguageTable.h"
+#include "collection/DatabaseLoadState.h"
+#include "collection/DatabaseLoadSteps.h"
+#include "collection/DatabaseNumberText.h"
+#include "collection/DatabaseRecordDecoder.h"
+#include "collection/JsonKeySearch.h"
+#include "collection/MovieStore.h"
+
+#include <QStringList>
+
+namespace {
+constexpr JsonKeyMatch kFirst = JsonKeyMatch::FirstFound;
+
+QString FieldOf(QStringView element, QStringView key)
+{
+    return JsonGetValue(key, element, 0, false, kFirst);
+}
+
+// The elements of a top-level array of objects, cut before anything is
+// unescaped, so that a name holding a double-quote character stays whole.
+QStringList ObjectElements(QStringView key, QStringView text)
+{
+    QStringList elements;
+    JsonGetArray(key, elements, text, 0, kFirst, true);
+    return elements;
+}
+
+// The names of a top-level array of {"name": ...} objects, in order.
+QStringList NameArray(QStringView key, QStringView text)
+{
+    QStringList names;
+    const qsizetype p = JsonFindKey(key, text, 0, kFirst);
+    if (p < 0)
+        return names;
+    const qsizetype end = text.indexOf(u']', p);
+    qsizetype o = p;
+    while (true) {
+        o = JsonFindKey(u"name", text, o + 1, kFirst);
+        if (o < 0 || end < 0 || o >= end)
+            break;
+        names.append(JsonGetValue(u"name", text, o, false, kFirst));
+    }
+    return names;
+}
+
+struct KeyPattern
+{
+    MovieKey key;
+    QLatin1StringView text; // the key, a double-quote character and ":"
+};
+
+constexpr KeyPattern kMovieKeyPatterns[] = {
+    {KeyTitle, QLatin1StringView("title\":")},
+    {KeyYear, QLatin1StringView("year\":")},
+    {KeyGenres, QLatin1StringView("genres\":")},
+    {KeyAudio, QLatin1StringView("audio\":")},
+    {KeyCast, QLatin1StringView("cast\":")},
+    {KeyPlot, QLatin1StringView("plot\":")},
+    {KeyComments, QLatin1StringView("comments\":")},
+    {KeyLoaned, QLatin1StringView("loaned\":")},
+    {KeyRating, QLatin1StringView("rating\":")},
+    {KeyTagline, QLatin1StringView("tagline\":")},
+    {KeyCustomFields, QLatin1StringView("custom-fields\":")},
+};
+
+// The value of each key of one movie object: the first occurrence of each
+// key pattern in the object, as a search for each key would find it, found
+// in one pass over the object's double-quote characters.
+MovieKeyValues ScanMovieKeys(QStringView movie)
+{
+    MovieKeyValues values;
+    MovieKeySet found;
+    for (qsizetype q = movie.indexOf(u'"'); q >= 0 && !found.all(); q = movie.indexOf(u'"', q + 1)) {
+        const QStringView rest = movie.mid(q + 1);
+        for (const KeyPattern& pattern : kMovieKeyPatterns) {
+            if (found.test(pattern.key) || !rest.startsWith(pattern.text))
+                continue;
+            found.set(pattern.key);
+            values[pattern.key] = JsonCutValueAt(movie, q + 1 + pattern.text.size());
+            break;
+        }
+    }
+    return values;
+}
+} // namespace
+
+int ObjectFormVersion(QStringView text)
+{
+    return ReadLeadingInt(JsonGetValue(u"version", text, 0, false, kFirst), 10);
+}
+
+void ReadObjectTags(DatabaseLoadState& state, QStringView text)
+{
+    for (const QString& element : ObjectElements(u"tags", text))
+        AddFileTag(state, FieldOf(element, u"name"), quint32(ReadLeadingInt(FieldOf(element, u"id"), 10)),
+                   quint32(ReadLeadingInt(FieldOf(element, u"color"), 10)));
+}
+
+void ReadObjectCollections(DatabaseLoadState& state, QStringView text)
+{
+    const bool idRead = state.version >= 68;
+    for (const QString& element : ObjectElements(idRead ? u"collections" : u"groups", text))
+        AddFileCollection(state, FieldOf(element, u"name"), FieldOf(element, u"sort-string"),
+                          quint32(ReadLeadingInt(FieldOf(element, u"id"), 10)), idRead);
+}
+
+void ReadObjectCustomLists(QStringView text, int version)
+{
+    MovieStore& s = Store();
+    const auto readObjectList = [text](QStringView key, std::array<QString, 10>& list) {
+        const QStringView object = JsonCutValue(key, text, 0, kFirst);
+        for (int i = 0; i < 10; ++i)
+            list[size_t(i)] = object.isEmpty() ? QString()
+                                               : JsonGetValue(QString::asprintf("%02d", i), object, 0, false, kFirst);
+    };
+    const auto readArrayList = [text](QStringView key, std::array<QString, 10>& list) {
+        const QStringList elements = ObjectElements(key, text);
+        for (int i = 0; i < 10; ++i)
+            list[size_t(i)] = i < elements.size() ? FieldOf(elements[i], u"name") : QString();
+    };
+    if (version >= 69) {
+        readObjectList(u"custom-genres", s.customGenres);
+        readObjectList(u"custom-languages", s.customLanguages);
+        readObjectList(u"custom-services", s.customServices);
+        readObjectList(u"custom-versions", s.customVersions);
+    } else {
+        readArrayList(u"custom-genres", s.customGenres);
+        readArrayList(u"custom-languages", s.customLanguages);
+    }
+    if (version >= 75)
+        readObjectList(u"custom-theaters", s.customTheaters);
+}
+
+void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
+{
+    QStringList names;
+    QStringList keys;
+    const qsizetype p = JsonFindKey(u"actors", text, 0, kFirst);
+    if (p >= 0) {
+        const qsizetype end = text.indexOf(u']', p);
+        for (qsizetype o = text.indexOf(u'{', p + 1); o >= 0 && o < end; o = text.indexOf(u'{', o + 1)) {
+            const qsizetype c = text.indexOf(u'}', o + 1);
+            if (c < 0)
+                break;
+            const QStringView element = text.mid(o, c - o);
+            names.append(FieldOf(element, u"name"));
+            keys.append(FieldOf(element, u"id"));
+        }
+    }
+    AddFileActors(state, names, keys);
+    AddFileDirectors(state, NameArray(u"directors", text));
+    AddFileWriters(state, NameArray(u"writers", text));
+    if (state.version >= 53)
+        AddFileComposers(state, NameArray(u"composers", text));
+}
+
+MovieObjectSpans FindMovieObjects(QStringView text)
+{
+    MovieObjectSpans spans;
+    const qsizetype p = JsonFindKey(u"movies", text, 0, kFirst);
+    if (p < 0)
+        return spans;
+    spans.keyFound = true;
+    const qsizetype end = text.indexOf(u']', p);
+    spans.closed = end >= 0;
+    qsizetype pos = p;
+    while (end >= 0) {
+        const qsizetype o = text.indexOf(u'{', pos);
+        if (o < 0 || o >= end)
+            break;
+        qsizetype c = text.indexOf(u'}', o);
+        if (c < 0 || c > end) {
+            spans.closed = false;
+            c = end;
+        }
+        spans.objects.emplace_back(o, c);
+        pos = c;
+    }
+    return spans;
+}
+
+void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
+{
+    const MovieKeySet keys = ObjectFormKeys(state.version);
+    for (const auto& [start, end] : movies.objects)
+        DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+}

@@ -1,0 +1,71 @@
+#include "collection/DatabaseValueFields.h"
+
+#include "collection/DatabaseNumberText.h"
+#include "collection/JsonEscapes.h"
+
+QString ValueUnescaped(QStringView value, bool escaped)
+{
+    QString text = value.toString();
+    if (escaped)
+        UnescapeDbTags(text);
+    return text;
+}
+
+QString ValueDecoded(QString unescaped, bool escaped)
+{
+    if (escaped)
+        DecodeUnicodeEscapes(unescaped);
+    return unescaped;
+}
+
+QString ValueText(QStringView value, bool escaped)
+{
+    if (!escaped || (!value.contains(u'<') && !value.contains(u'\\')))
+        return value.toString();
+    return ValueDecoded(ValueUnescaped(value, escaped), escaped);
+}
+
+ValueFields::ValueFields(QStringView value, QChar separator, bool escaped) : m_escaped(escaped)
+{
+    if (value.isEmpty())
+        return;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = value.indexOf(separator, start);
+        if (end < 0) {
+            m_fields.push_back(value.mid(start));
+            break;
+        }
+        m_fields.push_back(value.mid(start, end - start));
+        start = end + 1;
+    }
+}
+
+QStringView ValueFields::Raw(int n) const
+{
+    return n >= 0 && size_t(n) < m_fields.size() ? m_fields[size_t(n)] : QStringView();
+}
+
+QString ValueFields::Unescaped(int n) const
+{
+    return ValueUnescaped(Raw(n), m_escaped);
+}
+
+QString ValueFields::Text(int n) const
+{
+    return ValueText(Raw(n), m_escaped);
+}
+
+// A number's digits are never escaped by the writer; only a backslash-u
+// escape could make one, so only then is the text decoded first.
+qint32 ValueFields::Number(int n) const
+{
+    const QStringView raw = Raw(n);
+    return raw.contains(u'\\') ? ReadLeadingInt(Text(n), 10) : ReadLeadingInt(raw, 10);
+}
+
+qint32 ValueFields::Hex(int n) const
+{
+    const QStringView raw = Raw(n);
+    return raw.contains(u'\\') ? ReadLeadingInt(Text(n), 16) : ReadLeadingInt(raw, 16);
+}

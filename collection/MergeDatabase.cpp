@@ -1,0 +1,31 @@
+#include "collection/MergeDatabase.h"
+
+#include "app/LanguageTable.h"
+#include "collection/RecoveryCopies.h"
+
+DatabaseLoadResult MergeDatabase(const QString& path, bool allowDuplicates,
+                                 const std::function<RatingAnswer()>& askRatingQuestion)
+{
+    SaveBeforeMergeCopy();
+    DatabaseLoadRequest request;
+    request.path = path;
+    request.merge = true;
+    request.allowDuplicates = allowDuplicates;
+    request.askRatingQuestion = askRatingQuestion;
+    return LoadDatabaseFile(request);
+}
+
+QString MergeReportText(const DatabaseLoadResult& result)
+{
+    switch (result.status) {
+    case DatabaseLoadStatus::Loaded:
+        return LanguageTable::Instance().FormatText(
+            4041, QStringLiteral("%d%d%d%d"),
+            {result.counts.moviesAdded, result.counts.actorsAdded, result.counts.directorsAdded,
+             result.counts.duplicatesSkipped});
+    case DatabaseLoadStatus::Unreadable:
+        return QStringLiteral("Unable to read database ") + result.pathRead;
+    default:
+        return DatabaseLoadMessage(result.status);
+    }
+}

@@ -1,0 +1,62 @@
+#include "collection/MergeFileCopies.h"
+
+#include "app/FileHelpers.h"
+#include "collection/DatabaseLoadState.h"
+#include "collection/DatabaseSelectionCopies.h"
+#include "collection/MovieStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString IdName(quint32 id)
+{
+    return QString::asprintf("%06u", id);
+}
+
+void CopyIfFile(const QString& source, const QString& target, bool failIfExists)
+{
+    if (QFileInfo(source).isFile())
+        CopyOneFile(source, target, failIfExists);
+}
+} // namespace
+
+void CopyMergedMovieFiles(const DatabaseLoadState& state, quint32 oldId, quint32 newId)
+{
+    const QString oldName = IdName(oldId) + QStringLiteral(".jpg");
+    const QString newName = IdName(newId) + QStringLiteral(".jpg");
+    if (state.version >= 30) {
+        CopyIfFile(state.fileCoversFolder + u'/' + oldName, state.coversFolder + u'/' + newName, false);
+        CopyIfFile(state.filePostersFolder + u'/' + oldName, state.postersFolder + u'/' + newName, false);
+        CopyIfFile(state.fileBackdropsFolder + u'/' + oldName, state.backdropsFolder + u'/' + newName, false);
+    }
+    const QString sourceSeries = state.fileTVSeriesFolder + u'/' + IdName(oldId);
+    if (!QFileInfo(sourceSeries).isDir())
+        return;
+    const QString targetSeries = state.tvSeriesFolder + u'/' + IdName(newId);
+    CopyFolderTree(sourceSeries, targetSeries, false);
+    if (oldId != newId)
+        RenameReplacing(targetSeries + u'/' + IdName(oldId) + QStringLiteral(".dat"),
+                        targetSeries + u'/' + IdName(newId) + QStringLiteral(".dat"));
+}
+
+void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId, quint32 storeId)
+{
+    const QString from = QStringLiteral("c") + IdName(fileId) + QStringLiteral(".jpg");
+    const QString to = QStringLiteral("c") + IdName(storeId) + QStringLiteral(".jpg");
+    CopyIfFile(state.fileCoversFolder + u'/' + from, state.coversFolder + u'/' + to, true);
+    CopyIfFile(state.fileBackdropsFolder + u'/' + from, state.backdropsFolder + u'/' + to, true);
+}
+
+void CopyMergedActorPhotos(const DatabaseLoadState& state)
+{
+    const QFileInfoList photos =
+        QDir(state.fileActorsFolder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& photo : photos) {
+        if (photo.suffix() != QLatin1StringView("jpg") || !IsPlainFileKey(photo.completeBaseName()))
+            continue;
+        const QString target = state.actorsFolder + u'/' + photo.fileName();
+        if (!QFileInfo::exists(target))
+            CopyOneFile(photo.filePath(), target, true);
+    }
+}

@@ -1,0 +1,287 @@
+// The database loader on files of version 80: what each key's sub-fields
+// become, the refusals, and the copies it keeps.
+#include "app/AppSettings.h"
+#include "collection/DatabaseKeptFiles.h"
+#include "collection/DatabaseLoader.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "tests/collection/support/DatabaseTestSupport.h"
+
+#include <QFileInfo>
+
+namespace {
+// A version 80 file around the given movie objects and arrays (notation).
+QString FileNotation(const QString& movies, const QString& actors = QStringLiteral("[]"),
+                     const QString& version = QStringLiteral("80"), const QString& tags = QStringLiteral("[]"))
+{
+    return QStringLiteral("{\n    \"version\": \"%1\",\n    \"custom-genres\": {},\n    \"collections\": [],\n"
+                          "    \"tags\": %4,\n    \"movies\": [%2],\n    \"actors\": %3,\n"
+                          "    \"directors\": [],\n    \"writers\": [],\n    \"composers\": []\n}\n")
+        .arg(version, movies, actors, tags);
+}
+
+QString Movie(const QString& pairs)
+{
+    return QStringLiteral("{\n") + pairs + QStringLiteral("\n    }");
+}
+
+QString TenActors()
+{
+    QStringList elements;
+    for (int i = 0; i < 10; ++i)
+        elements.append(QStringLiteral("{\n        \"name\": \"Actor %1\"\n        }").arg(i));
+    return QStringLiteral("[") + elements.join(QStringLiteral(", ")) + QStringLiteral("\n    ]");
+}
+} // namespace
+
+class DatabaseLoaderTest : public DatabaseTest
+{
+protected:
+    DatabaseLoadResult Load(const QString& notation, bool keepGoodCopy = false)
+    {
+        WriteDatabaseNotation(DatabasePath(), notation);
+        DatabaseLoadRequest request;
+        request.path = DatabasePath();
+        request.keepGoodCopy = keepGoodCopy;
+        return LoadDatabaseFile(request);
+    }
+    static DatabaseLoadResult LoadFile(const QString& path)
+    {
+        DatabaseLoadRequest request;
+        request.path = path;
+        return LoadDatabaseFile(request);
+    }
+    MovieStore& s = Store();
+};
+
+TEST_F(DatabaseLoaderTest, GoldenFileLoadsIntoTheStore)
+{
+    const DatabaseLoadResult result = Load(ReadGoldenNotation("small-v80.txt"));
+    ASSERT_EQ(result.status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(result.version, 80);
+    EXPECT_EQ(DatabaseVersion, 80);
+    EXPECT_EQ(DatabaseModified, 0);
+    EXPECT_EQ(LoadingDatabase, 0);
+
+    EXPECT_EQ(s.customGenres[3], QStringLiteral("Anime"));
+    EXPECT_EQ(s.customServices[5], QStringLiteral("Tape"));
+    EXPECT_EQ(s.collectionSortNames[1], QString());
+    EXPECT_EQ(s.collectionIds.Signed(1), 999998);
+    EXPECT_EQ(s.tagNames[1], QStringLiteral("To \"watch\""));
+    EXPECT_EQ(s.tagColors[1], quint32(Settings().LabelsColor));
+    EXPECT_EQ(s.actorKeys[1], QString());
+    EXPECT_EQ(s.directorNames.size(), 2);
+    EXPECT_EQ(s.writerNames.size(), 0);
+
+    ASSERT_EQ(s.SlotCount(), 4);
+    EXPECT_EQ(s.title[0], QStringLiteral("The Movie"));
+    EXPECT_EQ(s.collectionId.Signed(0), 999999);
+    EXPECT_EQ(s.resolution[0], QStringLiteral("1920×1080 (BLURAY)"));
+    EXPECT_EQ(s.location[0], QStringLiteral("C:\\Movies\\x.mkv"));
+    EXPECT_EQ(s.flags[0], 772u);
+    EXPECT_EQ(s.movieId[0], 17u);
+    EXPECT_EQ(s.imdbId[0], QStringLiteral("1234567"));
+    EXPECT_EQ(s.top250[0], 5u);
+    EXPECT_EQ(s.plot[0], QStringLiteral("Line one\r\nLine two"));
+    EXPECT_EQ(s.tagline[0], QStringLiteral("Big [fun]"));
+    EXPECT_EQ(s.tags[0], QStringLiteral("1,2"));
+    EXPECT_EQ(s.caseType[0], 2u);
+    EXPECT_EQ(s.medium[0], 3u);
+    EXPECT_EQ(s.source[0], 100013u);
+    EXPECT_EQ(s.scores[0], 85072081u);
+    EXPECT_EQ(s.cast[0], QStringLiteral("0,10000001"));
+    // Characters are padded to the length of the cast text in characters.
+    EXPECT_EQ(s.characters[0], QStringLiteral("Hero|Voice||||||||"));
+    EXPECT_EQ(s.customField1[0], QStringLiteral("Shelf 3"));
+
+    EXPECT_EQ(s.title[1], QString());
+    EXPECT_EQ(s.runningNumber[1], 2u);
+    EXPECT_EQ(s.title[2], QStringLiteral("He said \"Hi\" {x} [y]"));
+    EXPECT_EQ(s.resolution[2], QStringLiteral("1080P"));
+    EXPECT_EQ(s.videoFormat[2], 0u);
+    EXPECT_EQ(s.version.Signed(2), -1);
+    EXPECT_EQ(s.title[3], QStringLiteral("#"));
+    EXPECT_EQ(s.resolution[3], QStringLiteral("1080p"));
+    EXPECT_EQ(s.medium[3], 0u);
+    EXPECT_EQ(s.caseType[3], 2u);
+    EXPECT_EQ(s.runningNumber[3], 4u);
+    EXPECT_EQ(LastMovieId, 19);
+    EXPECT_EQ(Views().AllMovieRows.size(), Settings().ShowReservedPositions ? 4 : 3);
+}
+
+TEST_F(DatabaseLoaderTest, SaveLoadSaveIsStable)
+{
+    ASSERT_EQ(Load(ReadGoldenNotation("small-v80.txt")).status, DatabaseLoadStatus::Loaded);
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    const QByteArray first = ReadBytes(DatabasePath());
+    ASSERT_EQ(LoadFile(DatabasePath()).status, DatabaseLoadStatus::Loaded);
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(DatabasePath()), first);
+}
+
+TEST_F(DatabaseLoaderTest, SubFieldRules)
+{
+    const QString movie = Movie(QStringLiteral(
+        "        \"title\": \"#A␞␞␞\",\n"
+        "        \"year\": \"␞<1␞␞␞␞25␞@3␞␞␞␞␞␞␞␞\",\n"
+        "        \"genres\": \"␞tt1234567|5␞<date␞␞0\",\n"
+        "        \"cast\": \"3,5␞A|B\",\n"
+        "        \"rating\": \"3E8␞FF␞7F8␞FFFFF␞␞␞␞␞␞␞\""));
+    // A second movie keeps the first (whose title reads as empty) from being
+    // a trailing free slot.
+    const QString next = Movie(QStringLiteral("        \"title\": \"Next␞␞␞-1\""));
+    ASSERT_EQ(Load(FileNotation(movie + QStringLiteral(", ") + next, TenActors())).status,
+              DatabaseLoadStatus::Loaded);
+    ASSERT_EQ(s.SlotCount(), 2);
+    EXPECT_EQ(s.title[0], QString());
+    EXPECT_EQ(s.directors[0], QString());
+    EXPECT_EQ(s.aspectRatio[0], 0u);
+    EXPECT_EQ(s.resolution[0], QStringLiteral("1920×1080 (BLURAY)"));
+    EXPECT_EQ(s.imdbId[0], QStringLiteral("1234567"));
+    EXPECT_EQ(s.top250[0], 5u);
+    EXPECT_EQ(s.dateAdded[0], QString());
+    EXPECT_EQ(s.season[0], QStringLiteral("!"));
+    EXPECT_EQ(s.cast[0], QStringLiteral("3,5"));
+    EXPECT_EQ(s.characters[0], QStringLiteral("A|B|"));
+    EXPECT_EQ(s.imdbRating[0], 1000u);
+    EXPECT_EQ(s.userRating[0], 100u);
+    EXPECT_EQ(s.caseType[0], 2u);
+    EXPECT_EQ(s.medium[0], 0u);
+    // FFFFF = 1048575: cinema 10, service 485 (out of range), source 75 (out of range).
+    EXPECT_EQ(s.source[0], 1000000u);
+    // No "plot", "tagline", "loaned" or "custom-fields" key.
+    EXPECT_EQ(s.plot[0], QString());
+    EXPECT_EQ(s.webLink[0], QString());
+    EXPECT_EQ(s.loan[0], QString());
+    EXPECT_EQ(s.customField2[0], QString());
+}
+
+TEST_F(DatabaseLoaderTest, AMissingYearGivesZeroNumbers)
+{
+    ASSERT_EQ(Load(FileNotation(Movie(QStringLiteral("        \"title\": \"Only a title␞␞␞-1\"")))).status,
+              DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(s.videoFormat[0], 0u);
+    EXPECT_EQ(s.aspectRatio[0], 0u);
+    EXPECT_EQ(s.version[0], 0u);
+    EXPECT_EQ(s.discCount[0], 0u);
+    EXPECT_EQ(s.runningTime[0], 0u);
+    EXPECT_EQ(s.scores[0], 0u);
+}
+
+TEST_F(DatabaseLoaderTest, CastEntriesOutsideTheActorsAreRemoved)
+{
+    DatabaseModified = 0;
+    ASSERT_EQ(Load(FileNotation(Movie(QStringLiteral("        \"title\": \"x␞␞␞-1\",\n"
+                                                     "        \"cast\": \"2,17,4,99␞\"")),
+                                TenActors()))
+                  .status,
+              DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(s.cast[0], QStringLiteral("2,4"));
+    EXPECT_EQ(DatabaseModified, 1);
+}
+
+TEST_F(DatabaseLoaderTest, FreeSlotsAndRunningNumbers)
+{
+    Settings().ShowReservedPositions = 0;
+    const QString movies = Movie(QStringLiteral("        \"title\": \"A␞␞␞-1\"")) + QStringLiteral(", ")
+                           + Movie(QStringLiteral("        \"title\": \"#\"")) + QStringLiteral(", ")
+                           + Movie(QStringLiteral("        \"title\": \"B␞␞␞-1\"")) + QStringLiteral(", ")
+                           + Movie(QStringLiteral("        \"title\": \"#\""));
+    ASSERT_EQ(Load(FileNotation(movies)).status, DatabaseLoadStatus::Loaded);
+    ASSERT_EQ(s.SlotCount(), 3); // the free slot at the end is not kept
+    EXPECT_EQ(s.title[1], QString());
+    EXPECT_EQ(s.runningNumber[2], 3u);
+    EXPECT_EQ(Views().AllMovieRows.items(), (std::vector<qint32>{0, 2}));
+}
+
+TEST_F(DatabaseLoaderTest, EscapesInHandWrittenFiles)
+{
+    const QString movie = Movie(QStringLiteral("        \"title\": \"Caf\\u00E9 caf\\u00e9 <DQ>x<DQ>␞␞␞-1\""));
+    ASSERT_EQ(Load(FileNotation(movie)).status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(s.title[0], QStringLiteral("Café caf\\u00e9 \"x\""));
+}
+
+TEST_F(DatabaseLoaderTest, AFileWithoutByteOrderMarkIsReadAsUtf8)
+{
+    WriteBytes(DatabasePath(),
+               DbTextFromNotation(FileNotation(Movie(QStringLiteral("        \"title\": \"Amélie␞␞␞-1\""))))
+                   .toUtf8());
+    ASSERT_EQ(LoadFile(DatabasePath()).status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(s.title[0], QStringLiteral("Amélie"));
+}
+
+TEST_F(DatabaseLoaderTest, ANewerFileIsRefusedBeforeAnythingIsCleared)
+{
+    BuildSmallStore();
+    DatabaseModified = 1;
+    ASSERT_EQ(WriteDatabase(DataFolder() + QStringLiteral("/lastknowngood.dat"), true, false),
+              DatabaseSaveStatus::Saved);
+    const QByteArray goodCopy = ReadBytes(DataFolder() + QStringLiteral("/lastknowngood.dat"));
+
+    const DatabaseLoadResult result =
+        Load(FileNotation(Movie(QStringLiteral("        \"title\": \"New␞␞␞-1\"")), QStringLiteral("[]"),
+                          QStringLiteral("81")),
+             true);
+    EXPECT_EQ(result.status, DatabaseLoadStatus::TooNew);
+    EXPECT_EQ(result.version, 81);
+    EXPECT_EQ(s.SlotCount(), 4);
+    EXPECT_EQ(s.title[0], QStringLiteral("The Movie"));
+    EXPECT_EQ(LoadingDatabase, 0);
+    EXPECT_EQ(ReadBytes(DataFolder() + QStringLiteral("/lastknowngood.dat")), goodCopy);
+    EXPECT_EQ(DatabaseLoadMessage(result.status),
+              QStringLiteral("Incompatible database found. Unable to read.\n\rPlease update to the latest version of KIVO."));
+
+    // This run does not save over the newer file.
+    const QByteArray newer = ReadBytes(DatabasePath());
+    EXPECT_EQ(SaveDatabase(DatabasePath(), false, false), 0);
+    EXPECT_EQ(ReadBytes(DatabasePath()), newer);
+    EXPECT_TRUE(IsDatabaseFileKept(DatabasePath()));
+
+    // The user-interface form shows the message.
+    EXPECT_FALSE(LoadDatabase(DatabasePath(), false, false, false));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Incompatible database found.")));
+}
+
+TEST_F(DatabaseLoaderTest, AnUnreadableFileChangesNothing)
+{
+    BuildSmallStore();
+    DatabaseLoadRequest request;
+    request.path = DataFolder() + QStringLiteral("/missing.dat");
+    EXPECT_EQ(LoadDatabaseFile(request).status, DatabaseLoadStatus::Unreadable);
+    EXPECT_EQ(s.SlotCount(), 4);
+}
+
+TEST_F(DatabaseLoaderTest, LastKnownGoodCopyOnlyFromAWholeLoadOfKivoDat)
+{
+    const QString good = DataFolder() + QStringLiteral("/lastknowngood.dat");
+    ASSERT_EQ(Load(ReadGoldenNotation("small-v80.txt"), true).status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(ReadBytes(good), ReadBytes(DatabasePath()));
+
+    // A backup read in place of kivo.dat (the recovery choice) leaves the
+    // good copy alone, even though kivo.dat is then broken.
+    const QByteArray goodBefore = ReadBytes(good);
+    WriteBytes(DatabasePath(), QByteArray("\xFF\xFE{", 3));
+    const QString backup = DataFolder() + QStringLiteral("/backup.dat");
+    WriteDatabaseNotation(backup, ReadGoldenNotation("empty-v80.txt"));
+    DatabaseLoadRequest request;
+    request.path = DatabasePath();
+    request.readInstead = backup;
+    request.keepGoodCopy = true;
+    const DatabaseLoadResult result = LoadDatabaseFile(request);
+    EXPECT_EQ(result.status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(result.pathRead, backup);
+    EXPECT_EQ(s.SlotCount(), 0);
+    EXPECT_EQ(ReadBytes(good), goodBefore);
+}
+
+TEST_F(DatabaseLoaderTest, TagAndCollectionNamesWithQuotesStayWhole)
+{
+    BuildSmallStore();
+    Store().collectionNames[0] = QStringLiteral("The \"Best\" {of}");
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    ASSERT_EQ(LoadFile(DatabasePath()).status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(s.tagNames[1], QStringLiteral("To \"watch\""));
+    EXPECT_EQ(s.collectionNames[0], QStringLiteral("The \"Best\" {of}"));
+}

@@ -1,0 +1,129 @@
+// The database writer: the exact bytes of version 80, the refusals, and
+// what a save does to the modified flag and to the old file.
+#include "collection/DatabaseFormat.h"
+#include "collection/DatabaseKeptFiles.h"
+#include "collection/DatabaseTextBuilder.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "tests/collection/support/DatabaseTestSupport.h"
+
+#include <QFileInfo>
+
+using DatabaseWriterTest = DatabaseTest;
+
+TEST_F(DatabaseWriterTest, EmptyStoreMatchesTheGoldenFileByteForByte)
+{
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(DatabasePath()), DbFileBytes(DbTextFromNotation(ReadGoldenNotation("empty-v80.txt"))));
+}
+
+TEST_F(DatabaseWriterTest, SmallStoreMatchesTheGoldenFileByteForByte)
+{
+    BuildSmallStore();
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    const QByteArray written = ReadBytes(DatabasePath());
+    const QByteArray expected = DbFileBytes(DbTextFromNotation(ReadGoldenNotation("small-v80.txt")));
+    EXPECT_EQ(written, expected);
+    if (written != expected) {
+        // The first differing line, readable.
+        const QStringList got = QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData() + 2),
+                                                   (written.size() - 2) / 2)
+                                    .split(QStringLiteral("\r\n"));
+        const QStringList want = DbTextFromNotation(ReadGoldenNotation("small-v80.txt")).split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i)
+            if (got[i] != want[i]) {
+                ADD_FAILURE() << "line " << i + 1 << "\n got: " << got[i].toStdString()
+                              << "\nwant: " << want[i].toStdString();
+                break;
+            }
+    }
+}
+
+TEST_F(DatabaseWriterTest, ModifiedFlagAfterASave)
+{
+    BuildSmallStore();
+    DatabaseModified = 1;
+    ASSERT_EQ(SaveDatabase(DatabasePath(), true, false), 1);
+    EXPECT_EQ(DatabaseModified, 1);
+    ASSERT_EQ(SaveDatabase(DatabasePath(), false, false), 1);
+    EXPECT_EQ(DatabaseModified, 0);
+}
+
+TEST_F(DatabaseWriterTest, ColumnsOfDifferentLengthsAreNotSaved)
+{
+    BuildSmallStore();
+    ASSERT_EQ(SaveDatabase(DatabasePath(), false, false), 1);
+    const QByteArray before = ReadBytes(DatabasePath());
+    Store().plot.append(QStringLiteral("one too many"));
+    DatabaseModified = 1;
+    EXPECT_EQ(SaveDatabase(DatabasePath(), false, false), 0);
+    EXPECT_EQ(ReadBytes(DatabasePath()), before);
+    EXPECT_EQ(DatabaseModified, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("YOUR CURRENT DATA IS CORRUPT")));
+    EXPECT_FALSE(CheckColumnSizes());
+}
+
+TEST_F(DatabaseWriterTest, AFailedWriteKeepsTheOldFileAndTheFlag)
+{
+    BuildSmallStore();
+    DatabaseModified = 1;
+    const QString missingFolder = tree->path(QStringLiteral("no/such/folder/kivo.dat"));
+    EXPECT_EQ(SaveDatabase(missingFolder, false, false), 0);
+    EXPECT_EQ(DatabaseModified, 1);
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+
+    // The old file is replaced only by a complete new one: no temporary file
+    // is left beside it and its bytes are those of the last good save.
+    ASSERT_EQ(SaveDatabase(DatabasePath(), false, false), 1);
+    const QStringList entries = QDir(DataFolder()).entryList(QDir::Files);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("kivo.dat")});
+}
+
+TEST_F(DatabaseWriterTest, ANewerDatabaseIsNotSavedOver)
+{
+    WriteBytes(DatabasePath(), "newer");
+    KeepDatabaseFileUnchanged(DatabasePath());
+    EXPECT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::NewerDatabaseKept);
+    EXPECT_EQ(ReadBytes(DatabasePath()), QByteArray("newer"));
+    // Another file may still be written.
+    EXPECT_EQ(WriteDatabase(DataFolder() + QStringLiteral("/copy.dat"), true, false), DatabaseSaveStatus::Saved);
+}
+
+TEST(DatabaseFormat, PiecesOfTheText)
+{
+    EXPECT_EQ(EscapeDbText(u"a\"{b}[c]\\d"), QStringLiteral("\"a<DQ><CB>b<CCB><SC>c<SCB>\\d\""));
+    EXPECT_EQ(JsonKeyText(u"id"), QStringLiteral("\"id\": "));
+    EXPECT_EQ(JsonPairText(u"id", u"12", 2), QStringLiteral("        \"id\": \"12\""));
+    EXPECT_EQ(DbHexText(75), QStringLiteral("4B"));
+    EXPECT_EQ(DbHexText(0), QStringLiteral("00"));
+    EXPECT_EQ(DbHexText(2003), QStringLiteral("7D3"));
+    EXPECT_EQ(DbHexText(kNone), QStringLiteral("FFFFFFFF"));
+    EXPECT_EQ(DbNumberText(kNone), QStringLiteral("-1"));
+    EXPECT_EQ(DbNumberText(999999000), QStringLiteral("999999000"));
+}
+
+TEST(DatabaseFormat, ProtectedTexts)
+{
+    struct Case {
+        QString text;
+        DbTextKind kind;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plain text, ünïcode"), DbTextKind::Plain, QStringLiteral("plain text, ünïcode")},
+        {QStringLiteral("C:\\path\\uFF"), DbTextKind::Plain, QStringLiteral("C:\\path\\\\u0075FF")},
+        {QStringLiteral("C:\\users"), DbTextKind::Plain, QStringLiteral("C:\\users")},
+        {QStringLiteral("a <DQ> b <br/>"), DbTextKind::Plain, QStringLiteral("a \\u003CDQ> b <br/>")},
+        {QStringLiteral("a <br/>"), DbTextKind::LineBreaks, QStringLiteral("a \\u003Cbr/>")},
+        {QStringLiteral("x") + QChar(30) + QStringLiteral("y\r\nz"), DbTextKind::Plain,
+         QStringLiteral("x\\u001Ey\\u000D\\u000Az")},
+        {QStringLiteral("#A"), DbTextKind::Title, QStringLiteral("\\u0023A")},
+        {QStringLiteral("#A"), DbTextKind::Plain, QStringLiteral("#A")},
+        {QStringLiteral("@home"), DbTextKind::Resolution, QStringLiteral("\\u0040home")},
+        {QStringLiteral("0"), DbTextKind::Season, QStringLiteral("\\u0030")},
+        {QStringLiteral("<x"), DbTextKind::NoLeadingAngle, QStringLiteral("\\u003Cx")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProtectDbText(c.text, c.kind), c.written) << c.text.toStdString();
+}
