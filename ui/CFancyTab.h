@@ -1,0 +1,62 @@
+#pragma once
+// The owner-drawn tab strip: a row of tabs with a text each, one of them
+// selected. It holds no pages: a press selects the tab under the mouse and
+// the owner hears clicked() on release and reads GetCurSel. When the tabs
+// do not fit, every tab but the selected one is drawn narrower.
+#include <QAbstractButton>
+#include <QStringList>
+#include <QVector>
+
+class CFancyTab : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit CFancyTab(QWidget* parent = nullptr);
+
+    // Takes the place of the dialog's control of that number (or joins the
+    // dialog with that number when it has none).
+    void AttachToItem(int controlId, QWidget* dialog);
+
+    int AddTab(const QString& text);
+    void SetTabText(int index, const QString& text);
+    int GetCurSel() const { return m_selected; }
+    void SetCurSel(int index);
+    int GetTabCount() const { return static_cast<int>(m_texts.size()); }
+    void SetMinTabWidth(int pixels) { m_minTabWidth = pixels; }
+    void SetPadding(int pixels) { m_padding = pixels; }
+    int SetTabHeight(int pixels);
+
+    struct Measurement
+    {
+        QVector<int> storedWidths;
+        int total = 0;
+        bool overflow = false;
+        int shrink = 0;
+        int selected = -1;
+    };
+    // The measurement rule for texts of these widths in a strip this wide.
+    static Measurement Measure(const QVector<int>& textWidths, int minTabWidth, int padding,
+                               int clientWidth, int selected);
+    // Left edge and effective width of each tab.
+    QVector<QPair<int, int>> TabSpans() const;
+    // The tab at that horizontal position, or -1.
+    int HitTest(int x) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Remeasure();
+    int EffectiveWidth(int index) const;
+
+    QStringList m_texts;
+    int m_selected = -1;
+    QVector<int> m_widths;
+    int m_minTabWidth = 0;
+    int m_padding = 20;
+    bool m_overflow = false;
+    int m_shrink = 0;
+    int m_tabHeight = 40;
+};

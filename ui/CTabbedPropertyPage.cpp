@@ -1,0 +1,5 @@
+#include "ui/CTabbedPropertyPage.h"
+
+CTabbedPropertyPage::CTabbedPropertyPage(QWidget* parent) : CPropertyPage(parent), m_tabs(this, Controls())
+{
+}
