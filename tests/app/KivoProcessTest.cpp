@@ -199,4 +199,22 @@ TEST_F(KivoProcess, DamagedConfigurationStartsWithDefaultsAndLosesNothing)
     }
 }
 
+TEST_F(KivoProcess, SigtermWhileAStartUpNoticeWaitsStillEndsCleanly)
+{
+    // An upgrade from 4.00 shows the data-move notice before the data is copied.
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   utf16WithBom(kOfflineSite + QStringLiteral("[Settings]\r\nLastRanVersion = 400\r\n")));
+    tree.writeFile(QStringLiteral("home/Documents/KIVO/kivo.dat"), "the collection");
+    QProcess kivo;
+    start(kivo);
+    QThread::msleep(500);
+    endWithSigterm(kivo);
+
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), "the collection");
+    EXPECT_EQ(tree.readFile(QStringLiteral("home/Documents/KIVO/kivo.dat")), "the collection");
+    const QString text = configText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nSuccessfullyEnded = 1\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nLastRanVersion = 540\r\n")));
+}
+
 } // namespace
