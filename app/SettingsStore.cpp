@@ -211,8 +211,10 @@ QString GetSettingString(const QString& section, const QString& key, const QStri
     QString value;
     if (!GetSettingText(section, key, value))
         return defaultValue;
-    // The enclosing quotes go without a check that they are quotes.
-    QString result = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
+    // The program writes strings in quotes; a hand-edited value without them
+    // is taken whole rather than losing its first and last characters.
+    const bool quoted = value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+    QString result = quoted ? value.mid(1, value.size() - 2) : value;
     result.replace(QStringLiteral("\\\""), QStringLiteral("\""));
     result.replace(QStringLiteral("%5B"), QStringLiteral("["));
     result.replace(QStringLiteral("%5D"), QStringLiteral("]"));

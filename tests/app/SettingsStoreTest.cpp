@@ -95,9 +95,9 @@ TEST_F(SettingsStoreTest, StringLookups)
     EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("Quoted"), fallback),
               QStringLiteral("a[b] \"c\" \\d"));
     EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("Word"), fallback), QStringLiteral("Name"));
-    // The first and last characters go without a check that they are quotes.
-    EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("Unquoted"), fallback), QStringLiteral("or"));
-    EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("One"), fallback), QString());
+    // A hand-edited value without quotes keeps all its characters.
+    EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("Unquoted"), fallback), QStringLiteral("word"));
+    EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("One"), fallback), QStringLiteral("x"));
     EXPECT_EQ(GetSettingString(QStringLiteral("Settings"), QStringLiteral("Missing"), fallback), fallback);
 
     QString value = QStringLiteral("untouched");
