@@ -7,8 +7,12 @@
 #include "ui/CFancyProgressBar.h"
 #include "ui/CHeaderControl.h"
 #include "ui/ControlFonts.h"
+#include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
 #include "ui/UiColors.h"
+
+#include <QScreen>
+#include <QThread>
 
 namespace {
 constexpr int VisibleRows = 5;
@@ -98,6 +102,8 @@ void CImportingProgressDialog::CreateWindow(QWidget* parent)
     picture->SetBackgroundColor(DarkBackgroundRgb);
     if (parent)
         window->move(parent->geometry().center() - window->rect().center());
+    else if (const QScreen* screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
     window->show();
 }
 
@@ -111,7 +117,7 @@ void CImportingProgressDialog::DestroyWindow()
 
 bool CImportingProgressDialog::IsOpen() const
 {
-    return !m_window.isNull();
+    return RunOnUiThreadWithResult([this] { return !m_window.isNull(); });
 }
 
 void CImportingProgressDialog::RefreshRows()
@@ -194,6 +200,16 @@ void CImportingProgressDialog::ShowErrorState(const QString& buttonCaption)
         m_window->Bar()->hide();
         m_window->AbortButton()->setText(buttonCaption);
     });
+}
+
+void CImportingProgressDialog::WaitUntilAborted()
+{
+    if (!IsUiThread()) {
+        while (!IsAborted() && IsOpen())
+            QThread::msleep(50);
+        return;
+    }
+    PumpUntil([this] { return IsAborted() || !IsOpen(); });
 }
 
 void CImportingProgressDialog::ReleaseFont()

@@ -32,7 +32,8 @@ public:
 
     void SetBusy(bool busy);
     // Clears the lines and the aborted flag, then makes and shows the window
-    // (centred on the parent); the first line is added when given.
+    // (centred on the parent, or on the screen without one); the first line
+    // is added when given.
     void Open(QWidget* parent);
     void Open(QWidget* parent, const QString& firstLine);
     // Ends the window; the object may be opened again.
@@ -53,6 +54,9 @@ public:
     // exclamation picture, no bar, the button shown with this caption. The
     // caller then waits until the aborted flag is set (the button).
     void ShowErrorState(const QString& buttonCaption);
+    // Handles events until the button was pressed (the aborted flag is
+    // set) or the window is gone; the wait of the error notice.
+    void WaitUntilAborted();
 
     // From now on the rows use the default font.
     void ReleaseFont();

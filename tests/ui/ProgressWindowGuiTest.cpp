@@ -80,8 +80,11 @@ TEST(ProgressWindow, WithoutAbortTheWindowIsShorterUntilTheErrorState)
     EXPECT_EQ(window->AbortButton()->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(window->Picture()->GetImage().IsValid());
     EXPECT_FALSE(progress.IsAborted());
-    QTest::mouseClick(window->AbortButton(), Qt::LeftButton);
+    // The notice waits, handling events, until its button is pressed.
+    QTimer::singleShot(30, [&] { QTest::mouseClick(window->AbortButton(), Qt::LeftButton); });
+    progress.WaitUntilAborted();
     EXPECT_TRUE(progress.IsAborted());
+    EXPECT_TRUE(progress.IsOpen());
 }
 
 TEST(ProgressWindow, AbortSetsTheFlagAndTheCaptionOnce)

@@ -5,6 +5,7 @@
 #include "ui/MonitorList.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -50,6 +51,27 @@ TEST(MessagePump, AWorkerCanUseTheUserInterfaceThreadWhileItWaits)
     QTimer::singleShot(20, [&] { flag = true; });
     PumpUntil([&] { return flag; }, 5);
     EXPECT_TRUE(flag);
+}
+
+TEST(MessagePump, AnEndRequestDuringAWaitStrandsNoWorker)
+{
+    // The program is asked to end while the user-interface thread waits for
+    // a worker that still needs it: the wait goes on until the worker ends.
+    int calls = 0;
+    RunWorkerWhilePumping([&] {
+        RunOnUiThread([] { QCoreApplication::exit(0); });
+        for (int i = 0; i < 5; ++i)
+            RunOnUiThread([&] { ++calls; });
+    });
+    EXPECT_EQ(calls, 5);
+    QElapsedTimer clock;
+    clock.start();
+    PumpMessagesFor(30);
+    EXPECT_GE(clock.elapsed(), 30);
+    // The end request belongs to the main loop, which takes it (and so
+    // clears it for the tests that follow).
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(MonitorList, PointsBelongToTheFirstMonitorHoldingThem)
