@@ -1,0 +1,3 @@
+# The main window's tests drive their widgets with QTest.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+set(KIVO_TEST_EXTRA_LIBS Qt6::Test)
