@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -135,4 +136,39 @@ TEST(SmoothText, MeasuredAsAQuarterOfTheFourTimesLargerText)
     const QSize size = MeasureSmoothText(text, QStringLiteral("Segoe UI"), 9, true);
     EXPECT_EQ(size.width(), metrics.horizontalAdvance(text) / 4);
     EXPECT_EQ(size.height(), metrics.height() / 4);
+}
+
+TEST(SmoothText, DrawnWhereTheMeasureSaysAndCutAtTheRectangle)
+{
+    QImage image(300, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QString text = QStringLiteral("Heat");
+    int right = 0;
+    {
+        QPainter painter(&image);
+        right = DrawSmoothText(painter, text, 10, 10, 290, 50, QStringLiteral("Segoe UI"), 12, false, Qt::white, false);
+    }
+    const QSize measured = MeasureSmoothText(text, QStringLiteral("Segoe UI"), 12, false);
+    EXPECT_EQ(right, 10 + measured.width());
+    // Every lit pixel lies inside the text's box.
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 40) {
+                ++lit;
+                EXPECT_TRUE(QRect(10, 10, measured.width() + 1, measured.height() + 1).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(lit, 20);
+
+    // A text longer than the rectangle ends with an ellipsis inside it.
+    QImage narrow(300, 60, QImage::Format_RGB32);
+    narrow.fill(Qt::black);
+    QPainter painter(&narrow);
+    const int end = DrawSmoothText(painter, QStringLiteral("The Good, the Bad and the Ugly"), 10, 10, 80, 50,
+                                   QStringLiteral("Segoe UI"), 12, true, Qt::white, false);
+    EXPECT_LE(end, 80);
+    EXPECT_GT(end, 40);
+    for (int y = 0; y < narrow.height(); ++y)
+        for (int x = 81; x < narrow.width(); ++x)
+            ASSERT_LT(qGray(narrow.pixel(x, y)), 40) << x << "," << y;
 }
