@@ -104,7 +104,8 @@ QString ColumnValue(int column, int movie, int row, int numberWidth, bool collec
     case Loaned: return LoanText(movie);
     case Cast: return FormatCastList(s.cast[movie]);
     case ImdbRating:
-        return FormatRating(s.imdbRating[movie] / 10.0, false, set.ShowNumberOfVotes ? s.imdbVotes[movie] : 0);
+        // The list shows the rating without "/10"; the heading says what it is.
+        return FormatRating(s.imdbRating[movie] / 10.0, true, set.ShowNumberOfVotes ? s.imdbVotes[movie] : 0);
     case Storyline: return s.plot[movie];
     case Directors: return DirectorIdsToText(s.directors[movie], false);
     case Seen: return GetWatchedText(movie, true);
@@ -126,7 +127,7 @@ QString ColumnValue(int column, int movie, int row, int numberWidth, bool collec
     case Own: return Check(s.flags[movie] & 4);
     case DateAdded: return FormatDateText(s.dateAdded[movie], false);
     case Region: return EntryOrUnknown(DiscRegionNames, s.region[movie]).toString();
-    case UserRating: return FormatRating(s.userRating[movie] / 10.0, false, 0);
+    case UserRating: return FormatRating(s.userRating[movie] / 10.0, true, 0);
     case Resolution: return s.resolution[movie];
     case ThreeD: return Get3DText(s.features[movie], false);
     case Studio: return s.studio[movie];

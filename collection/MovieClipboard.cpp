@@ -3,8 +3,14 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 int MovieClipboard::Add(int movie, bool withPictures, bool copy)
@@ -43,4 +49,89 @@ void RemoveCutMovie(int movie)
         DeleteRecord(movie, MediaFiles::Keep);
     else
         ClearRecord(movie, MediaFiles::Keep);
+}
+
+namespace {
+// The movies of the selection, a collection row standing for all members of
+// its collection (in slot order), each movie once.
+QList<int> ExpandSelection(const QList<int>& movies)
+{
+    const MovieViews& views = Views();
+    const bool collectionRows = Settings().ShowCollections && !views.ShowCollectionRows
+                                && (!views.ShowResultRows || views.ResultsFiltered);
+    const MovieStore& s = Store();
+    QList<int> expanded;
+    QSet<int> seen;
+    const auto add = [&](int movie) {
+        if (!seen.contains(movie)) {
+            seen.insert(movie);
+            expanded.append(movie);
+        }
+    };
+    for (int movie : movies) {
+        const qint32 collection = s.collectionId.Signed(movie);
+        if (collectionRows && collection != -1) {
+            for (int slot = 0; slot < s.SlotCount(); ++slot)
+                if (s.collectionId.Signed(slot) == collection && !s.title[slot].isEmpty())
+                    add(slot);
+            add(movie);
+        } else {
+            add(movie);
+        }
+    }
+    return expanded;
+}
+
+int FillClipboard(const QList<int>& movies, bool withPictures, bool copy)
+{
+    MovieClipboard& clipboard = TheMovieClipboard();
+    clipboard.RemoveAll();
+    clipboard.SetSourceDatabase(GetDatabaseFolder());
+    for (int movie : movies)
+        clipboard.Add(movie, withPictures, copy);
+    return clipboard.GetCount();
+}
+} // namespace
+
+int CopyMoviesToClipboard(const QList<int>& movies)
+{
+    return FillClipboard(ExpandSelection(movies), false, true);
+}
+
+int CutMoviesToClipboard(const QList<int>& movies)
+{
+    QList<int> expanded = ExpandSelection(movies);
+    const int count = FillClipboard(expanded, true, false);
+    // Highest slot first, so that deleting one does not move the others.
+    std::sort(expanded.begin(), expanded.end(), std::greater<int>());
+    for (int movie : expanded)
+        RemoveCutMovie(movie);
+    if (!expanded.isEmpty())
+        DatabaseModified = 1;
+    return count;
+}
+
+QList<int> PasteMovieClipboard(int insertBefore)
+{
+    MovieClipboard& clipboard = TheMovieClipboard();
+    const QString source = clipboard.GetSourceDatabase();
+    QList<int> filled;
+    for (int k = clipboard.GetCount() - 1; k >= 0; --k) {
+        int slot;
+        if (insertBefore >= 0 && insertBefore <= Store().SlotCount()) {
+            InsertRecord(insertBefore);
+            slot = insertBefore;
+            // The slots written before now lie one further on.
+            for (int& written : filled)
+                if (written >= slot)
+                    ++written;
+        } else {
+            slot = AddMovieRecord();
+        }
+        clipboard.GetAt(k).Store(slot, Store().movieId.Signed(slot), source, false, false);
+        filled.append(slot);
+    }
+    if (!filled.isEmpty())
+        DatabaseModified = 1;
+    return filled;
 }

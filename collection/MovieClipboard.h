@@ -4,6 +4,7 @@
 // database. User-interface thread.
 #include "collection/MovieSnapshot.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -35,3 +36,19 @@ MovieClipboard& TheMovieClipboard();
 // Renumber on, else cleared) with its pictures and series folder, never its
 // media files.
 void RemoveCutMovie(int movie);
+
+// Copy and cut of the selected movies: the clipboard is emptied, takes the
+// current database folder as its source and a snapshot of every movie, in
+// the order given; a movie that stands for its collection's row (collections
+// shown as rows, the list not inside a collection) brings every member of
+// that collection. A copy holds no pictures and is marked as a copy; a cut
+// holds the pictures and series folders, and its movies are then removed
+// with RemoveCutMovie. Returns the number of snapshots.
+int CopyMoviesToClipboard(const QList<int>& movies);
+int CutMoviesToClipboard(const QList<int>& movies);
+
+// Pastes the clipboard, last snapshot first, each into a new slot: inserted
+// before insertBefore when that is a slot index, else the first free slot
+// (AddMovieRecord); every pasted movie gets the id of its new slot. Returns
+// the slots written, in the order written. The caller rebuilds the views.
+QList<int> PasteMovieClipboard(int insertBefore = -1);

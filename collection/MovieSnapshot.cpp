@@ -82,6 +82,7 @@ void MovieSnapshot::Reset()
                             &m_actorKeys, &m_tagNames})
         list->clear();
     m_voice.clear();
+    m_droppedCastPositions.clear();
     for (Picture& picture : m_pictures)
         picture.Clear();
     m_copy = false;
@@ -103,25 +104,29 @@ void MovieSnapshot::Load(int movie, bool withPictures)
             (*targetNumbers[k])[0] = (*sourceNumbers[k])[movie];
 
     RowArray ids;
-    SplitToIdArray(s.directors[movie], ids, QChar(','));
-    for (qint32 id : ids)
-        m_directorNames.append(id < 0 ? QString() : GetDirectorName(id));
-    SplitToIdArray(s.writers[movie], ids, QChar(','));
-    for (qint32 id : ids)
-        m_writerNames.append(id < 0 ? QString() : GetWriterName(id));
-    SplitToIdArray(s.composers[movie], ids, QChar(','));
-    for (qint32 id : ids)
-        m_composerNames.append(id < 0 ? QString() : GetComposerName(id));
+    // An id that names nobody (negative, or past the list) has no name to
+    // carry; it is left out rather than becoming a person without a name.
+    const auto namesOf = [&ids](const QString& idText, const TextArray& list, TextArray& names) {
+        SplitToIdArray(idText, ids, QChar(','));
+        for (qint32 id : ids)
+            if (id >= 0 && id < list.size())
+                names.append(list[id]);
+    };
+    namesOf(s.directors[movie], s.directorNames, m_directorNames);
+    namesOf(s.writers[movie], s.writerNames, m_writerNames);
+    namesOf(s.composers[movie], s.composerNames, m_composerNames);
     // A cast entry that names no actor (the empty-list text "-1", an index
-    // past the list) is dropped: there is no name or key to copy.
+    // past the list) is dropped with its role: there is no name or key to
+    // copy, and the roles must stay beside their actors.
     SplitToIdArray(s.cast[movie], ids, QChar(','));
-    for (qint32 entry : ids) {
-        if (entry < 0)
-            continue;
-        const bool voice = static_cast<quint32>(entry) >= kVoiceRoleOffset;
+    for (int position = 0; position < ids.size(); ++position) {
+        const qint32 entry = ids[position];
+        const bool voice = entry >= 0 && static_cast<quint32>(entry) >= kVoiceRoleOffset;
         const qint64 actor = voice ? entry - qint64(kVoiceRoleOffset) : entry;
-        if (actor >= s.actorNames.size())
+        if (entry < 0 || actor >= s.actorNames.size()) {
+            m_droppedCastPositions.append(position);
             continue;
+        }
         m_actorNames.append(GetActorName(actor));
         m_actorKeys.append(GetActorKey(actor));
         m_voice.push_back(voice);
@@ -193,10 +198,11 @@ void MovieSnapshot::Store(int target, qint32 newId, const std::optional<QString>
     const qint32 movieId = newId == -1 ? r.movieId.Signed(0) : newId;
     s.movieId[target] = static_cast<quint32>(movieId);
     qint32 chosenCollection = -1;
-    StoreCollection(target, sameDatabase, chosenCollection);
+    const bool collectionIsNew = StoreCollection(target, sameDatabase, chosenCollection);
 
     if (!skipFiles)
-        StoreFiles(movieId, chosenCollection, sourceFolder.value_or(currentFolder), savePictures);
+        StoreFiles(movieId, chosenCollection, collectionIsNew, sourceFolder.value_or(currentFolder),
+                   savePictures);
 }
 
 void MovieSnapshot::StorePersons(int target, bool sameDatabase, const QString& sourceFolder)
@@ -244,9 +250,17 @@ void MovieSnapshot::StorePersons(int target, bool sameDatabase, const QString& s
         cast.append(actor + (m_voice[static_cast<std::size_t>(k)] ? static_cast<qint32>(kVoiceRoleOffset) : 0));
     }
     s.cast[target] = JoinIds(cast, QChar(','));
+    if (!m_droppedCastPositions.isEmpty()) {
+        TextArray roles;
+        SplitText(m_record.characters[0], roles, QChar('|'));
+        for (int k = m_droppedCastPositions.size() - 1; k >= 0; --k)
+            if (m_droppedCastPositions[k] < roles.size())
+                roles.removeAt(m_droppedCastPositions[k]);
+        s.characters[target] = JoinTexts(roles, QChar('|'));
+    }
 }
 
-void MovieSnapshot::StoreCollection(int target, bool sameDatabase, qint32& chosen)
+bool MovieSnapshot::StoreCollection(int target, bool sameDatabase, qint32& chosen)
 {
     MovieStore& s = ::Store();
     const MovieViews& views = Views();
@@ -268,11 +282,13 @@ void MovieSnapshot::StoreCollection(int target, bool sameDatabase, qint32& chose
         name = CopyOfPrefix() + name;
     }
     chosen = -1;
+    bool created = false;
     if (c != -1) {
         const int found = s.collectionNames.indexOf(name);
         if (found >= 0 && found < s.collectionIds.size()) {
             chosen = s.collectionIds.Signed(found);
         } else {
+            created = true;
             chosen = s.collectionIds.contains(static_cast<quint32>(c)) ? NewCollectionId() : c;
             s.collectionNames.append(name);
             s.collectionSortNames.append(sortName);
@@ -281,18 +297,24 @@ void MovieSnapshot::StoreCollection(int target, bool sameDatabase, qint32& chose
         }
     }
     s.collectionId[target] = static_cast<quint32>(chosen);
+    return created;
 }
 
-void MovieSnapshot::StoreFiles(qint32 newId, qint32 chosenCollection, const QString& sourceFolder,
-                               bool savePictures) const
+void MovieSnapshot::StoreFiles(qint32 newId, qint32 chosenCollection, bool collectionIsNew,
+                               const QString& sourceFolder, bool savePictures) const
 {
     const QString targets[3] = {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()};
     const QString sources[3] = {sourceFolder + QStringLiteral("/Covers"),
                                 sourceFolder + QStringLiteral("/Posters"),
                                 sourceFolder + QStringLiteral("/Backdrops")};
-    const auto transfer = [&](int first, const QString& sourceName, const QString& targetName) {
+    // keepExisting: a picture already in the target stays (the pictures of a
+    // collection that was there before belong to it).
+    const auto transfer = [&](int first, const QString& sourceName, const QString& targetName,
+                              bool keepExisting) {
         const bool fromMemory = savePictures || !QFileInfo(sources[0] + sourceName).isFile();
         for (int k = 0; k < 3; ++k) {
+            if (keepExisting && QFileInfo::exists(targets[k] + targetName))
+                continue;
             if (fromMemory) {
                 Picture picture = m_pictures[static_cast<std::size_t>(first + k)];
                 if (picture.IsValid())
@@ -303,11 +325,12 @@ void MovieSnapshot::StoreFiles(qint32 newId, qint32 chosenCollection, const QStr
         }
     };
     const qint32 ownId = m_record.movieId.Signed(0);
-    transfer(Cover, QLatin1Char('/') + MoviePictureName(ownId), QLatin1Char('/') + MoviePictureName(newId));
+    transfer(Cover, QLatin1Char('/') + MoviePictureName(ownId), QLatin1Char('/') + MoviePictureName(newId),
+             false);
     const qint32 ownCollection = m_record.collectionId.Signed(0);
     if (ownCollection != -1 && chosenCollection != -1)
         transfer(CollectionCover, QLatin1Char('/') + CollectionPictureName(ownCollection),
-                 QLatin1Char('/') + CollectionPictureName(chosenCollection));
+                 QLatin1Char('/') + CollectionPictureName(chosenCollection), !collectionIsNew);
 
     if (!m_record.genres[0].contains(QChar('#')))
         return;

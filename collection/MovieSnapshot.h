@@ -41,9 +41,10 @@ public:
 
 private:
     void StorePersons(int target, bool sameDatabase, const QString& sourceFolder);
-    void StoreCollection(int target, bool sameDatabase, qint32& chosenCollection);
-    void StoreFiles(qint32 newId, qint32 chosenCollection, const QString& sourceFolder,
-                    bool savePictures) const;
+    // True when the collection was made for this movie.
+    bool StoreCollection(int target, bool sameDatabase, qint32& chosenCollection);
+    void StoreFiles(qint32 newId, qint32 chosenCollection, bool collectionIsNew,
+                    const QString& sourceFolder, bool savePictures) const;
 
     MovieStore m_record; // one slot
     QString m_collectionName;
@@ -54,6 +55,7 @@ private:
     TextArray m_actorNames;
     TextArray m_actorKeys;
     std::vector<bool> m_voice;
+    RowArray m_droppedCastPositions; // cast entries that named no actor
     TextArray m_tagNames;
     std::array<Picture, 6> m_pictures;
     bool m_copy = false;

@@ -118,7 +118,7 @@ const Row kRows[] = {
     {6, true, u"Bob - 2 weeks", nullptr},
     {6, false, u"", nullptr},
     {7, true, u"Keanu Reeves, Carrie-Anne Moss  (voice)", nullptr},
-    {8, true, u"8.7/10  (1.2M votes)", u"8,7/10  (1,2M votes)"},
+    {8, true, u"8.7  (1.2M votes)", u"8,7  (1,2M votes)"},
     {8, false, u"", nullptr},
     {9, true, u"Neo\r\nwakes up", nullptr},
     {10, true, u"Lana Wachowski, Lilly Wachowski", nullptr},
@@ -143,7 +143,7 @@ const Row kRows[] = {
     {24, true, u"Today", nullptr},
     {25, true, u"2:Europe; Middle East; South Africa", nullptr},
     {25, false, u"Unknown", nullptr},
-    {26, true, u"9.0/10", u"9,0/10"},
+    {26, true, u"9.0", u"9,0"},
     {26, false, u"", nullptr},
     {27, true, u"1920\u00D71080 (BLURAY)", nullptr},
     {28, true, u"3D Side By Side (SBS)", nullptr},
@@ -280,7 +280,7 @@ TEST_F(ColumnTextsTest, SettingsThatChangeTexts)
     Settings().ShowDurationInHoursMinutes = 1;
     EXPECT_EQ(GetColumnText(ColumnId::Runtime, rich), "2h 16min");
     Settings().ShowNumberOfVotes = 0;
-    EXPECT_EQ(GetColumnText(ColumnId::ImdbRating, rich), "8.7/10");
+    EXPECT_EQ(GetColumnText(ColumnId::ImdbRating, rich), "8.7");
     Settings().ShowLoanDuration = 0;
     EXPECT_EQ(GetColumnText(ColumnId::Loaned, rich), "Bob - May 1, 2024");
     Settings().ShowSeenMode = 2;
@@ -291,6 +291,22 @@ TEST_F(ColumnTextsTest, SettingsThatChangeTexts)
     Store().genres[rich] += "#";
     EXPECT_EQ(GetColumnText(ColumnId::TmdbId, rich), "tv/603");
     EXPECT_EQ(GetColumnText(ColumnId::Version, rich), "TV-Series - Fan Edit");
+}
+
+TEST_F(ColumnTextsTest, ValuesOutsideTheirTablesShowTheUnknownEntry)
+{
+    MovieStore& s = Store();
+    s.medium[sparse] = 999999;
+    s.region[sparse] = 13;
+    s.videoFormat[sparse] = 999999; // codec 99, container 99, bit depth 99
+    s.aspectRatio[sparse] = 999999;
+    s.colorAndFrameRate[sparse] = 9999; // frame rate 99, colour 99
+    s.caseType[sparse] = 999;
+    s.source[sparse] = 99;
+    for (int column : {ColumnId::Medium, ColumnId::Region, ColumnId::VideoCodec, ColumnId::AspectRatio,
+                       ColumnId::FrameRate, ColumnId::Container, ColumnId::Color, ColumnId::Case,
+                       ColumnId::Source, ColumnId::BitDepth})
+        EXPECT_EQ(GetColumnText(column, sparse), "Unknown") << column;
 }
 
 TEST_F(ColumnTextsTest, CriticAndAudienceScores)

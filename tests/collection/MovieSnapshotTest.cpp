@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
+#include <QStringList>
 #include <stdexcept>
 
 namespace {
@@ -91,17 +93,11 @@ protected:
         clipboard.Add(movie, withPictures, copy);
     }
 
-    // Pastes every snapshot as the main window does; returns the last slot.
+    // Pastes every snapshot into free or new slots; returns the last slot.
     int Paste()
     {
-        MovieClipboard& clipboard = TheMovieClipboard();
-        int slot = -1;
-        for (int k = clipboard.GetCount() - 1; k >= 0; --k) {
-            slot = AddMovieRecord();
-            clipboard.GetAt(k).Store(slot, Store().movieId.Signed(slot), clipboard.GetSourceDatabase(), false,
-                                     false);
-        }
-        return slot;
+        const QList<int> written = PasteMovieClipboard();
+        return written.isEmpty() ? -1 : written.last();
     }
 };
 
@@ -276,6 +272,101 @@ TEST_F(MovieSnapshotTest, SwappingRecordsKeepsIdsAndFiles)
     EXPECT_EQ(Store().runningNumber[a], 1u);
     EXPECT_EQ(ReadFile(GetCoversFolder() + "/000001.jpg"), "a");
     EXPECT_FALSE(QFile::exists(GetCoversFolder() + "/000002.jpg"));
+}
+
+TEST_F(MovieSnapshotTest, EntriesThatNameNobodyAreLeftOutWithTheirRoles)
+{
+    const int movie = MakeSourceMovie();
+    MovieStore& s = Store();
+    s.cast[movie] = "0,7,10000000,-1";
+    s.characters[movie] = "Ripley|Ghost|Mother|Nobody";
+    s.directors[movie] = "5,0";
+    CopyToClipboard(movie, false, true);
+    ClearAllRecords();
+    SwitchToDatabase("Second");
+    const int pasted = Paste();
+    EXPECT_EQ(s.actorNames.items(), (std::vector<QString>{"Alice", "Bob"}));
+    EXPECT_EQ(s.cast[pasted], "0,10000000");
+    EXPECT_EQ(s.characters[pasted], "Ripley|Mother");
+    EXPECT_EQ(s.directorNames.items(), (std::vector<QString>{"Ridley Scott"}));
+    EXPECT_EQ(s.directors[pasted], "0");
+}
+
+TEST_F(MovieSnapshotTest, PicturesOfACollectionAlreadyThereStayItsOwn)
+{
+    const int movie = MakeSourceMovie();
+    WriteJpeg(GetPostersFolder() + "/c999999.jpg", qRgb(0, 200, 200));
+    CopyToClipboard(movie, false, true);
+    ClearAllRecords();
+    SwitchToDatabase("Second");
+    AddCollection("Other", 999999);
+    AddCollection("Alien Collection", 999998);
+    WriteJpeg(GetCoversFolder() + "/c999998.jpg", qRgb(250, 250, 250));
+    const QByteArray ownCover = ReadFile(GetCoversFolder() + "/c999998.jpg");
+    const QByteArray otherCover = "other collection";
+    WriteFile(GetCoversFolder() + "/c999999.jpg", otherCover);
+
+    const int pasted = Paste();
+    EXPECT_EQ(Store().collectionId.Signed(pasted), 999998);
+    EXPECT_EQ(ReadFile(GetCoversFolder() + "/c999998.jpg"), ownCover);
+    EXPECT_EQ(ReadFile(GetCoversFolder() + "/c999999.jpg"), otherCover);
+    // A picture the collection lacked is brought along.
+    EXPECT_TRUE(QFile::exists(GetPostersFolder() + "/c999998.jpg"));
+}
+
+TEST_F(MovieSnapshotTest, CopyCutAndPasteOfASelection)
+{
+    MovieStore& s = Store();
+    AddCollection("Trilogy", 999999);
+    const int one = AddMovie("One");
+    const int loose = AddMovie("Loose");
+    const int two = AddMovie("Two");
+    s.collectionId[one] = 999999;
+    s.collectionId[two] = 999999;
+    Settings().DeleteMediaFiles = 1;
+    tree->writeFile("media/Loose.mkv", "video");
+    s.location[loose] = tree->path("media/Loose.mkv");
+
+    // The row of a collection stands for every member.
+    EXPECT_EQ(CopyMoviesToClipboard({two}), 2);
+    EXPECT_EQ(TheMovieClipboard().GetAt(0).Record().title[0], "One");
+    EXPECT_TRUE(TheMovieClipboard().GetAt(0).IsCopy());
+    EXPECT_EQ(TheMovieClipboard().GetSourceDatabase(), GetDatabaseFolder());
+    // Inside the opened collection a row is one movie.
+    Views().ShowCollectionRows = true;
+    Views().OpenCollectionId = 999999;
+    EXPECT_EQ(CopyMoviesToClipboard({two}), 1);
+    Views() = MovieViews();
+
+    // A cut removes the originals but never their media.
+    Settings().Renumber = 1;
+    DatabaseModified = 0;
+    EXPECT_EQ(CutMoviesToClipboard({loose, one}), 3);
+    EXPECT_EQ(DatabaseModified, 1);
+    EXPECT_FALSE(TheMovieClipboard().GetAt(0).IsCopy());
+    EXPECT_EQ(s.SlotCount(), 0);
+    EXPECT_TRUE(QFile::exists(tree->path("media/Loose.mkv")));
+
+    // Pasted before a slot, the movies keep their order and get new ids.
+    const int first = AddMovie("First");
+    const int last = AddMovie("Last");
+    DatabaseModified = 0;
+    const QList<int> written = PasteMovieClipboard(last);
+    EXPECT_EQ(written.size(), 3);
+    QStringList titles;
+    for (int slot = 0; slot < s.SlotCount(); ++slot)
+        titles << s.title[slot];
+    EXPECT_EQ(titles, (QStringList{"First", "Loose", "One", "Two", "Last"}));
+    EXPECT_EQ(s.title[first], "First");
+    EXPECT_EQ(s.runningNumber[4], 5u);
+    QSet<quint32> ids;
+    for (int slot = 0; slot < s.SlotCount(); ++slot)
+        ids.insert(s.movieId[slot]);
+    EXPECT_EQ(ids.size(), 5);
+    for (int slot : written)
+        EXPECT_FALSE(s.title[slot].startsWith("Copy of")) << slot;
+    EXPECT_EQ(s.collectionNames.size(), 1);
+    EXPECT_EQ(DatabaseModified, 1);
 }
 
 TEST_F(MovieSnapshotTest, ClipboardPositionsAreChecked)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -318,6 +319,34 @@ TEST_F(RecordOperationsTest, TakeHelpersStoreOnlyInformation)
     EXPECT_EQ(number, 3);
     EXPECT_EQ(rating, 0.5);
     EXPECT_EQ(text, "new");
+}
+
+TEST_F(RecordOperationsTest, IndexesOutsideTheColumnsAreProgrammingErrors)
+{
+    const int movie = AddMovie("A");
+    tree->writeFile("data/Covers/000001.jpg", "x");
+    MovieStore& s = Store();
+    const std::function<void()> misuses[] = {
+        [&] { (void)s.title[movie + 1]; },
+        [&] { (void)s.flags.Signed(-1); },
+        [&] { s.cast[movie + 1] = "0"; },
+        [&] { ClearRecord(movie + 1); },
+        [&] { DeleteRecord(-1); },
+        [&] { SetWatchedState(movie + 1, true); },
+        [&] { (void)IsTVSeries(movie + 1); },
+        [&] { SetDefaultRecord(movie + 2); },
+        [&] { s.title.SetAtGrow(-1, "x"); },
+    };
+    for (std::size_t k = 0; k < std::size(misuses); ++k)
+        EXPECT_THROW(misuses[k](), std::invalid_argument) << k;
+    // Nothing was changed or deleted on the way.
+    EXPECT_EQ(s.SlotCount(), 1);
+    EXPECT_TRUE(s.ColumnSizesAgree());
+    EXPECT_EQ(s.title[movie], "A");
+    EXPECT_TRUE(QFile::exists(GetCoversFolder() + "/000001.jpg"));
+    // Writing at the slot count is the one way a column grows.
+    s.title.SetAtGrow(1, "B");
+    EXPECT_EQ(s.title.size(), 2);
 }
 
 TEST_F(RecordOperationsTest, ClearAllEmptiesTheStoreButNotThePrefixes)
