@@ -11,6 +11,12 @@
 #include "mainwindow/SortOrders.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace {
 
 constexpr int kNoUnseenMovieText = 4054;
@@ -24,9 +30,37 @@ std::vector<int> ListCommandIds()
                 || entry.source == CommandSource::GroupSortMenu))
             ids.push_back(entry.id);
     for (int id : {int(Cmd::ReverseSort), int(Cmd::SecondarySort), int(Cmd::Refresh), int(Cmd::Random),
-                   int(Cmd::RandomKey), int(Cmd::RandomF7), int(Cmd::RandomShortcut)})
+                   int(Cmd::RandomKey), int(Cmd::RandomF7), int(Cmd::RandomShortcut), int(Cmd::HomeKey),
+                   int(Cmd::ShiftHomeKey), int(Cmd::RightKey), int(Cmd::ShiftRightKey)})
         ids.push_back(id);
     return ids;
+}
+
+// The focused edit box, if an edit box has the focus.
+QWidget* FocusedEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus))
+        return focus;
+    return nullptr;
+}
+
+// Gives the key to the widget. The key's own command is switched off
+// meanwhile: a key sent to a widget meets the shortcuts again.
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, QAction* command)
+{
+    const bool enabled = command->isEnabled();
+    command->setEnabled(false);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+    command->setEnabled(enabled);
+}
+
+bool BookshelfShown()
+{
+    return Settings().Bookshelf == 0;
 }
 
 } // namespace
@@ -48,6 +82,10 @@ CollectionListViewCommands::CollectionListViewCommands(CollectionListView& view,
                 Settings().SortSecondaryColumn = Settings().SortSecondaryColumn ? 0 : 1;
             } else if (command == Cmd::Refresh) {
                 OnRefresh();
+            } else if (command == Cmd::HomeKey || command == Cmd::ShiftHomeKey) {
+                OnHomeKey(command == Cmd::ShiftHomeKey ? Qt::ShiftModifier : Qt::NoModifier);
+            } else if (command == Cmd::RightKey || command == Cmd::ShiftRightKey) {
+                OnRightKey(command == Cmd::ShiftRightKey ? Qt::ShiftModifier : Qt::NoModifier);
             } else {
                 OnRandomMovie();
             }
@@ -139,4 +177,29 @@ bool CollectionListViewCommands::OnRandomMovie()
     if (restartIdleTimer)
         restartIdleTimer();
     return true;
+}
+
+void CollectionListViewCommands::OnHomeKey(Qt::KeyboardModifiers modifiers)
+{
+    QAction* command = m_dispatch.Action(modifiers & Qt::ShiftModifier ? Cmd::ShiftHomeKey : Cmd::HomeKey);
+    if (QWidget* edit = FocusedEdit())
+        SendKey(edit, Qt::Key_Home, modifiers, command);
+    else if (!BookshelfShown())
+        // In a table Home alone goes to the first column; the first row is Ctrl+Home.
+        SendKey(&m_view, Qt::Key_Home, modifiers | Qt::ControlModifier, command);
+    else if (bookshelfHome)
+        bookshelfHome();
+    if (restartIdleTimer)
+        restartIdleTimer();
+}
+
+void CollectionListViewCommands::OnRightKey(Qt::KeyboardModifiers modifiers)
+{
+    QAction* command = m_dispatch.Action(modifiers & Qt::ShiftModifier ? Cmd::ShiftRightKey : Cmd::RightKey);
+    if (QWidget* edit = FocusedEdit())
+        SendKey(edit, Qt::Key_Right, modifiers, command);
+    else if (BookshelfShown() && bookshelfRight)
+        bookshelfRight();
+    if (restartIdleTimer)
+        restartIdleTimer();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the main list: the Sort menu (columns, Reverse Sort Order,
 // the secondary title column, the collection sub-orders), header clicks,
-// Refresh (F5), Show collections and the Random movie commands. They act on
+// Refresh (F5), Show collections, the Random movie commands and the Home and
+// Right keys. They act on
 // the shown row list and keep the current movie selected through a sort.
 // Registered with the dispatch point at construction.
 #include <QObject>
@@ -36,11 +37,18 @@ public:
     // A random row of the shown list (unseen only with OnlyUnseenRandom);
     // false with a message when there is none to pick.
     bool OnRandomMovie();
+    // Home and Right (also with Shift): a focused edit box gets the key;
+    // otherwise Home goes to the list, or to the bookshelf while it is the
+    // view, and Right moves the bookshelf's focus while it is the view.
+    void OnHomeKey(Qt::KeyboardModifiers modifiers);
+    void OnRightKey(Qt::KeyboardModifiers modifiers);
 
     // Hooks of the main window (all optional).
     std::function<void()> listRefreshed;          // title, bookshelf, counts
     std::function<void()> showDetailsForRandom;   // details panel shown for a random pick
     std::function<void()> restartIdleTimer;
+    std::function<void()> bookshelfHome;  // first item, scroll bar to 0
+    std::function<void()> bookshelfRight; // one item to the right
 
 private:
     void SelectMovie(int movie);

@@ -12,11 +12,14 @@
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/MainMenus.h"
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <vector>
@@ -333,6 +336,45 @@ TEST_F(CollectionListTest, LettersJumpToTheNextTitleWithThatInitial)
     EXPECT_EQ(escape.count(), 1);
     EXPECT_EQ(FindRowByInitial(-1, u'b'), 1);
     EXPECT_EQ(FindRowByInitial(0, u'?'), -1);
+}
+
+TEST_F(CollectionListTest, HomeGoesToTheFocusedEditElseToTheList)
+{
+    Settings().Bookshelf = 1; // the list is the view
+    RebuildSortOrder();
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("Alien"), &window);
+    auto* view = new CollectionListView(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(view);
+    CommandDispatch dispatch(&window);
+    MainMenus menus(dispatch, &window);
+    menus.InstallAccelerators(&window);
+    CollectionListViewCommands commands(*view, dispatch);
+    int bookshelfHomes = 0;
+    commands.bookshelfHome = [&] { ++bookshelfHomes; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    view->SelectRow(3);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->FocusedRow(), 0);
+
+    edit->setFocus();
+    edit->setCursorPosition(5);
+    QTest::keyClick(edit, Qt::Key_Home);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    QTest::keyClick(edit, Qt::Key_Right);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    EXPECT_EQ(bookshelfHomes, 0);
+
+    Settings().Bookshelf = 0; // the bookshelf is the view
+    view->setFocus();
+    dispatch.Dispatch(Cmd::HomeKey);
+    EXPECT_EQ(bookshelfHomes, 1);
 }
 
 TEST_F(CollectionListTest, SelectingRowsReportsTheCurrentMovie)
