@@ -1,55 +1,121 @@
+// The main window's life cycle: initialisation, timers, the start-up load,
+// saving and destruction.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
+#include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "collection/RecoveryCopies.h"
+#include "mainwindow/CLoadingDialog.h"
+#include "mainwindow/CNotificationDialog.h"
+#include "mainwindow/CollectionListModel.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionListViewCommands.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindowTestScript.h"
+#include "mainwindow/RandomMoviePick.h"
+#include "mainwindow/RecoveryWindow.h"
+#include "mainwindow/SortOrders.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/MessagePump.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
 const QString kSettings = QStringLiteral("Settings");
+
+MainDialog::RecoveryAnswer AskWithRecoveryDialog(QWidget* parent)
+{
+    CRecoveryDialog dialog(parent);
+    // Going back to the previous program version needs the updater, which
+    // this build does not have: that choice is not offered.
+    if (QWidget* revert = dialog.Control(1033))
+        revert->setEnabled(false);
+    dialog.exec();
+    MainDialog::RecoveryAnswer answer;
+    answer.choice = dialog.GetChoice();
+    if (answer.choice == CRecoveryDialog::SelectBackup) {
+        const QString folder = GetSettingString(QStringLiteral("Paths"), QStringLiteral("Backups"), QString());
+        answer.backupFile = QFileDialog::getOpenFileName(
+            parent, QString(), folder,
+            QStringLiteral("Backups (backup*.dat);;All databases (*.dat)"));
+    }
+    return answer;
+}
+
+MainDialog::RecoveryChooser& RecoveryChooserHook()
+{
+    static MainDialog::RecoveryChooser chooser = &AskWithRecoveryDialog;
+    return chooser;
+}
+
+// A copy of "kivo.dat" kept before the user starts with an empty database.
+void KeepCopyBeforeEmptyStart()
+{
+    const QString file = CurrentDatabaseFile();
+    if (!QFileInfo::exists(file))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QFile::copy(file, QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp
+                          + QStringLiteral(".dat"));
+}
+
+} // namespace
+
+void MainDialog::SetRecoveryChooser(RecoveryChooser chooser)
+{
+    RecoveryChooserHook() = chooser ? std::move(chooser) : RecoveryChooser(&AskWithRecoveryDialog);
 }
 
 MainDialog::MainDialog(QWidget* parent)
-    : QDialog(parent)
+    : CResizableDialog(parent)
 {
     setWindowTitle(ProductTitle);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(ProductTitle, this);
-    QFont titleFont(CaptionFontName, CaptionFontPoints);
-    title->setFont(titleFont);
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    layout->addWidget(title, 1);
-    auto* version = new QLabel(QStringLiteral("Version %1.%2").arg(ProgramVersion / 100).arg(
-                                   ProgramVersion % 100, 2, 10, QLatin1Char('0')),
-                               this);
-    version->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout->addWidget(version, 1);
-    m_notice = new QLabel(this);
-    m_notice->setTextFormat(Qt::PlainText);
-    m_notice->setAlignment(Qt::AlignCenter);
-    m_notice->hide();
-    layout->addWidget(m_notice);
-    resize(900, 600);
+    Views().ShowCollectionRows = false;
+    Views().ShowResultRows = false;
+    Views().ResultsFiltered = false;
+    CreateControls();
 }
 
 MainDialog::~MainDialog()
 {
     OnDestroy();
+    // The list's commands leave the dispatch point before it goes.
+    delete m_listCommands;
+    m_listCommands = nullptr;
+    delete m_menus;
+    m_menus = nullptr;
 }
 
 void MainDialog::SetStartupMessage(const QString& text, int durationMs)
 {
     m_startupMessage = text;
     m_startupMessageDuration = durationMs;
+}
+
+void MainDialog::SetSplashMinimumDuration(int milliseconds)
+{
+    m_splashMinimumMs = std::max(0, milliseconds);
 }
 
 int MainDialog::exec()
@@ -59,19 +125,251 @@ int MainDialog::exec()
     return QDialog::exec();
 }
 
+int MainDialog::Scaled(int designPixels) const
+{
+    return static_cast<int>(designPixels / (DpiRatio > 0 ? DpiRatio : 1.0));
+}
+
 void MainDialog::OnInitDialog()
 {
     m_initialised = true;
-    // A crash from here on leaves the marker at 0 for the next start.
-    Settings().SuccessfullyEnded = 0;
+    StartTestScript();
+    AppSettings& settings = Settings();
+
+    // Step 4: the details area, smaller on a low screen.
+    m_detailsHeight = Scaled(400);
+    m_collapsedHeight = Scaled(14);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->geometry().height() < 768) {
+        resize(width(), 550);
+        m_detailsHeight = Scaled(312);
+    }
+    // Step 5: the template size is the smallest the window gets.
+    setMinimumSize(size());
+
+    AddLayoutEntries();
+
+    // Step 8: the toggle's command inverts the setting back and applies it.
+    settings.ShowToolBar = settings.ShowToolBar ? 0 : 1;
+    OnToggleToolbar();
+    DatabaseModified = 0;
+
+    FillDatabaseMenu();
+    SetToolbarColours();
+    LoadToolbarIcons();
+
+    // Step 14: the previous run did not end through the exit.
+    if (settings.SuccessfullyEnded == 0)
+        OfferRecovery();
+
+    RestorePlacement();
+
+    // Step 17: a crash from here on leaves the marker at 0 for the next start.
+    settings.SuccessfullyEnded = 0;
     SetSettingInt(kSettings, QStringLiteral("SuccessfullyEnded"), 0);
     SaveSettingsFile();
-    RestorePlacement();
-    if (!m_startupMessage.isEmpty()) {
-        m_notice->setText(m_startupMessage);
-        m_notice->show();
-        QTimer::singleShot(m_startupMessageDuration, m_notice, &QLabel::hide);
+    StartTimer(ShelfTooltipTimer, 100);
+
+    if (GetSettingInt(kSettings, QStringLiteral("WindowState"), 0) == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    // Step 20.
+    ArrangeLayout();
+    FitToolbarRow();
+    RebuildColumns();
+    TranslateWindow();
+    ApplyColumnWidths();
+
+    StartTimer(StartupLoadTimer, 100);
+    m_sizeRefreshPending = false;
+    if (!m_startupMessage.isEmpty())
+        ShowNotification(m_startupMessage, m_startupMessageDuration);
+    RestartIdleTimer();
+}
+
+bool MainDialog::OfferRecovery()
+{
+    const RecoveryAnswer answer = RecoveryChooserHook()(this);
+    Settings().LastUsedSearchTab = 0;
+    switch (answer.choice) {
+    case CRecoveryDialog::LoadPreviousVersion:
+        m_skipMainFile = true;
+        break;
+    case CRecoveryDialog::SelectBackup:
+        m_loadOverridePath = answer.backupFile;
+        break;
+    case CRecoveryDialog::EmptyDatabase:
+        // The present database is kept as a dated copy before the empty one
+        // can be saved over it.
+        KeepCopyBeforeEmptyStart();
+        m_startEmpty = true;
+        break;
+    default:
+        break;
     }
+    return true;
+}
+
+void MainDialog::StartTimer(int id, int milliseconds)
+{
+    QTimer*& timer = m_timers[id];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+    }
+    timer->start(milliseconds);
+}
+
+void MainDialog::RestartIdleTimer()
+{
+    if (QTimer* idle = m_timers.value(IdleTimer))
+        idle->stop();
+    // The poster slideshow that this timer starts is not part of this
+    // build, so the idle timer is not started.
+}
+
+void MainDialog::OnTimer(int id)
+{
+    if (QTimer* timer = m_timers.value(id))
+        timer->stop();
+    switch (id) {
+    case StartupLoadTimer:
+        LoadDatabaseAtStartup();
+        break;
+    default:
+        break;
+    }
+    if (m_list && isEnabled())
+        m_list->setFocus();
+}
+
+void MainDialog::LoadDatabaseAtStartup()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SelectRow(-1);
+
+    CLoadingDialog splash(this);
+    QElapsedTimer shown;
+    shown.start();
+    splash.Create(this, GetText(4014));
+
+    if (!m_startEmpty) {
+        m_list->ListModel()->Refresh();
+        RunWorkerWhilePumping([this] { OpenDatabase(); });
+    } else {
+        m_lastOpen = DatabaseOpenOutcome();
+        DatabaseModified = 1;
+    }
+
+    splash.SetMessage(GetText(4015), false);
+    SortAfterLoad();
+
+    const qint64 elapsed = shown.elapsed();
+    if (elapsed < m_splashMinimumMs)
+        PumpMessagesFor(static_cast<unsigned>(m_splashMinimumMs - elapsed));
+    splash.close();
+    QApplication::restoreOverrideCursor();
+
+    ApplyOpenOutcome();
+    m_startupLoadDone = true;
+    emit databaseShown();
+}
+
+void MainDialog::OpenDatabase()
+{
+    DatabaseOpenRequest request;
+    request.folder = QFileInfo(CurrentDatabaseFile()).absolutePath();
+    request.skipMainFile = m_skipMainFile;
+    request.readInstead = m_loadOverridePath;
+    request.lastRanVersion = GetSettingInt(kSettings, QStringLiteral("LastRanVersion"), 0);
+    m_lastOpen = OpenDatabaseFiles(request);
+    // A chosen backup is written back as "kivo.dat" by the next save.
+    if (m_lastOpen.loaded && !m_loadOverridePath.isEmpty())
+        DatabaseModified = 1;
+    m_skipMainFile = false;
+    m_loadOverridePath.clear();
+}
+
+void MainDialog::SortAfterLoad()
+{
+    Views().ShowResultRows = false;
+    Views().ShowCollectionRows = false;
+    ClearRandomPickHistory();
+    RebuildSortOrder();
+    CountMovies();
+    m_list->ListModel()->Refresh();
+    SortByColumn(Settings().SortColumn, true, true);
+    SelectRow(0);
+    ApplyColumnWidths();
+    UpdateTitle();
+}
+
+void MainDialog::ApplyOpenOutcome()
+{
+    if (!m_lastOpen.message.isEmpty())
+        ShowFancyMessageBox(m_lastOpen.message, FancyIconError);
+    m_askBeforeReplacingMainFile = m_lastOpen.mainFileUnusable;
+    if (m_lastOpen.mainFileUnusable) {
+        QString text = QStringLiteral("The database %1 could not be read, and no good copy of it was found.")
+                           .arg(CurrentDatabaseFile());
+        if (!m_lastOpen.keptCopy.isEmpty())
+            text += QStringLiteral("|A copy of it was kept as %1.").arg(m_lastOpen.keptCopy);
+        ShowFancyMessageBox(text, FancyIconExclamation);
+    }
+}
+
+bool MainDialog::SaveDatabase()
+{
+    const QString path = CurrentDatabaseFile();
+    if (m_askBeforeReplacingMainFile && QFileInfo::exists(path)) {
+        const int answer = ShowFancyMessageBox(
+            QStringLiteral("The database %1 could not be read when it was opened.|Replace it with the "
+                           "collection shown now?")
+                .arg(path),
+            FancyButtonsYesNo | FancyIconQuestion);
+        if (answer != FancyResultYes)
+            return false;
+    }
+    const DatabaseSaveStatus status = WriteDatabase(path, false, false);
+    if (status == DatabaseSaveStatus::Saved) {
+        m_askBeforeReplacingMainFile = false;
+        return true;
+    }
+    QString message = DatabaseSaveMessage(status);
+    if (message.isEmpty())
+        message = QStringLiteral("Unable to write database ") + path;
+    ShowFancyMessageBox(message, FancyIconError);
+    return false;
+}
+
+void MainDialog::ShowNotification(const QString& text, int durationMs)
+{
+    if (!m_notification)
+        m_notification = std::make_unique<CNotificationDialog>();
+    m_notification->Show(this, text, durationMs);
+}
+
+bool MainDialog::IsEditFocused() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == m_quickSearch || focus == m_loanName);
+}
+
+void MainDialog::OnExit()
+{
+    accept();
+}
+
+void MainDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter runs the double-click action, which this build does not have;
+    // it never closes the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    CResizableDialog::keyPressEvent(event);
 }
 
 void MainDialog::done(int result)
@@ -85,6 +383,11 @@ void MainDialog::OnDestroy()
     if (m_destroyed || !m_initialised)
         return;
     m_destroyed = true;
+    for (QTimer* timer : std::as_const(m_timers))
+        timer->stop();
+    if (DatabaseModified)
+        SaveDatabase();
+    StoreColumnWidths();
     SavePlacement();
 }
 
@@ -95,9 +398,7 @@ void MainDialog::RestorePlacement()
                        GetSettingInt(kSettings, QStringLiteral("cx"), 0),
                        GetSettingInt(kSettings, QStringLiteral("cy"), 0));
     if (stored.width() > 0 && stored.height() > 0)
-        setGeometry(PlacementOnScreen(stored, minimumSizeHint(), AvailableAreaFor(stored)));
-    if (GetSettingInt(kSettings, QStringLiteral("WindowState"), 0) == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
+        setGeometry(PlacementOnScreen(stored, minimumSize(), AvailableAreaFor(stored)));
 }
 
 QRect MainDialog::AvailableAreaFor(const QRect& stored)
@@ -139,4 +440,11 @@ void MainDialog::SavePlacement()
     SetSettingInt(kSettings, QStringLiteral("y pos"), placement.y());
     SetSettingInt(kSettings, QStringLiteral("cx"), placement.width());
     SetSettingInt(kSettings, QStringLiteral("cy"), placement.height());
+}
+
+void MainDialog::StartTestScript()
+{
+    if (m_testScript)
+        return;
+    m_testScript = MainWindowTestScript::FromEnvironment(*this);
 }

@@ -1,22 +1,84 @@
 #pragma once
-// The catalogue's main window. For now it carries only its life cycle: the
-// crash marker, the window placement and the start-up notice; the views and
-// commands of the catalogue are added to it later.
-#include <QDialog>
+// The catalogue's main window: its life from the initialisation to the
+// destruction (crash marker, recovery offer, placement, the start-up load
+// behind the splash, the save when it closes), its frame (header strip,
+// toolbar, list, cover and link buttons, details area), the display of the
+// current movie with the list's columns and the window title, and the
+// switch and reload of databases.
+//
+// Parts of the window that belong to later parts of the program (bookshelf,
+// details panel, searches, editor, options sheet, update check, TV mode)
+// are plain placeholders here, and their commands stay disabled.
+#include "ui/CResizableDialog.h"
+
+#include "mainwindow/DatabaseOpening.h"
+
+#include <QHash>
 #include <QRect>
 #include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
 
-class QLabel;
+class CCaption;
+class CCover;
+class CFancyImage;
+class CIMDbButton;
+class CLoadingDialog;
+class CNotificationDialog;
+class CToggleButton;
+class CollectionListView;
+class CollectionListViewCommands;
+class CommandDispatch;
+class MainMenus;
+class MainWindowTestScript;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QToolButton;
 
-class MainDialog : public QDialog
+class MainDialog : public CResizableDialog
 {
     Q_OBJECT
 public:
+    // Control numbers that code reaches.
+    enum Control : int {
+        ListId = 1002,
+        BookshelfId = 1218,
+        ShelfScrollId = 1219,
+        HeaderStripId = 1487,
+        QuickSearchId = 1486,
+        ClearSearchId = 1468,
+        ToolbarToggleId = 1467,
+        DetailsToggleId = 1176,
+        CoverId = 1028,
+        ImdbButtonId = 128,
+        TrailerId = 130,
+        TomatoId = 138,
+        WebLinkId = 139,
+        LoanNameId = 1007,
+        LoanDatePickerId = 1427,
+        LoanDateTextId = 1042,
+        LoanButtonId = 1001,
+        HistoryButtonId = 1003,
+    };
+    // Timer ids of the window.
+    enum Timer : int {
+        IdleTimer = 2,
+        StartupLoadTimer = 7,
+        TypeAheadTimer = 12321,
+        ShelfTooltipTimer = 12351,
+    };
+
     explicit MainDialog(QWidget* parent = nullptr);
     ~MainDialog() override;
 
     // Stored before the window exists; shown by the initialisation.
     void SetStartupMessage(const QString& text, int durationMs);
+    // The splash is kept up at least this long (the home page may change it).
+    void SetSplashMinimumDuration(int milliseconds);
 
     // Runs the initialisation once and the window modally.
     int exec() override;
@@ -26,19 +88,147 @@ public:
     // window that would leave the area is moved back into it.
     static QRect PlacementOnScreen(const QRect& stored, const QSize& minimum, const QRect& area);
 
+    // The recovery question; tests answer it. Returns the choice 0-4 and,
+    // for choice 2, the chosen backup file.
+    struct RecoveryAnswer
+    {
+        int choice = 0;
+        QString backupFile;
+    };
+    using RecoveryChooser = std::function<RecoveryAnswer(QWidget* parent)>;
+    static void SetRecoveryChooser(RecoveryChooser chooser);
+
+    // The life cycle.
+    void LoadDatabaseAtStartup();
+    void OpenDatabase();
+    // Writes the current database's "kivo.dat"; false (after telling the
+    // user) when it was not written.
+    bool SaveDatabase();
+    void RestartIdleTimer();
+    void StartTimer(int id, int milliseconds);
+    void ShowNotification(const QString& text, int durationMs);
+    bool IsEditFocused() const;
+    void OnExit();
+
+    // Databases.
+    void ReloadDatabase(bool switching);
+    void OnDatabaseMenu(int commandId);
+    void FillDatabaseMenu();
+
+    // The frame.
+    void OnToggleToolbar();
+    void OnToggleDetails();
+    void SetDetailsShown(bool shown);
+    void FitToolbarRow();
+    void SetToolbarColours();
+    void LoadToolbarIcons();
+    void SetToolbarIcon(int buttonId, const QString& iconFile, int iconResource);
+    void TranslateWindow();
+
+    // The current movie, the columns and the title.
+    void ShowCurrentMovie(bool force);
+    void SelectRow(int row);
+    void UpdateTitle();
+    void RebuildColumns();
+    void AutoSizeColumns();
+    void ApplyColumnWidths();
+    void StoreColumnWidths();
+    void SortByColumn(int column, bool keepDirection, bool force);
+
+    // For the program's own tests and the test script.
+    CollectionListView* List() const { return m_list; }
+    CommandDispatch& Dispatch() const { return *m_dispatch; }
+    QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
+    bool IsStartupLoadDone() const { return m_startupLoadDone; }
+    int CurrentMovie() const { return m_currentMovie; }
+    const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
+    int DetailsHeight() const { return m_detailsHeight; }
+
+signals:
+    // The start-up load (or a reload) has ended and the list is filled.
+    void databaseShown();
+
 protected:
     void done(int result) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnInitDialog();
     void OnDestroy();
+    void CreateControls();
+    void CreateToolbar();
+    void AddLayoutEntries();
+    void RegisterCommands();
+    bool OfferRecovery();
     void RestorePlacement();
     static QRect AvailableAreaFor(const QRect& stored);
     void SavePlacement();
+    void OnTimer(int id);
+    void ApplyOpenOutcome();
+    void SortAfterLoad();
+    void UpdateLinkButtons(int movie);
+    void ArrangeLinkButtons();
+    void UpdateLoanControls(int movie, bool collectionRow);
+    void UpdatePlayButton(int movie);
+    void OnCurrentMovieChanged(int movie);
+    void UpdateShelfScrollBar();
+    int ListAvailableWidth(bool lessFour) const;
+    int Scaled(int designPixels) const;
+    void StartTestScript();
 
+    // State of the window.
+    int m_currentMovie = -1;
+    int m_shownMovie = -1;
+    int m_currentFilter = 34;
+    int m_previousFilter = 0;
+    int m_detailsHeight = 400;
+    int m_collapsedHeight = 14;
+    bool m_sizeRefreshPending = true;
+    bool m_reloading = false;
+    bool m_playable = false;
+    bool m_hasCover = false;
+    int m_splashMinimumMs = 2000;
     QString m_startupMessage;
     int m_startupMessageDuration = 0;
-    QLabel* m_notice = nullptr;
     bool m_initialised = false;
     bool m_destroyed = false;
+    bool m_startupLoadDone = false;
+
+    // What the recovery choice asks of the first load.
+    bool m_skipMainFile = false;
+    QString m_loadOverridePath;
+    bool m_startEmpty = false;
+    DatabaseOpenOutcome m_lastOpen;
+    // "kivo.dat" could not be read: ask before a save replaces it.
+    bool m_askBeforeReplacingMainFile = false;
+
+    // Controls.
+    CommandDispatch* m_dispatch = nullptr;
+    MainMenus* m_menus = nullptr;
+    CollectionListView* m_list = nullptr;
+    CollectionListViewCommands* m_listCommands = nullptr;
+    CCaption* m_caption = nullptr;
+    QLineEdit* m_quickSearch = nullptr;
+    CFancyImage* m_clearSearch = nullptr;
+    CToggleButton* m_toolbarToggle = nullptr;
+    CToggleButton* m_detailsToggle = nullptr;
+    QWidget* m_bookshelf = nullptr;
+    QScrollBar* m_shelfScroll = nullptr;
+    CCover* m_cover = nullptr;
+    CIMDbButton* m_imdbButton = nullptr;
+    CFancyImage* m_trailer = nullptr;
+    CFancyImage* m_tomato = nullptr;
+    CFancyImage* m_webLink = nullptr;
+    QLineEdit* m_loanName = nullptr;
+    QDateEdit* m_loanDatePicker = nullptr;
+    QLineEdit* m_loanDateText = nullptr;
+    QPushButton* m_loanButton = nullptr;
+    QPushButton* m_historyButton = nullptr;
+    QHash<int, QToolButton*> m_toolbar;
+    QVector<int> m_toolbarOrder;
+    std::unique_ptr<CNotificationDialog> m_notification;
+    QHash<int, QTimer*> m_timers;
+    MainWindowTestScript* m_testScript = nullptr;
 };

@@ -1,49 +1,45 @@
-// The main window's life cycle: the crash marker written as soon as it
-// runs, the start-up notice, and the window placement kept between runs.
+// The main window's life cycle: the crash marker and the recovery offer,
+// the start-up notice, the window placement kept between runs, the start-up
+// load with its fall-back to the last-known-good copy, and the save when the
+// window closes.
 #include "mainwindow/MainDialog.h"
 
-#include "app/Folders.h"
+#include "app/AppSettings.h"
 #include "app/SettingsStore.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "mainwindow/CNotificationDialog.h"
+#include "mainwindow/CollectionListModel.h"
+#include "mainwindow/CollectionListView.h"
+#include "tests/mainwindow/support/MainWindowFixture.h"
 
-#include "tests/support/TempTree.h"
-
+#include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QFileInfo>
 #include <QTimer>
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
 QString ConfigText(const TempTree& tree)
 {
-    const QByteArray bytes = tree.readFile(QStringLiteral("data/KIVO/kivo.cfg"));
-    if (!bytes.startsWith("\xFF\xFE"))
-        return {};
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    return Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.cfg")));
 }
 
-class MainDialogLife : public ::testing::Test
+QStringList ShownTitles(MainDialog& dialog)
+{
+    const CollectionListModel* model = dialog.List()->ListModel();
+    const int titleSection = model->SectionOfColumn(1);
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles << model->data(model->index(row, titleSection)).toString();
+    return titles;
+}
+
+class MainDialogLife : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        saved = qgetenv("XDG_DATA_HOME");
-        QDir().mkpath(tree.path(QStringLiteral("data/KIVO")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(tree.path(QStringLiteral("data"))));
-        ResetAllFolderCaches();
-        ResetSettingsStore();
-    }
-
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", saved);
-        ResetAllFolderCaches();
-        ResetSettingsStore();
-    }
-
-    // Runs the window modally; `whileRunning` sees it up, then it closes.
+    // Runs the window modally; `whileRunning` sees it up, then it closes
+    // before the start-up load.
     void run(MainDialog& dialog, const std::function<void()>& whileRunning)
     {
         QTimer::singleShot(0, &dialog, [&] {
@@ -52,14 +48,12 @@ protected:
         });
         dialog.exec();
     }
-
-    TempTree tree;
-    QByteArray saved;
 };
 
 TEST_F(MainDialogLife, CrashMarkerIsWrittenAsSoonAsTheWindowRuns)
 {
-    SetSettingInt(QStringLiteral("Settings"), QStringLiteral("SuccessfullyEnded"), 1);
+    setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+    startUp();
     MainDialog dialog;
     QString whileUp;
     run(dialog, [&] { whileUp = ConfigText(tree); });
@@ -68,53 +62,53 @@ TEST_F(MainDialogLife, CrashMarkerIsWrittenAsSoonAsTheWindowRuns)
 
 TEST_F(MainDialogLife, StartupNoticeIsShownAsPlainText)
 {
+    startUp();
     MainDialog dialog;
     dialog.SetStartupMessage(QStringLiteral("Created backup <b>x</b>.dat"), 5000);
-    bool shown = false;
+    QString shown;
     run(dialog, [&] {
-        for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (label->text() == QStringLiteral("Created backup <b>x</b>.dat")) {
-                shown = label->isVisible();
-                EXPECT_EQ(label->textFormat(), Qt::PlainText);
-            }
-        }
+        for (CNotificationDialog* notice : dialog.findChildren<CNotificationDialog*>())
+            if (notice->isVisible())
+                shown = notice->Text();
     });
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(shown, QStringLiteral("Created backup <b>x</b>.dat"));
 }
 
 TEST_F(MainDialogLife, PlacementIsKeptBetweenRuns)
 {
-    const QString settings = QStringLiteral("Settings");
-    SetSettingInt(settings, QStringLiteral("x pos"), 40);
-    SetSettingInt(settings, QStringLiteral("y pos"), 30);
-    SetSettingInt(settings, QStringLiteral("cx"), 700);
-    SetSettingInt(settings, QStringLiteral("cy"), 500);
+    setSetting(QStringLiteral("x pos"), 40);
+    setSetting(QStringLiteral("y pos"), 30);
+    setSetting(QStringLiteral("cx"), 1024);
+    setSetting(QStringLiteral("cy"), 760);
+    startUp();
     {
         MainDialog dialog;
         QRect placed;
         run(dialog, [&] { placed = dialog.geometry(); });
-        EXPECT_EQ(placed.size(), QSize(700, 500));
+        EXPECT_EQ(placed.size(), QSize(1024, 760));
     }
+    const QString settings = QStringLiteral("Settings");
     EXPECT_EQ(GetSettingInt(settings, QStringLiteral("WindowState"), -1), 0);
-    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cx"), 0), 700);
-    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cy"), 0), 500);
+    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cx"), 0), 1024);
+    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cy"), 0), 760);
 }
 
 TEST_F(MainDialogLife, AMaximisedWindowKeepsTheStoredPlacement)
 {
-    const QString settings = QStringLiteral("Settings");
-    SetSettingInt(settings, QStringLiteral("WindowState"), 1);
-    SetSettingInt(settings, QStringLiteral("cx"), 640);
-    SetSettingInt(settings, QStringLiteral("cy"), 480);
+    setSetting(QStringLiteral("WindowState"), 1);
+    setSetting(QStringLiteral("cx"), 1040);
+    setSetting(QStringLiteral("cy"), 780);
+    startUp();
     {
         MainDialog dialog;
         bool maximised = false;
         run(dialog, [&] { maximised = dialog.isMaximized(); });
         EXPECT_TRUE(maximised);
     }
+    const QString settings = QStringLiteral("Settings");
     EXPECT_EQ(GetSettingInt(settings, QStringLiteral("WindowState"), -1), 1);
-    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cx"), 0), 640);
-    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cy"), 0), 480);
+    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cx"), 0), 1040);
+    EXPECT_EQ(GetSettingInt(settings, QStringLiteral("cy"), 0), 780);
 }
 
 TEST(MainDialogPlacement, StoredPlacementIsFittedIntoTheScreen)
@@ -129,6 +123,7 @@ TEST(MainDialogPlacement, StoredPlacementIsFittedIntoTheScreen)
     const Case cases[] = {
         {{100, 50, 800, 600}, {100, 50, 800, 600}},       // inside: kept
         {{1500, 50, 800, 600}, {1120, 50, 800, 600}},     // past the right edge: moved back
+        {{5000, 50, 800, 600}, {1120, 50, 800, 600}},     // far right: at the right edge
         {{-300, -20, 800, 600}, {0, 0, 800, 600}},        // before the left and top edges
         {{10, 700, 800, 600}, {10, 440, 800, 600}},       // past the bottom edge
         {{0, 0, 5000, 3000}, {0, 0, 1920, 1040}},         // larger than the screen: cut
@@ -140,6 +135,92 @@ TEST(MainDialogPlacement, StoredPlacementIsFittedIntoTheScreen)
             << c.stored.x() << "," << c.stored.y();
     // Without a screen the stored placement stands.
     EXPECT_EQ(MainDialog::PlacementOnScreen(QRect(5, 6, 7, 8), minimum, QRect()), QRect(5, 6, 7, 8));
+}
+
+// --- The start-up load and the save on close --------------------------------
+
+using MainDialogLoad = MainWindowTest;
+
+TEST_F(MainDialogLoad, ListsTheDatabaseAndLeavesAnUnchangedFileAlone)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    {
+        QFile file(dataPath(QStringLiteral("kivo.dat")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
+    }
+    setSetting(QStringLiteral("SortColumn"), 1);
+    setSetting(QStringLiteral("SortDirection"), 0);
+    startUp();
+
+    runUntilShown([&](MainDialog& dialog) {
+        EXPECT_EQ(ShownTitles(dialog), (QStringList{QStringLiteral("Amélie"), QStringLiteral("Casablanca"),
+                                                    QStringLiteral("Metropolis"), QStringLiteral("Spirited Away"),
+                                                    QStringLiteral("The Third Man")}));
+        EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("KIVO V5.40 - Contains 5 Movies - ")))
+            << dialog.windowTitle().toStdString();
+        EXPECT_EQ(dialog.CurrentMovie(), 1) << "row 0 is selected after the load";
+        EXPECT_FALSE(DatabaseModified);
+    });
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), before);
+    EXPECT_EQ(QFileInfo(dataPath(QStringLiteral("kivo.dat"))).lastModified().date(), QDate(2020, 1, 2));
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/lastknowngood.dat")), before)
+        << "a whole read keeps a good copy";
+}
+
+TEST_F(MainDialogLoad, AChangedCollectionIsWrittenWhenTheWindowCloses)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    runUntilShown([&](MainDialog&) {
+        Store().title[2] = QStringLiteral("Casablanca (restored)");
+        DatabaseModified = 1;
+    });
+    EXPECT_TRUE(Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")))
+                    .contains(QStringLiteral("Casablanca (restored)")));
+    EXPECT_FALSE(DatabaseModified);
+}
+
+TEST_F(MainDialogLoad, ADamagedFileFallsBackToTheGoodCopyAndLosesNothing)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("lastknowngood.dat")), SmallCollection());
+    const QByteArray good = tree.readFile(QStringLiteral("data/KIVO/lastknowngood.dat"));
+    const QByteArray damaged = good.left(good.size() / 2);
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.dat"), damaged);
+    startUp();
+
+    runUntilShown([&](MainDialog& dialog) {
+        EXPECT_EQ(ShownTitles(dialog).size(), 5);
+        EXPECT_TRUE(dialog.LastOpenOutcome().fromLastKnownGood);
+        EXPECT_TRUE(DatabaseModified) << "the good copy is written back as kivo.dat";
+    });
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The database is damaged."))) << messages[0].toStdString();
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/damaged.dat")), damaged) << "the damaged file is kept";
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), good);
+}
+
+TEST_F(MainDialogLoad, AnUnreadableFileWithoutGoodCopyIsNeverReplacedUnasked)
+{
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.dat"), "{ not a database");
+    startUp();
+    messageAnswer = 7; // No: keep the file
+    runUntilShown([&](MainDialog& dialog) {
+        EXPECT_TRUE(ShownTitles(dialog).isEmpty());
+        EXPECT_TRUE(dialog.LastOpenOutcome().mainFileUnusable);
+        const QString copy = dialog.LastOpenOutcome().keptCopy;
+        EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral("kivo-unreadable-")));
+        EXPECT_EQ(QFile(copy).size(), 16);
+        // A movie added to the empty collection.
+        Store().title[AppendDefaultRecord()] = QStringLiteral("Added");
+        DatabaseModified = 1;
+    });
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), "{ not a database");
+    EXPECT_GE(messages.size(), 2); // the notice, then the question before the save
 }
 
 } // namespace

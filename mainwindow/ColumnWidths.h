@@ -1,0 +1,22 @@
+#pragma once
+// The arithmetic of the list's column widths: automatic widths, the stored
+// widths fitted to the list, and the fit after the user resized the window.
+// Pure functions of the column ids and widths, so they are tested alone.
+#include <QVector>
+
+// Number column 40, title column takes what is left (the last column when
+// there is no title column), every other column 100. `available` is the
+// list's width less 4 and less the scroll bar when one shows.
+QVector<int> AutoColumnWidths(const QVector<int>& columnIds, int available);
+
+// The stored widths applied: every column but the last at least 30, the last
+// one taking the rest of `available` (the list's width less the scroll bar)
+// less 5.
+QVector<int> FittedColumnWidths(const QVector<int>& storedWidths, int available);
+
+// True when automatic widths are on and a present column has no stored width.
+bool NeedsAutoWidths(bool autoColumnWidth, const QVector<int>& storedWidths, int columnCount);
+
+// After a resize: the last column grows into new room; it shrinks when it
+// stays above 30; otherwise every column is scaled in proportion.
+QVector<int> WidthsAfterResize(const QVector<int>& widths, int available);

@@ -1,0 +1,105 @@
+#include "mainwindow/MainWindowTestScript.h"
+
+#include "mainwindow/CollectionListModel.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/MainDialog.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace
+
+MainWindowTestScript* MainWindowTestScript::FromEnvironment(MainDialog& window)
+{
+    const QString path = qEnvironmentVariable("KIVO_TEST_SCRIPT");
+    if (path.isEmpty())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    return new MainWindowTestScript(window, lines);
+}
+
+MainWindowTestScript::MainWindowTestScript(MainDialog& window, const QStringList& lines)
+    : QObject(&window), m_window(window), m_lines(lines)
+{
+    SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
+        m_messages << request.text;
+        const unsigned buttons = request.flags & FancyButtonMask;
+        return buttons == FancyButtonsYesNo ? int(FancyResultNo) : int(FancyResultOk);
+    });
+    connect(&window, &MainDialog::databaseShown, this, [this] {
+        if (m_started)
+            return;
+        m_started = true;
+        QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+    });
+}
+
+MainWindowTestScript::~MainWindowTestScript()
+{
+    SetFancyMessageBoxHook({});
+}
+
+void MainWindowTestScript::RunNext()
+{
+    while (m_next < m_lines.size()) {
+        const QString line = m_lines[m_next++].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (!RunLine(line))
+            qWarning("test script: unknown line \"%s\"", qPrintable(line));
+        // The next line runs once the events of this one are handled.
+        QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+        return;
+    }
+}
+
+bool MainWindowTestScript::RunLine(const QString& line)
+{
+    const int blank = line.indexOf(u' ');
+    const QString word = blank < 0 ? line : line.left(blank);
+    const QString argument = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
+    if (word == QStringLiteral("rows")) {
+        const CollectionListModel* model = m_window.List()->ListModel();
+        QString text;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->data(model->index(row, column)).toString();
+            text += cells.join(u'\t') + u'\n';
+        }
+        return WriteWhole(argument, text.toUtf8());
+    }
+    if (word == QStringLiteral("title"))
+        return WriteWhole(argument, m_window.windowTitle().toUtf8());
+    if (word == QStringLiteral("sort")) {
+        m_window.SortByColumn(argument.toInt(), false, false);
+        return true;
+    }
+    if (word == QStringLiteral("database"))
+        return m_window.Dispatch().Dispatch(Cmd::DatabaseFirst + argument.toInt());
+    if (word == QStringLiteral("screenshot"))
+        return m_window.grab().save(argument, "PNG");
+    if (word == QStringLiteral("messages"))
+        return WriteWhole(argument, (m_messages.join(u'\n') + u'\n').toUtf8());
+    if (word == QStringLiteral("close"))
+        return m_window.Dispatch().Dispatch(Cmd::Exit);
+    return false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A test hook for driving the real program: when the environment variable
+// KIVO_TEST_SCRIPT names a file, the main window runs its lines once the
+// start-up load has shown the database, one line after the other. Without
+// the variable nothing of this exists. While a script runs, message boxes
+// are not shown: they are noted and answered with their default button.
+// Lines (blank lines and "#" lines are skipped):
+//   rows <file>         the shown rows, one line each, cells joined by tabs
+//   title <file>        the window title
+//   sort <column id>    the sort command on that column (as a header click)
+//   database <number>   the Database menu's item of that database
+//   screenshot <file>   the window as a PNG picture
+//   messages <file>     the texts of the message boxes so far, one a line
+//   close               the Exit command
+// Output files are written whole (a temporary file replaced when complete),
+// so a test that waits for one never reads half of it.
+#include <QObject>
+#include <QStringList>
+
+class MainDialog;
+
+class MainWindowTestScript : public QObject
+{
+    Q_OBJECT
+public:
+    // The script of KIVO_TEST_SCRIPT; null without it. Its lines run once
+    // the window has shown the database.
+    static MainWindowTestScript* FromEnvironment(MainDialog& window);
+
+    MainWindowTestScript(MainDialog& window, const QStringList& lines);
+    ~MainWindowTestScript() override;
+
+    // Runs one line; false for a line it does not know.
+    bool RunLine(const QString& line);
+
+private:
+    void RunNext();
+
+    MainDialog& m_window;
+    QStringList m_lines;
+    QStringList m_messages;
+    int m_next = 0;
+    bool m_started = false;
+};

@@ -1,0 +1,155 @@
+// Starts the real catalogue program on a data folder holding two databases
+// made here, drives its main window through the test script hook (list the
+// rows, sort, switch the database, close) and checks what it wrote.
+#include "tests/mainwindow/support/MainWindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString KivoProgram()
+{
+    return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo");
+}
+
+QByteArray Utf16WithBom(const QString& text)
+{
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// The title cells (second column) of a rows file.
+QStringList TitlesOf(const QByteArray& rows)
+{
+    QStringList titles;
+    for (const QString& line : QString::fromUtf8(rows).split(u'\n', Qt::SkipEmptyParts))
+        titles << line.split(u'\t').value(1);
+    return titles;
+}
+
+class MainWindowProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo::exists(KivoProgram())) << "build the kivo program first";
+        for (const char* folder : {"home", "data", "config", "cache", "run", "tmp", "out"})
+            QDir().mkpath(tree.path(QString::fromLatin1(folder)));
+        QFile::setPermissions(tree.path(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), tree.path(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), tree.path(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), tree.path(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tree.path(QStringLiteral("run")));
+        env.insert(QStringLiteral("TMPDIR"), tree.path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        env.remove(QStringLiteral("LC_ALL"));
+    }
+
+    QString out(const QString& name) const { return tree.path(QStringLiteral("out/") + name); }
+
+    // Runs the program with the script until it ends by itself.
+    void runScript(const QStringList& lines)
+    {
+        tree.writeFile(QStringLiteral("script.txt"), lines.join(u'\n').toUtf8());
+        env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
+        QProcess kivo;
+        kivo.setProcessEnvironment(env);
+        kivo.setProgram(KivoProgram());
+        kivo.start();
+        ASSERT_TRUE(kivo.waitForStarted(10000));
+        ASSERT_TRUE(kivo.waitForFinished(90000)) << "the script's close did not end the program";
+        EXPECT_EQ(kivo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
+    }
+
+    TempTree tree;
+    QProcessEnvironment env;
+};
+
+TEST_F(MainWindowProcess, ListsSortsSwitchesAndWritesWhatItShould)
+{
+    const QString first = tree.path(QStringLiteral("data/KIVO/kivo.dat"));
+    const QString second = tree.path(QStringLiteral("data/KIVO/Databases/Second/kivo.dat"));
+    WriteCollectionFile(first, SmallCollection());
+    WriteCollectionFile(second, {{QStringLiteral("Paddington"), QStringLiteral("2014"), QString(), QString()},
+                                 {QStringLiteral("Moana"), QStringLiteral("2016"), QString(), QString()}});
+    const QByteArray firstBytes = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4));
+    {
+        QFile file(first);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nDatabases = \"*|Second\"\r\nCurrentDatabase = 0\r\n"
+                                               "SortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")));
+
+    runScript({
+        QStringLiteral("rows ") + out(QStringLiteral("loaded.txt")),
+        QStringLiteral("title ") + out(QStringLiteral("loaded-title.txt")),
+        QStringLiteral("sort 2"),
+        QStringLiteral("rows ") + out(QStringLiteral("by-year.txt")),
+        QStringLiteral("database 1"),
+        QStringLiteral("rows ") + out(QStringLiteral("second.txt")),
+        QStringLiteral("title ") + out(QStringLiteral("second-title.txt")),
+        QStringLiteral("close"),
+    });
+
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/loaded.txt"))),
+              (QStringList{QStringLiteral("Amélie"), QStringLiteral("Casablanca"), QStringLiteral("Metropolis"),
+                           QStringLiteral("Spirited Away"), QStringLiteral("The Third Man")}));
+    EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/loaded-title.txt")))
+                    .startsWith(QStringLiteral("KIVO V5.40 - Contains 5 Movies")));
+    // A new sort column that holds years starts with the newest.
+    const QStringList byYear = TitlesOf(tree.readFile(QStringLiteral("out/by-year.txt")));
+    ASSERT_EQ(byYear.size(), 5);
+    EXPECT_EQ(byYear.mid(2), (QStringList{QStringLiteral("The Third Man"), QStringLiteral("Casablanca"),
+                                          QStringLiteral("Metropolis")}));
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/second.txt"))).size(), 2);
+    EXPECT_TRUE(TitlesOf(tree.readFile(QStringLiteral("out/second.txt"))).contains(QStringLiteral("Moana")));
+    EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/second-title.txt")))
+                    .startsWith(QStringLiteral("KIVO V5.40 - Database 'Second' - Contains 2 Movies")));
+
+    // Neither database changed, so neither was written.
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), firstBytes);
+    EXPECT_EQ(QFileInfo(first).lastModified(), old);
+    // The switch made the new database's folders.
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("data/KIVO/Databases/Second/Covers"))).isDir());
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral("data/KIVO/Databases/Second/TVSeries"))).isDir());
+
+    const QString config = Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.cfg")));
+    EXPECT_TRUE(config.contains(QStringLiteral("\r\nSuccessfullyEnded = 1\r\n"))) << config.toStdString();
+    EXPECT_TRUE(config.contains(QStringLiteral("\r\nCurrentDatabase = 1\r\n")));
+    EXPECT_TRUE(config.contains(QStringLiteral("\r\nWindowState = 0\r\n")));
+    EXPECT_TRUE(config.contains(QStringLiteral("\r\ncx = ")));
+    EXPECT_TRUE(config.contains(QStringLiteral("\r\nSortColumn = 2\r\n")));
+}
+
+TEST_F(MainWindowProcess, ADamagedDatabaseIsReplacedByItsGoodCopyOnClose)
+{
+    const QString good = tree.path(QStringLiteral("data/KIVO/lastknowngood.dat"));
+    WriteCollectionFile(good, SmallCollection());
+    const QByteArray goodBytes = tree.readFile(QStringLiteral("data/KIVO/lastknowngood.dat"));
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.dat"), goodBytes.left(goodBytes.size() - 40));
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n")));
+
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("rows.txt")),
+               QStringLiteral("messages ") + out(QStringLiteral("messages.txt")), QStringLiteral("close")});
+
+    EXPECT_TRUE(tree.readFile(QStringLiteral("out/messages.txt")).startsWith("The database is damaged."));
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/rows.txt"))).size(), 5);
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), goodBytes);
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/damaged.dat")), goodBytes.left(goodBytes.size() - 40));
+}
+
+} // namespace

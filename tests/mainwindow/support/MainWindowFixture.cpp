@@ -1,0 +1,129 @@
+#include "tests/mainwindow/support/MainWindowFixture.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
+#include "collection/DatabaseKeptFiles.h"
+#include "collection/DatabaseList.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "mainwindow/MainDialog.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QDir>
+#include <QTimer>
+
+QVector<FixtureMovie> SmallCollection()
+{
+    return {
+        {QStringLiteral("The Third Man"), QStringLiteral("1949"), QString(), QString()},
+        {QStringLiteral("Amélie"), QStringLiteral("2001"), QStringLiteral("/films/amelie.mkv"),
+         QStringLiteral("https://www.youtube.com/watch?v=x")},
+        {QStringLiteral("Casablanca"), QStringLiteral("1942"), QString(), QString()},
+        {QStringLiteral("Metropolis"), QStringLiteral("1927"), QString(), QString()},
+        {QStringLiteral("Spirited Away"), QStringLiteral("2001"), QString(), QString()},
+    };
+}
+
+void WriteCollectionFile(const QString& path, const QVector<FixtureMovie>& movies)
+{
+    ClearAllRecords();
+    for (const FixtureMovie& movie : movies) {
+        const int slot = AppendDefaultRecord();
+        MovieStore& store = Store();
+        store.title[slot] = movie.title;
+        store.year[slot] = movie.year;
+        store.location[slot] = movie.location;
+        store.trailer[slot] = movie.trailer;
+        store.movieId[slot] = static_cast<quint32>(slot + 1);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(WriteDatabase(path, false, false), DatabaseSaveStatus::Saved) << path.toStdString();
+    ClearAllRecords();
+    DatabaseModified = 0;
+}
+
+QString Utf16FileText(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("\xFF\xFE"))
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+void MainWindowTest::SetUp()
+{
+    m_savedDataHome = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(tree.path(QStringLiteral("data/KIVO")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(tree.path(QStringLiteral("data"))));
+    ResetAllFolderCaches();
+    ResetSettingsStore();
+    ForgetKeptDatabaseFiles();
+    LanguageTable::Instance().LoadBuiltInTexts();
+    ClearAllRecords();
+    Views() = MovieViews();
+    DatabaseModified = 0;
+    SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
+        messages << request.text;
+        return messageAnswer;
+    });
+    MainDialog::SetRecoveryChooser([](QWidget*) {
+        ADD_FAILURE() << "the recovery question was not expected";
+        return MainDialog::RecoveryAnswer();
+    });
+}
+
+void MainWindowTest::TearDown()
+{
+    SetFancyMessageBoxHook({});
+    MainDialog::SetRecoveryChooser({});
+    ClearAllRecords();
+    Views() = MovieViews();
+    DatabaseModified = 0;
+    qputenv("XDG_DATA_HOME", m_savedDataHome);
+    ResetAllFolderCaches();
+    ResetSettingsStore();
+}
+
+QString MainWindowTest::dataPath(const QString& name) const
+{
+    return tree.path(QStringLiteral("data/KIVO") + (name.isEmpty() ? QString() : u'/' + name));
+}
+
+void MainWindowTest::setSetting(const QString& key, int value)
+{
+    SetSettingInt(QStringLiteral("Settings"), key, value);
+}
+
+void MainWindowTest::setSetting(const QString& key, const QString& value)
+{
+    SetSettingString(QStringLiteral("Settings"), key, value);
+}
+
+void MainWindowTest::startUp()
+{
+    ReadSettings();
+    SelectCurrentDatabase();
+}
+
+void MainWindowTest::runUntilShown(const std::function<void(MainDialog&)>& whileShown)
+{
+    MainDialog dialog;
+    dialog.SetSplashMinimumDuration(0);
+    bool ran = false;
+    QObject::connect(&dialog, &MainDialog::databaseShown, &dialog, [&] {
+        if (ran)
+            return;
+        ran = true;
+        QTimer::singleShot(0, &dialog, [&] {
+            whileShown(dialog);
+            dialog.OnExit();
+        });
+    });
+    // A window that never shows its database still ends the test.
+    QTimer::singleShot(30000, &dialog, [&] { dialog.reject(); });
+    dialog.exec();
+    EXPECT_TRUE(ran) << "the database was never shown";
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the main window's tests share: a private data folder with the
+// settings read from it, small collections written as real database files,
+// and the message boxes answered in place of the user.
+#include "tests/support/TempTree.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+class MainDialog;
+
+struct FixtureMovie
+{
+    QString title;
+    QString year;
+    QString location;
+    QString trailer;
+};
+
+// A few movies of a catalogue, with years.
+QVector<FixtureMovie> SmallCollection();
+
+// Writes the movies as a version-80 database file at path (the store is
+// emptied before and after).
+void WriteCollectionFile(const QString& path, const QVector<FixtureMovie>& movies);
+
+// The file's text without its byte-order mark.
+QString Utf16FileText(const QByteArray& bytes);
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The data folder (the first database's folder).
+    QString dataPath(const QString& name = QString()) const;
+    // Writes a setting line into the store before the window reads it.
+    void setSetting(const QString& key, int value);
+    void setSetting(const QString& key, const QString& value);
+    // Reads the settings into Settings() as start-up does, and lists the
+    // databases.
+    void startUp();
+
+    // Runs the window until its start-up load has shown the database,
+    // then `whileShown`, then closes it with the Exit command and destroys it.
+    void runUntilShown(const std::function<void(MainDialog&)>& whileShown);
+
+    // Message boxes shown so far (their texts) and the answer they get.
+    QStringList messages;
+    int messageAnswer = 7; // No
+
+    TempTree tree;
+
+private:
+    QByteArray m_savedDataHome;
+};
