@@ -69,7 +69,7 @@ QString CollectionListModel::CellText(int row, int columnId)
 
 QString CollectionListModel::HeaderCaption(int columnId)
 {
-    QString caption = GetColumnCaption(columnId, false, false);
+    QString caption = GetColumnCaption(columnId, true, false);
     if (columnId == Settings().SortColumn)
         caption.prepend(Settings().SortDirection == 1 ? QStringLiteral("\u25BC ")
                                                       : QStringLiteral("\u25B2 "));

@@ -242,7 +242,9 @@ TEST_F(CollectionListTest, HeaderClicksSortByYearDescendingThenAscendingKeepingT
     view.horizontalHeader()->sectionClicked(yearSection);
     EXPECT_EQ(YearsShown(*view.ListModel()),
               (QStringList{"2010", "1999", "1995", "1984", "1983", "1982", "1979"}));
-    EXPECT_TRUE(CollectionListModel::HeaderCaption(ColumnId::Year).startsWith(QStringLiteral("\u25BC ")));
+    EXPECT_EQ(CollectionListModel::HeaderCaption(ColumnId::Year),
+              QStringLiteral("\u25BC ") + GetColumnCaption(ColumnId::Year, true, false));
+    EXPECT_FALSE(CollectionListModel::HeaderCaption(ColumnId::Year).contains(u':'));
     EXPECT_EQ(view.CurrentMovie(), 5);
     EXPECT_EQ(view.FocusedRow(), 4);
 
