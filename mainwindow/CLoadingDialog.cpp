@@ -69,9 +69,9 @@ CLoadingDialog::~CLoadingDialog() = default;
 
 void CLoadingDialog::SetSplash(const QString& colour, const QString& picture1, const QString& picture2)
 {
-    m_colourSpec = colour;
-    m_picture1Spec = picture1;
-    m_picture2Spec = picture2;
+    m_colourValue = colour;
+    m_picture1Value = picture1;
+    m_picture2Value = picture2;
 }
 
 void CLoadingDialog::SetDownloader(Downloader downloader)
@@ -79,7 +79,7 @@ void CLoadingDialog::SetDownloader(Downloader downloader)
     m_downloader = downloader ? std::move(downloader) : Downloader(&DefaultDownload);
 }
 
-std::optional<CLoadingDialog::PictureSpec> CLoadingDialog::ParsePictureSpec(const QString& value)
+std::optional<CLoadingDialog::SplashPicture> CLoadingDialog::ParsePictureValue(const QString& value)
 {
     const QStringList parts = value.split(u'|');
     if (parts.size() != 2)
@@ -104,10 +104,10 @@ std::optional<CLoadingDialog::PictureSpec> CLoadingDialog::ParsePictureSpec(cons
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("jpg")
         && suffix != QStringLiteral("jpeg"))
         return std::nullopt;
-    return PictureSpec{segments.join(u'/'), QPoint(*x, *y)};
+    return SplashPicture{segments.join(u'/'), QPoint(*x, *y)};
 }
 
-std::optional<QColor> CLoadingDialog::ParseColourSpec(const QString& value)
+std::optional<QColor> CLoadingDialog::ParseColourValue(const QString& value)
 {
     const QStringList parts = value.split(u',');
     if (parts.size() != 3)
@@ -129,21 +129,21 @@ int CLoadingDialog::WidthForTitle(int baseWidth, int titleLength)
     return baseWidth + (titleLength - kTitleCharactersThatFit) * kPixelsPerExtraCharacter;
 }
 
-QRect CLoadingDialog::PictureRect(const PictureSpec& spec, const QSize& picture, const QSize& client)
+QRect CLoadingDialog::PictureRect(const SplashPicture& place, const QSize& picture, const QSize& client)
 {
     const double s = client.height() / kDesignHeight;
-    const double x = spec.position.x() < 0 ? client.width() + spec.position.x() * s
-                                           : spec.position.x() * s;
-    return QRect(int(x), int(spec.position.y() * s), int(picture.width() * s),
+    const double x = place.position.x() < 0 ? client.width() + place.position.x() * s
+                                           : place.position.x() * s;
+    return QRect(int(x), int(place.position.y() * s), int(picture.width() * s),
                  int(picture.height() * s));
 }
 
-QImage CLoadingDialog::LoadPicture(const std::optional<PictureSpec>& spec)
+QImage CLoadingDialog::LoadPicture(const std::optional<SplashPicture>& place)
 {
-    if (!spec)
+    if (!place)
         return {};
     const QString dataFolder = GetDataFolder();
-    const QString file = QDir(dataFolder).filePath(spec->relativePath);
+    const QString file = QDir(dataFolder).filePath(place->relativePath);
     // The checked name cannot leave the data folder; this guards links too.
     const QString root = QFileInfo(dataFolder).canonicalFilePath();
     if (!QFileInfo::exists(file)) {
@@ -151,7 +151,7 @@ QImage CLoadingDialog::LoadPicture(const std::optional<PictureSpec>& spec)
         const QString folder = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
         if (root.isEmpty() || !folder.startsWith(root + u'/'))
             return {};
-        if (!m_downloader || !m_downloader(u'/' + spec->relativePath, file))
+        if (!m_downloader || !m_downloader(u'/' + place->relativePath, file))
             return {};
     }
     const QString canonical = QFileInfo(file).canonicalFilePath();
@@ -170,11 +170,11 @@ void CLoadingDialog::Create(QWidget* parent, const QString& message)
     m_logo = NamedPictureImage(QStringLiteral("IDP_KIVO_TRANSPARENT"), NamedPng);
     m_overlayImage = NamedPictureImage(QStringLiteral("IDP_OVERLAY"), NamedPng);
     m_colour = QColor(0, 40, 70);
-    m_spec1 = ParsePictureSpec(m_picture1Spec);
-    m_spec2 = ParsePictureSpec(m_picture2Spec);
-    m_picture1 = LoadPicture(m_spec1);
-    m_picture2 = LoadPicture(m_spec2);
-    if (const std::optional<QColor> colour = ParseColourSpec(m_colourSpec))
+    m_place1 = ParsePictureValue(m_picture1Value);
+    m_place2 = ParsePictureValue(m_picture2Value);
+    m_picture1 = LoadPicture(m_place1);
+    m_picture2 = LoadPicture(m_place2);
+    if (const std::optional<QColor> colour = ParseColourValue(m_colourValue))
         m_colour = *colour;
 
     const QSize size = DialogUnits::ForDialogFont().Size(TemplateWidth, TemplateHeight);
@@ -206,10 +206,10 @@ void CLoadingDialog::paintEvent(QPaintEvent*)
                                  (client.height() - m_logo.height()) / 2),
                           m_logo);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_spec1 && !m_picture1.isNull())
-        painter.drawImage(PictureRect(*m_spec1, m_picture1.size(), client), m_picture1);
-    if (m_spec2 && !m_picture2.isNull())
-        painter.drawImage(PictureRect(*m_spec2, m_picture2.size(), client), m_picture2);
+    if (m_place1 && !m_picture1.isNull())
+        painter.drawImage(PictureRect(*m_place1, m_picture1.size(), client), m_picture1);
+    if (m_place2 && !m_picture2.isNull())
+        painter.drawImage(PictureRect(*m_place2, m_picture2.size(), client), m_picture2);
 
     painter.setPen(Qt::white);
     QFont title(QStringLiteral("Britannic Bold"));

@@ -40,19 +40,19 @@ public:
     // the position in design pixels (x of the second picture may be negative:
     // from the right edge). Nothing for a value of another form or a path
     // that could leave the folder.
-    struct PictureSpec
+    struct SplashPicture
     {
         QString relativePath;
         QPoint position;
     };
-    static std::optional<PictureSpec> ParsePictureSpec(const QString& value);
+    static std::optional<SplashPicture> ParsePictureValue(const QString& value);
     // "r,g,b" with three numbers; nothing otherwise.
-    static std::optional<QColor> ParseColourSpec(const QString& value);
+    static std::optional<QColor> ParseColourValue(const QString& value);
     // The window width for a product title: 28 characters fit; every further
     // character adds 20 pixels.
     static int WidthForTitle(int baseWidth, int titleLength);
     // Where a picture is drawn in a client of the given size (design height 314).
-    static QRect PictureRect(const PictureSpec& spec, const QSize& picture, const QSize& client);
+    static QRect PictureRect(const SplashPicture& place, const QSize& picture, const QSize& client);
 
     // Fetches the site path ("/splash/a.png") into the file; true on success.
     // Default: the maker's site from the settings, through the safe download.
@@ -66,13 +66,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage LoadPicture(const std::optional<PictureSpec>& spec);
+    QImage LoadPicture(const std::optional<SplashPicture>& place);
 
-    QString m_colourSpec;
-    QString m_picture1Spec;
-    QString m_picture2Spec;
-    std::optional<PictureSpec> m_spec1;
-    std::optional<PictureSpec> m_spec2;
+    QString m_colourValue;
+    QString m_picture1Value;
+    QString m_picture2Value;
+    std::optional<SplashPicture> m_place1;
+    std::optional<SplashPicture> m_place2;
     QImage m_logo;
     QImage m_overlayImage;
     QImage m_picture1;

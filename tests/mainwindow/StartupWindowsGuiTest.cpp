@@ -47,20 +47,20 @@ TEST_F(StartupWindowsTest, SplashPictureValuesAreCheckedBeforeAnyPathIsMade)
         {"", false, {}, ""},
     };
     for (const Case& c : cases) {
-        const auto spec = CLoadingDialog::ParsePictureSpec(QString::fromUtf8(c.value));
-        ASSERT_EQ(spec.has_value(), c.accepted) << c.value;
-        if (spec) {
-            EXPECT_EQ(spec->position, c.position) << c.value;
-            EXPECT_EQ(spec->relativePath, QString::fromUtf8(c.path)) << c.value;
+        const auto place = CLoadingDialog::ParsePictureValue(QString::fromUtf8(c.value));
+        ASSERT_EQ(place.has_value(), c.accepted) << c.value;
+        if (place) {
+            EXPECT_EQ(place->position, c.position) << c.value;
+            EXPECT_EQ(place->relativePath, QString::fromUtf8(c.path)) << c.value;
         }
     }
 }
 
 TEST_F(StartupWindowsTest, SplashColourTitleWidthAndPicturePlaces)
 {
-    EXPECT_FALSE(CLoadingDialog::ParseColourSpec(QStringLiteral("10,20")).has_value());
-    EXPECT_FALSE(CLoadingDialog::ParseColourSpec(QStringLiteral("10,x,20")).has_value());
-    EXPECT_EQ(CLoadingDialog::ParseColourSpec(QStringLiteral("10,20,30")), QColor(10, 20, 30));
+    EXPECT_FALSE(CLoadingDialog::ParseColourValue(QStringLiteral("10,20")).has_value());
+    EXPECT_FALSE(CLoadingDialog::ParseColourValue(QStringLiteral("10,x,20")).has_value());
+    EXPECT_EQ(CLoadingDialog::ParseColourValue(QStringLiteral("10,20,30")), QColor(10, 20, 30));
 
     EXPECT_EQ(CLoadingDialog::WidthForTitle(530, 28), 530);
     EXPECT_EQ(CLoadingDialog::WidthForTitle(530, 30), 570);
