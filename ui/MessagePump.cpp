@@ -16,15 +16,17 @@ bool CanRunEventLoop()
     return QCoreApplication::instance() != nullptr;
 }
 
-// Handles events, sleeping while none arrive, until `done` holds. Nested
-// QEventLoop::exec returns at once after the program was asked to end, so
-// the waits use processEvents: a wait that ends early would let a worker
-// that still needs this thread hang.
+// Handles the calling thread's events, sleeping while none arrive, until
+// `done` holds. Nested QEventLoop::exec returns at once after the program
+// was asked to end, so the waits call processEvents: a wait that ended early
+// would let a worker that still needs this thread hang. The loop object,
+// made before any timer of the wait, gives a thread without one its event
+// dispatcher.
 template <typename Done>
-void HandleEventsUntil(Done done)
+void HandleEventsUntil(QEventLoop& loop, Done done)
 {
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace
@@ -37,6 +39,7 @@ void PumpMessagesFor(unsigned int milliseconds)
         QThread::msleep(milliseconds);
         return;
     }
+    QEventLoop loop;
     const QDeadlineTimer deadline(static_cast<qint64>(milliseconds), Qt::PreciseTimer);
     bool timeUp = false;
     QTimer timer;
@@ -44,7 +47,7 @@ void PumpMessagesFor(unsigned int milliseconds)
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] { timeUp = true; });
     timer.start(static_cast<int>(milliseconds));
-    HandleEventsUntil([&] { return timeUp; });
+    HandleEventsUntil(loop, [&] { return timeUp; });
     // The timer may fire a fraction of a millisecond early.
     if (const qint64 rest = deadline.remainingTimeNSecs(); rest > 0)
         QThread::usleep(static_cast<unsigned long>(rest / 1000 + 1));
@@ -56,6 +59,7 @@ void RunWorkerWhilePumping(const std::function<void()>& work)
         work();
         return;
     }
+    QEventLoop loop;
     std::atomic<bool> finished{false};
     QObject waker;
     std::thread worker([&] {
@@ -64,7 +68,7 @@ void RunWorkerWhilePumping(const std::function<void()>& work)
         // Wakes the wait below.
         QMetaObject::invokeMethod(&waker, [] {}, Qt::QueuedConnection);
     });
-    HandleEventsUntil([&] { return finished.load(); });
+    HandleEventsUntil(loop, [&] { return finished.load(); });
     worker.join();
 }
 
@@ -75,9 +79,10 @@ void PumpUntil(const std::function<bool()>& done, unsigned int pollMilliseconds)
             QThread::msleep(pollMilliseconds);
         return;
     }
+    QEventLoop loop;
     // A repeating timer asks `done` again even when no other event comes.
     QTimer poll;
     poll.setInterval(static_cast<int>(qMax(1u, pollMilliseconds)));
     poll.start();
-    HandleEventsUntil(done);
+    HandleEventsUntil(loop, done);
 }

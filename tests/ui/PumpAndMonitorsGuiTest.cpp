@@ -14,7 +14,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <ctime>
+#include <time.h>
 #include <stdexcept>
+#include <thread>
 
 TEST(MessagePump, ZeroReturnsAtOnceWithoutHandlingEvents)
 {
@@ -73,6 +77,31 @@ TEST(MessagePump, AnEndRequestDuringAWaitStrandsNoWorker)
     // clears it for the tests that follow).
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+TEST(MessagePump, WaitsOnAWorkerThreadSleepRatherThanSpin)
+{
+    // A worker that waits for a time, or for a helper of its own, is woken
+    // by events of its own thread and takes no processor meanwhile.
+    auto threadCpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    };
+    double cpuMs = 0;
+    qint64 elapsedMs = 0;
+    std::thread worker([&] {
+        QElapsedTimer clock;
+        clock.start();
+        const double start = threadCpu();
+        PumpMessagesFor(60);
+        RunWorkerWhilePumping([] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+        cpuMs = threadCpu() - start;
+        elapsedMs = clock.elapsed();
+    });
+    worker.join();
+    EXPECT_GE(elapsedMs, 120);
+    EXPECT_LT(cpuMs, 40);
 }
 
 TEST(MonitorList, PointsBelongToTheFirstMonitorHoldingThem)
