@@ -175,10 +175,13 @@ RowArray AllRows()
 
 // A cold sort makes every collation key anew; a warm one (the same list
 // sorted again, as a second click on a column heading does) finds them kept.
+// Argument 1: the setting SortSecondaryColumn (on by default: every key but
+// the title's ends with the title, so nearly all keys differ).
 void SortBy(benchmark::State& state, int type)
 {
     Collection();
     const bool cold = state.range(0) == 0;
+    Settings().SortSecondaryColumn = static_cast<int>(state.range(1));
     RowArray warmUp = AllRows();
     SortMovies(warmUp, type, 0, false);
     for (auto _ : state) {
@@ -223,10 +226,11 @@ void BM_EveryColumnTextOfEveryRow(benchmark::State& state)
 
 } // namespace
 
-// Argument 0: cold (no kept collation keys), 1: warm.
-BENCHMARK(BM_SortByTitle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SortByYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SortByRating)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arguments: cold (0, no kept collation keys) or warm (1); the secondary
+// column setting (1 on, as by default; 0 off).
+BENCHMARK(BM_SortByTitle)->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByYear)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SortByRating)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EveryColumnTextOfEveryRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -16,6 +16,10 @@
 #include "collection/TitleTexts.h"
 
 #include <QCollatorSortKey>
+#include <QHash>
+#include <optional>
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,27 @@ struct KeyContext
     bool showCollections;
     bool secondaryColumn;
     QString copyOfMark;
+    // Sort names by collection id (the first listed of an id), filled by
+    // PrepareCollections so that a sort of many movies looks each up once.
+    std::optional<QHash<qint32, QString>> collectionSortNames;
+
+    void PrepareCollections()
+    {
+        const MovieStore& s = Store();
+        QHash<qint32, QString> names;
+        names.reserve(s.collectionIds.size());
+        for (int k = 0; k < s.collectionIds.size(); ++k)
+            if (!names.contains(s.collectionIds.Signed(k)))
+                names.insert(s.collectionIds.Signed(k), GetCollectionSortName(s.collectionIds.Signed(k)));
+        collectionSortNames = std::move(names);
+    }
+
+    QString CollectionSortName(qint32 collection) const
+    {
+        if (!collectionSortNames)
+            return GetCollectionSortName(collection);
+        return collectionSortNames->value(collection);
+    }
 
     static KeyContext Current()
     {
@@ -47,7 +72,8 @@ struct KeyContext
                 set.IgnorePrefixOnTitleSort != 0,
                 set.ShowCollections != 0,
                 set.SortSecondaryColumn != 0,
-                GetText(3269) + QChar(' ')};
+                GetText(3269) + QChar(' '),
+                std::nullopt};
     }
 
     const char* Filler(const char* descending, const char* ascending) const
@@ -64,7 +90,7 @@ QString TitleKey(const KeyContext& c, int movie, bool plainTitles)
     if (plainTitles || !c.groupTitles || collection == -1) {
         key = GetDisplayTitle(movie, true);
     } else {
-        key = GetCollectionSortName(collection);
+        key = c.CollectionSortName(collection);
         switch (c.sortInGroupsMode) {
         case 1: key += IntToPaddedText(movie, 6); break;
         case 2: key += s.year[movie]; break;
@@ -185,15 +211,15 @@ QString SortKey(const KeyContext& c, int type, int movie, bool plainTitles)
     return key;
 }
 
-// Median-of-three Hoare quicksort of positions into `keys`; "before" means
-// less for direction 0 and greater for direction 1. Recurses into the smaller
-// part only, so the stack stays shallow.
-void QuickSortByKeys(std::vector<int>& order, const std::vector<const QCollatorSortKey*>& keys,
-                     int direction, int lo, int hi)
+// Median-of-three Hoare quicksort of positions by their ranks; "before"
+// means less for direction 0 and greater for direction 1. Recurses into the
+// smaller part only, so the stack stays shallow.
+void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int direction, int lo, int hi)
 {
     const auto before = [&](int a, int b) {
-        const int result = keys[static_cast<std::size_t>(a)]->compare(*keys[static_cast<std::size_t>(b)]);
-        return direction == 1 ? result > 0 : result < 0;
+        const int ra = ranks[static_cast<std::size_t>(a)];
+        const int rb = ranks[static_cast<std::size_t>(b)];
+        return direction == 1 ? ra > rb : ra < rb;
     };
     const auto at = [&](int position) { return order[static_cast<std::size_t>(position)]; };
     const auto swap = [&](int a, int b) {
@@ -222,29 +248,64 @@ void QuickSortByKeys(std::vector<int>& order, const std::vector<const QCollatorS
             swap(i, j);
         }
         if (j - lo < hi - j) {
-            QuickSortByKeys(order, keys, direction, lo, j);
+            QuickSortByKeys(order, ranks, direction, lo, j);
             lo = j + 1;
         } else {
-            QuickSortByKeys(order, keys, direction, j + 1, hi);
+            QuickSortByKeys(order, ranks, direction, j + 1, hi);
             hi = j;
         }
     }
 }
 
+// The rank of every key text in the user's collation: texts that compare
+// equal share a rank. Each distinct text is collated and compared once (the
+// per-thread key cache hands equal texts the same key); the rows are then
+// ordered by plain numbers, so rows with few distinct keys (years, ratings)
+// cost little more than reading their keys.
+std::vector<int> CollationRanks(const std::vector<QString>& texts)
+{
+    const std::size_t count = texts.size();
+    CollationKeyCache& cache = CollationKeyCache::ForThisThread();
+    cache.Prepare(static_cast<int>(count));
+    // Rows grouped by the identity of their cached key.
+    std::vector<std::pair<const QCollatorSortKey*, int>> rows(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows[i] = {&cache.Key(texts[i]), static_cast<int>(i)};
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return std::less<const QCollatorSortKey*>()(a.first, b.first);
+    });
+    std::vector<std::size_t> groupStart;
+    std::vector<std::pair<QCollatorSortKey, int>> groups; // a copy of the key, the group
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k == 0 || rows[k].first != rows[k - 1].first) {
+            groups.emplace_back(*rows[k].first, static_cast<int>(groupStart.size()));
+            groupStart.push_back(k);
+        }
+    }
+    groupStart.push_back(count);
+    std::sort(groups.begin(), groups.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<int> ranks(count);
+    int rank = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0 && groups[g - 1].first.compare(groups[g].first) != 0)
+            ++rank;
+        const std::size_t group = static_cast<std::size_t>(groups[g].second);
+        for (std::size_t k = groupStart[group]; k < groupStart[group + 1]; ++k)
+            ranks[static_cast<std::size_t>(rows[k].second)] = rank;
+    }
+    return ranks;
+}
+
 // Sorts `items` by the prepared key texts (parallel to items).
 void SortByKeyTexts(RowArray& items, const std::vector<QString>& texts, int direction)
 {
-    CollationKeyCache& cache = CollationKeyCache::ForThisThread();
-    cache.Prepare(static_cast<int>(texts.size()));
-    std::vector<const QCollatorSortKey*> keys;
-    keys.reserve(texts.size());
-    for (const QString& text : texts)
-        keys.push_back(&cache.Key(text));
+    const std::vector<int> ranks = CollationRanks(texts);
     std::vector<int> order(texts.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     if (order.size() > 1)
-        QuickSortByKeys(order, keys, direction == 1 ? 1 : 0, 0, static_cast<int>(order.size()) - 1);
+        QuickSortByKeys(order, ranks, direction == 1 ? 1 : 0, 0, static_cast<int>(order.size()) - 1);
     std::vector<qint32> sorted;
     sorted.reserve(order.size());
     for (int position : order)
@@ -261,7 +322,9 @@ QString GetSortKey(int type, int movie, bool plainTitles)
 
 void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
 {
-    const KeyContext context = KeyContext::Current();
+    KeyContext context = KeyContext::Current();
+    if (type == ColumnId::Title && !plainTitles && context.groupTitles)
+        context.PrepareCollections();
     std::vector<QString> texts;
     texts.reserve(static_cast<std::size_t>(rows.size()));
     for (qint32 movie : rows)

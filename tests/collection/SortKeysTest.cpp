@@ -199,19 +199,25 @@ TEST_P(SortKeysTest, TitlesGroupedUnderTheirCollection)
 
 TEST_P(SortKeysTest, SortingIsAPermutationEvenWithManyEqualKeys)
 {
+    // Few distinct keys, some of which differ only in case (and so compare
+    // equal), in both directions.
     QRandomGenerator random(7);
     for (int i = 0; i < 2000; ++i)
-        AddMovie(QString("Movie %1").arg(random.bounded(5)));
-    RowArray rows;
-    for (int i = 0; i < Store().SlotCount(); ++i)
-        rows.append(i);
-    SortMovies(rows, ColumnId::Title, 0, false);
-    std::vector<qint32> sorted = rows.items();
-    for (int i = 0; i + 1 < rows.size(); ++i)
-        ASSERT_LE(CompareTextUserLocale(Store().title[rows[i]], Store().title[rows[i + 1]]), 0);
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
-        ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i);
+        AddMovie(QString(random.bounded(2) ? "Movie %1" : "MOVIE %1").arg(random.bounded(5)));
+    for (int direction : {0, 1}) {
+        RowArray rows;
+        for (int i = 0; i < Store().SlotCount(); ++i)
+            rows.append(i);
+        SortMovies(rows, ColumnId::Title, direction, false);
+        std::vector<qint32> sorted = rows.items();
+        for (int i = 0; i + 1 < rows.size(); ++i) {
+            const int order = CompareTextUserLocale(Store().title[rows[i]], Store().title[rows[i + 1]]);
+            ASSERT_TRUE(direction == 0 ? order <= 0 : order >= 0) << i;
+        }
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
+            ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i);
+    }
 }
 
 TEST_P(SortKeysTest, IdsByNames)
