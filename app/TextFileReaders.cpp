@@ -111,23 +111,28 @@ int ANSI_TextFileReader::ReadLine(QString& line, const TextLineOptions& options)
 
 int UTF8_TextFileReader::ReadChar()
 {
-    int lead;
-    do {
-        lead = NextByte();
-    } while (lead == kCarriageReturn);
-    if (lead < 0)
-        return lead;
-    int more;
-    char32_t cp;
-    if (!Utf8Lead(uchar(lead), more, cp))
-        return 0xFFFD;
-    while (more-- > 0) {
-        const int next = NextByte();
-        if (next < 0)
-            return next;
-        cp = (cp << 6) | char32_t(next & 0x3F);
+    for (;;) {
+        int lead;
+        do {
+            lead = NextByte();
+        } while (lead == kCarriageReturn);
+        if (lead < 0)
+            return lead;
+        int more;
+        char32_t cp;
+        if (!Utf8Lead(uchar(lead), more, cp))
+            return 0xFFFD;
+        while (more-- > 0) {
+            const int next = NextByte();
+            if (next < 0)
+                return next;
+            cp = (cp << 6) | char32_t(next & 0x3F);
+        }
+        // Continuation bytes are not checked, so a sequence such as 80 0D
+        // decodes to CR; that is skipped like a CR byte.
+        if (cp != char32_t(kCarriageReturn))
+            return int(cp);
     }
-    return int(cp);
 }
 
 int UTF8_TextFileReader::ReadLine(QString& line, const TextLineOptions&)

@@ -127,6 +127,10 @@ TEST(TextFile, ReadCharSkipsCarriageReturnsAndDecodesCodePoints)
               (QList<int>{0x1F600, 0xFFFD, 'x'}));
     tree.writeFile(QStringLiteral("be"), bytes({0xFE, 0xFF, 0, 0x0D, 0x20, 0xAC, 0, 'z'}));
     EXPECT_EQ(readChars(tree.path(QStringLiteral("be")), 0), (QList<int>{0x20AC, 'z'}));
+    // Sequences that decode to CR (continuation bytes are not checked) are
+    // skipped too.
+    tree.writeFile(QStringLiteral("cr"), bytes({'a', 0x80, 0x0D, 'b', 0xC0, 0x8D, 0xE0, 0x80, 0x8D, 'c'}));
+    EXPECT_EQ(readChars(tree.path(QStringLiteral("cr")), TextFile::EncodingUtf8), (QList<int>{'a', 'b', 'c'}));
 }
 
 TEST(TextFile, NarrowLinesReturnTheBytesUnconverted)
