@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev libcurl4-openssl-dev libjpeg-dev libpng-dev zlib1g-dev
     mediainfo libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     xvfb xauth fonts-liberation2 fonts-wine
+    clang libclang-rt-14-dev
 )
 
 install_missing_packages() {
@@ -43,8 +44,21 @@ run_kivo() {
 }
 
 test_kivo() {
-    cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
+    fuzz_regression
+}
+
+# The fuzz targets of the loaders, built with clang in their own folder, each
+# run once over its seeds and kept regression inputs (seconds; the long runs
+# are fuzz/run-fuzzers.sh --seconds N). KIVO_SKIP_FUZZ=1 leaves this out.
+fuzz_regression() {
+    if [ "${KIVO_SKIP_FUZZ:-0}" = 1 ]; then
+        echo "Fuzz regression run skipped (KIVO_SKIP_FUZZ=1)."
+        return 0
+    fi
+    echo "Fuzz regression run: building the fuzz targets and replaying their inputs."
+    KIVO_FUZZ_BUILD_JOBS="$(nproc)" "$here/fuzz/run-fuzzers.sh" --regression \
+        --build "${KIVO_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 }
 
 case "${1:-}" in

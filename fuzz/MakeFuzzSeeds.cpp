@@ -202,6 +202,153 @@ void languageFileSeeds()
                         QStringLiteral("|"), QStringLiteral("*IVO"), QStringLiteral("IMDB"), QStringLiteral("\r\n")});
 }
 
+// A database file of the tests' golden notation: U+241E for the character
+// 30, each line end CR LF.
+QString fromNotation(QString notation)
+{
+    notation.replace(QChar(0x241E), QChar(30));
+    notation.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    notation.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return notation;
+}
+
+// The text after the version line of an object-form file.
+QString afterVersionLine(const QString& text)
+{
+    const qsizetype version = text.indexOf(QStringLiteral("\"version\""));
+    const qsizetype lineEnd = version < 0 ? -1 : text.indexOf(QStringLiteral("\r\n"), version);
+    return lineEnd < 0 ? text : text.mid(lineEnd + 2);
+}
+
+// Every cut of the text at the start of a top-level key ("    \"").
+QStringList cutsAtTopLevelKeys(const QString& text)
+{
+    QStringList cuts;
+    qsizetype at = 0;
+    while ((at = text.indexOf(QStringLiteral("\r\n    \""), at)) >= 0) {
+        at += 2;
+        cuts.append(text.left(at));
+    }
+    return cuts;
+}
+
+const QStringList kDatabaseWords = {
+    QStringLiteral("\"version\": "), QStringLiteral("\"custom-genres\": "), QStringLiteral("\"custom-languages\": "),
+    QStringLiteral("\"custom-services\": "), QStringLiteral("\"custom-versions\": "),
+    QStringLiteral("\"custom-theaters\": "), QStringLiteral("\"collections\": ["), QStringLiteral("\"groups\": ["),
+    QStringLiteral("\"tags\": ["), QStringLiteral("\"movies\": ["), QStringLiteral("\"actors\": ["),
+    QStringLiteral("\"directors\": ["), QStringLiteral("\"writers\": ["), QStringLiteral("\"composers\": ["),
+    QStringLiteral("\"title\": "), QStringLiteral("\"year\": "), QStringLiteral("\"genres\": "),
+    QStringLiteral("\"audio\": "), QStringLiteral("\"cast\": "), QStringLiteral("\"plot\": "),
+    QStringLiteral("\"tagline\": "), QStringLiteral("\"comments\": "), QStringLiteral("\"loaned\": "),
+    QStringLiteral("\"rating\": "), QStringLiteral("\"custom-fields\": "), QStringLiteral("\"name\": "),
+    QStringLiteral("\"id\": "), QStringLiteral("\"color\": "), QStringLiteral("\"sort-string\": "),
+    QStringLiteral("\"00\": "), QStringLiteral("}, {"), QStringLiteral("<DQ>"), QStringLiteral("<CB>"),
+    QStringLiteral("<CCB>"), QStringLiteral("<SC>"), QStringLiteral("<SCB>"), QStringLiteral("<br/>"),
+    QStringLiteral("\\u00E9"), QStringLiteral("\\uD83D"), QString(QChar(30)), QString(QChar(29)),
+    QStringLiteral("@9"), QStringLiteral("tt"), QStringLiteral("9999999"), QStringLiteral("2147483648"),
+    QStringLiteral("FFFFFFFF"), QStringLiteral("-1"), QStringLiteral("#A"), QStringLiteral("[V"),
+    QStringLiteral("[Custom Genres]"), QStringLiteral("[Custom Languages]"), QStringLiteral("[Groups]"),
+    QStringLiteral("[Movies]"), QStringLiteral("[Actors]"), QStringLiteral("[Directors]"), QStringLiteral("[Writers]"),
+    QStringLiteral("[SoundtrackWriters]"), QStringLiteral("[TheEnd]"), QStringLiteral("\r\n")};
+
+// An object-form file of the older layout: the collections as "groups" with
+// positions in the titles, the custom lists as arrays, "|" and ";" as
+// separators (before version 52).
+const char kOldObjectBody[] =
+    "    \"custom-genres\": [{\"name\": \"Anime\"}, {\"name\": \"Noir\"}],\n"
+    "    \"custom-languages\": [],\n"
+    "    \"groups\": [{\n        \"name\": \"Bond\",\n        \"sort-string\": \"007\"\n        }\n    ],\n"
+    "    \"movies\": [{\n"
+    "        \"title\": \"Film, The|Film, The Film, The|Studio|0,1\",\n"
+    "        \"year\": \"1999;0;95;US;1;2;720x576;C:\\x.avi;-1;1;1;0;0;0;12;0;0\",\n"
+    "        \"genres\": \"AB;tt0012345;12/31/1999;PG;2@1@10 Specials;x;3;trl;20200101\",\n"
+    "        \"audio\": \"cLEG;7;O01;extra\",\n"
+    "        \"cast\": \"0,100000|Hero,Voice\",\n"
+    "        \"plot\": \"One<br/>Two\",\n"
+    "        \"comments\": \"note\",\n"
+    "        \"loaned\": \"Bob - 12/31/1999|Ann\",\n"
+    "        \"rating\": \"4B-50-7D3-0-0-E-EG-12-4096-85-\"\n"
+    "    }, {\n        \"title\": \"#\"\n    }],\n"
+    "    \"actors\": [{\n        \"name\": \"Actor A*\",\n        \"id\": \"nm1\"\n        }, {\n"
+    "        \"name\": \"Actor A\"\n        }\n    ],\n"
+    "    \"directors\": [\n        {\"name\": \"Dir\"}\n    ],\n"
+    "    \"writers\": [\n        {\"name\": \"W0\"},\n        {\"name\": \"W1\"}\n    ],\n"
+    "    \"composers\": []\n"
+    "}\n";
+
+// Sectioned files: one with the GS record lines (from version 52), one with
+// "|" and ";" (before 52).
+const char kSectionedBodyGs[] =
+    "[Custom Genres]\nAnime\n  Noir  \n\n[Custom Languages]\nKlingon\n\n"
+    "[Groups]\n  Bond \x1e" "007  \n\n"
+    "[Movies]\n"
+    "\x1d\nFirst\x1e" "AKA\x1eStudio\x1e" "0\n2001\x1e" "0\x1e" "90\x1eUS\x1e\x1e\x1e@4\x1e\x1e-1\x1e" "0\x1e" "1\n"
+    "DA\x1ett1234567|3\x1e" "20200101\n\x1e\x1e\x1e\n0,10000000\x1eHero\nPlot<br/>two\ncomment\nBob/20200101\n"
+    "4B\x1e" "50\x1e" "7D3\x1e\x1e\x1e\x1e\x1e\x1e\x1e\x1e\nC1\x1e" "C2\n"
+    "\x1d\n#\n"
+    "no separator line\nSecond\n\x1d\nThird\n1999\n\n\n\n\n\n\n\n\n"
+    "[Actors]\nActor A\x1enm1\nActor B\n\n"
+    "[Directors]\nDir One\n\n[Writers]\nWriter\n\n[SoundtrackWriters]\nComp\n\n[TheEnd]\n";
+const char kSectionedBodyBar[] =
+    "[Custom Genres]\nAnime\n\n[Custom Languages]\n\n"
+    "[Groups]\nBond|007\nSpy\n\n"
+    "[Movies]\n"
+    "First|AKA|Studio|0\n2001;0;90;US;1;2;720x576;C:\\x.avi;-1;1;1;0;0;0;12\nDA;tt123;12/31/1999;PG;0;x;3;t;20200101\n"
+    "cLEG;7;O01\n0,100001|Hero,Voice\nPlot\ncomment\nBob - 12/31/1999\n4B-50-7D3-0-0\nC1|C2\n"
+    "#\n"
+    "[Actors]\nR\xC3\x83\xC2\xA9my*|nm1\nR\xC3\xA9my\n\n"
+    "[Directors]\nDir \xC3\x83\xC2\xA9\n\n[Writers]\nWriter\n\n[TheEnd]\n";
+
+void databaseSeeds(const QString& repository)
+{
+    const QString v80 = QStringLiteral("database_v80");
+    const QString old = QStringLiteral("database_old");
+    const QString sectioned = QStringLiteral("database_sectioned");
+    const QString small = fromNotation(QString::fromUtf8(readFixture(repository, QStringLiteral("tests/collection/golden/small-v80.txt"))));
+    const QString empty = fromNotation(QString::fromUtf8(readFixture(repository, QStringLiteral("tests/collection/golden/empty-v80.txt"))));
+    const QString smallBody = afterVersionLine(small);
+    const QString emptyBody = afterVersionLine(empty);
+    const QString oldBody = fromNotation(QString::fromUtf8(kOldObjectBody));
+
+    // Version 80: a mode byte (merge 1, duplicates 2, good copy 4), then the text.
+    for (char mode : {0, 1, 3, 4}) {
+        const QString suffix = QString::number(int(mode));
+        write(v80, QStringLiteral("small-mode") + suffix, QByteArray(1, mode) + smallBody.toUtf8());
+        write(v80, QStringLiteral("empty-mode") + suffix, QByteArray(1, mode) + emptyBody.toUtf8());
+    }
+    write(v80, QStringLiteral("escapes"), QByteArray(1, 0) + QString(smallBody).replace(QStringLiteral("Line one"), QStringLiteral("\\u00E9\\u00e9\\uD83D")).toUtf8());
+    int cut = 0;
+    for (const QString& part : cutsAtTopLevelKeys(smallBody))
+        write(v80, QStringLiteral("cut-%1").arg(cut++), QByteArray(1, 0) + part.toUtf8());
+
+    // Older object form: a version byte (0 to 79), a mode byte, the text.
+    for (int version : {0, 4, 5, 12, 13, 19, 20, 23, 24, 28, 29, 30, 35, 45, 47, 49, 50, 51, 52, 53, 54, 57, 58,
+                        61, 64, 67, 68, 69, 72, 73, 74, 75, 77, 78, 79}) {
+        const QString& body = version < 69 ? oldBody : smallBody;
+        write(old, QStringLiteral("v%1").arg(version), QByteArray(1, char(version)) + QByteArray(1, 0) + body.toUtf8());
+    }
+    write(old, QStringLiteral("v50-merge"), QByteArray(1, char(50)) + QByteArray(1, 1) + oldBody.toUtf8());
+    write(old, QStringLiteral("v23-merge"), QByteArray(1, char(23)) + QByteArray(1, 1) + oldBody.toUtf8());
+
+    // Sectioned form: a header byte (version, 0x80 for UTF-16), a mode byte, the text.
+    const QString gs = fromNotation(QString::fromUtf8(kSectionedBodyGs));
+    const QString bar = fromNotation(QString::fromUtf8(kSectionedBodyBar));
+    for (int version : {52, 53, 60, 80}) {
+        write(sectioned, QStringLiteral("gs-v%1").arg(version), QByteArray(1, char(version | 0x80)) + QByteArray(1, 0) + gs.toUtf8());
+        write(sectioned, QStringLiteral("gs-v%1-utf8").arg(version), QByteArray(1, char(version)) + QByteArray(1, 1) + gs.toUtf8());
+    }
+    for (int version : {0, 5, 13, 21, 23, 26, 27, 30, 45, 49, 50, 51}) {
+        write(sectioned, QStringLiteral("bar-v%1").arg(version), QByteArray(1, char(version | 0x80)) + QByteArray(1, 0) + bar.toUtf8());
+        write(sectioned, QStringLiteral("bar-v%1-merge").arg(version), QByteArray(1, char(version)) + QByteArray(1, 1) + bar.toUtf8());
+    }
+    write(sectioned, QStringLiteral("no-header"), QByteArray(1, char(82)) + QByteArray(1, 0) + bar.toUtf8());
+    write(sectioned, QStringLiteral("too-new"), QByteArray(1, char(81 | 0x80)) + QByteArray(1, 0) + gs.toUtf8());
+
+    for (const QString& target : {v80, old, sectioned})
+        writeDictionary(target, kDatabaseWords);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -215,5 +362,6 @@ int main(int argc, char** argv)
     textFileSeeds(repository);
     settingsStoreSeeds(repository);
     languageFileSeeds();
+    databaseSeeds(repository);
     return g_failures == 0 ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 #   fuzz/run-fuzzers.sh [options] [target...]
 #     --seconds N     fuzz each target for N seconds (default 600)
 #     --regression    run each target once over its seeds and the kept
-#                     regression inputs (tests/reliability/regressions), then stop
+#                     regression inputs (fuzz/regressions), then stop
 #     --parallel N    targets run at the same time (default 4), one job each
 #     --build DIR     build folder (default: build-fuzz beside this script's folder)
 #     --no-build      use the targets already built in the build folder
@@ -15,7 +15,7 @@
 # script ends with a line per target giving its executions, "cov:" and "ft:",
 # and fails when a target found a crash, hang, leak or undefined behaviour.
 # A finding's input is then in <build>/fuzz/findings/<target>/: fix the
-# cause and keep the input in tests/reliability/regressions/<target>/.
+# cause and keep the input in fuzz/regressions/<target>/.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -82,7 +82,7 @@ dictionary_of() {
 # Every file kept for the target: its seeds and its regression inputs.
 inputs_of() {
     local target="$1"
-    find "$(seed_folder "$target")" "$repository/tests/reliability/regressions/$target" \
+    find "$(seed_folder "$target")" "$repository/fuzz/regressions/$target" \
         -maxdepth 1 -type f 2>/dev/null | sort
 }
 
@@ -112,7 +112,7 @@ run_long() {
     local log="$work/logs/$target.log"
     rm -rf "$findings"
     mkdir -p "$corpus" "$findings" "$work/logs"
-    local regressions="$repository/tests/reliability/regressions/$target"
+    local regressions="$repository/fuzz/regressions/$target"
     local extra=()
     [ -d "$regressions" ] && extra+=("$regressions")
     local dictionary
