@@ -31,6 +31,8 @@ bool NeedsProtection(QStringView text, DbTextKind kind)
         return text.startsWith(u'@');
     case DbTextKind::Season:
         return text == QLatin1StringView("0");
+    case DbTextKind::ImdbId:
+        return text.startsWith(QLatin1StringView("tt")) || text.contains(u'|');
     default:
         return false;
     }
@@ -58,10 +60,11 @@ QString ProtectDbText(QStringView text, DbTextKind kind)
                             && ((kind == DbTextKind::Title && text == QLatin1StringView("#A"))
                                 || (kind == DbTextKind::Resolution && u == u'@')
                                 || (kind == DbTextKind::Season && text == QLatin1StringView("0"))
-                                || (kind == DbTextKind::NoLeadingAngle && u == u'<'));
+                                || (kind == DbTextKind::NoLeadingAngle && u == u'<')
+                                || (kind == DbTextKind::ImdbId && text.startsWith(QLatin1StringView("tt"))));
         const bool escapedU = u == u'u' && i > 0 && text[i - 1] == u'\\' && i + 1 < text.size()
                               && IsUpperHexDigit(text[i + 1]);
-        if (marker || escapedU || u == 30 || u == 29 || u == u'\r' || u == u'\n'
+        if (marker || escapedU || (kind == DbTextKind::ImdbId && u == u'|') || u == 30 || u == 29 || u == u'\r' || u == u'\n'
             || (u == u'<' && StartsTag(text, i, kind)))
             AppendEscape(out, u);
         else

@@ -33,6 +33,9 @@ enum class DbTextKind {
     Season,
     // The directors and the date added: a text beginning with "<" reads as empty.
     NoLeadingAngle,
+    // The IMDb id: it shares its sub-field with the Top 250 place after a
+    // vertical bar, and a leading "tt" is taken off when it is read.
+    ImdbId,
 };
 
 // The text with everything protected that would not read back unchanged:

@@ -17,6 +17,7 @@
 #include "collection/RecoveryCopies.h"
 #include "collection/SectionedDatabase.h"
 #include "collection/VersionUpgradeStore.h"
+#include "platform/UiThread.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,8 +148,11 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         state.yearSeparator = u';';
     }
     if (state.version < 25) {
-        const RatingAnswer answer =
-            request.askRatingQuestion ? request.askRatingQuestion() : RatingAnswer::PersonalRatings;
+        // The question is a window: it is asked on the user-interface thread
+        // while a loading worker waits for the answer.
+        const RatingAnswer answer = request.askRatingQuestion
+                                        ? RunOnUiThreadWithResult(request.askRatingQuestion)
+                                        : RatingAnswer::PersonalRatings;
         Settings().ShowRatings = answer == RatingAnswer::ImportedFromImdb ? 0 : 1;
         DatabaseModified = 1;
     }

@@ -50,9 +50,9 @@ struct DatabaseLoadRequest
     bool merge = false;
     // Merge mode: also add movies whose IMDb id the store already holds.
     bool allowDuplicates = false;
-    // Asked for files before version 25; must be safe to call on the
-    // loading thread (it marshals to the user-interface thread itself). No
-    // callback counts as PersonalRatings.
+    // Asked for files before version 25. The loader runs it on the
+    // user-interface thread (a loading worker waits for the answer meanwhile),
+    // so it may show a window. No callback counts as PersonalRatings.
     std::function<RatingAnswer()> askRatingQuestion;
 };
 

@@ -52,3 +52,16 @@ qint32 ReadLeadingInt(QStringView text, int base)
         return std::numeric_limits<qint32>::min();
     return qint32(value);
 }
+
+qint32 GetDelimitedNumber(QStringView text, int n, QChar separator, int base)
+{
+    qsizetype start = 0;
+    for (int field = 0; field < n; ++field) {
+        const qsizetype next = text.indexOf(separator, start);
+        if (next < 0)
+            return 0;
+        start = next + 1;
+    }
+    const qsizetype end = text.indexOf(separator, start);
+    return ReadLeadingInt(text.mid(start, end < 0 ? -1 : end - start), base);
+}

@@ -9,3 +9,7 @@
 // the digits as far as they go. No digits give 0; a value outside the 32-bit
 // range is clamped to its nearest end.
 qint32 ReadLeadingInt(QStringView text, int base);
+
+// The number of field n (from 0) of the text cut at the separator, read as
+// ReadLeadingInt reads it; 0 for an empty or missing field.
+qint32 GetDelimitedNumber(QStringView text, int n, QChar separator, int base);

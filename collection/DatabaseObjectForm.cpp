@@ -11,6 +11,14 @@
 #include <QStringList>
 
 namespace {
+bool OnlyArraySeparators(QStringView gap)
+{
+    for (const QChar c : gap)
+        if (!c.isSpace() && c != u',')
+            return false;
+    return true;
+}
+
 constexpr JsonKeyMatch kFirst = JsonKeyMatch::FirstFound;
 
 QString FieldOf(QStringView element, QStringView key)
@@ -164,12 +172,23 @@ MovieObjectSpans FindMovieObjects(QStringView text)
         return spans;
     spans.keyFound = true;
     const qsizetype end = text.indexOf(u']', p);
-    spans.closed = end >= 0;
+    const qsizetype open = text.indexOf(u'[', p);
+    // The key's value is the array: only blanks stand between its ":" and "[".
+    const qsizetype colon = text.indexOf(u':', p);
+    spans.closed = end >= 0 && open >= 0 && open < end && colon >= 0 && colon < open
+                   && text.mid(colon + 1, open - colon - 1).trimmed().isEmpty();
+    // Between the objects of the array stand only blanks and commas: other
+    // text there means that the "]" found belongs to a later array.
+    qsizetype gapStart = open + 1;
     qsizetype pos = p;
-    while (end >= 0) {
+    while (spans.closed) {
         const qsizetype o = text.indexOf(u'{', pos);
-        if (o < 0 || o >= end)
+        if (o < 0 || o >= end) {
+            spans.closed = OnlyArraySeparators(text.mid(gapStart, end - gapStart));
             break;
+        }
+        if (!OnlyArraySeparators(text.mid(gapStart, o - gapStart)))
+            spans.closed = false;
         qsizetype c = text.indexOf(u'}', o);
         if (c < 0 || c > end) {
             spans.closed = false;
@@ -177,6 +196,7 @@ MovieObjectSpans FindMovieObjects(QStringView text)
         }
         spans.objects.emplace_back(o, c);
         pos = c;
+        gapStart = c + 1;
     }
     return spans;
 }

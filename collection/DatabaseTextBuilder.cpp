@@ -150,7 +150,7 @@ void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
 
     PackedValue genres;
     genres.Text(s.genres[i])
-        .Raw(ProtectDbText(s.imdbId[i]) + u'|' + DbNumberText(s.top250[i]))
+        .Raw(ProtectDbText(s.imdbId[i], DbTextKind::ImdbId) + u'|' + DbNumberText(s.top250[i]))
         .Text(s.dateAdded[i], DbTextKind::NoLeadingAngle)
         .Text(s.certification[i])
         .Text(s.season[i], DbTextKind::Season)

@@ -1,6 +1,7 @@
 // The database loader on files of version 80: what each key's sub-fields
 // become, the refusals, and the copies it keeps.
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "collection/DatabaseKeptFiles.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
@@ -8,6 +9,7 @@
 #include "collection/MovieViews.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -284,4 +286,72 @@ TEST_F(DatabaseLoaderTest, TagAndCollectionNamesWithQuotesStayWhole)
     ASSERT_EQ(LoadFile(DatabasePath()).status, DatabaseLoadStatus::Loaded);
     EXPECT_EQ(s.tagNames[1], QStringLiteral("To \"watch\""));
     EXPECT_EQ(s.collectionNames[0], QStringLiteral("The \"Best\" {of}"));
+}
+
+TEST_F(DatabaseLoaderTest, AKivoDatCutShortIsRefusedAndTheGoodCopyLoadsInstead)
+{
+    BuildSmallStore();
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    const QByteArray whole = ReadBytes(DatabasePath());
+    DatabaseLoadRequest open;
+    open.path = DatabasePath();
+    open.keepGoodCopy = true;
+    ASSERT_EQ(LoadDatabaseFile(open).status, DatabaseLoadStatus::Loaded);
+    const QString good = GetDatabaseFolder() + QStringLiteral("/lastknowngood.dat");
+    const QString damaged = GetDatabaseFolder() + QStringLiteral("/damaged.dat");
+    ASSERT_EQ(ReadBytes(good), whole);
+
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(whole.constData() + 2),
+                                            (whole.size() - 2) / 2);
+    const auto cutBefore = [&](const QString& mark) { return whole.left(2 + 2 * text.indexOf(mark)); };
+    struct Cut
+    {
+        const char* where;
+        QByteArray bytes;
+    };
+    const Cut cuts[] = {
+        {"inside the movies", cutBefore(QStringLiteral("He said"))},
+        {"before the actors", cutBefore(QStringLiteral("    \"actors\""))},
+        {"before the composers", cutBefore(QStringLiteral("    \"composers\""))},
+        {"before the closing line", whole.left(whole.size() - 6)},
+        {"an odd number of bytes", whole.left((whole.size() / 2) | 1)},
+        {"only the byte-order mark", whole.left(2)},
+        {"nothing", QByteArray()},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        WriteBytes(DatabasePath(), cut.bytes);
+        QFile::remove(damaged);
+        messages.clear();
+        EXPECT_FALSE(LoadDatabase(DatabasePath(), true, false, false));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The database is damaged")));
+        // Nothing was loaded in part, the good copy is kept, the cut file is kept aside.
+        EXPECT_EQ(s.SlotCount(), 4);
+        EXPECT_EQ(s.title[0], QStringLiteral("The Movie"));
+        EXPECT_EQ(LoadingDatabase, 0);
+        EXPECT_EQ(ReadBytes(good), whole);
+        EXPECT_EQ(ReadBytes(damaged), cut.bytes);
+
+        DatabaseLoadRequest fallback;
+        fallback.path = good;
+        ASSERT_EQ(LoadDatabaseFile(fallback).status, DatabaseLoadStatus::Loaded);
+        EXPECT_EQ(s.SlotCount(), 4);
+    }
+
+    // A whole file with extra blank lines after its closing line still loads.
+    WriteBytes(DatabasePath(), whole + DbFileBytes(QStringLiteral("\r\n\r\n")).mid(2));
+    EXPECT_TRUE(LoadDatabase(DatabasePath(), true, false, false));
+}
+
+TEST_F(DatabaseLoaderTest, AMovieArrayThatIsNeverClosedIsDamaged)
+{
+    BuildSmallStore();
+    QString golden = DbTextFromNotation(ReadGoldenNotation("small-v80.txt"));
+    // The "]" that ends the movies is lost: the next "]" belongs to the actors.
+    golden.replace(QStringLiteral("    }],\r\n"), QStringLiteral("    },\r\n"));
+    WriteBytes(DatabasePath(), DbFileBytes(golden));
+    EXPECT_EQ(LoadFile(DatabasePath()).status, DatabaseLoadStatus::Damaged);
+    EXPECT_EQ(s.SlotCount(), 4);
+    EXPECT_EQ(s.actorNames.size(), 3);
 }

@@ -1,6 +1,7 @@
 // Free date texts read into the stored eight-digit form; the comparison
 // that ignores case. The user's locale is C here (the tests pin it), which
 // reads as English (United States).
+#include "collection/DatabaseNumberText.h"
 #include "collection/DatabaseTextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +44,20 @@ TEST(CompareTextNoCase, CaseIsIgnored)
     EXPECT_EQ(CompareTextNoCase(QStringLiteral("Continuing"), QStringLiteral("CONTINUING")), 0);
     EXPECT_EQ(CompareTextNoCase(QStringLiteral("ended"), QStringLiteral("Upcoming")), -1);
     EXPECT_EQ(CompareTextNoCase(QStringLiteral("Z"), QStringLiteral("a")), 1);
+}
+
+TEST(GetDelimitedNumber, FieldsNumbersAndClamping)
+{
+    struct Case {
+        const char* text;
+        int field;
+        int base;
+        qint32 expected;
+    };
+    const Case cases[] = {
+        {"12|34|56", 1, 10, 34},   {"12|34|56", 3, 10, 0},  {"||7D3", 2, 16, 2003}, {"|-1", 1, 10, -1},
+        {"FFFFFFFF", 0, 16, 2147483647}, {"x12", 0, 10, 0}, {" 42abc|", 0, 10, 42}, {"", 0, 10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDelimitedNumber(QString::fromLatin1(c.text), c.field, u'|', c.base), c.expected) << c.text;
 }
