@@ -5,8 +5,29 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <utility>
 
 namespace {
+// True when every line of the text already ends with CR LF: no lone CR or
+// LF, and the text is empty or ends with CR LF.
+bool HasCrLfLines(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size > 0 && !text.endsWith(QLatin1StringView("\r\n")))
+        return false;
+    const char16_t* data = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == u'\r') {
+            if (i + 1 >= size || data[i + 1] != u'\n')
+                return false;
+            ++i;
+        } else if (data[i] == u'\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The lines of the text each ended with CR LF: LF ends a line, CR is
 // dropped, and a last line without LF gets one.
 QString WithCrLfLines(QStringView text)
@@ -55,7 +76,7 @@ bool ReadDatabaseText(const QString& path, QString& text)
     const qsizetype units = (bytes.size() - 2) / 2;
     QString raw(units, Qt::Uninitialized);
     qFromLittleEndian<char16_t>(bytes.constData() + 2, units, raw.data());
-    text = WithCrLfLines(raw);
+    text = HasCrLfLines(raw) ? std::move(raw) : WithCrLfLines(raw);
     return true;
 }
 

@@ -355,3 +355,17 @@ TEST_F(DatabaseLoaderTest, AMovieArrayThatIsNeverClosedIsDamaged)
     EXPECT_EQ(s.SlotCount(), 4);
     EXPECT_EQ(s.actorNames.size(), 3);
 }
+
+TEST_F(DatabaseLoaderTest, LineEndsOtherThanCrLfReadTheSame)
+{
+    const QString crlf = DbTextFromNotation(ReadGoldenNotation("small-v80.txt"));
+    for (const QString& lineEnd : {QStringLiteral("\n"), QStringLiteral("\r")}) {
+        QString other = crlf;
+        other.replace(QStringLiteral("\r\n"), lineEnd);
+        WriteBytes(DatabasePath(), DbFileBytes(other));
+        ASSERT_EQ(LoadFile(DatabasePath()).status, DatabaseLoadStatus::Loaded);
+        ASSERT_EQ(s.SlotCount(), 4);
+        EXPECT_EQ(s.plot[0], QStringLiteral("Line one\r\nLine two"));
+        EXPECT_EQ(s.title[3], QStringLiteral("#"));
+    }
+}
