@@ -143,6 +143,8 @@ private:
         s.medium[i] = Below(32);
         s.caseType[i] = Below(22);
         s.source[i] = Below(23) * 100000 + Below(32) * 100 + Below(17);
+        // Hexadecimal values are read as the C library reads a signed 32-bit
+        // long: a feature mask with its top bit set would come back clamped.
         s.features[i] = Below(0x80000000u);
         s.imdbVotes[i] = Number();
         s.fileSize[i] = Number();
