@@ -34,8 +34,15 @@ int CollectionListModel::SectionOfColumn(int columnId) const
 
 void CollectionListModel::Refresh()
 {
+    const int count = LoadingDatabase ? 0 : GetRowCount();
+    if (count == m_rowCount && count > 0 && !m_columns.isEmpty()) {
+        // The same number of rows in a new order: the views ask again for
+        // the cells they paint, and keep their row heights and header.
+        emit dataChanged(index(0, 0), index(count - 1, int(m_columns.size()) - 1), {Qt::DisplayRole});
+        return;
+    }
     beginResetModel();
-    m_rowCount = LoadingDatabase ? 0 : GetRowCount();
+    m_rowCount = count;
     endResetModel();
 }
 

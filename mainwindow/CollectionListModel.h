@@ -24,7 +24,8 @@ public:
     int SectionOfColumn(int columnId) const;
 
     // Takes the shown list's row count again (0 while a database loads) and
-    // forgets every cell: after a sort, a search, a filter or a reload.
+    // forgets every cell: after a sort, a search, a filter or a reload. The
+    // selection is the caller's to set again.
     void Refresh();
     // Cells of the rows first .. last changed (a record edited).
     void RowsChanged(int first, int last);
