@@ -62,7 +62,8 @@ void CCheckedMovieItemButton::leaveEvent(QEvent* event)
 
 void CCheckedMovieItemButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    // An empty slot holds no movie, so there is nothing to check.
+    if (event->button() != Qt::LeftButton || m_empty)
         return;
     m_checked = !m_checked;
     update();
@@ -84,11 +85,11 @@ void CCheckedMovieItemButton::paintEvent(QPaintEvent*)
     painter.setFont(titleFont);
     const int titleWidth = titleMetrics.horizontalAdvance(m_title);
     if (titleWidth < W - 30)
-        painter.drawText(QRect(54, 6, titleWidth, titleMetrics.height()), Qt::AlignLeft | Qt::TextSingleLine, m_title);
+        painter.drawText(QRect(54, 6, titleWidth, titleMetrics.height()), Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip, m_title);
     else
         painter.drawText(QRect(QPoint(54, 6), QPoint(W + 3, 5 + titleMetrics.height())),
                          Qt::AlignLeft | Qt::TextSingleLine,
-                         titleMetrics.elidedText(m_title, Qt::ElideRight, W + 4 - 54));
+                         ElideToFit(titleMetrics, m_title, W + 4 - 54));
 
     const QFont italic = PointFont(QStringLiteral("Verdana"), 10, false, true);
     painter.setFont(italic);

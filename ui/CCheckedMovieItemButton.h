@@ -2,7 +2,7 @@
 // A dark row with a check box, a bold title and a "Missing file:" line (the
 // list of movies whose media files are gone). A press flips the check and
 // emits checkToggled(item id, new state); it is not a click. An empty slot
-// shows only its background.
+// shows only its background and ignores presses.
 #include "ui/HoverTracking.h"
 
 #include <QWidget>

@@ -40,7 +40,7 @@ void CFancyButton::paintEvent(QPaintEvent*)
     const int textWidth = metrics.horizontalAdvance(text());
     const int x = (w - textWidth) / 2;
     const int y = (h - metrics.height()) / 2;
-    painter.drawText(QRect(x, y, textWidth, metrics.height()), Qt::AlignLeft | Qt::TextSingleLine, text());
+    painter.drawText(QRect(x, y, textWidth, metrics.height()), Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip, text());
 }
 
 void CFancyButton::focusInEvent(QFocusEvent* event)

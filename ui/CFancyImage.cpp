@@ -168,6 +168,9 @@ void CFancyImage::leaveEvent(QEvent* event)
 void CFancyImage::OnShowTimer()
 {
     const QPoint anchor = m_balloon ? mapToGlobal(rect().center()) : m_lastMouse;
+    // A tooltip with nothing to say shows no empty box.
+    if (m_tooltipText.isEmpty())
+        return;
     if (!m_tooltipShown) {
         if (!m_toolTip)
             m_toolTip = new CFancyToolTip();

@@ -101,13 +101,13 @@ void CFancyScrollBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !Scrollable())
         return;
-    const int length = Length();
-    const int start = static_cast<int>(static_cast<float>(m_position) / Range() * static_cast<float>(length));
-    const int thumb = static_cast<int>(static_cast<float>(m_page) / Range() * static_cast<float>(length));
+    // The thumb is where it is drawn (with its minimum length and its
+    // shift away from the end), so a press on the visible thumb never pages.
+    const auto [start, end] = ThumbSpan(m_position, m_page, m_minimum, m_maximum, Length());
     const int p = Along(event->position());
     if (p < start)
         m_position -= m_page;
-    else if (p > start + thumb)
+    else if (p > end)
         m_position += m_page;
     m_position = qBound(m_minimum, m_position, m_maximum);
     m_dragging = true;

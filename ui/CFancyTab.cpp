@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <limits>
 
 namespace {
 // The system menu colour of the outer corner pixels.
@@ -101,7 +102,10 @@ void CFancyTab::Remeasure()
     QVector<int> textWidths;
     for (const QString& text : m_texts)
         textWidths.append(metrics.horizontalAdvance(text));
-    const Measurement measured = Measure(textWidths, m_minTabWidth, m_padding, width(), m_selected);
+    // A strip that has not been given its size yet (a layout sizes it when
+    // the dialog is shown) has no width to overflow.
+    const int clientWidth = testAttribute(Qt::WA_Resized) ? width() : std::numeric_limits<int>::max();
+    const Measurement measured = Measure(textWidths, m_minTabWidth, m_padding, clientWidth, m_selected);
     m_widths = measured.storedWidths;
     m_overflow = measured.overflow;
     m_shrink = measured.shrink;
@@ -153,6 +157,13 @@ void CFancyTab::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton)
         return;
     QAbstractButton::mouseDoubleClickEvent(event);
+}
+
+void CFancyTab::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (GetTabCount() > 0)
+        Remeasure();
 }
 
 void CFancyTab::paintEvent(QPaintEvent*)
@@ -207,7 +218,7 @@ void CFancyTab::paintEvent(QPaintEvent*)
         else
             box = QRect(x + (m_widths[i] - textWidth) / 2, top, textWidth, metrics.height());
         painter.setPen(ColorFromRgb(selected ? 0x4687AD : 0x646464));
-        painter.drawText(box, Qt::AlignLeft | Qt::TextSingleLine,
-                         metrics.elidedText(text, Qt::ElideRight, qMax(0, box.width())));
+        painter.drawText(box, Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip,
+                         ElideToFit(metrics, text, box.width()));
     }
 }

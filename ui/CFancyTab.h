@@ -2,7 +2,9 @@
 // The owner-drawn tab strip: a row of tabs with a text each, one of them
 // selected. It holds no pages: a press selects the tab under the mouse and
 // the owner hears clicked() on release and reads GetCurSel. When the tabs
-// do not fit, every tab but the selected one is drawn narrower.
+// do not fit, every tab but the selected one is drawn narrower. The tabs are
+// measured again when the strip changes its size, since a layout gives the
+// strip its width only after the owner has added the tabs.
 #include <QAbstractButton>
 #include <QStringList>
 #include <QVector>
@@ -46,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Remeasure();

@@ -1,5 +1,7 @@
 #include "ui/CFancyToolTip.h"
 
+#include "collection/MovieStore.h"
+#include "collection/TitleTexts.h"
 #include "ui/ControlFonts.h"
 #include "ui/UiColors.h"
 
@@ -18,6 +20,15 @@ CFancyToolTip::MovieTitleProvider& TitleProvider()
 }
 
 constexpr int WrapWidth = 200;
+
+// The movie's display title from the collection; empty for an index the
+// collection does not have or while the database is loading.
+QString StoreMovieTitle(int movieIndex)
+{
+    if (LoadingDatabase.load() != 0 || movieIndex >= Store().SlotCount())
+        return {};
+    return GetDisplayTitle(movieIndex, false);
+}
 
 } // namespace
 
@@ -80,8 +91,8 @@ bool CFancyToolTip::Show(QWidget* owner, int movieIndex, int x, int y, bool ball
     m_background = ColorFromRgb(balloon ? 0x228B22 : 0xFFFAF0);
     m_textColour = ColorFromRgb(balloon ? 0xD3E8D3 : 0x2F4F4F);
     m_shownText = m_text;
-    if (m_shownText.isEmpty() && movieIndex >= 0 && TitleProvider())
-        m_shownText = TitleProvider()(movieIndex);
+    if (m_shownText.isEmpty() && movieIndex >= 0)
+        m_shownText = TitleProvider() ? TitleProvider()(movieIndex) : StoreMovieTitle(movieIndex);
     setFont(FontFor(balloon));
 
     QRect workArea;

@@ -32,8 +32,9 @@ public:
     static QSize MeasureText(const QString& text, const QFont& font);
     static QFont FontFor(bool balloon);
 
-    // The movie title for a movie index (the main window installs the
-    // collection's quoted title).
+    // The movie title for a movie index: the collection's display title
+    // unless a provider is installed in its place (an empty one restores
+    // it).
     using MovieTitleProvider = std::function<QString(int movieIndex)>;
     static void SetMovieTitleProvider(MovieTitleProvider provider);
 

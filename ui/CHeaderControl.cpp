@@ -50,5 +50,5 @@ void CHeaderControl::paintEvent(QPaintEvent*)
     painter.setPen(ColorFromRgb(m_textRgb));
     const QRect box(0, y, width(), height() - y);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     metrics.elidedText(m_text, Qt::ElideRight, width()));
+                     ElideToFit(metrics, m_text, width()));
 }

@@ -62,7 +62,7 @@ void CMetaScoreControl::Draw(QPainter& painter, int x, int y, int width, int hei
         const int textWidth = metrics.horizontalAdvance(text);
         painter.drawText(QRect((width - textWidth) / 2, (height - metrics.height()) / 2 + 1, textWidth,
                                metrics.height()),
-                         Qt::AlignLeft | Qt::TextSingleLine, text);
+                         Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip, text);
     }
     painter.restore();
 }

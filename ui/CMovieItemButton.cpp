@@ -122,12 +122,12 @@ void CMovieItemButton::paintEvent(QPaintEvent*)
     painter.setPen(ColorFromRgb(0xC5BFB5));
     if (titleWidth < W - 150) {
         painter.drawText(QRect(left, DivideByDpi(6), titleWidth, titleMetrics.height()),
-                         Qt::AlignLeft | Qt::TextSingleLine, m_title);
+                         Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip, m_title);
     } else {
         titleWidth = W - 170;
         painter.drawText(QRect(left, DivideByDpi(6), titleWidth, titleMetrics.height()),
                          Qt::AlignLeft | Qt::TextSingleLine,
-                         titleMetrics.elidedText(m_title, Qt::ElideRight, qMax(0, titleWidth)));
+                         ElideToFit(titleMetrics, m_title, titleWidth));
     }
     if (!m_suffix.isEmpty()) {
         const QFont suffixFont = PointFont(QStringLiteral("Verdana"), 11);
@@ -145,7 +145,7 @@ void CMovieItemButton::paintEvent(QPaintEvent*)
     painter.setFont(italic);
     painter.drawText(QPoint(textLeft, titleHeight + 10 + QFontMetrics(italic).ascent()), m_subtitle);
 
-    const int lineHeight = QFontMetrics(italic).boundingRect(QStringLiteral("{}")).height();
+    const int lineHeight = QFontMetrics(italic).size(Qt::TextSingleLine, QStringLiteral("{}")).height();
     const QRect description(textLeft, titleHeight + lineHeight + 22, W - 110, 3 * lineHeight);
     painter.setFont(plain);
     painter.save();

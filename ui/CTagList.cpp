@@ -1,12 +1,13 @@
 #include "ui/CTagList.h"
 
+#include "collection/MovieStore.h"
+#include "collection/TextCollation.h"
 #include "ui/ControlFonts.h"
 #include "ui/DialogBackground.h"
 #include "ui/UiColors.h"
 
 #include <QCollator>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -18,9 +19,25 @@ CTagList::TagTableProvider& Provider()
     return provider;
 }
 
+// The collection's tag table (nothing while the database is loading).
+CTagList::TagTable StoreTagTable()
+{
+    CTagList::TagTable table;
+    if (LoadingDatabase.load() != 0)
+        return table;
+    const MovieStore& store = Store();
+    const int count = qMin(store.tagIds.size(), qMin(store.tagNames.size(), store.tagColors.size()));
+    for (int i = 0; i < count; ++i) {
+        table.ids.append(store.tagIds[i]);
+        table.names.append(store.tagNames[i]);
+        table.colors.append(store.tagColors[i]);
+    }
+    return table;
+}
+
 CTagList::TagTable CurrentTable()
 {
-    return Provider() ? Provider()() : CTagList::TagTable();
+    return Provider() ? Provider()() : StoreTagTable();
 }
 
 QFont PillFont()
@@ -49,10 +66,7 @@ void CTagList::SetTags(const QVector<quint32>& tagIds)
         if (position >= 0 && position < table.names.size())
             m_positions.append(position);
     }
-    QCollator collator(QLocale::system().name() == QLatin1String("C") ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                                                       : QLocale::system());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
+    const QCollator collator = MakeUserCollator();
     std::stable_sort(m_positions.begin(), m_positions.end(), [&](int a, int b) {
         return collator.compare(table.names[a], table.names[b]) < 0;
     });
@@ -113,7 +127,7 @@ void CTagList::paintEvent(QPaintEvent*)
         painter.drawPoint(pill.bottomLeft());
         painter.drawPoint(pill.bottomRight());
         const QRect textBox(QPoint(pill.left() + 6, pill.top() + 2), QPoint(pill.right() + 1 - 6 - 1, pill.bottom() + 1 - 3 - 1));
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         metrics.elidedText(names[i], Qt::ElideRight, textBox.width()));
+        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         ElideToFit(metrics, names[i], textBox.width()));
     }
 }

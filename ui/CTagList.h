@@ -1,8 +1,8 @@
 #pragma once
 // A movie's tags as coloured pills that wrap onto further lines; the names
 // are drawn in the background colour, so they look cut out of the pills.
-// Tags come from the collection's tag table through a provider that the
-// program installs.
+// Tags come from the collection's tag table, or from a provider installed
+// in its place (tests, previews).
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -21,6 +21,7 @@ public:
         QVector<unsigned int> colors;
     };
     using TagTableProvider = std::function<TagTable()>;
+    // An empty provider goes back to the collection's table.
     static void SetTagTableProvider(TagTableProvider provider);
 
     explicit CTagList(QWidget* parent = nullptr);

@@ -1,21 +1,42 @@
 // Renders every control of the toolkit into one picture,
 // ui-gallery.png in the build folder, to be looked at by a person; the
 // test itself checks only that each control painted something.
+#include "ui/CCheckedMovieItemButton.h"
+#include "ui/CComboBoxBold.h"
+#include "ui/CCover.h"
+#include "ui/CExtendedFileDialog.h"
 #include "ui/CFancyButton.h"
 #include "ui/CFancyCheckBox.h"
 #include "ui/CFancyImage.h"
 #include "ui/CFancyMessageBox.h"
 #include "ui/CFancyProgressBar.h"
 #include "ui/CFancyScrollBar.h"
+#include "ui/CFancyTab.h"
 #include "ui/CFancyText.h"
+#include "ui/CFancyToolTip.h"
 #include "ui/CHeaderControl.h"
+#include "ui/CHyperBitmap.h"
+#include "ui/CIMDbButton.h"
 #include "ui/CImportingProgressDialog.h"
+#include "ui/CLeftRightControl.h"
+#include "ui/CMetaScoreControl.h"
+#include "ui/CMovieItemButton.h"
+#include "ui/CMyStatic.h"
+#include "ui/CRatingBar.h"
+#include "ui/CTagList.h"
+#include "ui/CTemplateButton.h"
+#include "ui/CToggleButton.h"
 #include "ui/DialogBackground.h"
+#include "ui/NamedPictures.h"
 #include "ui/ProgressWindow.h"
 #include "ui/UiColors.h"
+#include "tests/ui/support/ControlHarness.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -42,38 +63,53 @@ bool PaintedSomething(const QImage& image)
     return false;
 }
 
-QImage Compose(const std::vector<Tile>& tiles, int columns)
+// Lays the tiles out left to right in rows no wider than maxWidth.
+QImage Compose(const std::vector<Tile>& tiles, int maxWidth)
 {
     constexpr int Gap = 16, LabelHeight = 18;
-    std::vector<int> columnWidths(static_cast<size_t>(columns), 0);
-    std::vector<int> rowHeights((tiles.size() + columns - 1) / columns, 0);
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        columnWidths[i % columns] = qMax(columnWidths[i % columns], tiles[i].image.width());
-        rowHeights[i / columns] = qMax(rowHeights[i / columns], tiles[i].image.height() + LabelHeight);
+    struct Place { int x, y; };
+    std::vector<Place> places;
+    int x = Gap, y = Gap, rowHeight = 0, width = 0;
+    for (const Tile& tile : tiles) {
+        const int tileWidth = qMax(tile.image.width(), 150);
+        if (x > Gap && x + tileWidth > maxWidth) {
+            x = Gap;
+            y += rowHeight + Gap;
+            rowHeight = 0;
+        }
+        places.push_back({x, y});
+        x += tileWidth + Gap;
+        width = qMax(width, x);
+        rowHeight = qMax(rowHeight, tile.image.height() + LabelHeight);
     }
-    int width = Gap, height = Gap;
-    for (int w : columnWidths)
-        width += w + Gap;
-    for (int h : rowHeights)
-        height += h + Gap;
-    QImage sheet(width, height, QImage::Format_RGB32);
+    QImage sheet(width, y + rowHeight + Gap, QImage::Format_RGB32);
     sheet.fill(ColorFromRgb(0xDDDDDD));
     QPainter painter(&sheet);
-    int y = Gap;
-    for (size_t row = 0; row < rowHeights.size(); ++row) {
-        int x = Gap;
-        for (int column = 0; column < columns; ++column) {
-            const size_t i = row * columns + column;
-            if (i < tiles.size()) {
-                painter.setPen(Qt::black);
-                painter.drawText(QRect(x, y, columnWidths[column], LabelHeight), Qt::AlignLeft, tiles[i].label);
-                painter.drawImage(x, y + LabelHeight, tiles[i].image);
-            }
-            x += columnWidths[column] + Gap;
-        }
-        y += rowHeights[row] + Gap;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(places[i].x, places[i].y, qMax(tiles[i].image.width(), 150), LabelHeight),
+                         Qt::AlignLeft, tiles[i].label);
+        painter.drawImage(places[i].x, places[i].y + LabelHeight, tiles[i].image);
     }
     return sheet;
+}
+
+// A poster drawn for the tiles and the cover: a dark gradient with a title.
+QImage SamplePoster(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    shade.setColorAt(0, ColorFromRgb(0x1E3C72));
+    shade.setColorAt(1, ColorFromRgb(0x2A5298));
+    painter.fillRect(image.rect(), shade);
+    painter.setPen(ColorFromRgb(0xF5C518));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(height / 8);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("KIVO"));
+    return image;
 }
 
 // A dark dialog-like parent holding one control of the given size.
@@ -129,6 +165,124 @@ TEST(Gallery, EveryControlRendersIntoOnePicture)
         i->SetScaleMode(CFancyImage::NaturalMode);
     }));
 
+    // Pictures and picture buttons.
+    tiles.push_back(RenderControl<CCover>("CCover (fit, own background)", {120, 160}, [](CCover* c) {
+        c->SetImage(Picture(SamplePoster(600, 400)));
+        c->SetDisplayMode(CCover::Fit, 100);
+        c->SetBackgroundColor(0x000000);
+    }));
+    tiles.push_back(RenderControl<CCover>("CCover (fill)", {120, 160}, [](CCover* c) {
+        c->SetImage(Picture(SamplePoster(600, 400)));
+        c->SetDisplayMode(CCover::Fill, 100);
+    }));
+    tiles.push_back(RenderControl<CFancyImage>("CFancyImage (hovered)", {120, 60}, [](CFancyImage* i) {
+        i->LoadResourceImages("IDP_ARROW_LEFT", "IDP_ARROW_LEFT_HILIGHTED");
+        i->SetScaleMode(CFancyImage::NaturalMode);
+        ui_test::SendEnter(i);
+    }));
+    tiles.push_back(RenderControl<CIMDbButton>("CIMDbButton", {80, 40}, [](CIMDbButton*) {}));
+    tiles.push_back(RenderControl<CIMDbButton>("CIMDbButton (TMDb)", {80, 40}, [](CIMDbButton* b) { b->SetSource(1); }));
+    tiles.push_back(RenderControl<CHyperBitmap>("CHyperBitmap", {NamedPictureImage("IDP_WWW").size()}, [](CHyperBitmap* h) {
+        h->LoadResourceImage("IDP_WWW");
+    }));
+    tiles.push_back(RenderControl<CTemplateButton>("CTemplateButton", {70, 50}, [](CTemplateButton* t) {
+        t->LoadResourceImage("IDP_FAVORITE");
+    }, 0xF0F0F0));
+    tiles.push_back(RenderControl<CTemplateButton>("selected", {70, 50}, [](CTemplateButton* t) {
+        t->LoadResourceImage("IDP_FAVORITE");
+        t->SetSelected(true);
+    }, 0xF0F0F0));
+    tiles.push_back(RenderControl<CLeftRightControl>("CLeftRightControl", {30, 40}, [](CLeftRightControl*) {}));
+    tiles.push_back(RenderControl<CLeftRightControl>("right, hovered", {30, 40}, [](CLeftRightControl* a) {
+        a->SetRightArrow();
+        ui_test::SendEnter(a);
+    }));
+    tiles.push_back(RenderControl<CToggleButton>("CToggleButton", {30, 30}, [](CToggleButton*) {}));
+    tiles.push_back(RenderControl<CToggleButton>("toggled", {30, 30}, [](CToggleButton* t) { t->SetToggled(1); }));
+
+    // Tab strip, combo box, scores.
+    tiles.push_back(RenderControl<CFancyTab>("CFancyTab", {420, 32}, [](CFancyTab* t) {
+        for (const char* text : {"Title", "Cast", "Pictures"})
+            t->AddTab(text);
+        t->SetCurSel(1);
+    }, 0xF0F0F0));
+    tiles.push_back(RenderControl<CFancyTab>("CFancyTab (overflowing)", {260, 32}, [](CFancyTab* t) {
+        for (const char* text : {"General", "Display", "Internet", "Folders"})
+            t->AddTab(text);
+        t->SetCurSel(2);
+    }, 0xF0F0F0));
+    tiles.push_back(RenderControl<CComboBoxBold>("CComboBoxBold", {180, 24}, [](CComboBoxBold* c) {
+        c->AddItem("Gold stars");
+        c->SetItemIcon(0, "IDP_GOLDSTAR");
+        c->AddItem("No picture");
+        c->setCurrentIndex(0);
+    }, 0xF0F0F0));
+    tiles.push_back(RenderControl<CRatingBar>("CRatingBar (73)", {170, 20}, [](CRatingBar* r) { r->SetValue(73); }));
+    tiles.push_back(RenderControl<CRatingBar>("green (45)", {170, 20}, [](CRatingBar* r) {
+        r->SetGreenStyle(true);
+        r->SetValue(45);
+    }));
+    for (int score : {35, 50, 87})
+        tiles.push_back(RenderControl<CMetaScoreControl>(QString("Metascore %1").arg(score), {40, 30},
+                                                         [score](CMetaScoreControl* m) { m->SetScore(score); }));
+
+    // Movie tiles and text controls.
+    static const Picture poster(SamplePoster(500, 750));
+    tiles.push_back(RenderControl<CMovieItemButton>("CMovieItemButton", {420, 120}, [](CMovieItemButton* t) {
+        t->SetBackgroundColor(0x2B2B2B);
+        t->SetPicture(&poster);
+        t->SetTitle("The Long Voyage Home");
+        t->SetTitleSuffix("1940");
+        t->SetSubtitle("Directed by John Ford");
+        t->SetDescription("Merchant seamen aboard a tramp steamer on its way home from the West Indies, "
+                          "through the war zone, to Baltimore and on to England.");
+        t->SetFooter("Drama, War - 105 min");
+    }));
+    tiles.push_back(RenderControl<CMovieItemButton>("hovered, long title", {420, 120}, [](CMovieItemButton* t) {
+        t->SetBackgroundColor(0x2B2B2B);
+        t->SetPicture(&poster);
+        t->SetTitle("A title far too long to be shown whole in the tile");
+        t->SetTitleSuffix("TV");
+        t->SetDescription("No subtitle: the other lines keep their places.");
+        t->SetFooter("Footer");
+        ui_test::SendEnter(t);
+    }));
+    tiles.push_back(RenderControl<CCheckedMovieItemButton>("CCheckedMovieItemButton", {360, 56},
+                                                           [](CCheckedMovieItemButton* r) {
+        r->SetTitle("Alien");
+        r->SetFileText("/media/films/Alien (1979).mkv");
+        r->SetChecked(true);
+    }));
+    tiles.push_back(RenderControl<CCheckedMovieItemButton>("hovered", {360, 56}, [](CCheckedMovieItemButton* r) {
+        r->SetTitle("Aliens");
+        r->SetFileText("/media/films/Aliens (1986).mkv");
+        ui_test::SendEnter(r);
+    }));
+    tiles.push_back(RenderControl<CMyStatic>("CMyStatic", {200, 20}, [](CMyStatic* s) {
+        s->setText("Ridley Scott <director>");
+    }, 0xF0F0F0));
+    CTagList::SetTagTableProvider([] {
+        return CTagList::TagTable{{1, 2, 3, 4, 5},
+                                  {"Favourite", "Watch & Wait", "Blu-ray", "Kids", "A tag name too long for its line"},
+                                  {0x3C14DC, 0x00A5FF, 0xD77800, 0x32CD32, 0x8B3D48}};
+    });
+    tiles.push_back(RenderControl<CTagList>("CTagList", {220, 60}, [](CTagList* t) { t->SetTags({1, 2, 3, 4, 5, 9}); }));
+    CTagList::SetTagTableProvider({});
+
+    // The tooltip popups.
+    {
+        QWidget owner;
+        owner.show();
+        CFancyToolTip plain;
+        plain.SetText("A plain tooltip whose text is long enough to wrap at two hundred pixels.");
+        plain.Show(&owner, -1, 100, 100, false);
+        tiles.push_back({"CFancyToolTip", ui_test::Grab(&plain)});
+        CFancyToolTip balloon;
+        balloon.SetText("Balloon style");
+        balloon.Show(&owner, -1, 300, 100, true);
+        tiles.push_back({"CFancyToolTip (balloon)", ui_test::Grab(&balloon)});
+    }
+
     // The windows.
     {
         CFancyMessageBox box;
@@ -153,10 +307,22 @@ TEST(Gallery, EveryControlRendersIntoOnePicture)
         tiles.push_back({"CImportingProgressDialog", ui_test::Render(progress.Window())});
     }
 
+    {
+        QTemporaryDir folder;
+        const QString poster = QDir(folder.path()).filePath("poster.png");
+        EXPECT_TRUE(Picture(SamplePoster(300, 450)).SavePng(poster));
+        CExtendedFileDialog dialog;
+        dialog.resize(900, 420);
+        dialog.setDirectory(folder.path());
+        dialog.UpdatePreview(poster);
+        dialog.show();
+        tiles.push_back({"CExtendedFileDialog", ui_test::Render(&dialog)});
+    }
+
     for (const Tile& tile : tiles) {
         SCOPED_TRACE(tile.label.toStdString());
         EXPECT_TRUE(PaintedSomething(tile.image));
     }
     const QString path = QDir(ui_test::OutputFolder()).filePath("ui-gallery.png");
-    EXPECT_TRUE(Compose(tiles, 3).save(path));
+    EXPECT_TRUE(Compose(tiles, 1400).save(path));
 }
