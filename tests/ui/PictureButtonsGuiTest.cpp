@@ -1,6 +1,8 @@
 // The picture buttons (picture button with its tooltip popup, web-source
 // logo, link picture, template choice, arrow and up/down toggle) and the
 // tooltip popup itself.
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
 #include "ui/CFancyImage.h"
 #include "ui/CFancyToolTip.h"
 #include "ui/CHyperBitmap.h"
@@ -297,6 +299,20 @@ TEST(FancyToolTip, ShowsTheTextOrTheMoviesTitleAndClosesWhenTheProgramIsLeft)
 
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(tip.isVisible());
+}
+
+TEST(FancyToolTip, WithoutAProviderTheMovieTitleComesFromTheCollection)
+{
+    const int movie = AddMovieRecord();
+    Store().title[movie] = "Tom & Jerry";
+    QWidget owner;
+    owner.show();
+    CFancyToolTip tip;
+    tip.Show(&owner, movie, 50, 50, false);
+    EXPECT_EQ(tip.ShownText(), QString("Tom & Jerry"));
+    tip.Show(&owner, Store().SlotCount() + 5, 50, 50, false);
+    EXPECT_EQ(tip.ShownText(), QString()) << "a movie the collection does not have";
+    RemoveRecordColumns(movie);
 }
 
 TEST(NamedPictures, EveryPictureTheControlsDrawExistsWithItsType)
