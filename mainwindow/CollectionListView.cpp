@@ -58,7 +58,9 @@ void CollectionListView::ApplyRowColours()
         p.setColor(group, QPalette::HighlightedText, ColorFromColorRef(unsigned(settings.SelectionTextColor)));
     }
     p.setColor(QPalette::Base, ColorFromColorRef(unsigned(settings.OddColor)));
-    setPalette(p);
+    // A new palette restyles the view and its header; most refreshes keep it.
+    if (p != palette())
+        setPalette(p);
     viewport()->update();
 }
 
