@@ -18,6 +18,7 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
+#include "mainwindow/MainDialog.h"
 #include "mainwindow/SortOrders.h"
 #include "vocabulary/VocabularyTexts.h"
 
@@ -170,6 +171,37 @@ void BM_StartToFilledList(benchmark::State& state)
     state.counters["rows"] = window->view.ListModel()->rowCount();
 }
 BENCHMARK(BM_StartToFilledList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same through the main window, run as the program runs it: from the
+// start of its modal run (initialisation, the start-up timer, the load with
+// the last-good copy it keeps, the list filled and sorted, its first row
+// shown) until the list is shown.
+void BM_MainDialogStartToFilledList(benchmark::State& state)
+{
+    Database();
+    MainDialog::SetRecoveryChooser([](QWidget*) { return MainDialog::RecoveryAnswer{}; });
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearAllRecords();
+        Views() = MovieViews();
+        Settings().SuccessfullyEnded = 1;
+        MainDialog dialog;
+        dialog.SetSplashMinimumDuration(0);
+        QObject::connect(&dialog, &MainDialog::databaseShown, &dialog, [&] {
+            PaintVisibleRows(*dialog.List());
+            state.PauseTiming();
+            rows = dialog.List()->ListModel()->rowCount();
+            DatabaseModified = 0;
+            dialog.accept();
+        });
+        state.ResumeTiming();
+        dialog.exec();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_MainDialogStartToFilledList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The two halves of the start: reading the file, then filling the list.
 void BM_LoadDatabaseFile(benchmark::State& state)
