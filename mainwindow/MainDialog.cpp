@@ -363,9 +363,9 @@ void MainDialog::OnExit()
 
 void MainDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Enter runs the double-click action, which this build does not have;
-    // it never closes the window.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter runs the double-click action and Esc leaves views and searches,
+    // which this build does not have; neither closes the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }

@@ -133,6 +133,9 @@ public:
     void AutoSizeColumns();
     void ApplyColumnWidths();
     void StoreColumnWidths();
+    // After the user resized the window: the last column takes or gives the
+    // room, or all columns are scaled when it would get too narrow.
+    void FitColumnsToWidth();
     void SortByColumn(int column, bool keepDirection, bool force);
 
     // For the program's own tests and the test script.

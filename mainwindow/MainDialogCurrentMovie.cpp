@@ -207,6 +207,17 @@ void MainDialog::ApplyColumnWidths()
         m_list->setColumnWidth(i, std::clamp(widths[i], 0, 0xFFFF));
 }
 
+void MainDialog::FitColumnsToWidth()
+{
+    QVector<int> widths;
+    const int columns = static_cast<int>(m_list->ListModel()->Columns().size());
+    for (int i = 0; i < columns; ++i)
+        widths << m_list->columnWidth(i);
+    widths = WidthsAfterResize(widths, ListAvailableWidth(true));
+    for (int i = 0; i < widths.size(); ++i)
+        m_list->setColumnWidth(i, std::clamp(widths[i], 0, 0xFFFF));
+}
+
 void MainDialog::StoreColumnWidths()
 {
     QVector<int> widths;

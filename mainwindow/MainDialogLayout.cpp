@@ -38,7 +38,7 @@ namespace {
 constexpr int kTemplateWidth = 1024;
 constexpr int kTemplateHeight = 720;
 constexpr int kHeaderHeight = 56;
-constexpr int kButtonWidth = 64;
+constexpr int kButtonWidth = 68;
 constexpr int kButtonHeight = 60;
 constexpr int kButtonGap = 1;
 constexpr int kLinkButtonSize = 32;
@@ -169,6 +169,9 @@ void MainDialog::CreateToolbar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setIconSize(QSize(32, 32));
+        QFont font = button->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        button->setFont(font);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, y, kButtonWidth, kButtonHeight);
         x += kButtonWidth + kButtonGap;
@@ -378,6 +381,10 @@ void MainDialog::resizeEvent(QResizeEvent* event)
         ShowCurrentMovie(true);
     FitToolbarRow();
     ArrangeLinkButtons();
+    // The columns follow the new width at once (the window system tells no
+    // end of a resize here).
+    if (event->size().width() != event->oldSize().width())
+        FitColumnsToWidth();
     update();
 }
 

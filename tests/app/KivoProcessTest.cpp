@@ -1,6 +1,7 @@
 // Starts the real catalogue program in a private home folder and checks how
 // it begins and ends: the configuration written at exit, SIGTERM handled as a
 // normal close, and a second instance that ends at once touching nothing.
+#include "tests/support/PrivateHome.h"
 #include "tests/support/TempTree.h"
 
 #include <QDir>
@@ -38,20 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFileInfo::exists(kivoProgram())) << "build the kivo program first";
-        for (const char* folder : {"home", "data", "config", "cache", "run", "tmp"})
-            QDir().mkpath(tree.path(QString::fromLatin1(folder)));
-        QFile::setPermissions(tree.path(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), tree.path(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), tree.path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), tree.path(QStringLiteral("cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tree.path(QStringLiteral("run")));
-        env.insert(QStringLiteral("TMPDIR"), tree.path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.remove(QStringLiteral("LC_ALL"));
+        env = PrivateHomeEnvironment(tree);
         tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), utf16WithBom(kOfflineSite));
     }
 

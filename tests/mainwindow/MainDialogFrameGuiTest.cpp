@@ -165,7 +165,7 @@ TEST_F(MainDialogFrame, PictureOfTheWindow)
     QFile::remove(file);
     runUntilShown([&](MainDialog& dialog) {
         dialog.setMinimumSize(0, 0);
-        dialog.resize(1280, 800);
+        dialog.resize(1420, 820);
         dialog.SelectRow(1);
         EXPECT_TRUE(dialog.grab().save(file, "PNG"));
     });

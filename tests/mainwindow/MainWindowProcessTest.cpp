@@ -2,6 +2,7 @@
 // made here, drives its main window through the test script hook (list the
 // rows, sort, switch the database, close) and checks what it wrote.
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,20 +38,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFileInfo::exists(KivoProgram())) << "build the kivo program first";
-        for (const char* folder : {"home", "data", "config", "cache", "run", "tmp", "out"})
-            QDir().mkpath(tree.path(QString::fromLatin1(folder)));
-        QFile::setPermissions(tree.path(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), tree.path(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), tree.path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree.path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), tree.path(QStringLiteral("cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tree.path(QStringLiteral("run")));
-        env.insert(QStringLiteral("TMPDIR"), tree.path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.remove(QStringLiteral("LC_ALL"));
+        env = PrivateHomeEnvironment(tree);
+        QDir().mkpath(tree.path(QStringLiteral("out")));
     }
 
     QString out(const QString& name) const { return tree.path(QStringLiteral("out/") + name); }
