@@ -130,6 +130,10 @@ void AppendDecodedUtf8(QString& out, QByteArrayView bytes)
         }
         for (int k = 1; k <= more; ++k)
             cp = (cp << 6) | (uchar(bytes[i + k]) & 0x3F);
+        // Continuation bytes are not checked, so C0 8A decodes to a line
+        // feed; a line never holds one.
+        if (cp == U'\n')
+            cp = kReplacement;
         appendUnitOrPair(out, cp);
         i += more + 1;
     }

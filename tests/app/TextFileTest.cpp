@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 #include "app/TextFileEncodings.h"
+#include "app/TextFileHelpers.h"
 #include "app/TextFileWriters.h"
 #include "tests/support/TempTree.h"
 
@@ -131,6 +132,19 @@ TEST(TextFile, ReadCharSkipsCarriageReturnsAndDecodesCodePoints)
     // skipped too.
     tree.writeFile(QStringLiteral("cr"), bytes({'a', 0x80, 0x0D, 'b', 0xC0, 0x8D, 0xE0, 0x80, 0x8D, 'c'}));
     EXPECT_EQ(readChars(tree.path(QStringLiteral("cr")), TextFile::EncodingUtf8), (QList<int>{'a', 'b', 'c'}));
+}
+
+TEST(TextFile, AUtf8LineNeverHoldsALineFeed)
+{
+    // C0 8A and E0 80 8A decode to a line feed when continuation bytes are
+    // not checked; inside a line they read as the replacement character.
+    TempTree tree;
+    tree.writeFile(QStringLiteral("lf"), bytes({'a', 0xC0, 0x8A, 'b', 0xE0, 0x80, 0x8A, '\n', 'c'}));
+    EXPECT_EQ(readLines(tree.path(QStringLiteral("lf")), TextFile::EncodingUtf8, 0),
+              (QStringList{QStringLiteral("a\uFFFDb\uFFFD"), QStringLiteral("c")}));
+    QString text;
+    ASSERT_TRUE(ReadTextFile(tree.path(QStringLiteral("lf")), text));
+    EXPECT_EQ(text, QStringLiteral("a\uFFFDb\uFFFD\r\nc\r\n"));
 }
 
 TEST(TextFile, NarrowLinesReturnTheBytesUnconverted)
