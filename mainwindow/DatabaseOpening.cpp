@@ -56,6 +56,7 @@ DatabaseOpenOutcome OpenDatabaseFiles(const DatabaseOpenRequest& request)
         load.path = mainFile;
         load.readInstead = request.readInstead;
         load.keepGoodCopy = true;
+        load.askRatingQuestion = request.askRatingQuestion;
         const DatabaseLoadResult result = LoadDatabaseFile(load);
         outcome.mainStatus = result.status;
         if (result.status == DatabaseLoadStatus::Loaded) {
@@ -71,6 +72,7 @@ DatabaseOpenOutcome OpenDatabaseFiles(const DatabaseOpenRequest& request)
 
     DatabaseLoadRequest fallback;
     fallback.path = goodCopy;
+    fallback.askRatingQuestion = request.askRatingQuestion;
     const DatabaseLoadResult good = LoadDatabaseFile(fallback);
     if (good.status == DatabaseLoadStatus::Loaded) {
         outcome.loaded = true;

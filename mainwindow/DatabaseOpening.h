@@ -5,6 +5,7 @@
 #include "collection/DatabaseLoader.h"
 
 #include <QString>
+#include <functional>
 
 struct DatabaseOpenRequest
 {
@@ -13,6 +14,9 @@ struct DatabaseOpenRequest
     QString readInstead;         // a backup the user chose, read in place of "kivo.dat"
     int lastRanVersion = 0;      // for the old folder-name migration
     QString databasesFolder;     // the data folder's "Databases"
+    // The question of very old files (see DatabaseLoader.h); none answers
+    // "personal ratings".
+    std::function<RatingAnswer()> askRatingQuestion;
 };
 
 struct DatabaseOpenOutcome

@@ -3,6 +3,7 @@
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/RecoveryWindow.h"
 #include "mainwindow/SortOrders.h"
+#include "ui/CRatingQuestionDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
 
@@ -283,6 +285,9 @@ void MainDialog::OpenDatabase()
     request.skipMainFile = m_skipMainFile;
     request.readInstead = m_loadOverridePath;
     request.lastRanVersion = GetSettingInt(kSettings, QStringLiteral("LastRanVersion"), 0);
+    request.databasesFolder = GetDataFolder() + QStringLiteral("/Databases");
+    // Asked on the user-interface thread while this worker waits.
+    request.askRatingQuestion = [this] { return AskRatingQuestion(this); };
     m_lastOpen = OpenDatabaseFiles(request);
     // A chosen backup is written back as "kivo.dat" by the next save.
     if (m_lastOpen.loaded && !m_loadOverridePath.isEmpty())
