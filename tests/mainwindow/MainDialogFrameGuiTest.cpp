@@ -104,6 +104,20 @@ TEST_F(MainDialogFrame, PlayButtonFollowsTheCurrentMovie)
     });
 }
 
+TEST_F(MainDialogFrame, TitleCountsSelectedRows)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - Contains 5 Movies - ")));
+        dialog.List()->selectAll();
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - 5 of 5 Movies Selected - ")))
+            << dialog.windowTitle().toStdString();
+        dialog.SelectRow(2);
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - Contains 5 Movies - ")));
+    });
+}
+
 TEST_F(MainDialogFrame, SwitchingDatabasesMakesTheFoldersAndShowsTheOtherDatabase)
 {
     WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
