@@ -91,8 +91,6 @@ CollectionListViewCommands::CollectionListViewCommands(CollectionListView& view,
             }
         });
     }
-    connect(&m_view, &CollectionListView::columnClicked, this,
-            [this](int column) { SortByColumn(column, false, false); });
 }
 
 CollectionListViewCommands::~CollectionListViewCommands()

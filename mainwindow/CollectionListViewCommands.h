@@ -1,7 +1,6 @@
 #pragma once
 // The commands of the main list: the Sort menu (columns, Reverse Sort Order,
-// the secondary title column, the collection sub-orders), header clicks,
-// Refresh (F5), Show collections, the Random movie commands and the Home and
+// the secondary title column, the collection sub-orders), Refresh (F5), Show collections, the Random movie commands and the Home and
 // Right keys. They act on
 // the shown row list and keep the current movie selected through a sort.
 // Registered with the dispatch point at construction.
@@ -21,7 +20,8 @@ public:
 
     // The sort command: sorts the shown list (the direction rule of
     // SortRows), refreshes the list and selects the row of the movie that was
-    // current before.
+    // current before. The owner connects the list's header clicks
+    // (CollectionListView::columnClicked) to it, once.
     void SortByColumn(int column, bool keepDirection, bool force);
     // Sorts the shown list by SortColumn, keeping the direction, and selects
     // the current movie's row again (row 0 without one).

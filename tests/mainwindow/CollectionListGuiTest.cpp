@@ -232,6 +232,8 @@ TEST_F(CollectionListTest, HeaderClicksSortByYearDescendingThenAscendingKeepingT
     CollectionListView view;
     CommandDispatch dispatch(&view);
     CollectionListViewCommands commands(view, dispatch);
+    QObject::connect(&view, &CollectionListView::columnClicked,
+                     [&](int column) { commands.SortByColumn(column, false, false); });
     int refreshed = 0;
     commands.listRefreshed = [&] { ++refreshed; };
     commands.SortCurrentView();
