@@ -6,6 +6,7 @@
 #include "platform/VersionProbes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <climits>
 #include <mutex>
 
@@ -73,7 +74,12 @@ void loadLocked(Store& s)
     }
     if (!read)
         s.text.clear();
-    if (holdsDamageMarkerTwice(s.text)) {
+    // A file with bytes but no section in it (a wrong byte-order mark,
+    // garbage) gives defaults like the damaged kind; both are kept aside
+    // before the next save replaces them.
+    const QFileInfo file(path);
+    const bool unusable = file.exists() && file.size() > 0 && !s.text.contains(QLatin1Char('['));
+    if (unusable || holdsDamageMarkerTwice(s.text)) {
         keepDamagedCopy(path);
         s.text.clear();
     }

@@ -106,6 +106,8 @@ TEST_F(SettingsStoreFileTest, BinaryGarbageGivesDefaultsAndIsReplacedOnSave)
     ASSERT_TRUE(SaveSettingsFile());
     ResetSettingsStore();
     EXPECT_EQ(setting("Language"), 4);
+    // The unreadable file is kept aside, byte for byte.
+    EXPECT_EQ(home.tree().readFile(kConfig + QStringLiteral(".damaged")), garbage);
 }
 
 TEST_F(SettingsStoreFileTest, TwiceExportAsCsvIsDiscardedButKeptAside)
