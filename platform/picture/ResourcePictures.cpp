@@ -33,6 +33,10 @@ const std::vector<Entry>& Entries()
         {"IDP_WWW", DrawWebIcon},
         {"IDP_RED_CLOCK", DrawClockIcon},
         {"IDP_TOOLBOX", DrawToolboxIcon},
+        // Splash and crash-recovery windows.
+        {"IDP_KIVO_TRANSPARENT", DrawSplashLogo},
+        {"IDP_OVERLAY", DrawDarkOverlay},
+        {"IDP_RECOVERY", DrawRecoveryIcon},
         // Basic controls.
         {"IDP_CHECKED_DARK", [] { return DrawCheckBoxDark(true); }},
         {"IDP_UNCHECKED_DARK", [] { return DrawCheckBoxDark(false); }},

@@ -127,6 +127,41 @@ TEST_F(StartupWindowsTest, SplashPaintsItsColourAndTakesNewMessages)
     EXPECT_TRUE(splash.Overlay());
 }
 
+// Saves a window's picture under the build folder for a look.
+void SaveScreenshot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    window.grab().save(folder + QLatin1Char('/') + name);
+}
+
+TEST_F(StartupWindowsTest, SplashAndRecoveryShowTheirBuiltInPictures)
+{
+    QWidget parent;
+    CLoadingDialog splash;
+    splash.SetDownloader([](const QString&, const QString&) { return false; });
+    splash.Create(&parent, QStringLiteral("Loading the database..."));
+    splash.SetMessage(QStringLiteral("Loading the database..."), true);
+    const QImage image = splash.grab().toImage();
+    // The logo sits in the middle over the background colour.
+    int logoPixels = 0;
+    const QColor background(0, 40, 70);
+    for (int x = image.width() / 2 - 100; x < image.width() / 2 + 100; x += 4)
+        logoPixels += image.pixelColor(x, image.height() / 2) != background;
+    EXPECT_GT(logoPixels, 10);
+    SaveScreenshot(splash, QStringLiteral("splash.png"));
+
+    CRecoveryDialog recovery;
+    recovery.show();
+    const QImage icon = recovery.Control(1304)->grab().toImage();
+    int painted = 0;
+    for (int y = 0; y < icon.height(); y += 2)
+        for (int x = 0; x < icon.width(); x += 2)
+            painted += icon.pixelColor(x, y).red() > 200 && icon.pixelColor(x, y).green() < 90;
+    EXPECT_GT(painted, 20); // the red bands of the life buoy
+    SaveScreenshot(recovery, QStringLiteral("recovery.png"));
+}
+
 TEST_F(StartupWindowsTest, RecoveryChoicesFollowTheTabOrderOfTheButtons)
 {
     const std::pair<int, int> buttons[] = {{1030, 0}, {1031, 1}, {1032, 2}, {1034, 3}, {1033, 4}};

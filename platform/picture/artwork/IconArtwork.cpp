@@ -191,3 +191,57 @@ QImage DrawNoPhotoIcon()
     painter.drawPath(shoulders);
     return image;
 }
+
+QImage DrawRecoveryIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    const QRectF ring(10, 10, Size - 20, Size - 20);
+    const double width = 22;
+    const QRectF path = ring.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Rgb(0xFFFFFF), width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawEllipse(path);
+    // Four red bands around the ring.
+    painter.setPen(QPen(Rgb(0xE53935), width, Qt::SolidLine, Qt::FlatCap));
+    for (int quarter = 0; quarter < 4; ++quarter)
+        painter.drawArc(path, (quarter * 90 + 20) * 16, 50 * 16);
+    painter.setPen(QPen(Rgb(0x9E9E9E), 2));
+    painter.drawEllipse(ring);
+    painter.drawEllipse(ring.adjusted(width, width, -width, -width));
+    return image;
+}
+
+QImage DrawSplashLogo()
+{
+    QImage image = NewCanvas(360, 150);
+    SmoothPainter painter(&image);
+    // A film reel on the left.
+    const QPointF hub(70, 75);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(0xFFFFFF, 230));
+    painter.drawEllipse(hub, 58, 58);
+    painter.setBrush(Rgb(0x00284A));
+    painter.drawEllipse(hub, 12, 12);
+    for (int hole = 0; hole < 5; ++hole) {
+        const double angle = qDegreesToRadians(90.0 + hole * 72.0);
+        painter.drawEllipse(hub + QPointF(34 * qCos(angle), -34 * qSin(angle)), 13, 13);
+    }
+    // The lettering beside it, on a strip of film.
+    painter.setBrush(Rgb(0xFFFFFF, 40));
+    painter.drawRoundedRect(QRectF(140, 38, 212, 74), 6, 6);
+    painter.setBrush(Rgb(0xFFFFFF, 200));
+    for (int i = 0; i < 10; ++i) {
+        painter.drawRect(QRectF(148 + i * 20.5, 42, 10, 7));
+        painter.drawRect(QRectF(148 + i * 20.5, 101, 10, 7));
+    }
+    DrawLettering(painter, QStringLiteral("KIVO"), QRectF(152, 55, 188, 40), Rgb(0xFFFFFF));
+    return image;
+}
+
+QImage DrawDarkOverlay()
+{
+    QImage image = NewCanvas(16, 16);
+    image.fill(QColor(0, 0, 0, 170));
+    return image;
+}

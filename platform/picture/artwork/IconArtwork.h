@@ -15,3 +15,6 @@ QImage DrawClockIcon();        // red alarm clock
 QImage DrawToolboxIcon();      // red tool box
 QImage DrawNoPosterIcon();     // 68 x 100 grey poster with a film strip
 QImage DrawNoPhotoIcon();      // 68 x 100 grey portrait silhouette
+QImage DrawRecoveryIcon();     // life buoy, for the crash-recovery window
+QImage DrawSplashLogo();       // 360 x 150 film reel and lettering on transparent
+QImage DrawDarkOverlay();      // 16 x 16 translucent black, stretched behind captions
