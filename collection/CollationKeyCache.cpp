@@ -20,10 +20,22 @@ CollationKeyCache& CollationKeyCache::ForThisThread()
 
 const QCollatorSortKey& CollationKeyCache::Key(const QString& text)
 {
-    auto found = m_keys.find(text);
-    if (found == m_keys.end())
-        found = m_keys.emplace(text, m_collator.sortKey(text)).first;
-    return found->second;
+    // Collates only when the text is new; one hash look-up either way.
+    struct Collated
+    {
+        const QCollator& collator;
+        const QString& text;
+        operator QCollatorSortKey() const { return collator.sortKey(text); }
+    };
+    return m_keys.try_emplace(text, Collated{m_collator, text}).first->second;
+}
+
+CollationKeyCache::ItemRanks& CollationKeyCache::RanksOf(int kind)
+{
+    // A few kinds (columns) are kept; switching among more starts afresh.
+    if (m_ranks.size() >= 8 && m_ranks.find(kind) == m_ranks.end())
+        m_ranks.clear();
+    return m_ranks[kind];
 }
 
 void CollationKeyCache::Prepare(int count)

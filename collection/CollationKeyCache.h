@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 #include <unordered_map>
+#include <vector>
 
 class CollationKeyCache
 {
@@ -20,8 +21,23 @@ public:
     const QCollatorSortKey& Key(const QString& text);
     // Called before a sort of `count` texts: keeps the cache within bounds.
     void Prepare(int count);
-    void Clear() { m_keys.clear(); }
+    void Clear()
+    {
+        m_keys.clear();
+        m_ranks.clear();
+    }
     int Size() const { return static_cast<int>(m_keys.size()); }
+
+    // The collation ranks of the last sort of one kind, by item (a movie
+    // index): the key text each item had and its rank among that sort's
+    // texts (-1 for an item not sorted). A later sort whose items all still
+    // have the same texts orders them by these ranks without collating.
+    struct ItemRanks
+    {
+        std::vector<QString> texts;
+        std::vector<int> ranks;
+    };
+    ItemRanks& RanksOf(int kind);
 
 private:
     explicit CollationKeyCache(const QLocale& locale);
@@ -29,4 +45,5 @@ private:
     QLocale m_locale;
     QCollator m_collator;
     std::unordered_map<QString, QCollatorSortKey> m_keys;
+    std::unordered_map<int, ItemRanks> m_ranks;
 };

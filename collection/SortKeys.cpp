@@ -274,34 +274,37 @@ std::vector<int> CollationRanks(const std::vector<QString>& texts)
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return std::less<const QCollatorSortKey*>()(a.first, b.first);
     });
+    // The first position in rows of every group; the groups are then
+    // ordered by their keys (by index, so no key is copied or moved).
     std::vector<std::size_t> groupStart;
-    std::vector<std::pair<QCollatorSortKey, int>> groups; // a copy of the key, the group
-    for (std::size_t k = 0; k < count; ++k) {
-        if (k == 0 || rows[k].first != rows[k - 1].first) {
-            groups.emplace_back(*rows[k].first, static_cast<int>(groupStart.size()));
+    for (std::size_t k = 0; k < count; ++k)
+        if (k == 0 || rows[k].first != rows[k - 1].first)
             groupStart.push_back(k);
-        }
-    }
+    const std::size_t groupCount = groupStart.size();
     groupStart.push_back(count);
-    std::sort(groups.begin(), groups.end(),
-              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<int> groups(groupCount);
+    for (std::size_t g = 0; g < groupCount; ++g)
+        groups[g] = static_cast<int>(g);
+    const auto keyOf = [&](int group) -> const QCollatorSortKey& {
+        return *rows[groupStart[static_cast<std::size_t>(group)]].first;
+    };
+    std::sort(groups.begin(), groups.end(), [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });
     std::vector<int> ranks(count);
     int rank = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g > 0 && groups[g - 1].first.compare(groups[g].first) != 0)
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        if (g > 0 && keyOf(groups[g - 1]).compare(keyOf(groups[g])) != 0)
             ++rank;
-        const std::size_t group = static_cast<std::size_t>(groups[g].second);
+        const std::size_t group = static_cast<std::size_t>(groups[g]);
         for (std::size_t k = groupStart[group]; k < groupStart[group + 1]; ++k)
             ranks[static_cast<std::size_t>(rows[k].second)] = rank;
     }
     return ranks;
 }
 
-// Sorts `items` by the prepared key texts (parallel to items).
-void SortByKeyTexts(RowArray& items, const std::vector<QString>& texts, int direction)
+// Sorts `items` by ranks (parallel to items).
+void SortByRanks(RowArray& items, const std::vector<int>& ranks, int direction)
 {
-    const std::vector<int> ranks = CollationRanks(texts);
-    std::vector<int> order(texts.size());
+    std::vector<int> order(ranks.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     if (order.size() > 1)
@@ -311,6 +314,48 @@ void SortByKeyTexts(RowArray& items, const std::vector<QString>& texts, int dire
     for (int position : order)
         sorted.push_back(items[position]);
     items.items() = std::move(sorted);
+}
+
+// Sorts `items` by the prepared key texts (parallel to items).
+void SortByKeyTexts(RowArray& items, const std::vector<QString>& texts, int direction)
+{
+    SortByRanks(items, CollationRanks(texts), direction);
+}
+
+// The ranks of the movies' key texts (parallel to movies), taken from the
+// last sort of the same kind when every movie still has the text it had
+// then; else collated anew and kept for the next sort.
+std::vector<int> MovieRanks(const RowArray& movies, const std::vector<QString>& texts, int kind)
+{
+    CollationKeyCache::ItemRanks& kept = CollationKeyCache::ForThisThread().RanksOf(kind);
+    const std::size_t count = texts.size();
+    std::vector<int> ranks(count);
+    bool same = true;
+    for (std::size_t i = 0; i < count && same; ++i) {
+        const auto movie = static_cast<std::size_t>(movies[static_cast<int>(i)]);
+        same = movie < kept.ranks.size() && kept.ranks[movie] >= 0 && kept.texts[movie] == texts[i];
+        if (same)
+            ranks[i] = kept.ranks[movie];
+    }
+    if (same)
+        return ranks;
+    ranks = CollationRanks(texts);
+    qint32 lowest = 0;
+    qint32 highest = -1;
+    for (qint32 movie : movies) {
+        lowest = std::min(lowest, movie);
+        highest = std::max(highest, movie);
+    }
+    kept.texts.assign(static_cast<std::size_t>(highest + 1), QString());
+    kept.ranks.assign(static_cast<std::size_t>(highest + 1), -1);
+    if (lowest < 0)
+        return ranks;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto movie = static_cast<std::size_t>(movies[static_cast<int>(i)]);
+        kept.texts[movie] = texts[i];
+        kept.ranks[movie] = ranks[i];
+    }
+    return ranks;
 }
 
 } // namespace
@@ -329,7 +374,7 @@ void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
     texts.reserve(static_cast<std::size_t>(rows.size()));
     for (qint32 movie : rows)
         texts.push_back(SortKey(context, type, movie, plainTitles));
-    SortByKeyTexts(rows, texts, direction);
+    SortByRanks(rows, MovieRanks(rows, texts, type * 2 + (plainTitles ? 1 : 0)), direction);
 }
 
 void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool lastNameFirst)

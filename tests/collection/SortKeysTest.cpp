@@ -3,6 +3,7 @@
 #include "collection/SortKeys.h"
 
 #include "app/AppSettings.h"
+#include "collection/CollationKeyCache.h"
 #include "collection/ColumnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -12,6 +13,8 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -217,6 +220,60 @@ TEST_P(SortKeysTest, SortingIsAPermutationEvenWithManyEqualKeys)
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
             ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i);
+    }
+}
+
+// Sorts repeated over the same movies reuse what earlier sorts worked out;
+// after edits, on other subsets and with settings that change the keys they
+// must order exactly as a sort from nothing does.
+TEST_P(SortKeysTest, RepeatedSortsMatchSortsFromNothing)
+{
+    QRandomGenerator random(11);
+    const QStringList words = {"Night", "night", "\u00C9t\u00E9", "Ete", "Rocky 10", "Rocky 2", "\u00D6l", "Zulu"};
+    for (int i = 0; i < 400; ++i)
+        AddMovie(words[random.bounded(words.size())] + QString(" %1").arg(random.bounded(30)));
+    for (int m = 0; m < Store().SlotCount(); ++m)
+        if (random.bounded(4) != 0)
+            Store().year[m] = QString::number(1990 + random.bounded(5));
+    const auto sortOf = [](const RowArray& rows, int type, int direction, bool fresh) {
+        if (fresh)
+            CollationKeyCache::ForThisThread().Clear();
+        RowArray sorted = rows;
+        SortMovies(sorted, type, direction, false);
+        return sorted.items();
+    };
+    RowArray all;
+    RowArray odd;
+    for (int i = 0; i < Store().SlotCount(); ++i) {
+        all.append(i);
+        if (i % 2 == 1)
+            odd.append(i);
+    }
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"nothing changed", [] {}},
+        {"a title edited", [] { Store().title[7] = "Aardvark"; }},
+        {"a year emptied", [] { Store().year[8].clear(); }},
+        {"the secondary column on", [] { Settings().SortSecondaryColumn = 1; }},
+        {"the direction setting flipped", [] { Settings().SortDirection = 1 - Settings().SortDirection; }},
+        {"a title edited under the secondary column", [] { Store().title[9] = "Zzz"; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (int type : {int(ColumnId::Title), int(ColumnId::Year)})
+            for (int direction : {0, 1}) {
+                // Warm the kept state with the whole list, then check a
+                // subset and the whole list against sorts from nothing.
+                sortOf(all, type, direction, false);
+                const auto warmOdd = sortOf(odd, type, direction, false);
+                const auto warmAll = sortOf(all, type, direction, false);
+                EXPECT_EQ(warmOdd, sortOf(odd, type, direction, true)) << step.what << " " << type;
+                EXPECT_EQ(warmAll, sortOf(all, type, direction, true)) << step.what << " " << type;
+            }
     }
 }
 
