@@ -14,6 +14,7 @@ void AddPeople(DatabaseLoadState& state, const QStringList& names, TextArray& li
                int before, int* added)
 {
     if (!state.merge) {
+        list.reserve(list.size() + int(names.size()));
         for (const QString& name : names)
             list.append(name);
         return;
@@ -80,6 +81,8 @@ void AddFileActors(DatabaseLoadState& state, const QStringList& names, const QSt
 {
     MovieStore& s = Store();
     if (!state.merge) {
+        s.actorNames.reserve(s.actorNames.size() + int(names.size()));
+        s.actorKeys.reserve(s.actorKeys.size() + int(names.size()));
         for (qsizetype i = 0; i < names.size(); ++i) {
             s.actorNames.append(names[i]);
             s.actorKeys.append(keys.value(i));

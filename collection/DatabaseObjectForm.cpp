@@ -204,6 +204,9 @@ MovieObjectSpans FindMovieObjects(QStringView text)
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
 {
     const MovieKeySet keys = ObjectFormKeys(state.version);
+    MovieStore& s = Store();
+    const int slotCount = s.SlotCount() + int(movies.objects.size());
+    s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
     for (const auto& [start, end] : movies.objects)
         DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
 }

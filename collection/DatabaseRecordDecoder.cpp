@@ -131,7 +131,7 @@ void RecordDecoder::Year(QStringView value)
     m_flags = 0;
 
     if (Version() >= 2) {
-        if (!f.Text(2).isEmpty())
+        if (!f.Raw(2).isEmpty()) // unescaping never empties a text
             runningTime = quint32(f.Number(2));
         country = f.Text(3);
     }

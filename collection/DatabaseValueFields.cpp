@@ -43,7 +43,7 @@ ValueFields::ValueFields(QStringView value, QChar separator, bool escaped) : m_e
 
 QStringView ValueFields::Raw(int n) const
 {
-    return n >= 0 && size_t(n) < m_fields.size() ? m_fields[size_t(n)] : QStringView();
+    return n >= 0 && n < m_fields.size() ? m_fields[n] : QStringView();
 }
 
 QString ValueFields::Unescaped(int n) const

@@ -7,7 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
-#include <vector>
+#include <QVarLengthArray>
 
 // The whole value with the tag escapes reversed (object form).
 QString ValueUnescaped(QStringView value, bool escaped);
@@ -30,6 +30,6 @@ public:
     qint32 Hex(int n) const;
 
 private:
-    std::vector<QStringView> m_fields;
+    QVarLengthArray<QStringView, 24> m_fields; // no allocation for the usual values
     bool m_escaped;
 };
