@@ -295,12 +295,22 @@ void RecordDecoder::Cast(QStringView value)
     const QString characterText = separator >= 0 ? WholeText(value.mid(separator + 1)) : QString();
     const qsizetype padTo = separator >= 0 ? castText.size() : 0;
 
-    QStringList characters;
-    if (!characterText.isEmpty())
-        characters = characterText.split(Version() < 36 ? u',' : u'|');
-    while (characters.size() < padTo)
-        characters.append(QString());
-    m_s.characters[m_i] = characters.join(u'|');
+    if (Version() < 36) {
+        QStringList characters;
+        if (!characterText.isEmpty())
+            characters = characterText.split(u',');
+        while (characters.size() < padTo)
+            characters.append(QString());
+        m_s.characters[m_i] = characters.join(u'|');
+    } else {
+        // Split at "|" and joined with "|" again: the text stays, padded
+        // with empty entries up to padTo.
+        QString characters = characterText;
+        const qsizetype count = characters.isEmpty() ? 0 : characters.count(u'|') + 1;
+        if (count < padTo)
+            characters.append(QString(padTo - qMax<qsizetype>(count, 1), u'|'));
+        m_s.characters[m_i] = characters;
+    }
 
     const quint32 offset = Version() < 50 ? kOldVoiceRoleOffset : kVoiceRoleOffset;
     QStringList kept;
@@ -313,19 +323,36 @@ void RecordDecoder::Cast(QStringView value)
                 kept.append(QString::number(qint64(m_state.actorMap[size_t(index)]) + (voice ? kVoiceRoleOffset : 0)));
         }
     } else {
+        // The entries between commas (empty ones too), valid ones kept.
         const qint64 actors = m_s.actorNames.size();
-        for (const QString& entry : castText.split(u',')) {
+        QString out;
+        out.reserve(castText.size());
+        bool first = true;
+        const QStringView all(castText);
+        qsizetype start = 0;
+        while (true) {
+            const qsizetype comma = all.indexOf(u',', start);
+            const QStringView entry = comma < 0 ? all.mid(start) : all.mid(start, comma - start);
             const qint64 n = ReadLeadingInt(entry, 10);
             const bool voice = n >= qint64(offset);
             const qint64 index = voice ? n - offset : n;
             if (index < 0 || index >= actors) {
                 Modified();
-                continue;
+            } else {
+                if (!first)
+                    out += u',';
+                first = false;
+                if (voice && offset != kVoiceRoleOffset)
+                    out += QString::number(index + kVoiceRoleOffset);
+                else
+                    out += entry;
             }
-            kept.append(voice && offset != kVoiceRoleOffset ? QString::number(index + kVoiceRoleOffset) : entry);
+            if (comma < 0)
+                break;
+            start = comma + 1;
         }
-        if (castText.isEmpty())
-            kept.clear();
+        m_s.cast[m_i] = castText.isEmpty() ? QString() : out;
+        return;
     }
     m_s.cast[m_i] = kept.join(u',');
 }
