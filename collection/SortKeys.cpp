@@ -283,10 +283,13 @@ std::vector<int> CollationRanks(const std::vector<QString>& texts)
     const std::size_t groupCount = groupStart.size();
     groupStart.push_back(count);
     std::vector<int> groups(groupCount);
-    for (std::size_t g = 0; g < groupCount; ++g)
+    std::vector<const QCollatorSortKey*> groupKeys(groupCount);
+    for (std::size_t g = 0; g < groupCount; ++g) {
         groups[g] = static_cast<int>(g);
+        groupKeys[g] = rows[groupStart[g]].first;
+    }
     const auto keyOf = [&](int group) -> const QCollatorSortKey& {
-        return *rows[groupStart[static_cast<std::size_t>(group)]].first;
+        return *groupKeys[static_cast<std::size_t>(group)];
     };
     std::sort(groups.begin(), groups.end(), [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });
     std::vector<int> ranks(count);
