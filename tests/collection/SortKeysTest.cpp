@@ -262,18 +262,28 @@ TEST_P(SortKeysTest, RepeatedSortsMatchSortsFromNothing)
         {"the direction setting flipped", [] { Settings().SortDirection = 1 - Settings().SortDirection; }},
         {"a title edited under the secondary column", [] { Store().title[9] = "Zzz"; }},
     };
+    const auto warmUp = [&] {
+        for (int type : {int(ColumnId::Title), int(ColumnId::Year)})
+            sortOf(all, type, 0, false);
+    };
+    warmUp();
     for (const Step& step : steps) {
         step.change();
+        // Sorts right after the change find what the sorts before it kept;
+        // the sorts from nothing come after them (they drop the kept state).
+        std::vector<std::vector<qint32>> warm;
         for (int type : {int(ColumnId::Title), int(ColumnId::Year)})
             for (int direction : {0, 1}) {
-                // Warm the kept state with the whole list, then check a
-                // subset and the whole list against sorts from nothing.
-                sortOf(all, type, direction, false);
-                const auto warmOdd = sortOf(odd, type, direction, false);
-                const auto warmAll = sortOf(all, type, direction, false);
-                EXPECT_EQ(warmOdd, sortOf(odd, type, direction, true)) << step.what << " " << type;
-                EXPECT_EQ(warmAll, sortOf(all, type, direction, true)) << step.what << " " << type;
+                warm.push_back(sortOf(odd, type, direction, false));
+                warm.push_back(sortOf(all, type, direction, false));
             }
+        std::size_t next = 0;
+        for (int type : {int(ColumnId::Title), int(ColumnId::Year)})
+            for (int direction : {0, 1}) {
+                EXPECT_EQ(warm[next++], sortOf(odd, type, direction, true)) << step.what << " " << type;
+                EXPECT_EQ(warm[next++], sortOf(all, type, direction, true)) << step.what << " " << type;
+            }
+        warmUp();
     }
 }
 
