@@ -71,3 +71,14 @@ void DumpOrReplayPage(const QString& site, const QString& fileName, QString& pag
         return;
     WriteTextFile(folder + QLatin1Char('/') + fileName, MaskSecrets(page));
 }
+
+FetchedText FetchScraperPage(const QString& url, const QString& site, const QString& fileName,
+                             const std::atomic<bool>* stop)
+{
+    FetchTextOptions options;
+    options.stop = stop;
+    FetchedText fetched = FetchUrlText(url, options);
+    if (fetched.ok)
+        DumpOrReplayPage(site, fileName, fetched.text);
+    return fetched;
+}

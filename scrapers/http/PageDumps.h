@@ -1,6 +1,8 @@
 #pragma once
 // Saving fetched pages for inspection, or replacing them by saved copies.
 // The two switches are process-wide, off at start and never saved.
+#include "scrapers/http/FetchUrlText.h"
+
 #include <QString>
 
 void SetWritePagesToDisk(bool on);
@@ -15,3 +17,8 @@ bool ReadPagesFromDisk();
 // "KIVO" of the documents folder, with every key and token of the web
 // sources masked. site and fileName must be plain names; others are ignored.
 void DumpOrReplayPage(const QString& site, const QString& fileName, QString& page);
+
+// FetchUrlText of the address and, when it worked, DumpOrReplayPage of its
+// text: how a scraper fetches each page it parses.
+FetchedText FetchScraperPage(const QString& url, const QString& site, const QString& fileName,
+                             const std::atomic<bool>* stop = nullptr);
