@@ -175,8 +175,11 @@ HttpReply HttpPerform(const HttpRequest& request)
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     if (!agent.isEmpty())
         curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
-    if (!proxy.isEmpty())
+    if (!proxy.isEmpty()) {
+        // A named proxy carries every request: no bypass list.
         curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+    }
     if (request.method == "POST") {
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));

@@ -1,5 +1,6 @@
 #include "scrapers/http/FetchUrlText.h"
 
+#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "platform/HttpService.h"
 #include "scrapers/http/BodyDecoding.h"
@@ -26,8 +27,11 @@ void ReportConnectionError(const HttpReply& reply)
         std::lock_guard lock(reporterMutex);
         report = reporter;
     }
+    const QString message = QStringLiteral("Connection error %1: %2").arg(reply.curlCode).arg(reply.error);
     if (report)
-        report(QStringLiteral("Connection error %1: %2").arg(reply.curlCode).arg(reply.error));
+        report(message);
+    else
+        ShowAppMessageBox(message, MessageStyleError);
 }
 
 HttpReply Perform(const QString& url, const QList<QByteArray>& headers, const FetchTextOptions& options)

@@ -36,6 +36,7 @@ int FetchUrlText(const QString& url, QString& text, int maxChars, bool showError
                  const QString& tvdbLanguage = QString());
 
 // Where errors of showErrors requests go ("Connection error %d: %s", the
-// transfer's error number and text); the window layer installs one that
-// shows a message box. Without one they are dropped.
+// transfer's error number and text). By default (and after an empty
+// reporter) they go to the program's message box (ShowAppMessageBox with
+// the error icon), which a worker's call waits for.
 void SetConnectionErrorReporter(std::function<void(const QString& message)> reporter);

@@ -1,6 +1,7 @@
 // The HTTP contract of FetchUrlText against the loopback server.
 #include "scrapers/http/DownloadedTotal.h"
 #include "scrapers/http/FetchUrlText.h"
+#include "scrapers/http/FileDownloads.h"
 #include "scrapers/http/TvdbLogin.h"
 #include "scrapers/http/WebRequests.h"
 #include "scrapers/http/WebSources.h"
@@ -159,6 +160,12 @@ TEST_F(FetchUrlTextTest, TheProxyOfTheOptionsCarriesTheRequest)
     EXPECT_EQ(fetched.text, QStringLiteral("from the proxy"));
     ASSERT_EQ(proxy.requests().size(), 1u);
     EXPECT_EQ(proxy.requests()[0].target, "http://somewhere.localhost:9/page");
+    // Files take the same way.
+    EXPECT_EQ(DownloadUrlToFile(QStringLiteral("http://somewhere.localhost:9/file.jpg"),
+                                env.tree().path(QStringLiteral("file.jpg"))),
+              1);
+    ASSERT_EQ(proxy.requests().size(), 2u);
+    EXPECT_EQ(proxy.requests()[1].target, "http://somewhere.localhost:9/file.jpg");
     EXPECT_TRUE(server.requests().empty());
 }
 
