@@ -34,13 +34,24 @@ bool DeclaresUtf8(const QByteArray& body)
     return declaration.match(QString::fromLatin1(body)).hasMatch();
 }
 
+// A JSON answer begins with "{" or "[" (after blanks).
+bool LooksLikeJson(const QByteArray& body)
+{
+    for (const char c : body) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        return c == '{' || c == '[';
+    }
+    return false;
+}
+
 } // namespace
 
 QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, bool utf8Source)
 {
     Charset charset = CharsetOfContentType(contentType);
     if (charset == Charset::Unknown)
-        charset = utf8Source || DeclaresUtf8(body) ? Charset::Utf8 : Charset::SingleByte;
+        charset = utf8Source || LooksLikeJson(body) || DeclaresUtf8(body) ? Charset::Utf8 : Charset::SingleByte;
     if (charset == Charset::Utf8) {
         QString text = QString::fromUtf8(body);
         if (text.startsWith(QChar(0xFEFF)))

@@ -217,6 +217,7 @@ TEST_F(FetchUrlTextTest, LengthAndDecoding)
     server.reply("/ansi", CannedReply::Text("caf\xE9 \x80", "text/html"));
     server.reply("/ansi-header", CannedReply::Text("caf\xC3\xA9", "text/html; charset=UTF-8"));
     server.reply("/json", CannedReply::Text("{\"t\":\"caf\xC3\xA9\"}", "application/json"));
+    server.reply("/json-as-text", CannedReply::Text(" [\"caf\xC3\xA9\"]", "text/plain"));
 
     FetchTextOptions limited;
     limited.maxChars = 2048;
@@ -233,6 +234,7 @@ TEST_F(FetchUrlTextTest, LengthAndDecoding)
     EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/ansi")).text, QStringLiteral("café €"));
     EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/ansi-header")).text, QStringLiteral("café"));
     EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/json")).text, QStringLiteral("{\"t\":\"café\"}"));
+    EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/json-as-text")).text, QStringLiteral(" [\"café\"]"));
 }
 
 TEST_F(FetchUrlTextTest, FailuresAreFailures)
