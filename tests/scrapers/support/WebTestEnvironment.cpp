@@ -9,13 +9,13 @@
 
 WebTestEnvironment::WebTestEnvironment()
 {
-    m_savedHome = qgetenv("HOME");
-    for (const char* folder : {"home/Documents", "data", "config", "cache"})
+    for (const auto& [name, folder] : {std::pair{"HOME", "home"}, std::pair{"XDG_DATA_HOME", "data"},
+                                       std::pair{"XDG_CONFIG_HOME", "config"}}) {
+        m_savedEnvironment.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
         QDir().mkpath(m_tree.path(QString::fromLatin1(folder)));
-    qputenv("HOME", QFile::encodeName(m_tree.path(QStringLiteral("home"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_tree.path(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_tree.path(QStringLiteral("config"))));
-    qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(documents()));
+        qputenv(name, QFile::encodeName(m_tree.path(QString::fromLatin1(folder))));
+    }
+    QDir().mkpath(documents());
     ResetAllFolderCaches();
 
     m_saved = SettingsSnapshot();
@@ -45,6 +45,11 @@ WebTestEnvironment::~WebTestEnvironment()
     SetWritePagesToDisk(false);
     SetReadPagesFromDisk(false);
     SetWebStallTimeoutSeconds(0);
-    qputenv("HOME", m_savedHome);
+    for (const SavedVariable& variable : m_savedEnvironment) {
+        if (variable.wasSet)
+            qputenv(variable.name, variable.value);
+        else
+            qunsetenv(variable.name);
+    }
     ResetAllFolderCaches();
 }

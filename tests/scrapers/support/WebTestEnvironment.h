@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class WebTestEnvironment
 {
 public:
@@ -32,5 +34,10 @@ private:
     TempTree m_tree;
     LoopbackServer m_server;
     AppSettings m_saved;
-    QByteArray m_savedHome;
+    struct SavedVariable {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<SavedVariable> m_savedEnvironment;
 };
