@@ -38,3 +38,38 @@ function(kivo_add_program name main)
   target_compile_options(${name} PRIVATE ${KIVO_WARNING_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
+
+# kivo_add_file_version_mark(<program> <major.minor.build.revision>)
+# Puts the version mark that GetFileVersionNumber reads into the program
+# (see platform/FileVersion.h).
+function(kivo_add_file_version_mark name version)
+  set(mark_source ${CMAKE_CURRENT_BINARY_DIR}/${name}_FileVersionMark.cpp)
+  file(CONFIGURE OUTPUT ${mark_source} CONTENT
+       "#include \"platform/FileVersion.h\"\nKIVO_FILE_VERSION_MARK(\"${version}\")\n")
+  target_sources(${name} PRIVATE ${mark_source})
+endfunction()
+
+# kivo_forbid_link(<target> <forbidden target>)
+# Stops the configuration when the target links the forbidden one, directly
+# or through the libraries it links (a widget-free layer stays widget-free).
+function(kivo_forbid_link target forbidden)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      if(link STREQUAL forbidden)
+        message(FATAL_ERROR "${target} must not link ${forbidden} (through ${current})")
+      endif()
+      list(APPEND pending ${link})
+    endforeach()
+  endwhile()
+endfunction()
