@@ -6,10 +6,13 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -444,6 +447,34 @@ TEST_F(MainDialogKeysAndViews, UpgradeFromBefore503MovesTheCustomNamesIntoTheSav
     const QString text = Utf16FileText(saved.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("Netflix")));
     EXPECT_TRUE(text.contains(QStringLiteral("Extended")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainDialogKeysAndViews, DatabaseNoticesComeFromTheTextTable)
+{
+    // Texts as a translation would give them.
+    LanguageTable& texts = LanguageTable::Instance();
+    texts.SetEnglishText(ProgramText::DatabaseUnreadable, QStringLiteral("Unlesbar: %s."));
+    texts.SetEnglishText(ProgramText::DatabaseCopyKept, QStringLiteral("Kopie: %s."));
+    texts.SetEnglishText(ProgramText::ReplaceUnreadableDatabase, QStringLiteral("Ersetzen: %s?"));
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.dat"), "{ not a database");
+    startUp();
+    messageAnswer = 7; // No: keep the file
+    runUntilShown([&](MainDialog&) {
+        Store().title[AppendDefaultRecord()] = QStringLiteral("Added");
+        DatabaseModified = 1;
+    });
+    const QString file = dataPath(QStringLiteral("kivo.dat"));
+    const QStringList unreadable = messages.filter(QStringLiteral("Unlesbar: "));
+    ASSERT_EQ(unreadable.size(), 1) << messages.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(unreadable[0].startsWith(QStringLiteral("Unlesbar: ") + file + QStringLiteral(".|Kopie: ")))
+        << unreadable[0].toStdString();
+    EXPECT_EQ(messages.last(), QStringLiteral("Ersetzen: ") + file + QStringLiteral("?"));
+    texts.LoadBuiltInTexts();
+    EXPECT_EQ(GetText(ProgramText::DatabaseNotWritten), QStringLiteral("Unable to write database %s"));
 }
 
 } // namespace
