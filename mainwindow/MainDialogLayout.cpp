@@ -189,6 +189,7 @@ void MainDialog::RegisterCommands()
     m_listCommands = new CollectionListViewCommands(*m_list, *m_dispatch, this);
     m_listCommands->listRefreshed = [this] { UpdateTitle(); };
     m_listCommands->restartIdleTimer = [this] { RestartIdleTimer(); };
+    m_listCommands->showDetailsForRandom = [this] { SetDetailsShown(true); };
 
     m_dispatch->Register(Cmd::ToggleToolbar, [this](int) { OnToggleToolbar(); });
     m_dispatch->Register(Cmd::ToggleDetails, [this](int) { OnToggleDetails(); });

@@ -478,3 +478,26 @@ TEST_F(MainDialogKeysAndViews, DatabaseNoticesComeFromTheTextTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainDialogKeysAndViews, RandomOpensTheDetailsAreaWhenTheSettingAsks)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    setSetting(QStringLiteral("OnlyUnseenRandom"), 0);
+    setSetting(QStringLiteral("ShowMovieDetails"), 0);
+    for (const int expand : {0, 1}) {
+        setSetting(QStringLiteral("ExpandMovieDetailsPanelForRandomMovie"), expand);
+        setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+        startUp();
+        runUntilShown([&](MainDialog& dialog) {
+            ASSERT_EQ(Settings().ShowMovieDetails, 0);
+            dialog.Dispatch().Dispatch(Cmd::Random);
+            EXPECT_EQ(Settings().ShowMovieDetails, expand);
+            EXPECT_EQ(dialog.GetDlgItem(MainDialog::CoverId)->isVisible(), expand == 1);
+        });
+        setSetting(QStringLiteral("ShowMovieDetails"), 0);
+    }
+}
+
+} // namespace
