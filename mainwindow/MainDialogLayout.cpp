@@ -16,6 +16,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/ShelfPlaceholder.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "ui/CCover.h"
 #include "ui/CFancyImage.h"
@@ -91,9 +92,8 @@ void MainDialog::CreateControls()
     m_list->setGeometry(6, kHeaderHeight + kButtonHeight + 4, kTemplateWidth - 12, 200);
     RegisterControl(ListId, m_list);
 
-    // The bookshelf is not part of this build: its place stays empty and
-    // the list is always the view.
-    m_bookshelf = new QWidget(this);
+    // The bookshelf shows its background; its cases are not part of this build.
+    m_bookshelf = new ShelfPlaceholder(this);
     m_bookshelf->setGeometry(m_list->geometry());
     m_bookshelf->hide();
     RegisterControl(BookshelfId, m_bookshelf);

@@ -9,6 +9,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "collection/BookshelfBackground.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -167,6 +168,14 @@ TEST_F(MainDialogKeysAndViews, ViewModeAlternatesBookshelfAndList)
         EXPECT_TRUE(shelf->isVisible());
         EXPECT_FALSE(dialog.List()->isVisible());
         EXPECT_TRUE(dialog.ToolbarButton(Cmd::ViewMode)->isEnabled());
+        // The shelf shows its background picture from its top-left corner.
+        const QImage shown = shelf->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage tile = PaintableImage(TheBookshelfBackground().picture).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(tile.isNull());
+        const int bottom = std::min(shown.height(), tile.height()) - 1;
+        EXPECT_EQ(shown.pixel(0, 0), tile.pixel(0, 0));
+        EXPECT_EQ(shown.pixel(0, bottom), tile.pixel(0, bottom));
+        EXPECT_NE(shown.pixel(0, 0), shown.pixel(0, bottom)) << "the background's shading, not a plain fill";
         dialog.ToolbarButton(Cmd::ViewMode)->click();
         EXPECT_EQ(Settings().Bookshelf, 1);
         EXPECT_FALSE(shelf->isVisible());
