@@ -78,7 +78,8 @@ void KnownMediaList::Build(const KnownMediaRules& rules)
         const QString& location = store.location[i];
         if (location.isEmpty())
             continue;
-        if (IsPlaylistFile(location)) {
+        const QString extension = GetFileExtension(location, true);
+        if (extension == QLatin1String("m3u")) {
             Append(location, i);
             PlayList playlist;
             playlist.Load(location);
@@ -86,7 +87,7 @@ void KnownMediaList::Build(const KnownMediaRules& rules)
                 Append(ResolvePlaylistEntry(location, entry), -1);
         } else if (IsTVSeries(i)) {
             m_seriesPaths.append(location.toLower());
-        } else if (IsVideoFile(location)) {
+        } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
             Append(location, i);
         }
     }

@@ -169,6 +169,12 @@ TEST_F(DrivesFixture, ListContentsAndFileNames)
     EXPECT_EQ(list.FindMovieByMediaFileName("/y/x.m3u"), multi);
     EXPECT_EQ(list.FindMovieByMediaFileName("/y/other.mkv"), -1);
 
+    EXPECT_TRUE(MovieHasVideoFile(film));
+    EXPECT_TRUE(MovieHasVideoFile(multi));          // a playlist counts as a video file
+    EXPECT_FALSE(MovieHasVideoFile(film + 2));      // a TV series
+    EXPECT_FALSE(MovieHasVideoFile(film + 3));      // notes.txt
+    EXPECT_FALSE(MovieHasVideoFile(film + 4));      // no location
+
     // The process-wide list follows the settings.
     BuildKnownMediaList();
     EXPECT_TRUE(FindKnownMediaPath("/new/film.mkv"));
