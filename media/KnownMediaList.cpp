@@ -16,6 +16,33 @@ namespace {
 
 std::shared_mutex gKnownMediaMutex;
 
+// The text lower-cased, and with useSlashes every "\\" as "/". An ASCII text
+// (nearly every path) is converted in one pass; any other goes through
+// QString::toLower, whose result is the same for ASCII.
+QString LowerCased(const QString& text, bool useSlashes)
+{
+    const qsizetype size = text.size();
+    QString lower(size, Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* out = lower.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            lower = text.toLower();
+            if (useSlashes)
+                lower.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return lower;
+        }
+        if (c >= u'A' && c <= u'Z')
+            out[i] = QChar(char16_t(c + 32));
+        else if (useSlashes && c == u'\\')
+            out[i] = QLatin1Char('/');
+        else
+            out[i] = QChar(c);
+    }
+    return lower;
+}
+
 KnownMediaList& ProcessList()
 {
     static KnownMediaList list;
@@ -48,14 +75,12 @@ void KnownMediaList::Clear()
 void KnownMediaList::Append(const QString& path, int movie)
 {
     const int index = static_cast<int>(m_paths.size());
-    m_paths.append(path.toLower());
+    m_paths.append(LowerCased(path, false));
     m_movieIndex.append(movie);
     const QString& lower = m_paths.constLast();
     QStringView slashed = lower;
     if (lower.contains(QLatin1Char('\\'))) {
-        QString converted = lower;
-        UseSlashes(converted);
-        m_slashedPaths.append(converted);
+        m_slashedPaths.append(LowerCased(path, true));
         slashed = m_slashedPaths.constLast();
     }
     m_compareForms.try_emplace(CompareFormOf(slashed), index);
@@ -86,16 +111,11 @@ void KnownMediaList::Build(const KnownMediaRules& rules)
             for (const QString& entry : playlist.Entries())
                 Append(ResolvePlaylistEntry(location, entry), -1);
         } else if (IsTVSeries(i)) {
-            m_seriesPaths.append(location.toLower());
+            m_seriesPaths.append(LowerCased(location, false));
         } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
             Append(location, i);
         }
     }
-}
-
-void KnownMediaList::UseSlashes(QString& lower)
-{
-    lower.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 QStringView KnownMediaList::CompareFormOf(QStringView slashed) const
@@ -122,22 +142,19 @@ QStringView KnownMediaList::CompareFormOf(QStringView slashed) const
 
 QString KnownMediaList::CompareForm(const QString& path) const
 {
-    QString slashed = path.toLower();
-    UseSlashes(slashed);
+    const QString slashed = LowerCased(path, true);
     return CompareFormOf(slashed).toString();
 }
 
 bool KnownMediaList::FindKnownMediaPath(const QString& path) const
 {
-    QString slashed = path.toLower();
-    UseSlashes(slashed);
+    const QString slashed = LowerCased(path, true);
     return m_compareForms.find(CompareFormOf(slashed)) != m_compareForms.end();
 }
 
 int KnownMediaList::FindMovieByMediaFileName(const QString& path) const
 {
-    QString slashed = path.toLower();
-    UseSlashes(slashed);
+    const QString slashed = LowerCased(path, true);
     const QStringView name = QStringView(slashed).mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
     const auto found = m_fileNames.find(name);
     return found == m_fileNames.end() ? -1 : m_movieIndex[found->second];

@@ -58,8 +58,6 @@ private:
     };
     using FirstIndexMap = std::unordered_map<QStringView, int, ViewHash>;
 
-    // "\\" read as "/" in a lower-cased path, in place.
-    static void UseSlashes(QString& lower);
     // The compare form within a lower-cased path with "/" separators.
     QStringView CompareFormOf(QStringView slashed) const;
 
