@@ -1,0 +1,187 @@
+#include "media/KnownMediaList.h"
+
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "media/MediaPaths.h"
+#include "media/PlayList.h"
+#include "platform/DriveInfo.h"
+#include "vocabulary/OtherTables.h"
+
+#include <mutex>
+#include <shared_mutex>
+
+namespace {
+
+std::shared_mutex gKnownMediaMutex;
+
+// The text lower-cased, and with useSlashes every "\\" as "/". An ASCII text
+// (nearly every path) is converted in one pass; any other goes through
+// QString::toLower, whose result is the same for ASCII.
+QString LowerCased(const QString& text, bool useSlashes)
+{
+    const qsizetype size = text.size();
+    QString lower(size, Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* out = lower.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            lower = text.toLower();
+            if (useSlashes)
+                lower.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return lower;
+        }
+        if (c >= u'A' && c <= u'Z')
+            out[i] = QChar(char16_t(c + 32));
+        else if (useSlashes && c == u'\\')
+            out[i] = QLatin1Char('/');
+        else
+            out[i] = QChar(c);
+    }
+    return lower;
+}
+
+KnownMediaList& ProcessList()
+{
+    static KnownMediaList list;
+    return list;
+}
+
+} // namespace
+
+KnownMediaRules KnownMediaList::CurrentRules()
+{
+    const AppSettings settings = SettingsSnapshot();
+    KnownMediaRules rules;
+    rules.ignoreDriveLetters = settings.IgnoreDriveLetters != 0;
+    rules.relativePaths = settings.UseRelativePathsForPlayingMovies != 0;
+    if (rules.ignoreDriveLetters || rules.relativePaths)
+        rules.mountPoints = Drives()->MountPoints();
+    return rules;
+}
+
+void KnownMediaList::Clear()
+{
+    m_paths.clear();
+    m_movieIndex.clear();
+    m_seriesPaths.clear();
+    m_slashedPaths.clear();
+    m_compareForms.clear();
+    m_fileNames.clear();
+}
+
+void KnownMediaList::Append(const QString& path, int movie)
+{
+    const int index = static_cast<int>(m_paths.size());
+    m_paths.append(LowerCased(path, false));
+    m_movieIndex.append(movie);
+    const QString& lower = m_paths.constLast();
+    QStringView slashed = lower;
+    if (lower.contains(QLatin1Char('\\'))) {
+        m_slashedPaths.append(LowerCased(path, true));
+        slashed = m_slashedPaths.constLast();
+    }
+    m_compareForms.try_emplace(CompareFormOf(slashed), index);
+    m_fileNames.try_emplace(slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), index);
+}
+
+void KnownMediaList::Build(const KnownMediaRules& rules)
+{
+    Clear();
+    m_rules = rules;
+    for (QString& point : m_rules.mountPoints)
+        point = point.toLower();
+    const MovieStore& store = Store();
+    const int count = store.SlotCount();
+    m_paths.reserve(count);
+    m_movieIndex.reserve(count);
+    m_compareForms.reserve(count);
+    m_fileNames.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString& location = store.location[i];
+        if (location.isEmpty())
+            continue;
+        const QString extension = GetFileExtension(location, true);
+        if (extension == QLatin1String("m3u")) {
+            Append(location, i);
+            PlayList playlist;
+            playlist.Load(location);
+            for (const QString& entry : playlist.Entries())
+                Append(ResolvePlaylistEntry(location, entry), -1);
+        } else if (IsTVSeries(i)) {
+            m_seriesPaths.append(LowerCased(location, false));
+        } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
+            Append(location, i);
+        }
+    }
+}
+
+QStringView KnownMediaList::CompareFormOf(QStringView slashed) const
+{
+    if (!m_rules.relativePaths && !m_rules.ignoreDriveLetters)
+        return slashed;
+    qsizetype driveLength = -1; // the drive's characters, without the separator after it
+    if (slashed.size() > 2 && slashed[1] == QLatin1Char(':') && slashed[2] == QLatin1Char('/')
+        && slashed[0].isLetter()) {
+        driveLength = 2;
+    } else if (slashed.startsWith(QLatin1Char('/')) && !slashed.startsWith(QLatin1String("//"))) {
+        qsizetype longest = 0;
+        for (const QString& point : m_rules.mountPoints) {
+            if (point.size() > longest && point.size() > 1 && slashed.startsWith(point)
+                && (slashed.size() == point.size() || slashed[point.size()] == QLatin1Char('/')))
+                longest = point.size();
+        }
+        driveLength = longest;
+    }
+    if (driveLength < 0)
+        return slashed;
+    return slashed.mid(std::min(slashed.size(), m_rules.relativePaths ? driveLength : driveLength + 1));
+}
+
+QString KnownMediaList::CompareForm(const QString& path) const
+{
+    const QString slashed = LowerCased(path, true);
+    return CompareFormOf(slashed).toString();
+}
+
+bool KnownMediaList::FindKnownMediaPath(const QString& path) const
+{
+    const QString slashed = LowerCased(path, true);
+    return m_compareForms.find(CompareFormOf(slashed)) != m_compareForms.end();
+}
+
+int KnownMediaList::FindMovieByMediaFileName(const QString& path) const
+{
+    const QString slashed = LowerCased(path, true);
+    const QStringView name = QStringView(slashed).mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
+    const auto found = m_fileNames.find(name);
+    return found == m_fileNames.end() ? -1 : m_movieIndex[found->second];
+}
+
+void BuildKnownMediaList()
+{
+    KnownMediaList list;
+    list.Build(KnownMediaList::CurrentRules());
+    std::unique_lock lock(gKnownMediaMutex);
+    ProcessList() = std::move(list);
+}
+
+bool FindKnownMediaPath(const QString& path)
+{
+    std::shared_lock lock(gKnownMediaMutex);
+    return ProcessList().FindKnownMediaPath(path);
+}
+
+int FindMovieByMediaFileName(const QString& path)
+{
+    std::shared_lock lock(gKnownMediaMutex);
+    return ProcessList().FindMovieByMediaFileName(path);
+}
+
+KnownMediaList KnownMediaSnapshot()
+{
+    std::shared_lock lock(gKnownMediaMutex);
+    return ProcessList();
+}
