@@ -10,6 +10,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "search/SearchRequest.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/DatabaseSwitching.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "mainwindow/WindowTitle.h"
 #include "ui/CCover.h"
@@ -165,7 +167,9 @@ void MainDialog::UpdateTitle()
         facts.collectionRowCount = views.CollectionRows.size();
     }
     facts.resultsShown = views.ShowResultRows;
-    facts.currentFilter = m_currentFilter;
+    facts.currentFilter = m_search->CurrentFilter();
+    facts.lastActorSearch = LastActorSearch;
+    facts.mediumNames = m_search->EngineState().lastMediumNames;
     facts.resultCount = views.ResultRows.size();
     setWindowTitle(BuildWindowTitle(facts));
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ToolbarIcons.h"
@@ -70,8 +71,6 @@ void MainDialog::CreateControls()
     m_quickSearch->setFont(QFont(QStringLiteral("Verdana"), 12));
     m_quickSearch->setFrame(false);
     m_quickSearch->setGeometry(kTemplateWidth - 212, 16, 132, 24);
-    // The quick search belongs to the searches, which this build lacks.
-    m_quickSearch->setEnabled(false);
     RegisterControl(QuickSearchId, m_quickSearch);
 
     m_clearSearch = new CFancyImage(this);
@@ -195,6 +194,9 @@ void MainDialog::RegisterCommands()
     m_dispatch->Register(kShowDetails, [this](int) { SetDetailsShown(true); });
     m_dispatch->Register(Cmd::Exit, [this](int) { OnExit(); });
     m_dispatch->Register(Cmd::DatabaseFirst, [this](int id) { OnDatabaseMenu(id); });
+    CreateSearchCommands();
+    CreateKeyboardCommands();
+    CreateExportAndPrintCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });
@@ -211,7 +213,8 @@ void MainDialog::RegisterCommands()
             button->setPopupMode(QToolButton::InstantPopup);
             connect(menu, &QMenu::aboutToShow, this, [this, id] {
                 ToolbarMenuState state;
-                state.currentFilter = m_currentFilter;
+                state.currentFilter = m_search->CurrentFilter();
+                state.hideAdultContent = Settings().HideAdultContent != 0;
                 state.resultsShown = Views().ShowResultRows;
                 state.sortColumn = Settings().SortColumn;
                 state.sortDirection = Settings().SortDirection;
@@ -229,6 +232,8 @@ void MainDialog::RegisterCommands()
         if (QToolButton* button = m_toolbar.value(id); button && !button->menu())
             button->setEnabled(available);
     });
+    // Back is offered while results or a collection view are shown.
+    m_toolbar.value(Cmd::Back)->setEnabled(false);
 }
 
 void MainDialog::AddLayoutEntries()
