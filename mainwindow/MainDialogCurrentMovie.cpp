@@ -23,6 +23,7 @@
 #include "mainwindow/ToolbarIcons.h"
 #include "mainwindow/WindowTitle.h"
 #include "ui/CCover.h"
+#include "vocabulary/MediaTables.h"
 #include "ui/CFancyImage.h"
 #include "ui/CIMDbButton.h"
 
@@ -170,6 +171,13 @@ void MainDialog::UpdateTitle()
     facts.currentFilter = m_search->CurrentFilter();
     facts.lastActorSearch = LastActorSearch;
     facts.mediumNames = m_search->EngineState().lastMediumNames;
+    const int edition = m_search->EngineState().lastVersionSearched;
+    if (edition >= 0 && edition < FirstCustomEdition)
+        facts.editionName = GetText(EditionTexts.textBase + edition);
+    else if (edition >= FirstCustomEdition && edition < FirstCustomEdition + CustomEditionCount)
+        facts.editionName = Store().customVersions[edition - FirstCustomEdition];
+    if (m_search->CurrentFilter() == 24)
+        facts.borrowers = m_search->LastRequest().text;
     facts.resultCount = views.ResultRows.size();
     setWindowTitle(BuildWindowTitle(facts));
 }

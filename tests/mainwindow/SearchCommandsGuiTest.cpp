@@ -186,6 +186,33 @@ TEST_F(SearchCommandsTest, SearchesInsideACollectionViewAskFirst)
     });
 }
 
+TEST_F(SearchCommandsTest, TitleNamesTheActorEditionAndBorrowerSearched)
+{
+    setSetting(QStringLiteral("SearchOnSearch"), 0);
+    run([&](MainDialog& dialog) {
+        SearchCommands& search = dialog.Search();
+        SearchRequest next;
+        search.runSearchSheet = [&](SearchRequest& request) {
+            request = next;
+            return true;
+        };
+        search.OfferSearchCommand();
+        next = {3, QStringLiteral("Tom Hanks"), SearchFlag::Exact};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{TheEnd, ToyStory}));
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Tom Hanks"))) << dialog.windowTitle().toStdString();
+        next = {19, QStringLiteral("3"), 0};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Metropolis}));
+        EXPECT_TRUE(dialog.windowTitle().contains(GetText(8103))) << dialog.windowTitle().toStdString();
+        next = {24, QStringLiteral("Carl"), 0};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Casablanca}));
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Carl"))) << dialog.windowTitle().toStdString();
+        EXPECT_TRUE(messages.isEmpty());
+    });
+}
+
 TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
 {
     run([&](MainDialog& dialog) {
