@@ -19,10 +19,12 @@
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -237,6 +239,29 @@ void BM_FillListAfterLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FillListAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One quick-search keystroke: the title search over all movies, the sort of
+// its result and the list refreshed and painted (the 700 ms pause before it
+// is not counted). Argument: the length of the text typed so far.
+void BM_QuickSearchKeystroke(benchmark::State& state)
+{
+    EnsureLoaded();
+    auto window = std::make_unique<ListWindow>();
+    QLineEdit box;
+    SearchCommands search(window->view, window->commands, window->dispatch, box);
+    search.selectRow = [&](int row) { window->view.SelectRow(row); };
+    search.beep = [] {};
+    const QString text = QStringLiteral("the dark knight").left(static_cast<int>(state.range(0)));
+    box.setText(text);
+    int found = 0;
+    for (auto _ : state) {
+        search.QuickTitleSearch();
+        PaintVisibleRows(window->view);
+        found = Views().ResultRows.size();
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_QuickSearchKeystroke)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A header click on an already sorted list: the direction flips.
 void ReSort(benchmark::State& state, int column)

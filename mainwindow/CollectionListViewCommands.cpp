@@ -7,6 +7,7 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/KeyForwarding.h"
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/FancyMessageBox.h"
@@ -43,19 +44,6 @@ QWidget* FocusedEdit()
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus))
         return focus;
     return nullptr;
-}
-
-// Gives the key to the widget. The key's own command is switched off
-// meanwhile: a key sent to a widget meets the shortcuts again.
-void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, QAction* command)
-{
-    const bool enabled = command->isEnabled();
-    command->setEnabled(false);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    command->setEnabled(enabled);
 }
 
 bool BookshelfShown()
@@ -181,10 +169,10 @@ void CollectionListViewCommands::OnHomeKey(Qt::KeyboardModifiers modifiers)
 {
     QAction* command = m_dispatch.Action(modifiers & Qt::ShiftModifier ? Cmd::ShiftHomeKey : Cmd::HomeKey);
     if (QWidget* edit = FocusedEdit())
-        SendKey(edit, Qt::Key_Home, modifiers, command);
+        SendKeyPastCommand(edit, Qt::Key_Home, modifiers, command);
     else if (!BookshelfShown())
         // In a table Home alone goes to the first column; the first row is Ctrl+Home.
-        SendKey(&m_view, Qt::Key_Home, modifiers | Qt::ControlModifier, command);
+        SendKeyPastCommand(&m_view, Qt::Key_Home, modifiers | Qt::ControlModifier, command);
     else if (bookshelfHome)
         bookshelfHome();
     if (restartIdleTimer)
@@ -195,7 +183,7 @@ void CollectionListViewCommands::OnRightKey(Qt::KeyboardModifiers modifiers)
 {
     QAction* command = m_dispatch.Action(modifiers & Qt::ShiftModifier ? Cmd::ShiftRightKey : Cmd::RightKey);
     if (QWidget* edit = FocusedEdit())
-        SendKey(edit, Qt::Key_Right, modifiers, command);
+        SendKeyPastCommand(edit, Qt::Key_Right, modifiers, command);
     else if (BookshelfShown() && bookshelfRight)
         bookshelfRight();
     if (restartIdleTimer)

@@ -27,6 +27,8 @@
 #include "mainwindow/MainWindowTestScript.h"
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/RecoveryWindow.h"
+#include "mainwindow/KeyboardCommands.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/FancyMessageBox.h"
@@ -112,7 +114,11 @@ MainDialog::~MainDialog()
     OnDestroy();
     delete m_keyFilter;
     m_keyFilter = nullptr;
-    // The list's commands leave the dispatch point before it goes.
+    // The commands leave the dispatch point before it goes.
+    delete m_keyboard;
+    m_keyboard = nullptr;
+    delete m_search;
+    m_search = nullptr;
     delete m_listCommands;
     m_listCommands = nullptr;
     delete m_menus;

@@ -41,6 +41,8 @@ class QScrollBar;
 class QTimer;
 class QToolButton;
 struct ToolbarMenuState;
+class SearchCommands;
+class KeyboardCommands;
 
 class MainDialog : public CResizableDialog
 {
@@ -157,6 +159,8 @@ public:
     // For the program's own tests and the test script.
     CollectionListView* List() const { return m_list; }
     CommandDispatch& Dispatch() const { return *m_dispatch; }
+    SearchCommands& Search() const { return *m_search; }
+    KeyboardCommands& Keyboard() const { return *m_keyboard; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
@@ -202,12 +206,16 @@ private:
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
     void StartTestScript();
+    // The searches, filters, quick search, Back and Esc (MainDialogSearch.cpp).
+    void CreateSearchCommands();
+    // Key forwarding, zoom and type-ahead (MainDialogKeyboard.cpp).
+    void CreateKeyboardCommands();
+    // Export and Print (MainDialogExport.cpp).
+    void CreateExportAndPrintCommands();
 
     // State of the window.
     int m_currentMovie = -1;
     int m_shownMovie = -1;
-    int m_currentFilter = 34;
-    int m_previousFilter = 0;
     int m_detailsHeight = 400;
     int m_collapsedHeight = 14;
     bool m_sizeRefreshPending = true;
@@ -240,6 +248,8 @@ private:
     MainMenus* m_menus = nullptr;
     CollectionListView* m_list = nullptr;
     CollectionListViewCommands* m_listCommands = nullptr;
+    SearchCommands* m_search = nullptr;
+    KeyboardCommands* m_keyboard = nullptr;
     CCaption* m_caption = nullptr;
     QLineEdit* m_quickSearch = nullptr;
     CFancyImage* m_clearSearch = nullptr;

@@ -10,6 +10,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "search/SearchRequest.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
@@ -18,9 +19,11 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/DatabaseSwitching.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "mainwindow/WindowTitle.h"
 #include "ui/CCover.h"
+#include "vocabulary/MediaTables.h"
 #include "ui/CFancyImage.h"
 #include "ui/CIMDbButton.h"
 
@@ -170,7 +173,16 @@ void MainDialog::UpdateTitle()
         facts.collectionRowCount = views.CollectionRows.size();
     }
     facts.resultsShown = views.ShowResultRows;
-    facts.currentFilter = m_currentFilter;
+    facts.currentFilter = m_search->CurrentFilter();
+    facts.lastActorSearch = LastActorSearch;
+    facts.mediumNames = m_search->EngineState().lastMediumNames;
+    const int edition = m_search->EngineState().lastVersionSearched;
+    if (edition >= 0 && edition < FirstCustomEdition)
+        facts.editionName = GetText(EditionTexts.textBase + edition);
+    else if (edition >= FirstCustomEdition && edition < FirstCustomEdition + CustomEditionCount)
+        facts.editionName = Store().customVersions[edition - FirstCustomEdition];
+    if (m_search->CurrentFilter() == 24)
+        facts.borrowers = m_search->LastRequest().text;
     facts.resultCount = views.ResultRows.size();
     setWindowTitle(BuildWindowTitle(facts));
 }

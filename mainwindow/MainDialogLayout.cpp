@@ -14,6 +14,7 @@
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ShelfPlaceholder.h"
@@ -71,8 +72,6 @@ void MainDialog::CreateControls()
     m_quickSearch->setFont(QFont(QStringLiteral("Verdana"), 12));
     m_quickSearch->setFrame(false);
     m_quickSearch->setGeometry(kTemplateWidth - 212, 16, 132, 24);
-    // The quick search belongs to the searches, which this build lacks.
-    m_quickSearch->setEnabled(false);
     RegisterControl(QuickSearchId, m_quickSearch);
 
     m_clearSearch = new CFancyImage(this);
@@ -199,6 +198,9 @@ void MainDialog::RegisterCommands()
     m_dispatch->Register(Cmd::ViewMode, [this](int) { OnViewMode(); });
     m_dispatch->Register(Cmd::FullScreen, [this](int) { OnFullScreen(); });
     m_dispatch->Register(Cmd::DatabaseFirst, [this](int id) { OnDatabaseMenu(id); });
+    CreateSearchCommands();
+    CreateKeyboardCommands();
+    CreateExportAndPrintCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });
@@ -225,6 +227,8 @@ void MainDialog::RegisterCommands()
         ApplyLinkCursors();
     });
     ApplyLinkCursors();
+    // Back is offered while results or a collection view are shown.
+    m_toolbar.value(Cmd::Back)->setEnabled(false);
 }
 
 void MainDialog::AddLayoutEntries()
@@ -414,7 +418,7 @@ ToolbarMenuState MainDialog::MenuState() const
 {
     const AppSettings& settings = Settings();
     ToolbarMenuState state;
-    state.currentFilter = m_currentFilter;
+    state.currentFilter = m_search->CurrentFilter();
     state.resultsShown = Views().ShowResultRows;
     state.hideAdultContent = settings.HideAdultContent != 0;
     state.sortColumn = settings.SortColumn;

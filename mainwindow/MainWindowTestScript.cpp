@@ -4,10 +4,13 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/SearchCommands.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -99,6 +102,25 @@ bool MainWindowTestScript::RunLine(const QString& line)
         return m_window.grab().save(argument, "PNG");
     if (word == QStringLiteral("messages"))
         return WriteWhole(argument, (m_messages.join(u'\n') + u'\n').toUtf8());
+    if (word == QStringLiteral("filter"))
+        return m_window.Dispatch().Dispatch(argument.toInt());
+    if (word == QStringLiteral("quick")) {
+        if (auto* box = qobject_cast<QLineEdit*>(m_window.GetDlgItem(MainDialog::QuickSearchId)))
+            box->setText(argument);
+        m_window.Search().QuickTitleSearch();
+        return true;
+    }
+    if (word == QStringLiteral("back"))
+        return m_window.Dispatch().Dispatch(Cmd::Back);
+    if (word == QStringLiteral("export")) {
+        const int format = argument.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? 1 : 2;
+        SetExportHooks([format](QWidget*, bool offered, bool) { return ExportChoice{true, format, offered}; },
+                       [argument](QWidget*, int, const QString&) { return argument; },
+                       [](const QString&) {});
+        const bool ran = m_window.Dispatch().Dispatch(Cmd::Export);
+        SetExportHooks({}, {}, {});
+        return ran;
+    }
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);
     return false;

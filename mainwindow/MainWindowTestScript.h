@@ -11,6 +11,12 @@
 //   database <number>   the Database menu's item of that database
 //   screenshot <file>   the window as a PNG picture
 //   messages <file>     the texts of the message boxes so far, one a line
+//   filter <command>    a Filter menu command by its number
+//   quick <text>        the quick search for the text (empty: back to all)
+//   back                the Back command
+//   export <file>       the Export command: the shown list when results or a
+//                       collection are shown, else all movies; text for a
+//                       ".txt" file, else CSV; the file is not opened
 //   close               the Exit command
 // Output files are written whole (a temporary file replaced when complete),
 // so a test that waits for one never reads half of it.

@@ -1,6 +1,7 @@
 // Starts the real catalogue program on a data folder holding two databases
 // made here, drives its main window through the test script hook (list the
 // rows, sort, switch the database, close) and checks what it wrote.
+#include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/support/PrivateHome.h"
 
@@ -121,6 +122,44 @@ TEST_F(MainWindowProcess, ListsSortsSwitchesAndWritesWhatItShould)
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nWindowState = 0\r\n")));
     EXPECT_TRUE(config.contains(QStringLiteral("\r\ncx = ")));
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nSortColumn = 2\r\n")));
+}
+
+TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
+{
+    WriteFixtureCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")));
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nShowCollections = 0\r\nShowReservedPositions = 0\r\n"
+                                               "SortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")));
+    runScript({
+        QStringLiteral("filter 32788"), // Show Owned Movies
+        QStringLiteral("rows ") + out(QStringLiteral("owned.txt")),
+        QStringLiteral("title ") + out(QStringLiteral("owned-title.txt")),
+        QStringLiteral("export ") + out(QStringLiteral("owned.csv")),
+        QStringLiteral("quick alien"),
+        QStringLiteral("rows ") + out(QStringLiteral("quick.txt")),
+        QStringLiteral("back"),
+        QStringLiteral("rows ") + out(QStringLiteral("back.txt")),
+        QStringLiteral("title ") + out(QStringLiteral("back-title.txt")),
+        QStringLiteral("messages ") + out(QStringLiteral("messages.txt")),
+        QStringLiteral("close"),
+    });
+
+    const QStringList owned{QStringLiteral("Alien"), QStringLiteral("Casablanca"), QStringLiteral("Metropolis"),
+                            QStringLiteral("The End"), QStringLiteral("The Third Man"), QStringLiteral("Toy Story")};
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/owned.txt"))), owned);
+    EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/owned-title.txt")))
+                    .contains(QStringLiteral("Found 6 movies you own.")));
+    const QStringList csv = Utf16FileText(tree.readFile(QStringLiteral("out/owned.csv")))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 1 + 6);
+    EXPECT_TRUE(csv[1].contains(QStringLiteral(";Alien;"))) << csv[1].toStdString();
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/quick.txt"))),
+              (QStringList{QStringLiteral("Alien"), QStringLiteral("Alien 3"), QStringLiteral("Aliens")}));
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/back.txt"))).size(), 18);
+    EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/back-title.txt")))
+                    .startsWith(QStringLiteral("KIVO V5.40 - Contains 18 Movies")));
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/messages.txt")), QByteArray("\n"));
 }
 
 TEST_F(MainWindowProcess, ADamagedDatabaseIsReplacedByItsGoodCopyOnClose)

@@ -1,5 +1,7 @@
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
+#include "tests/mainwindow/support/FixtureCollection.h"
+
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
@@ -126,4 +128,21 @@ void MainWindowTest::runUntilShown(const std::function<void(MainDialog&)>& while
     QTimer::singleShot(30000, &dialog, [&] { dialog.reject(); });
     dialog.exec();
     EXPECT_TRUE(ran) << "the database was never shown";
+}
+
+void FixtureWindowTest::SetUp()
+{
+    MainWindowTest::SetUp();
+    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
+    setSetting(QStringLiteral("ShowCollections"), 0);
+    setSetting(QStringLiteral("ShowReservedPositions"), 0);
+    setSetting(QStringLiteral("SortColumn"), 0);
+    setSetting(QStringLiteral("SortDirection"), 0);
+    setSetting(QStringLiteral("IgnorePrefixOnTitleSort"), 0);
+}
+
+void FixtureWindowTest::run(const std::function<void(MainDialog&)>& whileShown)
+{
+    startUp();
+    runUntilShown(whileShown);
 }

@@ -58,3 +58,13 @@ protected:
 private:
     QByteArray m_savedDataHome;
 };
+
+// A main window over the fixture collection (FixtureCollection.h), every
+// titled movie on its own row, sorted by number in index order.
+class FixtureWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override;
+    // Starts up and runs the window as runUntilShown does.
+    void run(const std::function<void(MainDialog&)>& whileShown);
+};

@@ -1,0 +1,130 @@
+#include "exchange/CollectionExport.h"
+
+#include "app/TextFileWriters.h"
+#include "collection/ColumnTexts.h"
+#include "collection/DateTexts.h"
+#include "collection/MovieStore.h"
+#include "collection/TextUtilities.h"
+
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kMaximumColumns = 57;
+
+QVector<int> UsedColumns(const ExportColumns& columns)
+{
+    QVector<int> used;
+    for (const int id : columns.ids) {
+        if (id == 99 || used.size() == kMaximumColumns)
+            break;
+        used << id;
+    }
+    return used;
+}
+
+int StoredWidth(const ExportColumns& columns, int id)
+{
+    return id >= 0 && id < columns.widths.size() ? columns.widths[id] : 0;
+}
+
+// The padded and cut cell of the text format.
+QString FixedCell(const QString& text, int width)
+{
+    return text.leftJustified(width, QChar(' '), true);
+}
+
+QString CellText(int column, int movie, int row, int width, bool csv)
+{
+    const MovieStore& s = Store();
+    if (csv && column == ColumnId::Runtime)
+        return QString::number(s.runningTime.Signed(movie));
+    if (csv && column == ColumnId::Seen)
+        return FormatDateText(s.lastPlayed[movie], true);
+    QString text = GetColumnText(column, movie, row, column == ColumnId::Number ? width : 0);
+    LineBreaksToSpaces(text);
+    return text;
+}
+
+} // namespace
+
+QString QuoteCsvField(const QString& text, QChar separator)
+{
+    QString cell = text;
+    cell.replace(QChar('"'), QStringLiteral("\"\""));
+    if (cell.contains(separator))
+        cell = QChar('"') + cell + QChar('"');
+    return cell;
+}
+
+QString BuildExportText(ExportFormat format, const RowArray& movies, const ExportColumns& columns,
+                        QChar separator)
+{
+    const QVector<int> used = UsedColumns(columns);
+    if (used.isEmpty())
+        return {};
+    const bool csv = format == ExportFormat::Csv;
+    const bool manyRows = movies.size() > 999;
+    const QString crlf = QStringLiteral("\r\n");
+
+    // Widths: the stored width; for the text format 3 when it is 0; the
+    // number column at least 4 above 999 rows.
+    QVector<int> widths;
+    for (const int id : used) {
+        int width = StoredWidth(columns, id);
+        if (!csv && width == 0)
+            width = 3;
+        if (id == ColumnId::Number && manyRows)
+            width = std::max(width, 4);
+        widths << width;
+    }
+
+    QString out;
+    QString line;
+    for (int c = 0; c < used.size(); ++c) {
+        if (csv) {
+            if (c > 0)
+                line += separator;
+            line += QuoteCsvField(GetColumnCaption(used[c], true, false), separator);
+        } else {
+            if (c > 0)
+                line += QChar(' ');
+            line += FixedCell(GetColumnCaption(used[c], false, true), widths[c]);
+        }
+    }
+    out += line + crlf;
+    if (!csv)
+        out += QString(line.size(), QChar('-')) + crlf;
+
+    for (int row = 0; row < movies.size(); ++row) {
+        const int movie = movies[row];
+        line.clear();
+        for (int c = 0; c < used.size(); ++c) {
+            const QString text = CellText(used[c], movie, row, widths[c], csv);
+            if (csv) {
+                if (c > 0)
+                    line += separator;
+                line += QuoteCsvField(text, separator);
+            } else {
+                if (c > 0)
+                    line += QChar(' ');
+                line += FixedCell(text, widths[c]);
+            }
+        }
+        out += line + crlf;
+    }
+    return out;
+}
+
+ExportWriteResult WriteExportFile(const QString& path, const QString& text)
+{
+    ExportWriteResult result;
+    QSaveFile file(path);
+    const QByteArray bytes = QByteArray("\xFF\xFE", 2) + ToUtf16LE(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        result.error = QStringLiteral("Unable to write %1|%2").arg(path, file.errorString());
+        return result;
+    }
+    result.written = true;
+    return result;
+}

@@ -1,0 +1,179 @@
+// Navigation keys, zoom and type-ahead in the real main window over the
+// fixture collection: keys go to the list in the list view and to the
+// bookshelf's moves in the bookshelf view, the zoom stays within 50 to 400
+// and shows its percentage only when it changes, one wheel message is one
+// step, and type-ahead walks the shown list, a collection view included.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "collection/MovieViews.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/KeyboardCommands.h"
+#include "mainwindow/SearchCommands.h"
+#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/mainwindow/support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace Fixture;
+
+namespace {
+
+enum : int {
+    DownKey = 32834, LeftKey = 32837, ZoomResetKey = 32926, ZoomInKey = 32929, ZoomOutPadKey = 32932,
+    FocusQuickSearchKey = 32902, NextViewKey = 32836, TvModeKey = 32967,
+};
+
+class KeyboardCommandsTest : public FixtureWindowTest
+{
+protected:
+    static int RowOf(int movie) { return GetRowOfMovie(movie); }
+
+    static void Wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers)
+    {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+};
+
+TEST_F(KeyboardCommandsTest, ListViewTakesTheKeysAndTheZoomKeysMoveOneRow)
+{
+    run([&](MainDialog& dialog) {
+        CommandDispatch& dispatch = dialog.Dispatch();
+        CollectionListView* list = dialog.List();
+        dialog.SelectRow(3);
+        ASSERT_TRUE(dispatch.Dispatch(DownKey));
+        EXPECT_EQ(list->FocusedRow(), 4);
+
+        // Ctrl with "+" moves one row up in the list view; the zoom stays.
+        ASSERT_TRUE(dispatch.Dispatch(ZoomInKey));
+        EXPECT_EQ(list->FocusedRow(), 3);
+        EXPECT_EQ(Settings().ZoomFactor, 100);
+        ASSERT_TRUE(dispatch.Dispatch(ZoomOutPadKey));
+        EXPECT_EQ(list->FocusedRow(), 4);
+
+        // One wheel message is one row, whatever its size.
+        Wheel(list->viewport(), -360, Qt::NoModifier);
+        EXPECT_EQ(list->FocusedRow(), 5);
+        Wheel(list->viewport(), 120, Qt::ControlModifier);
+        EXPECT_EQ(list->FocusedRow(), 4);
+
+        // Left does nothing in the list; in the quick-search box it moves the caret.
+        dispatch.Dispatch(LeftKey);
+        EXPECT_EQ(list->FocusedRow(), 4);
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        ASSERT_TRUE(dispatch.Dispatch(FocusQuickSearchKey));
+        box->setText(QStringLiteral("abc"));
+        box->setCursorPosition(3);
+        box->setFocus();
+        QApplication::processEvents();
+        if (box->hasFocus()) {
+            dispatch.Dispatch(LeftKey);
+            EXPECT_EQ(box->cursorPosition(), 2);
+        }
+        box->clear();
+
+        // The TV mode is not part of this build: F10 stays disabled.
+        EXPECT_FALSE(dispatch.IsAvailable(TvModeKey));
+    });
+}
+
+TEST_F(KeyboardCommandsTest, BookshelfZoomStaysWithinItsBoundsAndShowsOnlyChanges)
+{
+    run([&](MainDialog& dialog) {
+        KeyboardCommands& keys = dialog.Keyboard();
+        QStringList shown;
+        double factor = 0;
+        int moves = 0;
+        keys.bookshelf.showText = [&](const QString& text, int ms) {
+            EXPECT_EQ(ms, 1500);
+            shown << text;
+        };
+        keys.bookshelf.setZoom = [&](double f) { factor = f; };
+        keys.bookshelf.moveDown = [&] { ++moves; };
+        Settings().Bookshelf = 0;
+
+        dialog.Dispatch().Dispatch(DownKey);
+        EXPECT_EQ(moves, 1);
+
+        Settings().ZoomFactor = 400;
+        keys.OnMouseWheel(120, true);
+        EXPECT_EQ(Settings().ZoomFactor, 400);
+        EXPECT_TRUE(shown.isEmpty());
+        keys.OnMouseWheel(-120, true);
+        EXPECT_EQ(Settings().ZoomFactor, 390);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("390%")});
+        EXPECT_DOUBLE_EQ(factor, 3.9);
+
+        dialog.Dispatch().Dispatch(ZoomResetKey);
+        EXPECT_EQ(Settings().ZoomFactor, 100);
+        EXPECT_EQ(shown.last(), QStringLiteral("100%"));
+        shown.clear();
+        dialog.Dispatch().Dispatch(ZoomResetKey);
+        EXPECT_TRUE(shown.isEmpty()) << "Ctrl+0 at 100 shows nothing";
+
+        Settings().ZoomFactor = 55;
+        dialog.Dispatch().Dispatch(ZoomOutPadKey);
+        EXPECT_EQ(Settings().ZoomFactor, 50);
+        dialog.Dispatch().Dispatch(ZoomOutPadKey);
+        EXPECT_EQ(Settings().ZoomFactor, 50);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("50%")});
+        Settings().Bookshelf = 1;
+    });
+}
+
+TEST_F(KeyboardCommandsTest, TypeAheadWalksTheShownList)
+{
+    run([&](MainDialog& dialog) {
+        KeyboardCommands& keys = dialog.Keyboard();
+        int beeps = 0;
+        keys.beep = [&] { ++beeps; };
+        CollectionListView* list = dialog.List();
+
+        // A first letter looks past the selected title, a longer text tests it first.
+        dialog.SelectRow(RowOf(Alien));
+        keys.TypeAheadSearch(QStringLiteral("a"), false);
+        EXPECT_EQ(list->CurrentMovie(), Aliens);
+        keys.TypeAheadSearch(QStringLiteral("al"), false);
+        EXPECT_EQ(list->CurrentMovie(), Aliens);
+        keys.TypeAheadSearch(QStringLiteral("al"), true);
+        EXPECT_EQ(list->CurrentMovie(), Alien3);
+        // Wrapping from the last row to the first.
+        dialog.SelectRow(RowOf(SpiritedAway));
+        keys.TypeAheadSearch(QStringLiteral("t"), false);
+        EXPECT_EQ(list->CurrentMovie(), TheEnd);
+        // Nothing selected: from the first row; no match: a beep, no change.
+        dialog.SelectRow(-1);
+        keys.TypeAheadSearch(QStringLiteral("c"), false);
+        EXPECT_EQ(list->CurrentMovie(), Casablanca);
+        keys.TypeAheadSearch(QStringLiteral("zz"), false);
+        EXPECT_EQ(list->CurrentMovie(), Casablanca);
+        EXPECT_EQ(beeps, 1);
+
+        // Inside a collection view the collection's rows are walked.
+        SearchCommands& search = dialog.Search();
+        search.runSearchSheet = [](SearchRequest& request) {
+            request = SearchRequest{17, QStringLiteral("12"), 0};
+            return true;
+        };
+        search.OfferSearchCommand();
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        ASSERT_TRUE(Views().ShowCollectionRows);
+        dialog.SelectRow(0);
+        ASSERT_EQ(list->CurrentMovie(), ToyStory);
+        keys.TypeAheadSearch(QStringLiteral("t"), false);
+        EXPECT_EQ(list->CurrentMovie(), ToyStory2);
+        keys.TypeAheadSearch(QStringLiteral("toy story 2"), false);
+        EXPECT_EQ(list->CurrentMovie(), ToyStory2);
+        EXPECT_EQ(beeps, 1);
+    });
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// Searches and filters in the real main window over the fixture collection:
+// narrowing on and off, the invert filter with its question, the "once"
+// filters, the questions inside a collection view (No at 4345, Esc at
+// 1242), the adult filter, a filter without a match, the quick search with
+// its timer, banner and clear button, Back and Esc.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/MovieViews.h"
+#include "mainwindow/CollectionListModel.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/SearchCommands.h"
+#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/mainwindow/support/MainWindowFixture.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+
+using namespace Fixture;
+
+namespace {
+
+// Filter commands by their code.
+enum : int {
+    ShowOwned = 32788, ShowFavorites = 32982, ShowSeen = 32785, ShowNotSeen = 32786, ShowShortList = 32863,
+    ShowMoviesOnly = 32819, ShowCollectionsFilter = 32976, Invert = 32852,
+};
+
+std::vector<int> ShownMovies()
+{
+    const RowArray& rows = Views().CurrentRows();
+    return {rows.begin(), rows.end()};
+}
+
+class SearchCommandsTest : public FixtureWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        FixtureWindowTest::SetUp();
+        SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
+            messages << request.text;
+            if (answers.empty())
+                return messageAnswer;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+
+    // Runs the window over the fixture with the settings so far.
+    std::deque<int> answers;
+};
+
+TEST_F(SearchCommandsTest, FiltersNarrowShownResultsOnlyWithSearchOnSearch)
+{
+    run([&](MainDialog& dialog) {
+        CommandDispatch& dispatch = dialog.Dispatch();
+        ASSERT_TRUE(dispatch.Dispatch(ShowOwned));
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{TheEnd, Alien, ToyStory, Casablanca, Metropolis, ThirdMan}));
+        EXPECT_TRUE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
+        EXPECT_EQ(dialog.Search().CurrentFilter(), 33);
+        EXPECT_EQ(Settings().LastUsedFilter, 33);
+
+        dispatch.Dispatch(ShowNotSeen);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{ToyStory, Casablanca, Metropolis}));
+
+        Settings().SearchOnSearch = 0;
+        dispatch.Dispatch(ShowOwned);
+        dispatch.Dispatch(ShowNotSeen);
+        EXPECT_EQ(ShownMovies().size(), 13u);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    });
+}
+
+TEST_F(SearchCommandsTest, InvertOverNarrowedResultsAsksAndShowsEverythingElse)
+{
+    answers = {FancyResultYes};
+    run([&](MainDialog& dialog) {
+        dialog.Dispatch().Dispatch(ShowOwned);
+        dialog.Dispatch().Dispatch(Invert);
+        ASSERT_EQ(messages, QStringList{GetText(4344)});
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Theory, Aliens, Alien3, ToyStory2, BreakingBad, Dark, Heat, Amelie,
+                                                   LoveActually, SayHi, AdultFeature, SpiritedAway}));
+        EXPECT_EQ(dialog.Search().CurrentFilter(), 42);
+    });
+}
+
+TEST_F(SearchCommandsTest, OnceFiltersRunOnceAndOthersRunAgain)
+{
+    run([&](MainDialog& dialog) {
+        CommandDispatch& dispatch = dialog.Dispatch();
+        dispatch.Dispatch(ShowFavorites);
+        dispatch.Dispatch(ShowFavorites);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien}));
+        EXPECT_EQ(dialog.Search().PreviousFilter(), 34) << "the second Favorites did nothing";
+
+        dispatch.Dispatch(ShowOwned);
+        dispatch.Dispatch(ShowOwned);
+        EXPECT_EQ(dialog.Search().PreviousFilter(), 33) << "the second Owned ran within its own result";
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien}));
+        EXPECT_TRUE(messages.isEmpty());
+    });
+}
+
+TEST_F(SearchCommandsTest, FilterWithoutMatchKeepsTheShownResults)
+{
+    answers = {FancyResultNo};
+    run([&](MainDialog& dialog) {
+        dialog.Dispatch().Dispatch(ShowOwned);
+        const std::vector<int> owned = ShownMovies();
+        dialog.Dispatch().Dispatch(ShowShortList);
+        EXPECT_EQ(messages, (QStringList{GetText(4344), GetText(4004)}));
+        EXPECT_EQ(ShownMovies(), owned);
+        EXPECT_EQ(dialog.Search().CurrentFilter(), 33);
+    });
+}
+
+TEST_F(SearchCommandsTest, AdultTitlesAreHiddenByTheDefaultCriteria)
+{
+    setSetting(QStringLiteral("HideAdultContent"), 1);
+    run([&](MainDialog& dialog) {
+        dialog.Dispatch().Dispatch(ShowMoviesOnly);
+        const std::vector<int> shown = ShownMovies();
+        auto has = [&](int movie) { return std::find(shown.begin(), shown.end(), movie) != shown.end(); };
+        EXPECT_TRUE(has(TheEnd)) << "R stays";
+        EXPECT_TRUE(has(Alien3)) << "FSK 16 stays without 16 in the criteria";
+        EXPECT_FALSE(has(Alien)) << "X goes";
+        EXPECT_FALSE(has(Aliens)) << "a certification containing 18 goes";
+        EXPECT_FALSE(has(AdultFeature)) << "the adult genre goes";
+
+        // The toggle shows them again (the last filter applied anew, from all movies).
+        Settings().SearchOnSearch = 0;
+        dialog.Dispatch().Dispatch(Cmd::HideAdult);
+        EXPECT_EQ(Settings().HideAdultContent, 0);
+        EXPECT_EQ(ShownMovies().size(), 16u);
+    });
+}
+
+TEST_F(SearchCommandsTest, SearchesInsideACollectionViewAskFirst)
+{
+    run([&](MainDialog& dialog) {
+        SearchCommands& search = dialog.Search();
+        std::deque<SearchRequest> requests = {{17, QStringLiteral("11"), 0},
+                                              {0, QStringLiteral("zzz"), 0},
+                                              {0, QStringLiteral("toy"), 0}};
+        search.runSearchSheet = [&](SearchRequest& request) {
+            request = requests.front();
+            requests.pop_front();
+            return true;
+        };
+        search.OfferSearchCommand();
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(Cmd::Search));
+        EXPECT_TRUE(Views().ShowCollectionRows);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Alien3, Aliens}));
+        EXPECT_TRUE(messages.isEmpty());
+
+        // "Collection only", nothing found, No at 4345: no further message.
+        answers = {FancyResultYes, FancyResultNo};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(messages, (QStringList{GetText(1242), GetText(4345)}));
+        EXPECT_TRUE(Views().ShowCollectionRows);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Alien3, Aliens}));
+
+        // Esc at 1242 cancels the search.
+        messages.clear();
+        answers = {FancyResultCancel};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(messages, QStringList{GetText(1242)});
+        EXPECT_EQ(requests.size(), 0u);
+        EXPECT_TRUE(Views().ShowCollectionRows);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Alien3, Aliens}));
+
+        // Esc leaves the collection view.
+        dialog.Dispatch().Dispatch(Cmd::EscapeKey);
+        EXPECT_FALSE(Views().ShowCollectionRows);
+        EXPECT_EQ(ShownMovies().size(), 18u);
+    });
+}
+
+TEST_F(SearchCommandsTest, TitleNamesTheActorEditionAndBorrowerSearched)
+{
+    setSetting(QStringLiteral("SearchOnSearch"), 0);
+    run([&](MainDialog& dialog) {
+        SearchCommands& search = dialog.Search();
+        SearchRequest next;
+        search.runSearchSheet = [&](SearchRequest& request) {
+            request = next;
+            return true;
+        };
+        search.OfferSearchCommand();
+        next = {3, QStringLiteral("Tom Hanks"), SearchFlag::Exact};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{TheEnd, ToyStory}));
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Tom Hanks"))) << dialog.windowTitle().toStdString();
+        next = {19, QStringLiteral("3"), 0};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Metropolis}));
+        EXPECT_TRUE(dialog.windowTitle().contains(GetText(8103))) << dialog.windowTitle().toStdString();
+        next = {24, QStringLiteral("Carl"), 0};
+        dialog.Dispatch().Dispatch(Cmd::Search);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Casablanca}));
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Carl"))) << dialog.windowTitle().toStdString();
+        EXPECT_TRUE(messages.isEmpty());
+    });
+}
+
+TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
+{
+    run([&](MainDialog& dialog) {
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        ASSERT_NE(box, nullptr);
+        int beeps = 0;
+        dialog.Search().beep = [&] { ++beeps; };
+        const QString titleBefore = dialog.windowTitle();
+
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("alien"));
+        EXPECT_EQ(ShownMovies().size(), 18u) << "nothing runs before the pause";
+        QElapsedTimer waited;
+        waited.start();
+        while (!Views().ShowResultRows && waited.elapsed() < 5000)
+            QTest::qWait(50);
+        EXPECT_GE(waited.elapsed(), SearchCommands::QuickSearchDelayMs - 100);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
+        EXPECT_NE(dialog.windowTitle(), titleBefore);
+
+        // Alternative titles count; no match leaves an empty list and the banner.
+        box->setText(QStringLiteral("fabuleux"));
+        dialog.Search().QuickTitleSearch();
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Amelie}));
+        box->setText(QStringLiteral("zzz"));
+        dialog.Search().QuickTitleSearch();
+        EXPECT_TRUE(ShownMovies().empty());
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(dialog.Search().LastBanner(), GetText(4347));
+        EXPECT_TRUE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
+        EXPECT_EQ(dialog.CurrentMovie(), -1);
+
+        // The clear button goes back to all movies.
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(Cmd::ClearQuickSearch));
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_FALSE(Views().ShowResultRows);
+        EXPECT_EQ(ShownMovies().size(), 18u);
+        EXPECT_FALSE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
+        EXPECT_EQ(dialog.windowTitle(), titleBefore);
+        EXPECT_TRUE(messages.isEmpty());
+    });
+}
+
+TEST_F(SearchCommandsTest, BackLeavesTheCollectionsFilterWithTheGroupedList)
+{
+    setSetting(QStringLiteral("ShowCollections"), 1);
+    run([&](MainDialog& dialog) {
+        dialog.Dispatch().Dispatch(ShowCollectionsFilter);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien3, ToyStory2}));
+        EXPECT_TRUE(Views().ResultsFiltered);
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(Cmd::Back));
+        EXPECT_FALSE(Views().ResultsFiltered);
+        EXPECT_FALSE(Views().ShowResultRows);
+        EXPECT_EQ(dialog.Search().CurrentFilter(), 34);
+        EXPECT_EQ(Settings().LastUsedFilter, 34);
+        // One row per collection again.
+        EXPECT_EQ(ShownMovies().size(), 15u);
+    });
+}
+
+} // namespace
