@@ -257,6 +257,9 @@ void MainDialog::LoadDatabaseAtStartup()
     splash.Create(this, GetText(4014));
 
     if (!m_startEmpty) {
+        // The window's input stays away from the store from before the read
+        // to the worker's end (CollectionInputHold.h).
+        LoadingDatabaseHold hold;
         m_list->ListModel()->Refresh();
         RunWorkerWhilePumping([this] { OpenDatabase(); });
     } else {

@@ -25,16 +25,6 @@ QString ConfigText(const TempTree& tree)
     return Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.cfg")));
 }
 
-QStringList ShownTitles(MainDialog& dialog)
-{
-    const CollectionListModel* model = dialog.List()->ListModel();
-    const int titleSection = model->SectionOfColumn(1);
-    QStringList titles;
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles << model->data(model->index(row, titleSection)).toString();
-    return titles;
-}
-
 class MainDialogLife : public MainWindowTest
 {
 protected:
