@@ -261,7 +261,12 @@ void MainDialog::LoadDatabaseAtStartup()
         // to the worker's end (CollectionInputHold.h).
         LoadingDatabaseHold hold;
         m_list->ListModel()->Refresh();
-        RunWorkerWhilePumping([this] { OpenDatabase(); });
+        try {
+            RunWorkerWhilePumping([this] { OpenDatabase(); });
+        } catch (...) {
+            AbandonLoad();
+            throw;
+        }
     } else {
         m_lastOpen = DatabaseOpenOutcome();
         DatabaseModified = 1;
@@ -297,6 +302,20 @@ void MainDialog::OpenDatabase()
         DatabaseModified = 1;
     m_skipMainFile = false;
     m_loadOverridePath.clear();
+}
+
+void MainDialog::AbandonLoad()
+{
+    // What the loader filled in part is no collection: it is neither shown
+    // nor saved, and a later save asks before it replaces the file.
+    ClearAllRecords();
+    DatabaseModified = 0;
+    m_lastOpen = DatabaseOpenOutcome();
+    m_askBeforeReplacingMainFile = true;
+    m_list->ListModel()->Refresh();
+    UpdateTitle();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void MainDialog::SortAfterLoad()

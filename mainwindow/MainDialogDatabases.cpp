@@ -57,11 +57,18 @@ void MainDialog::ReloadDatabase(bool switching)
 
     setEnabled(false);
     m_reloading = true;
-    RunWorkerWhilePumping([this, &progress] {
-        progress.AddLine(GetText(4014));
-        OpenDatabase();
-        progress.ReplaceLastLine(GetText(4015));
-    });
+    try {
+        RunWorkerWhilePumping([this, &progress] {
+            progress.AddLine(GetText(4014));
+            OpenDatabase();
+            progress.ReplaceLastLine(GetText(4015));
+        });
+    } catch (...) {
+        m_reloading = false;
+        hold.reset();
+        AbandonLoad();
+        throw;
+    }
     m_reloading = false;
     hold.reset();
 

@@ -1,7 +1,9 @@
-// The main window under input it must not act on: every command, header
-// click, sort and key sent while a large database loads (at start-up, on a
-// reload and on a database switch) is refused, and the list shown after
-// each load is the whole database in its sort order.
+// The main window under input it must not act on and faults it must live
+// through: every command, header click, sort and key sent while a large
+// database loads (at start-up, on a reload and on a database switch) is
+// refused, and the list shown after each load is the whole database in its
+// sort order; an exception thrown by a handler, a worker or a timer abandons
+// that action only, with a message, and writes nothing.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
@@ -10,9 +12,12 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "platform/UiThread.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "ui/MessagePump.h"
 
 #include <QHeaderView>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -151,6 +156,62 @@ TEST_F(MainDialogInputDuringLoad, InputSentWhileALargeDatabaseLoadsIsRefused)
     EXPECT_EQ(loads, 5);
     EXPECT_GT(sent, 50) << "input was sent during the loads";
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), big);
+}
+
+} // namespace
+
+namespace {
+
+// --- Exceptions ---------------------------------------------------------------
+
+using MainDialogExceptions = MainWindowTest;
+
+TEST_F(MainDialogExceptions, AnExceptionAbandonsOnlyItsActionAndTellsTheUser)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    startUp();
+
+    // A bounds check of the collection, the way a fault in the program throws.
+    const auto readPastTheEnd = [] { (void)Store().title[Store().SlotCount() + 3]; };
+    struct Case
+    {
+        const char* where;
+        std::function<void()> handler;
+    };
+    const Case cases[] = {
+        {"a command's handler", readPastTheEnd},
+        {"a worker", [&] { RunWorkerWhilePumping(readPastTheEnd); }},
+        {"a job that a worker asks of the window",
+         [&] { RunWorkerWhilePumping([&] { RunOnUiThread(readPastTheEnd); }); }},
+        {"a timer", [&] { QTimer::singleShot(0, readPastTheEnd); }},
+        {"something else than a standard exception", [] { throw 42; }},
+    };
+    runUntilShown([&](MainDialog& dialog) {
+        const QStringList titles = ShownTitles(dialog);
+        ASSERT_EQ(titles.size(), 5);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.where);
+            messages.clear();
+            dialog.Dispatch().Register(Cmd::About, [&](int) { c.handler(); });
+            // The command arrives as the toolbar's would: from the event loop.
+            QTimer::singleShot(0, dialog.Dispatch().Action(Cmd::About), &QAction::trigger);
+            PumpMessagesFor(30);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("An internal error stopped the last action")))
+                << messages[0].toStdString();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(ShownTitles(dialog), titles);
+            EXPECT_FALSE(DatabaseModified);
+        }
+        // The window goes on taking commands.
+        bool ran = false;
+        dialog.Dispatch().Register(Cmd::About, [&](int) { ran = true; });
+        QTimer::singleShot(0, dialog.Dispatch().Action(Cmd::About), &QAction::trigger);
+        PumpMessagesFor(30);
+        EXPECT_TRUE(ran);
+    });
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), before);
 }
 
 } // namespace
