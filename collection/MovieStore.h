@@ -150,6 +150,10 @@ struct MovieStore
 
     // True when all 60 columns hold SlotCount() elements.
     bool ColumnSizesAgree() const;
+    // True when the lists beside each names list (collections' sort names
+    // and ids, tags' ids and colours, actors' keys) hold at least as many
+    // entries as their names list, as the database writer reads them.
+    bool SideListsAgree() const;
 };
 
 // The one process-wide store.
