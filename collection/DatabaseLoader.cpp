@@ -120,7 +120,7 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     MovieObjectSpans movies;
     if (objectForm)
         movies = FindMovieObjects(text);
-    if (objectForm ? !IsWholeObjectText(text, result.version, movies) : !IsWholeSectionedText(text)) {
+    if (objectForm ? !IsWholeObjectText(text, movies) : !IsWholeSectionedText(text)) {
         if (!request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
             SaveDamagedCopy(result.pathRead);
         result.status = DatabaseLoadStatus::Damaged;
