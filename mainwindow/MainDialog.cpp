@@ -12,6 +12,7 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
+#include "collection/StoreClock.h"
 #include "mainwindow/CLoadingDialog.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CollectionListModel.h"
@@ -69,15 +70,18 @@ MainDialog::RecoveryChooser& RecoveryChooserHook()
     return chooser;
 }
 
-// A copy of "kivo.dat" kept before the user starts with an empty database.
-void KeepCopyBeforeEmptyStart()
+// A copy of "kivo.dat" kept before the user starts with an empty database;
+// its path, or an empty text when there is no "kivo.dat" to keep. False when
+// the copy could not be made.
+bool KeepCopyBeforeEmptyStart(QString& copy)
 {
+    copy.clear();
     const QString file = CurrentDatabaseFile();
     if (!QFileInfo::exists(file))
-        return;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile::copy(file, QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp
-                          + QStringLiteral(".dat"));
+        return true;
+    const QString stamp = StoreNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    copy = QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp + QStringLiteral(".dat");
+    return QFile::copy(file, copy);
 }
 
 } // namespace
@@ -200,12 +204,21 @@ bool MainDialog::OfferRecovery()
     case CRecoveryDialog::SelectBackup:
         m_loadOverridePath = answer.backupFile;
         break;
-    case CRecoveryDialog::EmptyDatabase:
+    case CRecoveryDialog::EmptyDatabase: {
         // The present database is kept as a dated copy before the empty one
-        // can be saved over it.
-        KeepCopyBeforeEmptyStart();
+        // can be saved over it; without that copy the database is loaded as
+        // usual.
+        QString copy;
+        if (!KeepCopyBeforeEmptyStart(copy)) {
+            ShowFancyMessageBox(QStringLiteral("The database %1 could not be copied to %2, so KIVO does not start "
+                                               "with an empty database. The database is opened as usual.")
+                                    .arg(CurrentDatabaseFile(), copy),
+                                FancyIconError);
+            break;
+        }
         m_startEmpty = true;
         break;
+    }
     default:
         break;
     }
