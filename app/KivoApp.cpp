@@ -156,8 +156,6 @@ void CKivoApp::SelectDatabaseAndLanguage()
     else
         SetDatabaseList({QStringLiteral("*")}, 0);
     ResetFolderCache();
-    AddOwnedFolderRoot(GetDataFolder());
-    AddOwnedFolderRoot(GetTempFolder());
 
     // 9.
     MakeWritable(GetDatabaseFolder() + QStringLiteral("/kivo.dat"));
