@@ -56,7 +56,7 @@ MainDialog::RecoveryAnswer AskWithRecoveryDialog(QWidget* parent)
     MainDialog::RecoveryAnswer answer;
     answer.choice = dialog.GetChoice();
     if (answer.choice == CRecoveryDialog::SelectBackup) {
-        const QString folder = GetSettingString(QStringLiteral("Paths"), QStringLiteral("Backups"), QString());
+        const QString folder = Settings().Backups;
         answer.backupFile = QFileDialog::getOpenFileName(
             parent, QString(), folder,
             QStringLiteral("Backups (backup*.dat);;All databases (*.dat)"));
