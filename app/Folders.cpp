@@ -210,7 +210,8 @@ QString GetActorsFolder(const QString& folder)
 
 QString GetClipboardFolder()
 {
-    return GetTempFolder() + QStringLiteral("/KIVOClipboard");
+    const QString temp = GetTempFolder();
+    return temp.isEmpty() ? QString() : temp + QStringLiteral("/KIVOClipboard");
 }
 
 void SetDatabaseList(const QStringList& names, int current)
