@@ -8,6 +8,7 @@
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
 #include "collection/DatabaseWriter.h"
+#include "collection/MovieClipboard.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -427,6 +428,8 @@ void MainDialog::OnDestroy()
         timer->stop();
     if (DatabaseModified)
         SaveDatabase();
+    // The clipboard's folder goes while the folder getters still work.
+    TheMovieClipboard().RemoveAll();
     StoreColumnWidths();
     SavePlacement();
 }
