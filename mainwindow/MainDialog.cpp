@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -85,11 +86,22 @@ bool KeepCopyBeforeEmptyStart(QString& copy)
     return QFile::copy(file, copy);
 }
 
+MainDialog::DatabaseOpener& DatabaseOpenerHook()
+{
+    static MainDialog::DatabaseOpener opener = &OpenDatabaseFiles;
+    return opener;
+}
+
 } // namespace
 
 void MainDialog::SetRecoveryChooser(RecoveryChooser chooser)
 {
     RecoveryChooserHook() = chooser ? std::move(chooser) : RecoveryChooser(&AskWithRecoveryDialog);
+}
+
+void MainDialog::SetDatabaseOpener(DatabaseOpener opener)
+{
+    DatabaseOpenerHook() = opener ? std::move(opener) : DatabaseOpener(&OpenDatabaseFiles);
 }
 
 MainDialog::MainDialog(QWidget* parent)
@@ -273,11 +285,12 @@ void MainDialog::LoadDatabaseAtStartup()
     if (!m_startEmpty) {
         // The window's input stays away from the store from before the read
         // to the worker's end (CollectionInputHold.h).
-        LoadingDatabaseHold hold;
+        std::optional<LoadingDatabaseHold> hold(std::in_place);
         m_list->ListModel()->Refresh();
         try {
             RunWorkerWhilePumping([this] { OpenDatabase(); });
         } catch (...) {
+            hold.reset();
             AbandonLoad();
             throw;
         }
@@ -310,7 +323,7 @@ void MainDialog::OpenDatabase()
     request.databasesFolder = GetDataFolder() + QStringLiteral("/Databases");
     // Asked on the user-interface thread while this worker waits.
     request.askRatingQuestion = [this] { return AskRatingQuestion(this); };
-    m_lastOpen = OpenDatabaseFiles(request);
+    m_lastOpen = DatabaseOpenerHook()(request);
     // A chosen backup is written back as "kivo.dat" by the next save.
     if (m_lastOpen.loaded && !m_loadOverridePath.isEmpty())
         DatabaseModified = 1;
@@ -330,6 +343,8 @@ void MainDialog::AbandonLoad()
     UpdateTitle();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    m_startupLoadDone = true;
+    emit databaseShown();
 }
 
 void MainDialog::SortAfterLoad()

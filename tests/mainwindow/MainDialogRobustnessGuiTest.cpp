@@ -8,6 +8,7 @@
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
@@ -211,6 +212,37 @@ TEST_F(MainDialogExceptions, AnExceptionAbandonsOnlyItsActionAndTellsTheUser)
         PumpMessagesFor(30);
         EXPECT_TRUE(ran);
     });
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), before);
+}
+
+TEST_F(MainDialogExceptions, ALoadWhoseWorkerThrowsLeavesAnEmptyCollectionThatIsNotSaved)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    startUp();
+    // The load fills part of the store, then meets a fault.
+    MainDialog::SetDatabaseOpener([](const DatabaseOpenRequest&) {
+        const int slot = AppendDefaultRecord();
+        Store().title[slot] = QStringLiteral("Half");
+        DatabaseModified = 1;
+        (void)Store().title[slot + 10];
+        return DatabaseOpenOutcome();
+    });
+    runUntilShown([&](MainDialog& dialog) {
+        EXPECT_EQ(dialog.List()->ListModel()->rowCount(), 0);
+        EXPECT_EQ(Store().SlotCount(), 0);
+        EXPECT_FALSE(DatabaseModified);
+        EXPECT_TRUE(dialog.isEnabled());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("An internal error stopped the last action")));
+        // What the user adds now is not saved over the file unasked.
+        const int slot = AppendDefaultRecord();
+        Store().title[slot] = QStringLiteral("New");
+        DatabaseModified = 1;
+    });
+    MainDialog::SetDatabaseOpener({});
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("could not be read when it was opened"))) << messages[1].toStdString();
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), before);
 }
 
