@@ -103,6 +103,11 @@ public:
     using RecoveryChooser = std::function<RecoveryAnswer(QWidget* parent)>;
     static void SetRecoveryChooser(RecoveryChooser chooser);
 
+    // How the database's files are opened (OpenDatabaseFiles, on the loading
+    // worker); tests put in their own. An empty one restores it.
+    using DatabaseOpener = std::function<DatabaseOpenOutcome(const DatabaseOpenRequest&)>;
+    static void SetDatabaseOpener(DatabaseOpener opener);
+
     // The life cycle.
     void LoadDatabaseAtStartup();
     void OpenDatabase();
@@ -197,6 +202,10 @@ private:
     void OnTimer(int id);
     void ApplyOpenOutcome();
     void SortAfterLoad();
+    // After a load's worker threw: an empty collection that is not saved
+    // (a later save asks before it replaces the file), shown as the load's
+    // end.
+    void AbandonLoad();
     void UpdateLinkButtons(int movie);
     void ArrangeLinkButtons();
     void UpdateLoanControls(int movie, bool collectionRow);
