@@ -9,12 +9,29 @@ endif()
 # Builds every .cpp under the folder (sub-folders included) into the static
 # library kivo_<folder>. Include paths are given from the repository root:
 # #include "app/TextFile.h".
+# A sub-folder with a CMakeLists.txt of its own builds its own library (for
+# example a widget-free core of a subsystem: editor/model gives
+# kivo_editor_model with kivo_add_subsystem(editor_model ...)) and is left out
+# of the folder's library.
 function(kivo_add_subsystem folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   # A program's own main lives in <folder>/program/ and is not part of the library.
   list(FILTER sources EXCLUDE REGEX "/program/")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own_list IN LISTS own_lists)
+    get_filename_component(own_folder ${own_list} DIRECTORY)
+    set(kept "")
+    foreach(source IN LISTS sources)
+      string(FIND "${source}" "${own_folder}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
   set(cpp_sources ${sources})
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
   if(NOT cpp_sources)
