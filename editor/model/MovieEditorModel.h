@@ -68,6 +68,12 @@ public:
     int Row() const { return m_row; }
     int RowCount() const { return m_rowCount; }
     void SetRow(int row) { m_row = row; }
+    // Shows another movie of the view (stepping) or a new slot.
+    void MoveTo(int movie, int row)
+    {
+        m_movieIndex = movie;
+        m_row = row;
+    }
     bool EditingExisting() const { return m_editingExisting; }
     void SetEditingExisting(bool existing) { m_editingExisting = existing; }
     void SetPersonsDeleted() { m_personsDeleted = true; }
