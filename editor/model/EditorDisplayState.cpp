@@ -224,6 +224,8 @@ void CastStrip(const MovieEditorModel& model, const EditorDisplayInputs& in, Bui
             continue;
         const qint32 id = cast[i];
         const qint64 person = id >= kVoiceOffset ? id - kVoiceOffset : id;
+        if (person < 0)
+            continue; // a damaged reference names nobody
         slot.name = GetActorName(person);
         if (i < characters.size())
             slot.character = FormatRoleCaption(id, characters[i]);

@@ -28,6 +28,8 @@ public:
 
     // --- Control state by control number ---
     QString Text(int id) const { return m_texts.value(id); }
+    // True for the controls whose text the model keeps.
+    bool HasText(int id) const { return m_texts.contains(id); }
     void SetText(int id, const QString& text) { m_texts.insert(id, text); }
     bool Checked(int id) const { return m_checks.value(id, false); }
     void SetChecked(int id, bool checked) { m_checks.insert(id, checked); }

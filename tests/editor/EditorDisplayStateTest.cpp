@@ -244,6 +244,12 @@ TEST_F(EditorDisplayStateTest, CastStripSlots)
         EXPECT_FALSE(state.castSlots[k].webButtonVisible);
     }
 
+    // A damaged reference shows nobody.
+    model.SetCast(QStringLiteral("-1"));
+    state = Compute(1);
+    EXPECT_TRUE(state.castSlots[0].isMember);
+    EXPECT_TRUE(state.castSlots[0].name.isEmpty());
+
     // A key that already holds "nm" is not given a second one.
     model.SetCast(QStringLiteral("3,0,0,0,0,0,0,0"));
     firstVisibleCast = 2;

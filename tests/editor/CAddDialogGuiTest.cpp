@@ -1,0 +1,206 @@
+// The movie editor window on its model: the four tabs, the buttons and their
+// end codes, the lock, and screenshots of what it shows.
+#include "editor/CAddDialog.h"
+#include "editor/model/EditorControlIds.h"
+
+#include "app/AppSettings.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "tests/collection/support/DatabaseTestSupport.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+using namespace EditorId;
+
+class CAddDialogGuiTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        BuildSmallStore();
+        Views().AllMovieRows.clear();
+        for (int movie : {0, 2, 3})
+            Views().AllMovieRows.append(movie);
+        Settings().UseAddMovieDefaults = 1;
+        // No message box may wait for a click: every question is answered No.
+        SetFancyMessageBoxHook([](const FancyMessageRequest&) { return int(FancyResultNo); });
+    }
+    void TearDown() override
+    {
+        SetFancyMessageBoxHook({});
+        DatabaseTest::TearDown();
+    }
+
+    static void PrepareAdding(CAddDialog& dialog)
+    {
+        MovieEditorModel& m = dialog.Model();
+        m.SetMovieIndex(FindFreeMovieSlot());
+        m.SetEditMode(0);
+        m.EnableAddAndContinue();
+        m.SetMovieId(LastMovieId + 1);
+        m.SetCollectionId(-1);
+        dialog.Prepare();
+    }
+    static void PrepareEditing(CAddDialog& dialog, int movie)
+    {
+        MovieEditorModel& m = dialog.Model();
+        m.SetEditMode(1);
+        m.SetMovieId(Store().movieId.Signed(movie));
+        m.SetCollectionId(-1);
+        m.SetMovieIndex(movie);
+        m.RecordToControls(movie);
+        dialog.Prepare();
+    }
+    static void Type(CAddDialog& dialog, int id, const QString& text)
+    {
+        auto* edit = static_cast<QLineEdit*>(dialog.GetDlgItem(id));
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void Click(CAddDialog& dialog, int id)
+    {
+        QTest::mouseClick(static_cast<QPushButton*>(dialog.GetDlgItem(id)), Qt::LeftButton);
+    }
+    static void Screenshot(QWidget& widget, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        const QImage image = widget.grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));
+    }
+};
+
+TEST_F(CAddDialogGuiTest, FourTabsWithNumberedControls)
+{
+    CAddDialog dialog;
+    PrepareEditing(dialog, 0);
+    dialog.show();
+    QApplication::processEvents();
+    for (int id : {Title, AlsoKnownAs, Plot, 1033, 1049, 1298, 1310, MediumCombo, Comments, 1029, 1070, 1147, 1, 1403,
+                   4, 7, 8})
+        EXPECT_NE(dialog.GetDlgItem(id), nullptr) << id;
+    EXPECT_EQ(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->text(), QStringLiteral("The Movie"));
+    EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("The Movie")));
+    const char* names[] = {"editor-tab-details", "editor-tab-cast", "editor-tab-info", "editor-tab-images"};
+    for (int tab = 0; tab < 4; ++tab) {
+        dialog.SelectTab(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.CurrentTab(), tab);
+        Screenshot(dialog, QString::fromLatin1(names[tab]));
+    }
+    dialog.SelectTab(1);
+    EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1298))->text(), QStringLiteral("Actor A"));
+    EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1310))->text(), QStringLiteral("nm0000001"));
+    dialog.OnOk();
+    EXPECT_EQ(dialog.result(), 2) << "opened and closed untouched";
+}
+
+TEST_F(CAddDialogGuiTest, AddAndContinueTwiceThenCancelOrOk)
+{
+    for (bool ok : {false, true}) {
+        CAddDialog dialog;
+        PrepareAdding(dialog);
+        dialog.show();
+        EXPECT_FALSE(dialog.GetDlgItem(1)->isEnabled()) << "no title yet";
+        const QString run = ok ? QStringLiteral(" (OK)") : QStringLiteral(" (Cancel)");
+        Type(dialog, Title, QStringLiteral("Added one") + run);
+        EXPECT_TRUE(dialog.GetDlgItem(1)->isEnabled());
+        if (!ok)
+            Screenshot(dialog, QStringLiteral("editor-adding"));
+        Click(dialog, 4);
+        EXPECT_TRUE(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->text().isEmpty());
+        Type(dialog, Title, QStringLiteral("Added two") + run);
+        Click(dialog, 4);
+        ASSERT_EQ(dialog.Model().GetAddedMovieCount(), 2);
+        EXPECT_EQ(Store().title[dialog.Model().GetAddedMovie(1)], QStringLiteral("Added two") + run);
+        if (ok) {
+            Type(dialog, Title, QStringLiteral("Added three"));
+            Click(dialog, 1);
+            EXPECT_EQ(dialog.result(), 3);
+            EXPECT_EQ(dialog.Model().GetTitle(), QStringLiteral("Added three"));
+        } else {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), 11) << "Escape after stored records";
+        }
+    }
+}
+
+TEST_F(CAddDialogGuiTest, SteppingAndCoverChanges)
+{
+    {
+        CAddDialog dialog;
+        PrepareEditing(dialog, 0);
+        dialog.show();
+        EXPECT_FALSE(dialog.GetDlgItem(8)->isEnabled());
+        EXPECT_TRUE(dialog.GetDlgItem(7)->isEnabled());
+        Type(dialog, Year, QStringLiteral("2004"));
+        Click(dialog, 7);
+        EXPECT_EQ(Store().year[0], QStringLiteral("2004"));
+        EXPECT_EQ(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->text(), Store().title[2]);
+        Click(dialog, 1);
+        EXPECT_EQ(dialog.result(), 6);
+    }
+    {
+        CAddDialog dialog;
+        PrepareEditing(dialog, 2);
+        QImage image(10, 14, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EditorPictures& pictures = dialog.Session().Pictures();
+        pictures.cover = Picture(image);
+        pictures.coverIsDefault = false;
+        pictures.coverChanged = true;
+        dialog.OnOk();
+        EXPECT_EQ(dialog.result(), 4);
+    }
+    {
+        // The already-stored question: No keeps the dialog open.
+        int asked = 0;
+        SetFancyMessageBoxHook([&asked](const FancyMessageRequest&) {
+            ++asked;
+            return int(FancyResultNo);
+        });
+        CAddDialog dialog;
+        PrepareAdding(dialog);
+        dialog.show();
+        Type(dialog, Title, QStringLiteral("The Movie"));
+        Click(dialog, 1);
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.OnCancelCommand();
+        EXPECT_EQ(dialog.result(), 2);
+    }
+}
+
+TEST_F(CAddDialogGuiTest, LockDisablesEditing)
+{
+    CAddDialog dialog;
+    PrepareEditing(dialog, 0);
+    dialog.show();
+    auto* lock = static_cast<QCheckBox*>(dialog.GetDlgItem(Locked));
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(6, lock->height() / 2));
+    ASSERT_TRUE(lock->isChecked());
+    EXPECT_FALSE(dialog.GetDlgItem(1403)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(MediumCombo)->isEnabled());
+    EXPECT_TRUE(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->isReadOnly());
+    EXPECT_TRUE(lock->isEnabled());
+    Screenshot(dialog, QStringLiteral("editor-locked"));
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(6, lock->height() / 2));
+    EXPECT_TRUE(dialog.GetDlgItem(1403)->isEnabled());
+    EXPECT_FALSE(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->isReadOnly());
+    // The lock is a change of the record.
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(6, lock->height() / 2));
+    dialog.OnOk();
+    EXPECT_EQ(dialog.result(), 4);
+}
+} // namespace
