@@ -1,7 +1,10 @@
 #include "editor/CAddDialog.h"
 
 #include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorPictureCommands.h"
 
+#include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "ui/CCover.h"
 #include "ui/CFancyTab.h"
@@ -9,6 +12,9 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -101,6 +107,7 @@ CAddDialog::CAddDialog(QWidget* parent)
     button(kCancel, Caption(1051, "Cancel"), &CAddDialog::OnCancelCommand);
     outer->addLayout(buttons);
 
+    ConnectPictureButtons();
     m_session.SetStoreAnywayQuestion([] {
         return ShowFancyMessageBoxById(kAlreadyStoredText, kYesNoWarning) == FancyResultYes;
     });
@@ -122,6 +129,43 @@ CAddDialog::CAddDialog(QWidget* parent)
             connect(combo, &QComboBox::activated, this, &CAddDialog::OnUserEdit);
     }
     resize(820, 600);
+}
+
+void CAddDialog::ConnectPictureButtons()
+{
+    const auto on = [this](int id, auto command) {
+        connect(static_cast<QPushButton*>(GetDlgItem(id)), &QPushButton::clicked, this, [this, command] {
+            ReadControls();
+            command(m_session.Pictures());
+            ShowPictures();
+            Refresh();
+        });
+    };
+    const auto chooseFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    };
+    const auto clipboardPicture = [] { return Picture(QGuiApplication::clipboard()->image()); };
+    on(1068, [chooseFile](EditorPictures& p) {
+        const QString path = chooseFile();
+        if (!path.isEmpty())
+            LoadCoverFile(p, path, Settings().ThumbnailQuality);
+    });
+    on(1002, [clipboardPicture](EditorPictures& p) {
+        const Picture pasted = clipboardPicture();
+        if (pasted.IsValid())
+            TakeCover(p, pasted, Settings().ThumbnailQuality);
+    });
+    on(1005, [](EditorPictures& p) { RotateCover(p); });
+    on(1073, [](EditorPictures& p) { RemoveCover(p); });
+    on(1070, [chooseFile](EditorPictures& p) {
+        const QString path = chooseFile();
+        if (!path.isEmpty())
+            LoadBackdropFile(p, path);
+    });
+    on(1007, [clipboardPicture](EditorPictures& p) { TakeBackdrop(p, clipboardPicture()); });
+    on(1018, [](EditorPictures& p) { MirrorBackdrop(p); });
+    on(1074, [](EditorPictures& p) { RemoveBackdrop(p); });
 }
 
 QWidget* CAddDialog::Add(int id, QWidget* control)
@@ -433,6 +477,14 @@ void CAddDialog::ShowPictures()
     m_backdrop->SetImage(pictures.noBackdrop ? Picture() : pictures.backdrop);
     m_cover->Refresh();
     m_backdrop->Refresh();
+    QString size = GetText(1114, true);
+    QString file = GetText(3262, true);
+    if (!pictures.noBackdrop) {
+        size += QStringLiteral(": %1 x %2").arg(pictures.backdrop.GetWidth()).arg(pictures.backdrop.GetHeight());
+        file += QStringLiteral(": ") + GetBackdropsFolder() + QString::asprintf("/%06d.jpg", m_model.MovieId());
+    }
+    static_cast<QLabel*>(GetDlgItem(1562))->setText(size);
+    static_cast<QLabel*>(GetDlgItem(1563))->setText(file);
 }
 
 void CAddDialog::ReadControls()

@@ -55,6 +55,7 @@ private:
     void BuildInfoPage(QWidget* page);
     void BuildImagesPage(QWidget* page);
     QWidget* Add(int id, QWidget* control);
+    void ConnectPictureButtons();
     void OnUserEdit();
     void ShowPictures();
 

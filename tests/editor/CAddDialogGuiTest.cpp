@@ -4,6 +4,7 @@
 #include "editor/model/EditorControlIds.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -11,6 +12,8 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -180,6 +183,26 @@ TEST_F(CAddDialogGuiTest, SteppingAndCoverChanges)
         dialog.OnCancelCommand();
         EXPECT_EQ(dialog.result(), 2);
     }
+}
+
+TEST_F(CAddDialogGuiTest, PastedCoverIsStoredWithTheRecord)
+{
+    CAddDialog dialog;
+    PrepareEditing(dialog, 2);
+    dialog.show();
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(Qt::darkMagenta);
+    QGuiApplication::clipboard()->setImage(image);
+    Click(dialog, 1002);
+    EXPECT_FALSE(dialog.Session().Pictures().coverIsDefault);
+    EXPECT_TRUE(dialog.GetDlgItem(1073)->isEnabled()) << "a cover to remove";
+    dialog.SelectTab(0);
+    Screenshot(dialog, QStringLiteral("editor-pasted-cover"));
+    const QString cover = GetCoversFolder() + QStringLiteral("/000018.jpg");
+    EXPECT_FALSE(QFile::exists(cover));
+    Click(dialog, 1);
+    EXPECT_EQ(dialog.result(), 4);
+    EXPECT_TRUE(Picture().Load(cover));
 }
 
 TEST_F(CAddDialogGuiTest, LockDisablesEditing)

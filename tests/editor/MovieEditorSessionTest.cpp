@@ -1,6 +1,7 @@
 // One run of the movie editor without its window: end codes, "Add and
 // Continue", stepping, the already-stored question and the pictures.
 #include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorPictureCommands.h"
 #include "editor/model/MovieEditorSession.h"
 
 #include "app/AppSettings.h"
@@ -240,6 +241,53 @@ TEST_F(MovieEditorSessionTest, OpeningANewMovieClearsOnlyItsOwnSeriesFolder)
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_TRUE(QFileInfo::exists(GetTVSeriesFolder()));
     EXPECT_EQ(model.GetMedium(), 5);
+}
+
+TEST_F(MovieEditorSessionTest, PictureCommandsChangeOnlyMemory)
+{
+    OpenForEditing(2);
+    EditorPictures& p = session.Pictures();
+    QImage tall(300, 600, QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    tall.setPixel(0, 0, qRgb(255, 0, 0));
+    TakeCover(p, Picture(tall), 0);
+    EXPECT_EQ(p.poster.GetHeight(), 600);
+    EXPECT_EQ(p.cover.GetHeight(), 250);
+    EXPECT_TRUE(p.coverChanged);
+    EXPECT_FALSE(p.coverIsDefault);
+    RotateCover(p);
+    EXPECT_EQ(p.cover.GetWidth(), 250);
+    EXPECT_EQ(p.poster.GetWidth(), 300) << "the poster is not turned";
+
+    // A backdrop file that cannot be loaded keeps the stored one.
+    CreateFolderTree(GetBackdropsFolder());
+    const QString stored = GetBackdropsFolder() + QStringLiteral("/000018.jpg");
+    ASSERT_TRUE(Picture(tall).SaveJpeg(stored));
+    session.LoadStoredPictures();
+    const QString broken = tree->path(QStringLiteral("broken.jpg"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    EXPECT_FALSE(LoadBackdropFile(p, broken));
+    EXPECT_FALSE(p.noBackdrop);
+    EXPECT_FALSE(p.backdropChanged);
+    EXPECT_EQ(session.Ok(), EditorEnd::Nothing);
+    EXPECT_TRUE(QFile::exists(stored));
+
+    QImage wide(4, 2, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    wide.setPixel(0, 0, qRgb(0, 255, 0));
+    ASSERT_TRUE(TakeBackdrop(p, Picture(wide)));
+    MirrorBackdrop(p);
+    EXPECT_EQ(p.backdrop.GetImage().pixel(3, 0), qRgb(0, 255, 0));
+    RemoveBackdrop(p);
+    EXPECT_TRUE(p.noBackdrop);
+    EXPECT_TRUE(QFile::exists(stored)) << "deleted only when stored";
+    RemoveCover(p);
+    EXPECT_TRUE(p.coverIsDefault);
+    EXPECT_EQ(session.Ok(), EditorEnd::Changed);
+    EXPECT_FALSE(QFile::exists(stored));
 }
 
 TEST_F(MovieEditorSessionTest, FirstVideoFileAtAnyDepth)
