@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -96,7 +97,7 @@ CAddDialog::CAddDialog(QWidget* parent)
     auto* lock = new QCheckBox(Caption(1140, "Lock for changes."), this);
     Add(Locked, lock);
     buttons->addWidget(lock);
-    button(kClearAll, Caption(1135, "Clear All fields"), nullptr)->setEnabled(false);
+    button(kClearAll, Caption(1135, "Clear All fields"), &CAddDialog::OnClearAll);
     button(kPlay, Caption(1047, "Play"), nullptr);
     button(kOpenLocation, Caption(1145, "Open File Location"), nullptr);
     buttons->addStretch(1);
@@ -543,6 +544,9 @@ void CAddDialog::Refresh()
                 edit->setText(*d.text);
         }
     }
+    for (int id : {kPrevious, kNext})
+        if (!m_session.CanStep(id == kNext ? 1 : -1))
+            GetDlgItem(id)->setEnabled(false);
     m_userBar->SetEditable(state.userBarClickable);
     m_imdbBar->SetGreenStyle(state.imdbBarGreen);
     for (int k = 0; k < 6; ++k) {
@@ -594,4 +598,73 @@ void CAddDialog::OnPrevious()
     ReadControls();
     if (m_session.Previous())
         ShowFields();
+}
+
+void CAddDialog::OnClearAll()
+{
+    ReadControls();
+    m_session.ClearAll();
+    ShowFields();
+}
+
+void CAddDialog::NextTab()
+{
+    SelectTab((CurrentTab() + 1) % m_pages->count());
+}
+
+void CAddDialog::PreviousTab()
+{
+    SelectTab((CurrentTab() + m_pages->count() - 1) % m_pages->count());
+}
+
+bool CAddDialog::SearchFromFocusedField()
+{
+    ReadControls();
+    if (m_model.ReadOnly() || m_model.Checked(Locked) || !m_search)
+        return false;
+    QWidget* focus = focusWidget();
+    const bool onTitle = focus == GetDlgItem(Title) && !m_model.GetTitle().isEmpty();
+    const bool onId = focus == GetDlgItem(SearchId) && !m_model.Text(SearchId).isEmpty();
+    if (!onTitle && !onId)
+        return false;
+    m_search();
+    return true;
+}
+
+void CAddDialog::showEvent(QShowEvent* event)
+{
+    qApp->installEventFilter(this);
+    CTabbedDialog::showEvent(event);
+}
+
+void CAddDialog::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    CTabbedDialog::hideEvent(event);
+}
+
+bool CAddDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress || !target || (target != this && !isAncestorOf(target)))
+        return CTabbedDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (ctrl && key->key() == Qt::Key_Tab) {
+        NextTab();
+        return true;
+    }
+    if (ctrl && key->key() == Qt::Key_Backtab) {
+        PreviousTab();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && SearchFromFocusedField())
+        return true;
+    if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+        const int button = key->key() == Qt::Key_PageDown ? kNext : kPrevious;
+        if (GetDlgItem(button)->isEnabled())
+            button == kNext ? OnNext() : OnPrevious();
+        return true;
+    }
+    return CTabbedDialog::eventFilter(watched, event);
 }

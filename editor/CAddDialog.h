@@ -14,6 +14,8 @@
 #include "editor/model/MovieEditorSession.h"
 #include "ui/CTabbedDialog.h"
 
+#include <functional>
+
 class CCover;
 class CFancyTab;
 class CRatingBar;
@@ -38,7 +40,15 @@ public:
     void OnAddAndContinue();
     void OnNext();
     void OnPrevious();
+    void OnClearAll();
     void SelectTab(int tab);
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next and the previous tab, round.
+    void NextTab();
+    void PreviousTab();
+    // Enter: runs the search when the focus is on a non-empty title or id
+    // edit of an editable record; true when it did (the key is consumed).
+    bool SearchFromFocusedField();
+    void SetSearchCommand(std::function<void()> search) { m_search = std::move(search); }
     int CurrentTab() const;
 
     // The model into the controls; the controls into the model.
@@ -48,6 +58,11 @@ public:
     void Refresh();
 
     void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildDetailsPage(QWidget* page);
@@ -69,4 +84,5 @@ private:
     CCover* m_backdrop = nullptr;
     QList<int> m_ids;      // every control of the dialog with a number
     bool m_showing = false; // ShowFields is writing the controls
+    std::function<void()> m_search;
 };

@@ -143,9 +143,18 @@ bool MovieEditorSession::AddAndContinue()
     return true;
 }
 
+void MovieEditorSession::ClearAll()
+{
+    m_model.ClearFields();
+    if (Settings().UseAddMovieDefaults)
+        m_model.ApplyInitialValues();
+    m_pictures = EditorPictures();
+    m_steppingBlocked = true;
+}
+
 bool MovieEditorSession::CanStep(int direction) const
 {
-    if (m_model.EditMode() != 1)
+    if (m_model.EditMode() != 1 || m_steppingBlocked)
         return false;
     return direction > 0 ? m_model.Row() < m_model.RowCount() - 1 : m_model.Row() > 0;
 }

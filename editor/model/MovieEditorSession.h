@@ -76,6 +76,11 @@ public:
     bool Next();
     bool Previous();
     bool CanStep(int direction) const;
+    // "Clear All fields": an empty record (with the Initial Values when the
+    // setting says so) and the placeholder pictures; stepping stays off
+    // until the editor is opened again, so the cleared record is never
+    // written over the movie shown.
+    void ClearAll();
 
     // 1 when the movie shown is already in the collection (by IMDb id, by
     // TheMovieDb id, else by title and year; a series only in the same
@@ -104,6 +109,7 @@ private:
     std::function<bool()> m_storeAnyway;
     std::function<void(const Picture&, const QString&)> m_coverBesideMedia;
     bool m_recordsStored = false;
+    bool m_steppingBlocked = false;
     int m_lastStoredIndex = -1;
 };
 

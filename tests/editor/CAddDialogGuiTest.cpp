@@ -205,6 +205,47 @@ TEST_F(CAddDialogGuiTest, PastedCoverIsStoredWithTheRecord)
     EXPECT_TRUE(Picture().Load(cover));
 }
 
+TEST_F(CAddDialogGuiTest, KeyboardCommandsAndClearAll)
+{
+    CAddDialog dialog;
+    PrepareEditing(dialog, 0);
+    int searches = 0;
+    dialog.SetSearchCommand([&searches] { ++searches; });
+    dialog.show();
+    QWidget* title = dialog.GetDlgItem(Title);
+    title->setFocus();
+    for (int expected : {1, 2, 3, 0}) {
+        QTest::keyClick(title, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(dialog.CurrentTab(), expected);
+    }
+    QTest::keyClick(title, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.CurrentTab(), 3);
+    dialog.SelectTab(0);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    // A locked record is not searched.
+    dialog.Model().SetChecked(Locked, true);
+    dialog.ShowFields();
+    EXPECT_FALSE(dialog.SearchFromFocusedField());
+    EXPECT_EQ(searches, 1);
+    dialog.Model().SetChecked(Locked, false);
+    dialog.ShowFields();
+
+    // Page Down steps while Next is enabled.
+    QTest::keyClick(title, Qt::Key_PageDown);
+    EXPECT_EQ(dialog.Model().GetMovieIndex(), 2);
+    Click(dialog, 1177);
+    EXPECT_TRUE(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->text().isEmpty());
+    EXPECT_FALSE(dialog.GetDlgItem(7)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(8)->isEnabled());
+    QTest::keyClick(title, Qt::Key_PageUp);
+    EXPECT_EQ(dialog.Model().GetMovieIndex(), 2) << "no stepping from a cleared record";
+    dialog.OnCancelCommand();
+    EXPECT_EQ(Store().title[2], QStringLiteral("He said \"Hi\" {x} [y]")) << "Cancel keeps the movie";
+}
+
 TEST_F(CAddDialogGuiTest, LockDisablesEditing)
 {
     CAddDialog dialog;
