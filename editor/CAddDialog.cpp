@@ -1,6 +1,7 @@
 #include "editor/CAddDialog.h"
 
 #include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorFieldCommands.h"
 #include "editor/model/EditorPictureCommands.h"
 
 #include "app/AppSettings.h"
@@ -116,7 +117,7 @@ CAddDialog::CAddDialog(QWidget* parent)
     // Every edit by the user goes into the model and refreshes the display.
     for (int id : m_ids) {
         QWidget* control = GetDlgItem(id);
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             connect(edit, &QLineEdit::textEdited, this, [this, id] {
                 if (id == AlsoKnownAs)
                     m_model.AlsoKnownAsEdited();
@@ -124,8 +125,23 @@ CAddDialog::CAddDialog(QWidget* parent)
                 if (id == Country)
                     m_model.CountryEdited();
             });
-        else if (auto* box = qobject_cast<QCheckBox*>(control))
-            connect(box, &QCheckBox::clicked, this, &CAddDialog::OnUserEdit);
+            if (id == PlayCount)
+                connect(edit, &QLineEdit::editingFinished, this, [this] { RunFieldCommand(PlayCountEdited); });
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            connect(box, &QCheckBox::clicked, this, [this, id] {
+                if (id == ThreeD)
+                    RunFieldCommand(ThreeDChanged);
+                else if (id == Extras)
+                    RunFieldCommand(ExtrasChanged);
+                else if (id == Trailers || id == Commentary || id == AlternativeEndings || id == CutScenes
+                         || id == BehindTheScenes)
+                    RunFieldCommand(ExtrasKindChanged);
+                else if (id == TVSeries)
+                    RunFieldCommand(TVSeriesChanged);
+                else
+                    OnUserEdit();
+            });
+        }
         else if (auto* combo = qobject_cast<QComboBox*>(control))
             connect(combo, &QComboBox::activated, this, &CAddDialog::OnUserEdit);
     }
@@ -244,8 +260,9 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
     m_userBar->SetOrangeStyle(true);
     Add(kUserBar, m_userBar);
     connect(m_userBar, &CRatingBar::ratingPressed, this, [this] {
+        ReadControls();
         m_model.SetUserRating(m_userBar->GetValue());
-        Refresh();
+        RunFieldCommand(UserRatingClicked);
     });
     auto* userText = new QLabel(page);
     Add(UserRatingText, userText);
@@ -262,7 +279,16 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
     middle->addRow(flags);
     auto* search = new QPushButton(QStringLiteral("Search"), page);
     Add(1031, search);
-    middle->addRow(search);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(search, 1);
+    for (auto [id, english, command] : {std::tuple{1034, "Swap titles", &SwapTitleAndAlsoKnownAs},
+                                        std::tuple{1553, "Clear ids", &ClearIds}}) {
+        auto* b = new QPushButton(QString::fromUtf8(english), page);
+        Add(id, b);
+        searchRow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, command] { RunFieldCommand(command); });
+    }
+    middle->addRow(searchRow);
     grid->addLayout(middle, 0, 1);
 
     m_cover = new CCover(page);
@@ -506,6 +532,13 @@ void CAddDialog::ReadControls()
         m_model.SelectComboRow(c, static_cast<QComboBox*>(GetDlgItem(ComboControlId(c)))->currentIndex());
     m_model.SetResolution(static_cast<QComboBox*>(GetDlgItem(Resolution))->currentText());
     m_model.SetUserBarValue(m_userBar->GetValue());
+}
+
+void CAddDialog::RunFieldCommand(void (*command)(MovieEditorModel&))
+{
+    ReadControls();
+    command(m_model);
+    ShowFields();
 }
 
 void CAddDialog::OnUserEdit()

@@ -72,6 +72,8 @@ private:
     QWidget* Add(int id, QWidget* control);
     void ConnectPictureButtons();
     void OnUserEdit();
+    // Reads the controls, runs a field command on the model, shows the fields.
+    void RunFieldCommand(void (*command)(MovieEditorModel&));
     void ShowPictures();
 
     MovieEditorModel m_model;

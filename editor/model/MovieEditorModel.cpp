@@ -15,6 +15,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
 #include "collection/TitleTexts.h"
+#include "vocabulary/CountryTables.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/GenreTables.h"
 #include "vocabulary/MediaTables.h"
@@ -282,6 +283,14 @@ void MovieEditorModel::SetCountry(const QString& country)
 {
     m_country = country;
     SetText(Country, CountryDisplayName(country));
+}
+
+void MovieEditorModel::CountryEdited()
+{
+    m_country = Text(Country);
+    const int country = FindCountryByTypedName(m_country);
+    if (country >= 0)
+        m_country = QChar('#') + CountryCodes[country].toString();
 }
 
 void MovieEditorModel::SetVideoFormat(qint32 value)

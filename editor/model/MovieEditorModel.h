@@ -48,8 +48,10 @@ public:
     // --- What the user's edits change besides the control state ---
     // The also-known-as edit was changed by the user: its kind tag is dropped.
     void AlsoKnownAsEdited() { m_akaTag.clear(); }
-    // The country edit was changed by the user: its text becomes the value.
-    void CountryEdited() { m_country = Text(1079); }
+    bool HasAlsoKnownAsTag() const { return !m_akaTag.isEmpty(); }
+    // The country edit was changed by the user: its text becomes the value,
+    // a country's English or shown name (any case) "#" and its code.
+    void CountryEdited();
     // Pickers of the editor.
     void SetDateAddedValue(const QString& date);
     void SetLastPlayedValue(const QString& date);

@@ -246,6 +246,33 @@ TEST_F(CAddDialogGuiTest, KeyboardCommandsAndClearAll)
     EXPECT_EQ(Store().title[2], QStringLiteral("He said \"Hi\" {x} [y]")) << "Cancel keeps the movie";
 }
 
+TEST_F(CAddDialogGuiTest, FieldCommandsFromTheWindow)
+{
+    CAddDialog dialog;
+    PrepareEditing(dialog, 0); // 3D with HDR10, not a series
+    dialog.show();
+    dialog.SelectTab(2);
+    auto* sideBySide = static_cast<QCheckBox*>(dialog.GetDlgItem(SideBySide));
+    QTest::mouseClick(sideBySide, Qt::LeftButton, {}, QPoint(6, sideBySide->height() / 2));
+    ASSERT_TRUE(sideBySide->isChecked());
+    auto* threeD = static_cast<QCheckBox*>(dialog.GetDlgItem(ThreeD));
+    QTest::mouseClick(threeD, Qt::LeftButton, {}, QPoint(6, threeD->height() / 2));
+    EXPECT_FALSE(sideBySide->isChecked());
+    EXPECT_FALSE(sideBySide->isEnabled());
+
+    dialog.SelectTab(0);
+    auto* series = static_cast<QCheckBox*>(dialog.GetDlgItem(TVSeries));
+    QTest::mouseClick(series, Qt::LeftButton, {}, QPoint(6, series->height() / 2));
+    EXPECT_FALSE(static_cast<QLabel*>(dialog.GetDlgItem(SeasonLabel))->text().isEmpty());
+    EXPECT_TRUE(dialog.GetDlgItem(StatusCombo)->isEnabled());
+    EXPECT_EQ(dialog.Model().GetSeasonInfo(), QStringLiteral("1@0@0"));
+
+    Click(dialog, 1034);
+    EXPECT_EQ(static_cast<QLineEdit*>(dialog.GetDlgItem(Title))->text(), QStringLiteral("riginal"));
+    dialog.OnOk();
+    EXPECT_EQ(dialog.result(), 4);
+}
+
 TEST_F(CAddDialogGuiTest, LockDisablesEditing)
 {
     CAddDialog dialog;
