@@ -469,6 +469,7 @@ void CAddDialog::SelectTab(int tab)
     ReadControls();
     m_tabs->SetCurSel(tab);
     m_pages->setCurrentIndex(tab);
+    m_shownPhotoKeys.fill(QString()); // the photos are loaded again
     Refresh();
 }
 
@@ -493,6 +494,7 @@ void CAddDialog::ShowFields()
     m_imdbBar->SetGreenStyle(m_model.ImdbBarGreen());
     m_userBar->SetValue(m_model.UserBarValue());
     ShowPictures();
+    m_shownPhotoKeys.fill(QString());
     m_showing = false;
     Refresh();
 }
@@ -532,6 +534,33 @@ void CAddDialog::ReadControls()
         m_model.SelectComboRow(c, static_cast<QComboBox*>(GetDlgItem(ComboControlId(c)))->currentIndex());
     m_model.SetResolution(static_cast<QComboBox*>(GetDlgItem(Resolution))->currentText());
     m_model.SetUserBarValue(m_userBar->GetValue());
+}
+
+void CAddDialog::ShowCastStrip(const EditorDisplayState& state)
+{
+    static constexpr int kPhotos[] = {1033, 1045, 1046, 1047, 1048, 1049};
+    for (int k = 0; k < 6; ++k) {
+        const CastSlotDisplay& slot = state.castSlots[static_cast<std::size_t>(k)];
+        for (int id : {1298 + 2 * k, 1299 + 2 * k, 1310 + k})
+            GetDlgItem(id)->setVisible(slot.visible);
+        static_cast<QLabel*>(GetDlgItem(1298 + 2 * k))->setText(slot.name);
+        static_cast<QLabel*>(GetDlgItem(1299 + 2 * k))->setText(slot.character);
+        static_cast<QLabel*>(GetDlgItem(1310 + k))->setText(slot.idText);
+        auto* photo = static_cast<CCover*>(GetDlgItem(kPhotos[k]));
+        photo->setVisible(slot.visible);
+        photo->SetHandCursor(slot.isMember);
+        QString& shown = m_shownPhotoKeys[static_cast<std::size_t>(k)];
+        if (shown == slot.photoKey && !shown.isEmpty())
+            continue;
+        shown = slot.photoKey;
+        // A photo that cannot be loaded shows nothing and is kept: it may be
+        // the user's own.
+        const QString path = GetActorsFolder() + QChar('/') + slot.photoKey + QStringLiteral(".jpg");
+        if (slot.photoKey.isEmpty() || !photo->LoadFile(path))
+            photo->SetImage(Picture());
+        photo->Refresh();
+    }
+    GetDlgItem(kCastScroll)->setEnabled(state.castScrollEnabled);
 }
 
 void CAddDialog::RunFieldCommand(void (*command)(MovieEditorModel&))
@@ -582,12 +611,7 @@ void CAddDialog::Refresh()
             GetDlgItem(id)->setEnabled(false);
     m_userBar->SetEditable(state.userBarClickable);
     m_imdbBar->SetGreenStyle(state.imdbBarGreen);
-    for (int k = 0; k < 6; ++k) {
-        const CastSlotDisplay& slot = state.castSlots[static_cast<std::size_t>(k)];
-        static_cast<QLabel*>(GetDlgItem(1298 + 2 * k))->setText(slot.name);
-        static_cast<QLabel*>(GetDlgItem(1299 + 2 * k))->setText(slot.character);
-        static_cast<QLabel*>(GetDlgItem(1310 + k))->setText(slot.idText);
-    }
+    ShowCastStrip(state);
     setWindowTitle(state.windowCaption);
 }
 

@@ -14,6 +14,7 @@
 #include "editor/model/MovieEditorSession.h"
 #include "ui/CTabbedDialog.h"
 
+#include <array>
 #include <functional>
 
 class CCover;
@@ -75,6 +76,7 @@ private:
     // Reads the controls, runs a field command on the model, shows the fields.
     void RunFieldCommand(void (*command)(MovieEditorModel&));
     void ShowPictures();
+    void ShowCastStrip(const EditorDisplayState& state);
 
     MovieEditorModel m_model;
     MovieEditorSession m_session{m_model};
@@ -87,4 +89,5 @@ private:
     QList<int> m_ids;      // every control of the dialog with a number
     bool m_showing = false; // ShowFields is writing the controls
     std::function<void()> m_search;
+    std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
 };

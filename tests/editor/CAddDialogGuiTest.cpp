@@ -9,12 +9,14 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
+#include "ui/CCover.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +104,22 @@ TEST_F(CAddDialogGuiTest, FourTabsWithNumberedControls)
         EXPECT_EQ(dialog.CurrentTab(), tab);
         Screenshot(dialog, QString::fromLatin1(names[tab]));
     }
+    // Cast photos: a stored photo is shown, a damaged one is kept on disk.
+    CreateFolderTree(GetActorsFolder());
+    QImage face(30, 40, QImage::Format_RGB32);
+    face.fill(Qt::darkYellow);
+    ASSERT_TRUE(Picture(face).SaveJpeg(GetActorsFolder() + QStringLiteral("/nm0000001.jpg")));
+    const QString damaged = GetActorsFolder() + QStringLiteral("/x000003.jpg");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a photo");
+    file.close();
     dialog.SelectTab(1);
+    Screenshot(dialog, QStringLiteral("editor-tab-cast"));
+    EXPECT_TRUE(static_cast<CCover*>(dialog.GetDlgItem(1033))->GetImage().IsValid());
+    EXPECT_FALSE(static_cast<CCover*>(dialog.GetDlgItem(1045))->GetImage().IsValid());
+    EXPECT_TRUE(QFile::exists(damaged));
+    EXPECT_FALSE(dialog.GetDlgItem(1047)->isVisible()) << "a cast of two";
     EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1298))->text(), QStringLiteral("Actor A"));
     EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1310))->text(), QStringLiteral("nm0000001"));
     dialog.OnOk();
