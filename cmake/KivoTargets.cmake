@@ -7,7 +7,8 @@ endif()
 
 # kivo_add_subsystem(<folder> [DEPENDS <targets>...])
 # Builds every .cpp under the folder (sub-folders included, except those
-# with a CMakeLists.txt of their own) into the static library kivo_<folder>. Include paths are given from the repository root:
+# with a CMakeLists.txt of their own) into the static library kivo_<folder>.
+# Include paths are given from the repository root:
 # #include "app/TextFile.h".
 function(kivo_add_subsystem folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})

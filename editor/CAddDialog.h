@@ -1,0 +1,93 @@
+#pragma once
+// The movie editor window: one record of the collection on four tabs
+// (Movie Details, Cast, Additional Info, Images) in Qt layouts, its fields
+// held by a MovieEditorModel and its run by a MovieEditorSession. Every
+// control that holds a field or that other code reaches carries its control
+// number (translation, locking, look-ups by number); the window shows the
+// model and the display state and reads the user's edits back into the
+// model before every command.
+//
+// The end code of exec() is the session's: 1, 2, 3, 4, 6 or 11 (+1000 when
+// an actor photo closed it). Escape and the close box end like Cancel.
+#include "editor/model/EditorDisplayState.h"
+#include "editor/model/MovieEditorModel.h"
+#include "editor/model/MovieEditorSession.h"
+#include "ui/CTabbedDialog.h"
+
+#include <array>
+#include <functional>
+
+class CCover;
+class CFancyTab;
+class CRatingBar;
+class QStackedWidget;
+
+class CAddDialog : public CTabbedDialog
+{
+    Q_OBJECT
+public:
+    explicit CAddDialog(QWidget* parent = nullptr);
+
+    MovieEditorModel& Model() { return m_model; }
+    MovieEditorSession& Session() { return m_session; }
+
+    // Builds the state of opening (after the driver's setters): opening
+    // rules, the selected tab, every control shown from the model.
+    void Prepare();
+
+    // Commands (the buttons' handlers).
+    void OnOk();
+    void OnCancelCommand();
+    void OnAddAndContinue();
+    void OnNext();
+    void OnPrevious();
+    void OnClearAll();
+    void SelectTab(int tab);
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next and the previous tab, round.
+    void NextTab();
+    void PreviousTab();
+    // Enter: runs the search when the focus is on a non-empty title or id
+    // edit of an editable record; true when it did (the key is consumed).
+    bool SearchFromFocusedField();
+    void SetSearchCommand(std::function<void()> search) { m_search = std::move(search); }
+    int CurrentTab() const;
+
+    // The model into the controls; the controls into the model.
+    void ShowFields();
+    void ReadControls();
+    // Enabling, visibility and captions from the model.
+    void Refresh();
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildDetailsPage(QWidget* page);
+    void BuildCastPage(QWidget* page);
+    void BuildInfoPage(QWidget* page);
+    void BuildImagesPage(QWidget* page);
+    QWidget* Add(int id, QWidget* control);
+    void ConnectPictureButtons();
+    void OnUserEdit();
+    // Reads the controls, runs a field command on the model, shows the fields.
+    void RunFieldCommand(void (*command)(MovieEditorModel&));
+    void ShowPictures();
+    void ShowCastStrip(const EditorDisplayState& state);
+
+    MovieEditorModel m_model;
+    MovieEditorSession m_session{m_model};
+    CFancyTab* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    CRatingBar* m_imdbBar = nullptr;
+    CRatingBar* m_userBar = nullptr;
+    CCover* m_cover = nullptr;
+    CCover* m_backdrop = nullptr;
+    QList<int> m_ids;      // every control of the dialog with a number
+    bool m_showing = false; // ShowFields is writing the controls
+    std::function<void()> m_search;
+    std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
+};
