@@ -2,9 +2,29 @@
 
 #include "mainwindow/MainWindowTypeAhead.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
+
+namespace {
+
+// A control that takes typed text itself: keys sent to it are its own,
+// whether or not the window is active and holds the focus.
+bool TakesTypedText(const QWidget* widget)
+{
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return combo && combo->isEditable();
+}
+
+} // namespace
 
 MainWindowKeyFilter::MainWindowKeyFilter(QWidget* window, MainWindowTypeAhead& typeAhead)
     : QObject(window), m_window(window), m_typeAhead(typeAhead)
@@ -39,6 +59,7 @@ bool MainWindowKeyFilter::HandleKeyPress(QObject* receiver, const QKeyEvent& key
     if (!widget || widget->window() != m_window || !NoDialogOver())
         return false;
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool inEdit = TakesTypedText(widget) || EditFocused();
     if (key.key() == Qt::Key_F1 && modifiers == Qt::NoModifier) {
         if (help)
             help();
@@ -53,12 +74,12 @@ bool MainWindowKeyFilter::HandleKeyPress(QObject* receiver, const QKeyEvent& key
         case Qt::Key_V: action = &paste; break;
         default: break;
         }
-        if (!action || !*action || EditFocused())
+        if (!action || !*action || inEdit)
             return false;
         (*action)();
         return true;
     }
-    if (EditFocused())
+    if (inEdit)
         return false;
     return m_typeAhead.HandleKey(key);
 }

@@ -186,7 +186,10 @@ TEST_F(MainDialogLoad, TheClipboardFolderGoesWhenTheWindowCloses)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     runUntilShown([&](MainDialog&) { EXPECT_TRUE(QFileInfo::exists(clipboard)); });
-    EXPECT_FALSE(QFileInfo::exists(clipboard));
+    // Other test programs running at the same time share the user's private
+    // temporary folder and may make a clipboard folder of their own: what
+    // this window put there is what must be gone.
+    EXPECT_FALSE(QFileInfo::exists(clipboard + QStringLiteral("/000001/000001.dat")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
