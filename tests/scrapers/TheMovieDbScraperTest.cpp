@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -110,6 +111,16 @@ TEST(TheMovieDbScraper, StartUpTablesOnceGuardedAndRetriedWhileEmpty)
     };
     for (const Case& c : cases)
         EXPECT_EQ(third.GetGenreCodeByTmdbId(QString::fromLatin1(c.id)), QString::fromLatin1(c.code)) << c.id;
+    // Two first initialisations at once: one set of requests.
+    ResetTmdbTables();
+    t.env.server().clearRequests();
+    {
+        std::thread a([] { CTheMovieDbScraper().Initialise(); });
+        std::thread b([] { CTheMovieDbScraper().Initialise(); });
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(t.site.Requests().size(), 3u);
     const auto tables = TmdbTablesSnapshot();
     EXPECT_EQ(tables->countryCodes, (QStringList{"US", "DE"}));
     EXPECT_EQ(tables->largePosterPrefix, t.Image("w780"));

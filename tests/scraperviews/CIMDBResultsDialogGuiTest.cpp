@@ -4,6 +4,8 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "scraperviews/CIMDBResultsDialog.h"
+#include "scraperviews/DialogResultPicker.h"
+#include "scrapers/core/CBaseScraper.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CFancyButton.h"
 #include "ui/CFancyScrollBar.h"
@@ -18,7 +20,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -177,4 +183,50 @@ TEST(CIMDBResultsDialog, ThumbnailsPlaceholdersWordingAndScreenshot)
     EXPECT_EQ(people.HeadingText(), QStringLiteral("IMDb search 'weaver' : found 2 possible matches..."));
     EXPECT_TRUE(people.FileLineText().isEmpty());
     EXPECT_EQ(people.CancelButton()->text(), QStringLiteral("Cancel"));
+}
+
+namespace {
+
+class ListScraper : public CBaseScraper
+{
+public:
+    ListScraper()
+    {
+        for (int i = 0; i < 12; ++i) {
+            m_results.titles << QStringLiteral("Alien %1").arg(i + 1);
+            m_results.ids << QStringLiteral("movie/%1").arg(i + 1);
+            for (QStringList* column : {&m_results.years, &m_results.imageUrls, &m_results.descriptions,
+                                        &m_results.genres, &m_results.extras, &m_results.seriesMarkers})
+                *column << QString();
+        }
+    }
+};
+
+} // namespace
+
+TEST(CIMDBResultsDialog, AWorkersChoiceRunsThePickerOnTheUserInterfaceThread)
+{
+    LanguageTable::Instance().LoadBuiltInTexts();
+    ListScraper scraper;
+    scraper.SetResultPicker(std::make_shared<DialogResultPicker>());
+    // The user presses End, then Enter, in the window that opens.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<CIMDBResultsDialog*>(QApplication::activeModalWidget())) {
+            Key(*dialog, Qt::Key_End);
+            Key(*dialog, Qt::Key_Return);
+        }
+    });
+    answer.start();
+    std::atomic<int> result{0};
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        result = scraper.ChooseResult(QStringLiteral("alien"), 0, 0, 0, QString());
+        finished = true;
+    });
+    PumpUntil([&] { return finished.load(); }, 10);
+    worker.join();
+    EXPECT_EQ(result.load(), 1);
+    EXPECT_EQ(scraper.GetCurrentResultId(), QStringLiteral("movie/12"));
 }
