@@ -259,27 +259,16 @@ void CFancyMessageBox::mousePressEvent(QMouseEvent* event)
         done(FancyResultCancel);
         return;
     }
-    // Anywhere else the box is dragged as if by a title bar; where the
-    // window system cannot move it, it follows the mouse itself.
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    // Anywhere else the box is dragged as if by a title bar.
+    m_drag.Press(this, event);
 }
 
 void CFancyMessageBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging) {
-        move(event->globalPosition().toPoint() - m_dragOffset);
-        return;
-    }
-    if (InCloseArea(event->position()))
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
+    m_drag.Move(this, event, InCloseArea(event->position()));
 }
 
 void CFancyMessageBox::mouseReleaseEvent(QMouseEvent*)
 {
-    m_dragging = false;
+    m_drag.Release();
 }

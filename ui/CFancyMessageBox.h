@@ -4,6 +4,8 @@
 // dark buttons at the bottom right. Made and run only by the functions of
 // FancyMessageBox.h. It keeps its width and grows in height to show a long
 // text whole (up to the work area).
+#include "ui/CaptionlessDrag.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -66,6 +68,5 @@ private:
     CFancyButton* m_right;
     CFancyButton* m_left;
     CFancyButton* m_focusTarget = nullptr;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    CaptionlessDrag m_drag;
 };

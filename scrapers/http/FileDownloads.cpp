@@ -37,11 +37,12 @@ QString UniqueTemporaryFile(const QString& stem, const QString& extension)
 
 } // namespace
 
-int DownloadUrlToFile(const QString& url, const QString& fileName)
+int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
 {
     if (!IsWebUrl(QUrl(url)))
         return 0;
     HttpRequest request = WebRequest(url);
+    request.stop = stop;
     request.headers = FileDownloadHeaderLines();
     request.maxBytes = kMaxFileBytes;
     const DownloadResult result = DownloadToFile(request, fileName);

@@ -5,6 +5,8 @@
 // written count towards DownloadedTotal.
 #include <QString>
 
+#include <atomic>
+
 class CoverPicture;
 class Picture;
 
@@ -13,8 +15,8 @@ class Picture;
 int HttpGetToFile(const QString& host, const QString& path, const QString& fileName, bool secure);
 
 // The same for a whole http(s) address; its scheme, host and port decide
-// where the request goes.
-int DownloadUrlToFile(const QString& url, const QString& fileName);
+// where the request goes. A set stop flag ends the transfer as failed.
+int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop = nullptr);
 
 // Downloads the address to a unique file of the private temporary folder and
 // loads it into the picture (format by content). Returns the download's

@@ -1,0 +1,55 @@
+#include "scrapers/tmdb/TmdbRequests.h"
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsWebSources.h"
+#include "collection/JsonEscapes.h"
+#include "scrapers/http/FetchUrlText.h"
+#include "scrapers/http/PageDumps.h"
+
+#include <QUrl>
+
+bool HasTmdbApiKey()
+{
+    return !SettingsSnapshot().TmdbApiKey.isEmpty();
+}
+
+QString NoTmdbKeyText()
+{
+    return QStringLiteral("No TheMovieDb API key is set. Enter one in the options to search TheMovieDb.");
+}
+
+QString TmdbEncode(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString TmdbAddress(const QString& pathAndQuery)
+{
+    const AppSettings settings = SettingsSnapshot();
+    if (settings.TmdbApiKey.isEmpty())
+        return {};
+    const QChar joiner = pathAndQuery.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    return JoinWebAddress(settings.TmdbApi, pathAndQuery) + joiner + QStringLiteral("api_key=")
+           + TmdbEncode(settings.TmdbApiKey);
+}
+
+bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text, bool raw,
+                     const std::atomic<bool>* stop)
+{
+    text.clear();
+    const QString address = TmdbAddress(pathAndQuery);
+    if (address.isEmpty())
+        return false;
+    FetchTextOptions options;
+    options.showErrors = true;
+    options.stop = stop;
+    FetchedText fetched = FetchUrlText(address, options);
+    if (!fetched.ok)
+        return false;
+    text = std::move(fetched.text);
+    if (!raw)
+        EscapeJsonQuotes(text);
+    if (!dumpName.isEmpty())
+        DumpOrReplayPage(QStringLiteral("TMDb"), dumpName, text);
+    return true;
+}

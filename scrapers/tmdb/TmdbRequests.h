@@ -1,0 +1,24 @@
+#pragma once
+// Requests to the TheMovieDb API: the address of a path on the API of the
+// settings with its key, and the fetch of one answer with its connection
+// error shown, its escaped quotes masked (unless raw) and its dump.
+#include <QString>
+
+#include <atomic>
+
+// True when the settings hold an API key.
+bool HasTmdbApiKey();
+
+// The text a user reads when no key is set.
+QString NoTmdbKeyText();
+
+// The API base of the settings + path + "api_key=<key>" joined with "?" or
+// "&" as the path needs; empty when no key is set.
+QString TmdbAddress(const QString& pathAndQuery);
+
+// Fetches the answer; empty dumpName: not dumped. Empty text on failure.
+bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text, bool raw = false,
+                     const std::atomic<bool>* stop = nullptr);
+
+// A value percent-encoded for a path segment or query value (UTF-8).
+QString TmdbEncode(const QString& value);
