@@ -1,0 +1,48 @@
+#include "scrapers/imdb/ImdbRequests.h"
+
+#include "scrapers/http/PageDumps.h"
+#include "scrapers/http/WebSources.h"
+#include "scrapers/imdb/ImdbSearchPage.h"
+#include "scrapers/imdb/PageCuts.h"
+
+FetchedText ImdbRequester::fetch(const QString& path, const QString& dumpName, bool english, bool showErrors) const
+{
+    FetchTextOptions options;
+    options.showErrors = showErrors;
+    options.stop = stop;
+    options.imdbCulture = ImdbCultureCode(english ? 0 : language, country);
+    FetchedText fetched = FetchUrlText(site + path, options);
+    if (!fetched.ok)
+        return fetched;
+    DumpOrReplayPage(QStringLiteral("IMDB"), dumpName, fetched.text);
+    if (fetched.text.contains(u"Page not found")) {
+        fetched.ok = false;
+        fetched.error = QStringLiteral("Page not found");
+    }
+    return fetched;
+}
+
+FetchedText ImdbRequester::fetchTitlePage(const QString& id, QString* digits) const
+{
+    const QString titleDigits = ImdbTitleDigits(id);
+    if (titleDigits.isEmpty()) {
+        FetchedText refused;
+        refused.error = QStringLiteral("No title id");
+        return refused;
+    }
+    FetchedText fetched = fetch(QStringLiteral("/title/tt") + titleDigits, QStringLiteral("movie.htm"));
+    if (fetched.ok && digits)
+        *digits = titleDigits;
+    return fetched;
+}
+
+FetchedText ImdbRequester::fetchSearchPage(const QString& query, bool peopleSearch) const
+{
+    return fetch(ImdbSearchPath(query, peopleSearch), QStringLiteral("query.htm"));
+}
+
+QString ImdbTitleDigits(const QString& id)
+{
+    const QString rest = id.startsWith(u"tt") ? id.mid(2) : id;
+    return IsDigitsText(rest) ? rest : QString();
+}
