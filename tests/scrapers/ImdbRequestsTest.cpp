@@ -3,6 +3,7 @@
 // that are not found.
 #include "scrapers/imdb/ImdbRequests.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
+#include "scrapers/imdb/ImdbTitle.h"
 #include "tests/scrapers/support/ImdbPages.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
@@ -84,4 +85,103 @@ TEST_F(ImdbRequestsTest, PageNotFoundAndErrorsAreNotLoaded)
     EXPECT_FALSE(requester.fetchTitlePage(QStringLiteral("tt0000001"), &digits).ok);
     EXPECT_FALSE(requester.fetchTitlePage(QStringLiteral("tt0000002"), &digits).ok);
     EXPECT_TRUE(digits.isEmpty());
+}
+
+namespace {
+
+void ServeTitle(LoopbackServer& server)
+{
+    using namespace imdbpages;
+    imdbpages::TitlePageParts english;
+    english.name = QStringLiteral("The Runner");
+    english.alternateName = QStringLiteral("Der L&#228;ufer");
+    const std::string base = "/title/tt0133093";
+    server.reply(base + "/taglines", CannedReply::Text(TaglinePage().toStdString()));
+    server.reply("/chart/top", CannedReply::Text(ChartPage().toStdString()));
+    server.reply(base + "/fullcredits", CannedReply::Text(NewerCredits().toStdString()));
+    server.reply(base + "/parentalguide", CannedReply::Text(ParentalGuidePage().toStdString()));
+    server.reply(base + "/companycredits", CannedReply::Text(CompanyCreditsPage().toStdString()));
+    server.reply(base + "/awards", CannedReply::Text(AwardsPage(true, true).toStdString()));
+    server.fallback([english](const RecordedRequest& request) {
+        // The English title page is the same path asked for in English.
+        if (request.target == "/title/tt0133093") {
+            const bool inEnglish = request.header("Accept-Language").rfind("en-US", 0) == 0;
+            return CannedReply::Text(imdbpages::TitlePage(inEnglish ? english : TitlePageParts{}).toStdString());
+        }
+        return CannedReply::Text("<html>Page not found</html>", "text/html", 404);
+    });
+}
+
+} // namespace
+
+TEST_F(ImdbRequestsTest, WholeTitleInGermanForAustria)
+{
+    ServeTitle(server);
+    ImdbTitleOptions options;
+    options.language = 2;
+    options.country = 1;
+    const ImdbRequester requester = Requester(2, 1);
+    QString id;
+    const FetchedText page = requester.fetchTitlePage(QStringLiteral("tt0133093"), &id);
+    ASSERT_TRUE(page.ok);
+    const ImdbTitle title = CombineImdbTitle(FetchImdbTitlePages(requester, id, page.text, options), id, options,
+                                             requester.site);
+
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const RecordedRequest& request : server.requests())
+        sent.emplace_back(request.target, request.header("Accept-Language").substr(0, 5));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/title/tt0133093", "de-AT"},          {"/title/tt0133093/taglines", "de-AT"},
+        {"/chart/top", "de-AT"},                {"/title/tt0133093/fullcredits", "en-US"},
+        {"/title/tt0133093/parentalguide", "de-AT"}, {"/title/tt0133093/companycredits", "de-AT"},
+        {"/title/tt0133093", "en-US"},          {"/title/tt0133093/awards", "en-US"},
+    };
+    EXPECT_EQ(sent, expected);
+
+    EXPECT_TRUE(title.parsed);
+    EXPECT_EQ(title.imdbId, QStringLiteral("0133093"));
+    EXPECT_EQ(title.title, QString::fromUtf8("Der L\u00e4ufer"));
+    EXPECT_EQ(title.englishTitle, QString::fromUtf8("Der L\u00e4ufer"));
+    EXPECT_EQ(title.alternativeTitle, QStringLiteral("The Runner"));
+    EXPECT_EQ(title.alternativeTitleType, QStringLiteral("#O"));
+    EXPECT_EQ(title.certification, QStringLiteral("14"));
+    EXPECT_EQ(title.studio, QStringLiteral("Village & Roadshow"));
+    EXPECT_EQ(title.tagline, QStringLiteral("Free your mind & run"));
+    EXPECT_EQ(title.top250Rank, 16);
+    EXPECT_EQ(title.awardsText, QStringLiteral("O0205G01B01"));
+    EXPECT_EQ(title.runningTime, 105);
+    EXPECT_EQ(title.directors, QStringList({QStringLiteral("Lana One"), QStringLiteral("Lilly Two"),
+                                            QStringLiteral("Third & Co")}));
+    EXPECT_EQ(title.writers, QStringList({QStringLiteral("Ann Writer"), QStringLiteral("Bob Writer")}));
+    EXPECT_EQ(title.composers, QStringList({QStringLiteral("Don Music")}));
+    EXPECT_EQ(title.castNames, QStringList({QStringLiteral("Two Actor"), QStringLiteral("Three & Actor*"),
+                                            QStringLiteral("Four Actor"), QStringLiteral("One Actor"),
+                                            QStringLiteral("Bad Id")}));
+    EXPECT_EQ(title.castPhotoUrls.size(), 5);
+    EXPECT_EQ(title.country, QStringLiteral("#DE"));
+}
+
+TEST_F(ImdbRequestsTest, UnitedStatesInEnglishSkipsParentalGuideAndEnglishPage)
+{
+    ServeTitle(server);
+    const ImdbTitleOptions options;
+    const ImdbRequester requester = Requester();
+    const FetchedText page = requester.fetchTitlePage(QStringLiteral("0133093"));
+    ASSERT_TRUE(page.ok);
+    const ImdbTitle title = CombineImdbTitle(FetchImdbTitlePages(requester, QStringLiteral("0133093"), page.text,
+                                                                 options),
+                                             QStringLiteral("0133093"), options, requester.site);
+    std::vector<std::string> targets;
+    for (const RecordedRequest& request : server.requests())
+        targets.push_back(request.target);
+    const std::vector<std::string> expected = {"/title/tt0133093",           "/title/tt0133093/taglines",
+                                               "/chart/top",                 "/title/tt0133093/fullcredits",
+                                               "/title/tt0133093/companycredits", "/title/tt0133093/awards"};
+    EXPECT_EQ(targets, expected);
+    EXPECT_EQ(title.certification, QStringLiteral("R"));
+    // In English the page's name is the original title and its alternate
+    // name the English one.
+    EXPECT_EQ(title.title, QString::fromUtf8("Der L\u00e4ufer"));
+    EXPECT_EQ(title.alternativeTitle, QStringLiteral("The Runner"));
+    EXPECT_EQ(title.alternativeTitleType, QStringLiteral("#O"));
 }
