@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class ImdbRequestsTest : public ::testing::Test
@@ -184,4 +188,24 @@ TEST_F(ImdbRequestsTest, UnitedStatesInEnglishSkipsParentalGuideAndEnglishPage)
     EXPECT_EQ(title.title, QString::fromUtf8("Der L\u00e4ufer"));
     EXPECT_EQ(title.alternativeTitle, QStringLiteral("The Runner"));
     EXPECT_EQ(title.alternativeTitleType, QStringLiteral("#O"));
+}
+
+TEST_F(ImdbRequestsTest, StalledSubPageEndsWhenStopped)
+{
+    CannedReply stalled = CannedReply::Text(imdbpages::TaglinePage().toStdString());
+    stalled.stallAfter = 10;
+    server.reply("/title/tt0133093/taglines", stalled);
+    std::atomic<bool> stop{false};
+    ImdbRequester requester = Requester();
+    requester.stop = &stop;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    const ImdbTitlePages pages =
+        FetchImdbTitlePages(requester, QStringLiteral("0133093"), imdbpages::TitlePage({}), ImdbTitleOptions{});
+    stopper.join();
+    EXPECT_TRUE(pages.taglines.isEmpty());
+    EXPECT_TRUE(pages.awards.isEmpty());
+    EXPECT_EQ(server.requests().size(), 1u);
 }
