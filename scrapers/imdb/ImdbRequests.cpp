@@ -1,6 +1,9 @@
 #include "scrapers/imdb/ImdbRequests.h"
 
+#include "scrapers/http/FileDownloads.h"
 #include "scrapers/http/PageDumps.h"
+#include "scrapers/http/WebIds.h"
+#include "scrapers/imdb/ImdbCredits.h"
 #include "scrapers/http/WebSources.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/PageCuts.h"
@@ -45,4 +48,14 @@ QString ImdbTitleDigits(const QString& id)
 {
     const QString rest = id.startsWith(u"tt") ? id.mid(2) : id;
     return IsDigitsText(rest) ? rest : QString();
+}
+
+int DownloadImdbCastPhoto(const QString& photoUrl, const QString& personKey, const QString& folder)
+{
+    const QString digits = ImdbPersonDigits(personKey);
+    if (photoUrl.isEmpty() || digits.isEmpty() || folder.isEmpty())
+        return 0;
+    QString url = photoUrl;
+    ResizeImdbImageUrl(url, 290, 400);
+    return DownloadUrlToFile(url, folder + u'/' + digits + QStringLiteral(".jpg"));
 }

@@ -38,3 +38,9 @@ struct ImdbRequester {
 // The digits of a title id given with or without a leading "tt" (exact
 // case); empty when the rest is not digits.
 QString ImdbTitleDigits(const QString& id);
+
+// Downloads a cast member's photo, resized for 290 x 400, to the file named
+// by the person's digits and ".jpg" in folder, replacing an earlier photo
+// only when the download is whole. The person key may carry "nm"; a key
+// that is not digits names no file and downloads nothing. 1 when written.
+int DownloadImdbCastPhoto(const QString& photoUrl, const QString& personKey, const QString& folder);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -208,4 +211,33 @@ TEST_F(ImdbRequestsTest, StalledSubPageEndsWhenStopped)
     EXPECT_TRUE(pages.taglines.isEmpty());
     EXPECT_TRUE(pages.awards.isEmpty());
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(ImdbRequestsTest, CastPhotoIsNamedByTheDigitsOfThePerson)
+{
+    server.reply("/p12._V1_UX290_.jpg", CannedReply::Text("JPEGDATA", "image/jpeg"));
+    server.reply("/p13._V1_UX290_.jpg", CannedReply::Text("gone", "text/html", 404));
+    const QString folder = env.documents();
+    const QString photo = Settings().ImdbSite + QStringLiteral("/p%1._V1_UX67_.jpg");
+    EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(12), QStringLiteral("nm0000012"), folder), 1);
+    QFile written(folder + QStringLiteral("/0000012.jpg"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("JPEGDATA"));
+
+    // A failed download keeps the photo that was there.
+    QFile old(folder + QStringLiteral("/0000013.jpg"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("OLD");
+    old.close();
+    EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(13), QStringLiteral("0000013"), folder), 0);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("OLD"));
+
+    // Keys that are not digits name no file and ask for nothing.
+    const size_t asked = server.requests().size();
+    for (const char* key : {"../0000012", "nm", "", "12/x"})
+        EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(12), QString::fromLatin1(key), folder), 0) << key;
+    EXPECT_EQ(DownloadImdbCastPhoto(QString(), QStringLiteral("0000012"), folder), 0);
+    EXPECT_EQ(server.requests().size(), asked);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
