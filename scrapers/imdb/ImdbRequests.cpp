@@ -39,6 +39,17 @@ FetchedText ImdbRequester::fetchTitlePage(const QString& id, QString* digits) co
     return fetched;
 }
 
+FetchedText ImdbRequester::fetchPersonPage(const QString& personKey) const
+{
+    const QString digits = ImdbPersonDigits(personKey);
+    if (digits.isEmpty()) {
+        FetchedText refused;
+        refused.error = QStringLiteral("No person id");
+        return refused;
+    }
+    return fetch(QStringLiteral("/name/nm") + digits, QStringLiteral("actor.htm"), false, true);
+}
+
 FetchedText ImdbRequester::fetchSearchPage(const QString& query, bool peopleSearch) const
 {
     return fetch(ImdbSearchPath(query, peopleSearch), QStringLiteral("query.htm"));

@@ -31,6 +31,10 @@ struct ImdbRequester {
     // digits when the page was fetched.
     FetchedText fetchTitlePage(const QString& id, QString* digits = nullptr) const;
 
+    // A person's page for a key given with or without "nm" (errors shown);
+    // a key that is not digits is refused without a request.
+    FetchedText fetchPersonPage(const QString& personKey) const;
+
     // A find page (people or titles) for the query, cut and encoded.
     FetchedText fetchSearchPage(const QString& query, bool peopleSearch) const;
 };

@@ -1,6 +1,7 @@
 // IMDb requests against the loopback server: ids checked before a path is
 // built, the culture of each request, the query cut and encoded, and pages
 // that are not found.
+#include "scrapers/imdb/ImdbCredits.h"
 #include "scrapers/imdb/ImdbRequests.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
@@ -240,4 +241,18 @@ TEST_F(ImdbRequestsTest, CastPhotoIsNamedByTheDigitsOfThePerson)
     EXPECT_EQ(DownloadImdbCastPhoto(QString(), QStringLiteral("0000012"), folder), 0);
     EXPECT_EQ(server.requests().size(), asked);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ImdbRequestsTest, PersonPageWithOrWithoutNm)
+{
+    server.reply("/name/nm0000206", CannedReply::Text(imdbpages::PersonPage().toStdString()));
+    const ImdbRequester requester = Requester();
+    for (const char* key : {"nm0000206", "0000206"}) {
+        const FetchedText page = requester.fetchPersonPage(QString::fromLatin1(key));
+        ASSERT_TRUE(page.ok) << key;
+        EXPECT_EQ(ReadImdbPersonPage(page.text).name, QStringLiteral("Keanu Reeves"));
+    }
+    for (const char* key : {"", "nm", "NM0000206", "0000206/x"})
+        EXPECT_FALSE(requester.fetchPersonPage(QString::fromLatin1(key)).ok) << key;
+    EXPECT_EQ(server.requests().size(), 2u);
 }
