@@ -108,3 +108,22 @@ ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString
     pages.awards = fetch(base + QStringLiteral("/awards"), QStringLiteral("awards.htm"), true, true);
     return pages;
 }
+
+ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage)
+{
+    ImdbRatings ratings;
+    const ImdbRatingValues values = ReadImdbRatings(titlePage);
+    ratings.rating = values.rating;
+    ratings.voteCount = values.votes;
+    ratings.metascore = values.metascore;
+    const FetchedText chart = requester.fetch(QStringLiteral("/chart/top"), QStringLiteral("imdb-top-250.htm"));
+    if (chart.ok)
+        ratings.top250Rank = ReadImdbTop250Rank(chart.text, id);
+    if (requester.stop && requester.stop->load())
+        return ratings;
+    const FetchedText awards = requester.fetch(QStringLiteral("/title/tt") + id + QStringLiteral("/awards"),
+                                               QStringLiteral("awards.htm"), true, true);
+    if (awards.ok)
+        ratings.awardsText = ImdbAwardsCode(awards.text);
+    return ratings;
+}

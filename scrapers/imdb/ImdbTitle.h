@@ -48,3 +48,16 @@ ImdbTitle CombineImdbTitle(const ImdbTitlePages& pages, const QString& id, const
 // stop is set.
 ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString& id, const QString& titlePage,
                                    const ImdbTitleOptions& options);
+
+// IMDb's numbers of a title whose title page is loaded: rating, votes and
+// Metascore from that page, the rank from the chart and the awards code from
+// the awards page (English, errors shown). Returns a value of its own, so a
+// worker that runs it shares nothing with its caller until it hands it over.
+struct ImdbRatings {
+    double rating = 0;
+    double voteCount = 0;
+    int metascore = 0;
+    int top250Rank = 0;
+    QString awardsText;  // empty when the awards page was not fetched
+};
+ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage);

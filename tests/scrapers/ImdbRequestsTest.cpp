@@ -256,3 +256,27 @@ TEST_F(ImdbRequestsTest, PersonPageWithOrWithoutNm)
         EXPECT_FALSE(requester.fetchPersonPage(QString::fromLatin1(key)).ok) << key;
     EXPECT_EQ(server.requests().size(), 2u);
 }
+
+TEST_F(ImdbRequestsTest, RatingsOfALoadedTitle)
+{
+    ServeTitle(server);
+    const ImdbRequester requester = Requester(2, 1);
+    const FetchedText page = requester.fetchTitlePage(QStringLiteral("0133093"));
+    ASSERT_TRUE(page.ok);
+    const ImdbRatings ratings = FetchImdbRatings(requester, QStringLiteral("0133093"), page.text);
+    EXPECT_DOUBLE_EQ(ratings.rating, 8.7);
+    EXPECT_DOUBLE_EQ(ratings.voteCount, 1234567);
+    EXPECT_EQ(ratings.metascore, 73);
+    EXPECT_EQ(ratings.top250Rank, 16);
+    EXPECT_EQ(ratings.awardsText, QStringLiteral("O0205G01B01"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].target, "/title/tt0133093/awards");
+    EXPECT_EQ(requests[2].header("Accept-Language").substr(0, 5), "en-US");
+
+    // A title outside the chart and without an awards page.
+    const ImdbRatings other = FetchImdbRatings(requester, QStringLiteral("7654321"), QString());
+    EXPECT_EQ(other.top250Rank, 0);
+    EXPECT_TRUE(other.awardsText.isEmpty());
+    EXPECT_DOUBLE_EQ(other.rating, 0);
+}
