@@ -39,6 +39,18 @@ FetchedText ImdbRequester::fetchTitlePage(const QString& id, QString* digits) co
     return fetched;
 }
 
+FetchedText ImdbRequester::fetchFullCredits(const QString& id) const
+{
+    const QString digits = ImdbTitleDigits(id);
+    if (digits.isEmpty()) {
+        FetchedText refused;
+        refused.error = QStringLiteral("No title id");
+        return refused;
+    }
+    return fetch(QStringLiteral("/title/tt") + digits + QStringLiteral("/fullcredits"),
+                 QStringLiteral("fullcredits.htm"));
+}
+
 FetchedText ImdbRequester::fetchPersonPage(const QString& personKey) const
 {
     const QString digits = ImdbPersonDigits(personKey);

@@ -31,6 +31,11 @@ struct ImdbRequester {
     // digits when the page was fetched.
     FetchedText fetchTitlePage(const QString& id, QString* digits = nullptr) const;
 
+    // The full credits of a title id given with or without "tt" (for the
+    // cast-photo job, in the scraper's culture); an id that is not digits is
+    // refused without a request.
+    FetchedText fetchFullCredits(const QString& id) const;
+
     // A person's page for a key given with or without "nm" (errors shown);
     // a key that is not digits is refused without a request.
     FetchedText fetchPersonPage(const QString& personKey) const;

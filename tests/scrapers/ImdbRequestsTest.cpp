@@ -280,3 +280,16 @@ TEST_F(ImdbRequestsTest, RatingsOfALoadedTitle)
     EXPECT_TRUE(other.awardsText.isEmpty());
     EXPECT_DOUBLE_EQ(other.rating, 0);
 }
+
+TEST_F(ImdbRequestsTest, FullCreditsForTheCastPhotoJob)
+{
+    server.reply("/title/tt0133093/fullcredits", CannedReply::Text(imdbpages::OlderCredits().toStdString()));
+    const ImdbRequester requester = Requester();
+    const FetchedText page = requester.fetchFullCredits(QStringLiteral("tt0133093"));
+    ASSERT_TRUE(page.ok);
+    EXPECT_EQ(ReadImdbCastTable(page.text).ids, QStringList({QStringLiteral("0000011"), QStringLiteral("0000012")}));
+    EXPECT_FALSE(requester.fetchFullCredits(QString()).ok);
+    EXPECT_FALSE(requester.fetchFullCredits(QStringLiteral("tt")).ok);
+    EXPECT_FALSE(requester.fetchFullCredits(QStringLiteral("0000001")).ok);  // not found
+    EXPECT_EQ(server.requests().size(), 2u);
+}
