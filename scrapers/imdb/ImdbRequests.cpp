@@ -8,6 +8,18 @@
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/PageCuts.h"
 
+namespace {
+
+// A request refused before it was sent.
+FetchedText Refused(const QString& error)
+{
+    FetchedText refused;
+    refused.error = error;
+    return refused;
+}
+
+} // namespace
+
 FetchedText ImdbRequester::fetch(const QString& path, const QString& dumpName, bool english, bool showErrors) const
 {
     FetchTextOptions options;
@@ -28,11 +40,8 @@ FetchedText ImdbRequester::fetch(const QString& path, const QString& dumpName, b
 FetchedText ImdbRequester::fetchTitlePage(const QString& id, QString* digits) const
 {
     const QString titleDigits = ImdbTitleDigits(id);
-    if (titleDigits.isEmpty()) {
-        FetchedText refused;
-        refused.error = QStringLiteral("No title id");
-        return refused;
-    }
+    if (titleDigits.isEmpty())
+        return Refused(QStringLiteral("No title id"));
     FetchedText fetched = fetch(QStringLiteral("/title/tt") + titleDigits, QStringLiteral("movie.htm"));
     if (fetched.ok && digits)
         *digits = titleDigits;
@@ -42,11 +51,8 @@ FetchedText ImdbRequester::fetchTitlePage(const QString& id, QString* digits) co
 FetchedText ImdbRequester::fetchFullCredits(const QString& id) const
 {
     const QString digits = ImdbTitleDigits(id);
-    if (digits.isEmpty()) {
-        FetchedText refused;
-        refused.error = QStringLiteral("No title id");
-        return refused;
-    }
+    if (digits.isEmpty())
+        return Refused(QStringLiteral("No title id"));
     return fetch(QStringLiteral("/title/tt") + digits + QStringLiteral("/fullcredits"),
                  QStringLiteral("fullcredits.htm"));
 }
@@ -54,11 +60,8 @@ FetchedText ImdbRequester::fetchFullCredits(const QString& id) const
 FetchedText ImdbRequester::fetchPersonPage(const QString& personKey) const
 {
     const QString digits = ImdbPersonDigits(personKey);
-    if (digits.isEmpty()) {
-        FetchedText refused;
-        refused.error = QStringLiteral("No person id");
-        return refused;
-    }
+    if (digits.isEmpty())
+        return Refused(QStringLiteral("No person id"));
     return fetch(QStringLiteral("/name/nm") + digits, QStringLiteral("actor.htm"), false, true);
 }
 
