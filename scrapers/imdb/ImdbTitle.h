@@ -1,0 +1,63 @@
+#pragma once
+// One IMDb title put together from its pages: the title page and the
+// sub-pages fetched for it, read in the title parse's order into the fields
+// a scraper hands to its callers. Fetching the pages is FetchImdbTitlePages;
+// combining them is pure.
+#include "scrapers/imdb/ImdbTitlePage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+struct ImdbRequester;
+
+// The page texts of one title; an empty text is a page that was not fetched.
+struct ImdbTitlePages {
+    QString title, plotSummary, taglines, chart, fullCredits, parentalGuide, companyCredits, englishTitle, awards;
+};
+
+// The fields of one title. parsed is set when the title page had its
+// JSON-LD block (the parse's success).
+struct ImdbTitle {
+    bool parsed = false;
+    QString imdbId, title, englishTitle, alternativeTitle, alternativeTitleType;
+    QString coverUrl, genreCodes, year, plot, tagline, country, certification, languages;
+    QString studio, trailerUrl, homepage, awardsText;
+    int runningTime = 0;
+    int colorCode = 0;
+    double rating = 0;
+    double voteCount = 0;
+    int metascore = 0;
+    int top250Rank = 0;
+    int tvSeries = 0;
+    QStringList castNames, castIds, castPhotoUrls, characters;
+    QStringList directors, writers, composers, tags;
+};
+
+// The title of id (digits) from its pages.
+ImdbTitle CombineImdbTitle(const ImdbTitlePages& pages, const QString& id, const ImdbTitleOptions& options,
+                           const QString& siteUrl);
+
+// Fetches the sub-pages of a title whose title page is already loaded, in
+// the parse's order: plot summary (story-line type 1), taglines, the chart,
+// full credits (English), parental guide (not for the United States),
+// company credits, full credits again in the scraper language when the
+// English request failed and directors are missing, the title page in
+// English (other languages) and the awards (English). Stops fetching once
+// stop is set.
+ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString& id, const QString& titlePage,
+                                   const ImdbTitleOptions& options);
+
+// IMDb's numbers of a title whose title page is loaded: rating, votes and
+// Metascore from that page, the rank from the chart and the awards code from
+// the awards page (English, errors shown). Returns a value of its own, so a
+// worker that runs it shares nothing with its caller until it hands it over.
+struct ImdbRatings {
+    double rating = 0;
+    double voteCount = 0;
+    int metascore = 0;
+    int top250Rank = 0;
+    QString awardsText;  // empty when the awards page was not fetched
+};
+ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage);
