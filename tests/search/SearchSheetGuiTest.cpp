@@ -1,0 +1,361 @@
+// The search sheet: its page tree, the page it opens on, the rule that only
+// the active page writes the request, the remembered settings, and the
+// request every text page builds from its controls.
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
+#include "search/SearchRequest.h"
+#include "search/sheet/CSearchPage.h"
+#include "search/sheet/CSearchSheet.h"
+#include "search/sheet/CSearchTextPage.h"
+#include "search/sheet/CSearchYearPage.h"
+#include "ui/DpiScale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum Page {
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16,
+    CustomFieldsPage = 23, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
+};
+
+class SearchSheetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        LanguageTable::Instance().LoadBuiltInTexts();
+    }
+
+    void SetUp() override { ResetSearchSettings(); }
+
+    static void ResetSearchSettings()
+    {
+        ResetSettingsStore();
+        SetSettingString(QStringLiteral("Settings"), QStringLiteral("LastUsedGlobalSearch"), QString());
+        SetDpiFactor(1.0);
+        UpdateSettings([](AppSettings& s) {
+            s.LastUsedSearchTab = 0;
+            s.LastUsedTitleSearch.clear();
+            s.MatchCaseSearch = 0;
+            s.MatchWholeWordSearch = 0;
+            s.AlternativeTitleSearch = 0;
+        });
+        SheetSearchRequest() = SearchRequest{-7, QStringLiteral("untouched"), 99};
+    }
+
+    template <typename Control>
+    static Control* Item(CSearchSheet& sheet, int page, int id)
+    {
+        auto* control = qobject_cast<Control*>(sheet.SearchPage(page)->GetDlgItem(id));
+        EXPECT_NE(control, nullptr) << "page " << page << " control " << id;
+        return control;
+    }
+
+    static void Open(CSearchSheet& sheet, int page) { ASSERT_TRUE(sheet.SetActivePage(page)) << page; }
+};
+
+void ExpectRequest(qint32 type, const QString& text, quint32 flags)
+{
+    const SearchRequest& request = SheetSearchRequest();
+    EXPECT_EQ(request.type, type);
+    EXPECT_EQ(request.text, text);
+    EXPECT_EQ(request.flags, flags);
+}
+
+void SaveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    widget.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(folder + u'/' + name));
+}
+
+TEST_F(SearchSheetTest, TreeListsEveryPageInOrderWithStrippedCaptions)
+{
+    CSearchSheet sheet;
+    QTreeWidget* tree = sheet.PageTree();
+    ASSERT_EQ(tree->topLevelItemCount(), CSearchSheet::PageCount);
+    ASSERT_EQ(sheet.GetPageCount(), CSearchSheet::PageCount);
+    const std::pair<int, const char*> captions[] = {
+        {0, "Title"}, {1, "Number"}, {5, "Director(s)"}, {7, "Soundtrack Composer(s)"}, {8, "Year"},
+        {13, "Audio Stream Languages"}, {24, "Loaned to a specific person"}, {28, "IMDb / TheMovieDb Id"},
+        {29, "EAN / UPC"}, {30, "Global"}};
+    for (const auto& [index, caption] : captions)
+        EXPECT_EQ(tree->topLevelItem(index)->text(0), QString::fromUtf8(caption)) << index;
+    for (int index = 0; index < CSearchSheet::PageCount; ++index) {
+        const QString text = tree->topLevelItem(index)->text(0);
+        EXPECT_FALSE(text.isEmpty() || text.endsWith(u':') || text.contains(u'&') || text == u"???") << index;
+    }
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Search"));
+    auto* buttons = sheet.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Search"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Apply)->isHidden());
+    EXPECT_EQ(tree->width(), 200);
+
+    SetDpiFactor(1.5);
+    CSearchSheet scaled;
+    EXPECT_EQ(scaled.PageTree()->width(), 133); // 200 / 1.5, truncated
+}
+
+TEST_F(SearchSheetTest, OpensOnTheRememberedPageOrOnTitle)
+{
+    const std::pair<int, int> cases[] = {{8, 8}, {30, 30}, {0, 0}, {-1, 0}, {31, 0}, {500, 0}, {GenresPage, 0}};
+    for (const auto& [remembered, expected] : cases) {
+        UpdateSettings([remembered](AppSettings& s) { s.LastUsedSearchTab = remembered; });
+        CSearchSheet sheet;
+        EXPECT_EQ(sheet.GetActiveIndex(), expected) << remembered;
+        EXPECT_EQ(sheet.PageTree()->indexOfTopLevelItem(sheet.PageTree()->currentItem()), expected) << remembered;
+    }
+}
+
+TEST_F(SearchSheetTest, TreeClicksSwitchPagesAndPagesNotOfferedStayUnreachable)
+{
+    CSearchSheet sheet;
+    QTreeWidget* tree = sheet.PageTree();
+    tree->setCurrentItem(tree->topLevelItem(YearPage));
+    EXPECT_EQ(sheet.GetActiveIndex(), YearPage);
+    EXPECT_TRUE(sheet.SearchPage(YearPage)->IsCreated());
+    EXPECT_FALSE(sheet.SetActivePage(GenresPage));
+    EXPECT_EQ(sheet.GetActiveIndex(), YearPage);
+    EXPECT_FALSE(tree->topLevelItem(GenresPage)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(sheet.SearchPage(NumberPage)->IsCreated()); // built on first show only
+}
+
+struct RequestCase
+{
+    const char* name;
+    int page;
+    std::function<void(CSearchSheet&, int)> fill;
+    qint32 type;
+    QString text;
+    quint32 flags;
+};
+
+void Type(CSearchSheet& sheet, int page, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(sheet.SearchPage(page)->GetDlgItem(CSearchPage::SearchTextId));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+}
+
+void Tick(CSearchSheet& sheet, int page, int id)
+{
+    auto* box = qobject_cast<QCheckBox*>(sheet.SearchPage(page)->GetDlgItem(id));
+    ASSERT_NE(box, nullptr);
+    box->setChecked(true);
+}
+
+std::function<void(CSearchSheet&, int)> Typed(const QString& text, std::initializer_list<int> ticks = {})
+{
+    std::vector<int> boxes(ticks);
+    return [text, boxes](CSearchSheet& sheet, int page) {
+        Type(sheet, page, text);
+        for (int id : boxes)
+            Tick(sheet, page, id);
+    };
+}
+
+std::function<void(CSearchSheet&, int)> YearMode(int mode, int editId, const QString& text, int secondId = 0,
+                                                 const QString& second = QString())
+{
+    return [=](CSearchSheet& sheet, int page) {
+        CSearchPage* yearPage = sheet.SearchPage(page);
+        qobject_cast<QRadioButton*>(yearPage->GetDlgItem(CSearchYearPage::SpecificYearId + mode))->click();
+        if (auto* box = qobject_cast<QComboBox*>(yearPage->GetDlgItem(editId)))
+            box->setEditText(text);
+        else
+            qobject_cast<QLineEdit*>(yearPage->GetDlgItem(editId))->setText(text);
+        if (secondId)
+            qobject_cast<QLineEdit*>(yearPage->GetDlgItem(secondId))->setText(second);
+    };
+}
+
+TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
+{
+    using Y = CSearchYearPage;
+    const int mc = CSearchTextPage::MatchCaseId, ww = CSearchTextPage::WholeWordId,
+              alt = CSearchTextPage::AlternativeTitlesId;
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    const RequestCase cases[] = {
+        {"title plain", TitlePage, Typed("Alien"), 0, "Alien", 0},
+        {"title case and alternative titles", TitlePage, Typed("Alien", {mc, alt}), 0, "Alien", 18},
+        {"title all options", TitlePage, Typed(" the Thing ", {mc, ww, alt}), 0, " the Thing ", 22},
+        {"title empty", TitlePage, Typed(""), 0, "", 0},
+        {"number bound", NumberPage, Typed("<300"), 1, "<300", 0},
+        {"number range", NumberPage, Typed("100-200"), 1, "100-200", 0},
+        {"year untouched is this year", YearPage, [](CSearchSheet&, int) {}, 8, thisYear, 0},
+        {"year picked", YearPage, YearMode(Y::SpecificYear, Y::YearBoxId, "1999"), 8, "1999", 0},
+        {"year typed short", YearPage, YearMode(Y::SpecificYear, Y::YearBoxId, "85"), 8, "0085", 0},
+        {"year typed with text", YearPage, YearMode(Y::SpecificYear, Y::YearBoxId, "2001: odyssey"), 8, "2001", 0},
+        {"year range", YearPage, YearMode(Y::Range, Y::RangeStartId, "1990", Y::RangeEndId, "2005"), 8,
+         "1990-2005", 0},
+        {"year range typed high to low", YearPage, YearMode(Y::Range, Y::RangeStartId, "2005", Y::RangeEndId, "1990"),
+         8, "1990-2005", 0},
+        {"year before without digits", YearPage, YearMode(Y::Before, Y::BeforeYearId, "soon"), 8, "<0000", 0},
+        {"year after", YearPage, YearMode(Y::After, Y::AfterYearId, "2010"), 8, ">2010", 0},
+        {"year negative", YearPage, YearMode(Y::After, Y::AfterYearId, "-5"), 8, ">-005", 0},
+        {"year five digits", YearPage, YearMode(Y::Before, Y::BeforeYearId, "12345"), 8, "<12345", 0},
+        {"comments whole word", CommentsPage, Typed("director's cut", {ww}), 15, "director's cut", 4},
+        {"location", LocationPage, Typed("/media/films"), 16, "/media/films", 0},
+        {"custom fields both", CustomFieldsPage, Typed("Box 3", {mc, ww}), 23, "Box 3", 6},
+        {"imdb id", ImdbPage, Typed("tt0078748"), 53, "tt0078748", 0},
+        {"ean", EanUpcPage, Typed("5051889004588"), 55, "5051889004588", 0},
+        {"global case", GlobalPage, Typed("Ripley", {mc}), 28, "Ripley", 2},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSearchSettings();
+        CSearchSheet sheet;
+        Open(sheet, c.page);
+        c.fill(sheet, c.page);
+        sheet.accept();
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+        ExpectRequest(c.type, c.text, c.flags);
+    }
+}
+
+TEST_F(SearchSheetTest, YearModesEnableOnlyTheirControls)
+{
+    CSearchSheet sheet;
+    Open(sheet, YearPage);
+    CSearchPage* page = sheet.SearchPage(YearPage);
+    auto* box = qobject_cast<QComboBox*>(page->GetDlgItem(CSearchYearPage::YearBoxId));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("1900"));
+    EXPECT_EQ(box->count(), QDate::currentDate().year() - 1900 + 1);
+    EXPECT_EQ(box->currentIndex(), box->count() - 1);
+    const int controls[] = {CSearchYearPage::YearBoxId, CSearchYearPage::RangeStartId, CSearchYearPage::BeforeYearId,
+                            CSearchYearPage::AfterYearId};
+    for (int mode = 0; mode < 4; ++mode) {
+        qobject_cast<QRadioButton*>(page->GetDlgItem(CSearchYearPage::SpecificYearId + mode))->click();
+        for (int other = 0; other < 4; ++other)
+            EXPECT_EQ(page->GetDlgItem(controls[other])->isEnabled(), other == mode) << mode << other;
+        EXPECT_EQ(page->GetDlgItem(CSearchYearPage::RangeEndId)->isEnabled(), mode == CSearchYearPage::Range);
+    }
+}
+
+TEST_F(SearchSheetTest, OnlyTheActivePageWritesRequestAndSettings)
+{
+    CSearchSheet sheet;
+    Open(sheet, TitlePage);
+    Type(sheet, TitlePage, "Heat");
+    Tick(sheet, TitlePage, CSearchTextPage::MatchCaseId);
+    Tick(sheet, TitlePage, CSearchTextPage::AlternativeTitlesId);
+    Open(sheet, NumberPage);
+    Type(sheet, NumberPage, "12");
+    Open(sheet, GlobalPage);
+    Type(sheet, GlobalPage, "everywhere");
+    Open(sheet, YearPage);
+    Open(sheet, LocationPage);
+    Type(sheet, LocationPage, "shelf 4");
+    sheet.accept();
+    ExpectRequest(16, "shelf 4", 0);
+    EXPECT_TRUE(Settings().LastUsedTitleSearch.isEmpty());
+    EXPECT_EQ(Settings().MatchCaseSearch, 0);
+    EXPECT_EQ(Settings().AlternativeTitleSearch, 0);
+    EXPECT_TRUE(GetSettingString("Settings", "LastUsedGlobalSearch", "").isEmpty());
+    EXPECT_EQ(Settings().LastUsedSearchTab, LocationPage);
+}
+
+TEST_F(SearchSheetTest, CancelWritesNothingButStoresThePage)
+{
+    CSearchSheet sheet;
+    Open(sheet, ImdbPage);
+    Type(sheet, ImdbPage, "tt0133093");
+    sheet.reject();
+    ExpectRequest(-7, "untouched", 99);
+    EXPECT_TRUE(Settings().LastUsedTitleSearch.isEmpty());
+    EXPECT_EQ(Settings().LastUsedSearchTab, ImdbPage);
+}
+
+TEST_F(SearchSheetTest, RememberedTextsAndOptionsReachTheNextSheet)
+{
+    {
+        CSearchSheet sheet;
+        Open(sheet, ImdbPage);
+        Type(sheet, ImdbPage, "tt0133093");
+        sheet.accept();
+    }
+    {
+        CSearchSheet sheet; // opens on the IMDb page again
+        EXPECT_EQ(sheet.GetActiveIndex(), ImdbPage);
+        for (int page : {TitlePage, ImdbPage, EanUpcPage}) {
+            Open(sheet, page);
+            EXPECT_EQ(Item<QLineEdit>(sheet, page, CSearchPage::SearchTextId)->text(), "tt0133093") << page;
+        }
+        Open(sheet, NumberPage);
+        EXPECT_TRUE(Item<QLineEdit>(sheet, NumberPage, CSearchPage::SearchTextId)->text().isEmpty());
+        Open(sheet, CommentsPage);
+        Tick(sheet, CommentsPage, CSearchTextPage::MatchCaseId);
+        sheet.accept();
+        ExpectRequest(15, "", 2);
+    }
+    {
+        CSearchSheet sheet;
+        for (int page : {TitlePage, CommentsPage, CustomFieldsPage, GlobalPage}) {
+            Open(sheet, page);
+            EXPECT_TRUE(Item<QCheckBox>(sheet, page, CSearchTextPage::MatchCaseId)->isChecked()) << page;
+            EXPECT_FALSE(Item<QCheckBox>(sheet, page, CSearchTextPage::WholeWordId)->isChecked()) << page;
+        }
+        EXPECT_FALSE(Item<QCheckBox>(sheet, TitlePage, CSearchTextPage::AlternativeTitlesId)->isChecked());
+        Type(sheet, GlobalPage, "Weaver");
+        sheet.accept();
+        ExpectRequest(28, "Weaver", 2);
+    }
+    EXPECT_EQ(GetSettingString("Settings", "LastUsedGlobalSearch", ""), "Weaver");
+    EXPECT_EQ(Settings().LastUsedTitleSearch, "tt0133093"); // the global text is its own
+    CSearchSheet sheet;
+    EXPECT_EQ(Item<QLineEdit>(sheet, GlobalPage, CSearchPage::SearchTextId)->text(), "Weaver");
+}
+
+TEST_F(SearchSheetTest, ActivationSelectsTheTextForTyping)
+{
+    UpdateSettings([](AppSettings& s) {
+        s.LastUsedTitleSearch = QStringLiteral("Brazil");
+        s.LastUsedSearchTab = YearPage;
+    });
+    CSearchSheet sheet;
+    sheet.show();
+    Open(sheet, TitlePage);
+    QApplication::processEvents();
+    auto* edit = Item<QLineEdit>(sheet, TitlePage, CSearchPage::SearchTextId);
+    EXPECT_EQ(edit->selectedText(), "Brazil");
+    sheet.reject();
+}
+
+TEST_F(SearchSheetTest, Screenshots)
+{
+    UpdateSettings([](AppSettings& s) {
+        s.LastUsedTitleSearch = QStringLiteral("Alien");
+        s.AlternativeTitleSearch = 1;
+    });
+    CSearchSheet sheet;
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_title.png"));
+    Open(sheet, YearPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_year.png"));
+    Open(sheet, NumberPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_number.png"));
+    sheet.reject();
+}
+
+} // namespace
