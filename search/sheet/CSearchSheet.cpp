@@ -2,7 +2,10 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "search/sheet/CSearchAwardsPage.h"
+#include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchPage.h"
+#include "search/sheet/CSearchTVSeriesStatusPage.h"
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
 #include "ui/DpiScale.h"
@@ -72,9 +75,9 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1222, u"Rating", nullptr}, // 22
     {1225, u"Custom Fields", Make<CSearchCustomFieldsPage>}, // 23
     {1226, u"Loaned to a specific person", nullptr}, // 24
-    {1146, u"Awards:", nullptr}, // 25
-    {1236, u"Missing Files", nullptr}, // 26
-    {1241, u"TV Series Status", nullptr}, // 27
+    {1146, u"Awards:", Make<CSearchAwardsPage>}, // 25
+    {1236, u"Missing Files", Make<CSearchFilesPage>}, // 26
+    {1241, u"TV Series Status", Make<CSearchTVSeriesStatusPage>}, // 27
     {1245, u"IMDb / TheMovieDb Id", Make<CSearchIMDbPage>}, // 28
     {3242, u"EAN / UPC:", Make<CSearchEANUPCPage>}, // 29
     {2600, u"Global", Make<CSearchGlobalPage>}, // 30

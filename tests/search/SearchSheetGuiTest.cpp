@@ -5,11 +5,15 @@
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
 #include "search/SearchRequest.h"
+#include "search/sheet/CSearchAwardsPage.h"
+#include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchPage.h"
+#include "search/sheet/CSearchTVSeriesStatusPage.h"
 #include "search/sheet/CSearchSheet.h"
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
 #include "ui/DpiScale.h"
+#include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -29,7 +34,7 @@ namespace {
 
 enum Page {
     TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16,
-    CustomFieldsPage = 23, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
+    CustomFieldsPage = 23, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
 class SearchSheetTest : public ::testing::Test
@@ -40,6 +45,7 @@ protected:
         static QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
         LanguageTable::Instance().LoadBuiltInTexts();
     }
 
@@ -190,6 +196,26 @@ std::function<void(CSearchSheet&, int)> YearMode(int mode, int editId, const QSt
     };
 }
 
+std::function<void(CSearchSheet&, int)> Clicked(std::initializer_list<int> ids)
+{
+    std::vector<int> boxes(ids);
+    return [boxes](CSearchSheet& sheet, int page) {
+        for (int id : boxes)
+            qobject_cast<QCheckBox*>(sheet.SearchPage(page)->GetDlgItem(id))->click();
+    };
+}
+
+std::function<void(CSearchSheet&, int)> Rows(std::initializer_list<int> rows)
+{
+    std::vector<int> chosen(rows);
+    return [chosen](CSearchSheet& sheet, int page) {
+        auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(1069));
+        list->clearSelection();
+        for (int row : chosen)
+            list->item(row)->setSelected(true);
+    };
+}
+
 TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
 {
     using Y = CSearchYearPage;
@@ -221,6 +247,29 @@ TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
         {"imdb id", ImdbPage, Typed("tt0078748"), 53, "tt0078748", 0},
         {"ean", EanUpcPage, Typed("5051889004588"), 55, "5051889004588", 0},
         {"global case", GlobalPage, Typed("Ripley", {mc}), 28, "Ripley", 2},
+        {"awards untouched", AwardsPage, [](CSearchSheet&, int) {}, 25, "OGB", 0},
+        {"awards golden globes only", AwardsPage, Clicked({CSearchAwardsPage::OscarsId, CSearchAwardsPage::BaftasId}),
+         25, "G", 0},
+        {"awards none", AwardsPage,
+         Clicked({CSearchAwardsPage::OscarsId, CSearchAwardsPage::GoldenGlobesId, CSearchAwardsPage::BaftasId}), 25, "",
+         0},
+        {"files untouched", FilesPage, [](CSearchSheet&, int) {}, 26, "T", 0},
+        {"files media file clears thumbnail", FilesPage, Clicked({CSearchFilesPage::MissingMediaFileId}), 26, "M", 0},
+        {"files clicked twice leaves none", FilesPage,
+         Clicked({CSearchFilesPage::MissingMediaFileId, CSearchFilesPage::MissingMediaFileId}), 26, "", 0},
+        {"files episodes after no file", FilesPage,
+         Clicked({CSearchFilesPage::NoMediaFileId, CSearchFilesPage::MissingEpisodesId}), 26, "E", 0},
+        {"series status untouched", SeriesStatusPage, [](CSearchSheet&, int) {}, 27, "0", 0},
+        {"series status ended", SeriesStatusPage,
+         [](CSearchSheet& sheet, int page) {
+             auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(1069));
+             ASSERT_EQ(list->count(), 5);
+             EXPECT_EQ(list->item(1)->text(), "ENDED"); // fixed order, not sorted
+             Rows({1})(sheet, page);
+         },
+         27, "1", 0},
+        {"series status first selected of several", SeriesStatusPage, Rows({4, 2}), 27, "2", 0},
+        {"series status none", SeriesStatusPage, Rows({}), 27, "-1", 0},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,6 +404,10 @@ TEST_F(SearchSheetTest, Screenshots)
     SaveScreenshot(sheet, QStringLiteral("search_sheet_year.png"));
     Open(sheet, NumberPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_number.png"));
+    Open(sheet, FilesPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_files.png"));
+    Open(sheet, SeriesStatusPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_series_status.png"));
     sheet.reject();
 }
 
