@@ -5,6 +5,7 @@
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchPage.h"
+#include "search/sheet/CSearchRatingPage.h"
 #include "search/sheet/CSearchTVSeriesStatusPage.h"
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
@@ -72,7 +73,7 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1218, u"Version", nullptr}, // 19
     {1016, u"Medium:", nullptr}, // 20
     {2502, u"Subtitles", nullptr}, // 21
-    {1222, u"Rating", nullptr}, // 22
+    {1222, u"Rating", Make<CSearchRatingPage>}, // 22
     {1225, u"Custom Fields", Make<CSearchCustomFieldsPage>}, // 23
     {1226, u"Loaned to a specific person", nullptr}, // 24
     {1146, u"Awards:", Make<CSearchAwardsPage>}, // 25

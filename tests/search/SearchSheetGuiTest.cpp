@@ -5,9 +5,11 @@
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
 #include "search/SearchRequest.h"
+#include "ui/CRatingBar.h"
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchPage.h"
+#include "search/sheet/CSearchRatingPage.h"
 #include "search/sheet/CSearchTVSeriesStatusPage.h"
 #include "search/sheet/CSearchSheet.h"
 #include "search/sheet/CSearchTextPage.h"
@@ -21,6 +23,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,7 +37,7 @@ namespace {
 
 enum Page {
     TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16,
-    CustomFieldsPage = 23, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
+    CustomFieldsPage = 23, RatingPage = 22, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
 class SearchSheetTest : public ::testing::Test
@@ -216,6 +219,26 @@ std::function<void(CSearchSheet&, int)> Rows(std::initializer_list<int> rows)
     };
 }
 
+// Sets rating bars as a drag would (value, then the page's change handler),
+// ticks the boxes and clicks the radios named, in order.
+std::function<void(CSearchSheet&, int)> Rated(std::vector<std::pair<int, int>> steps)
+{
+    return [steps](CSearchSheet& sheet, int page) {
+        auto* rating = static_cast<CSearchRatingPage*>(sheet.SearchPage(page));
+        for (const auto& [id, value] : steps) {
+            QWidget* control = rating->GetDlgItem(id);
+            if (auto* bar = qobject_cast<CRatingBar*>(control)) {
+                bar->SetValue(value);
+                rating->OnBarChanged(id);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                edit->setText(QString::number(value));
+            } else {
+                qobject_cast<QAbstractButton*>(control)->click();
+            }
+        }
+    };
+}
+
 TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
 {
     using Y = CSearchYearPage;
@@ -247,6 +270,22 @@ TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
         {"imdb id", ImdbPage, Typed("tt0078748"), 53, "tt0078748", 0},
         {"ean", EanUpcPage, Typed("5051889004588"), 55, "5051889004588", 0},
         {"global case", GlobalPage, Typed("Ripley", {mc}), 28, "Ripley", 2},
+        {"rating untouched", RatingPage, [](CSearchSheet&, int) {}, 22, "I060100", 0},
+        {"rating user source", RatingPage, Rated({{CSearchRatingPage::UserSourceId, 0}}), 22, "U060100", 0},
+        {"rating votes dropped for the user source", RatingPage,
+         Rated({{CSearchRatingPage::MinimumVotesId, 0}, {CSearchRatingPage::UserSourceId, 0}}), 22, "U060100", 0},
+        {"rating imdb with votes", RatingPage,
+         Rated({{CSearchRatingPage::ImdbLowerId, 75}, {CSearchRatingPage::ImdbUpperId, 80},
+                {CSearchRatingPage::MinimumVotesId, 0}, {CSearchRatingPage::VotesTextId, 2500}}),
+         22, "I075080#2500", 0},
+        {"rating upper dragged below lower pulls it down", RatingPage, Rated({{CSearchRatingPage::ImdbUpperId, 45}}),
+         22, "I045045", 0},
+        {"rating lower dragged above upper pushes it up", RatingPage,
+         Rated({{CSearchRatingPage::ImdbUpperId, 70}, {CSearchRatingPage::ImdbLowerId, 85}}), 22, "I085085", 0},
+        {"rating back to imdb resets the bars", RatingPage,
+         Rated({{CSearchRatingPage::UserSourceId, 0}, {CSearchRatingPage::UserLowerId, 20},
+                {CSearchRatingPage::ImdbSourceId, 0}}),
+         22, "I060100", 0},
         {"awards untouched", AwardsPage, [](CSearchSheet&, int) {}, 25, "OGB", 0},
         {"awards golden globes only", AwardsPage, Clicked({CSearchAwardsPage::OscarsId, CSearchAwardsPage::BaftasId}),
          25, "G", 0},
@@ -301,6 +340,30 @@ TEST_F(SearchSheetTest, YearModesEnableOnlyTheirControls)
             EXPECT_EQ(page->GetDlgItem(controls[other])->isEnabled(), other == mode) << mode << other;
         EXPECT_EQ(page->GetDlgItem(CSearchYearPage::RangeEndId)->isEnabled(), mode == CSearchYearPage::Range);
     }
+}
+
+TEST_F(SearchSheetTest, RatingLabelsAndEnabledBarsFollowTheSource)
+{
+    CSearchSheet sheet;
+    Open(sheet, RatingPage);
+    CSearchPage* page = sheet.SearchPage(RatingPage);
+    const auto label = [page](int id) { return qobject_cast<QLabel*>(page->GetDlgItem(id))->text(); };
+    const auto bar = [page](int id) { return qobject_cast<CRatingBar*>(page->GetDlgItem(id)); };
+    EXPECT_EQ(label(CSearchRatingPage::ImdbLowerLabelId), "6.0/10");
+    EXPECT_EQ(label(CSearchRatingPage::ImdbUpperLabelId), "10/10");
+    EXPECT_EQ(label(CSearchRatingPage::UserLowerLabelId), "");
+    EXPECT_TRUE(bar(CSearchRatingPage::ImdbLowerId)->IsEditable());
+    EXPECT_FALSE(bar(CSearchRatingPage::UserLowerId)->IsEditable());
+    EXPECT_TRUE(page->GetDlgItem(CSearchRatingPage::VotesTextId)->isEnabled());
+    Rated({{CSearchRatingPage::UserSourceId, 0}, {CSearchRatingPage::UserUpperId, 45}})(sheet, RatingPage);
+    EXPECT_EQ(label(CSearchRatingPage::ImdbLowerLabelId), "");
+    EXPECT_EQ(label(CSearchRatingPage::UserLowerLabelId), "4.5/10");
+    EXPECT_EQ(label(CSearchRatingPage::UserUpperLabelId), "4.5/10");
+    EXPECT_FALSE(bar(CSearchRatingPage::ImdbUpperId)->IsEditable());
+    EXPECT_TRUE(bar(CSearchRatingPage::UserUpperId)->IsEditable());
+    EXPECT_FALSE(page->GetDlgItem(CSearchRatingPage::VotesTextId)->isEnabled());
+    EXPECT_TRUE(page->GetDlgItem(1449)->isEnabled());
+    EXPECT_FALSE(page->GetDlgItem(1447)->isEnabled());
 }
 
 TEST_F(SearchSheetTest, OnlyTheActivePageWritesRequestAndSettings)
@@ -404,6 +467,8 @@ TEST_F(SearchSheetTest, Screenshots)
     SaveScreenshot(sheet, QStringLiteral("search_sheet_year.png"));
     Open(sheet, NumberPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_number.png"));
+    Open(sheet, RatingPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_rating.png"));
     Open(sheet, FilesPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_files.png"));
     Open(sheet, SeriesStatusPage);
