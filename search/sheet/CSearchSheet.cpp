@@ -4,9 +4,9 @@
 #include "app/LanguageTable.h"
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
+#include "search/sheet/CSearchListPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
-#include "search/sheet/CSearchTVSeriesStatusPage.h"
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
 #include "ui/DpiScale.h"
@@ -68,14 +68,14 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1219, u"Audio Stream Types", nullptr}, // 14
     {1043, u"Comments:", Make<CSearchCommentsPage>}, // 15
     {1032, u"Location:", Make<CSearchLocationPage>}, // 16
-    {3264, u"Collections", nullptr}, // 17
-    {3272, u"Tags:", nullptr}, // 18
-    {1218, u"Version", nullptr}, // 19
+    {3264, u"Collections", Make<CSearchCollectionsPage>}, // 17
+    {3272, u"Tags:", Make<CSearchTagsPage>}, // 18
+    {1218, u"Version", Make<CSearchVersionPage>}, // 19
     {1016, u"Medium:", nullptr}, // 20
     {2502, u"Subtitles", nullptr}, // 21
     {1222, u"Rating", Make<CSearchRatingPage>}, // 22
     {1225, u"Custom Fields", Make<CSearchCustomFieldsPage>}, // 23
-    {1226, u"Loaned to a specific person", nullptr}, // 24
+    {1226, u"Loaned to a specific person", Make<CSearchLoanedPage>}, // 24
     {1146, u"Awards:", Make<CSearchAwardsPage>}, // 25
     {1236, u"Missing Files", Make<CSearchFilesPage>}, // 26
     {1241, u"TV Series Status", Make<CSearchTVSeriesStatusPage>}, // 27

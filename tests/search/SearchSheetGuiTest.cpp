@@ -4,13 +4,15 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
+#include "collection/MovieStore.h"
+#include "tests/mainwindow/support/FixtureCollection.h"
 #include "search/SearchRequest.h"
 #include "ui/CRatingBar.h"
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
+#include "search/sheet/CSearchListPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
-#include "search/sheet/CSearchTVSeriesStatusPage.h"
 #include "search/sheet/CSearchSheet.h"
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
@@ -26,18 +28,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
+#include <span>
 #include <gtest/gtest.h>
 
 namespace {
 
 enum Page {
-    TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16,
-    CustomFieldsPage = 23, RatingPage = 22, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19,
+    CustomFieldsPage = 23, RatingPage = 22, LoanedPage = 24, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
 class SearchSheetTest : public ::testing::Test
@@ -48,6 +52,7 @@ protected:
         static QTemporaryDir home;
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // the lists' collation
         LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
         LanguageTable::Instance().LoadBuiltInTexts();
     }
@@ -159,6 +164,22 @@ struct RequestCase
     QString text;
     quint32 flags;
 };
+
+// Each case on a fresh sheet with the remembered settings reset: the page
+// opened, filled, the sheet confirmed, the request compared.
+void RunRequestCases(std::span<const RequestCase> cases, void (*reset)())
+{
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        CSearchSheet sheet;
+        EXPECT_TRUE(sheet.SetActivePage(c.page));
+        c.fill(sheet, c.page);
+        sheet.accept();
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+        ExpectRequest(c.type, c.text, c.flags);
+    }
+}
 
 void Type(CSearchSheet& sheet, int page, const QString& text)
 {
@@ -310,16 +331,7 @@ TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
         {"series status first selected of several", SeriesStatusPage, Rows({4, 2}), 27, "2", 0},
         {"series status none", SeriesStatusPage, Rows({}), 27, "-1", 0},
     };
-    for (const RequestCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSearchSettings();
-        CSearchSheet sheet;
-        Open(sheet, c.page);
-        c.fill(sheet, c.page);
-        sheet.accept();
-        EXPECT_EQ(sheet.result(), QDialog::Accepted);
-        ExpectRequest(c.type, c.text, c.flags);
-    }
+    RunRequestCases(cases, &ResetSearchSettings);
 }
 
 TEST_F(SearchSheetTest, YearModesEnableOnlyTheirControls)
@@ -364,6 +376,61 @@ TEST_F(SearchSheetTest, RatingLabelsAndEnabledBarsFollowTheSource)
     EXPECT_FALSE(page->GetDlgItem(CSearchRatingPage::VotesTextId)->isEnabled());
     EXPECT_TRUE(page->GetDlgItem(1449)->isEnabled());
     EXPECT_FALSE(page->GetDlgItem(1447)->isEnabled());
+}
+
+QStringList ListTexts(CSearchSheet& sheet, int page)
+{
+    QStringList texts;
+    auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(CSearchListPage::ListId));
+    for (int row = 0; list && row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// The collection's own lists over the fixture collection: collections 11
+// "Alien Collection" and 12 "Toy Story Collection", tags 1 "Classic" and
+// 2 "Sci-Fi", plus the borrowers and custom versions set here.
+TEST_F(SearchSheetTest, ListPagesPickFromTheCollectionsOwnLists)
+{
+    BuildFixtureCollection();
+    MovieStore& store = Store();
+    store.tagIds.append(7);
+    store.tagNames.append(QStringLiteral("Animation"));
+    store.tagColors.append(0);
+    store.customVersions[0] = QStringLiteral("Workprint");
+    store.customVersions[2] = QStringLiteral("Fan edit");
+    store.loan[Fixture::Alien] = QStringLiteral("bob/20240101");
+    store.loan[Fixture::Aliens] = QStringLiteral("Carl/20240202|ann/20230101");
+    store.loan[Fixture::Metropolis] = QStringLiteral("Bob/20240303");
+
+    {
+        CSearchSheet sheet;
+        Open(sheet, TagsPage);
+        EXPECT_EQ(ListTexts(sheet, TagsPage), (QStringList{"Animation", "Classic", "Sci-Fi"}));
+        Open(sheet, LoanedPage);
+        EXPECT_EQ(ListTexts(sheet, LoanedPage), (QStringList{"bob", "Bob", "Carl"})); // once each, no dates
+        Open(sheet, VersionPage);
+        const QStringList versions = ListTexts(sheet, VersionPage);
+        EXPECT_TRUE(versions.contains("Workprint") && versions.contains("Fan edit"));
+        EXPECT_EQ(versions.size(), 17 + 2 - int(std::count(versions.begin(), versions.end(), QString())));
+    }
+    const RequestCase cases[] = {
+        {"collections untouched takes the first row", CollectionsPage, [](CSearchSheet&, int) {}, 17, "11", 0},
+        {"collections top selected only", CollectionsPage, Rows({1, 0}), 17, "11", 0},
+        {"collections none", CollectionsPage, Rows({}), 17, "0", 0},
+        {"tags in list order", TagsPage, Rows({2, 0, 1}), 18, "7,1,2", 0},
+        {"tags none", TagsPage, Rows({}), 18, "", 0},
+        {"version custom 1", VersionPage,
+         [](CSearchSheet& sheet, int page) {
+             auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(CSearchListPage::ListId));
+             list->setCurrentItem(list->findItems("Workprint", Qt::MatchExactly).value(0));
+         },
+         19, "17", 0},
+        {"version none", VersionPage, Rows({}), 19, "", 0},
+        {"borrowers joined", LoanedPage, Rows({2, 0}), 24, "bob|Carl", 0},
+    };
+    RunRequestCases(cases, &ResetSearchSettings);
+    store = MovieStore();
 }
 
 TEST_F(SearchSheetTest, OnlyTheActivePageWritesRequestAndSettings)
