@@ -6,6 +6,7 @@
 #include "collection/TextUtilities.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/MediaTables.h"
+#include "vocabulary/VideoTables.h"
 
 #include <QCollator>
 #include <QLabel>
@@ -18,6 +19,44 @@ namespace {
 
 constexpr int kDataRole = Qt::UserRole;
 
+// Each non-empty text of the column once (exact comparison), as shown.
+QList<CSearchListPage::Row> DistinctTexts(const TextColumn& column, QString (*shown)(const QString&))
+{
+    QList<CSearchListPage::Row> rows;
+    QSet<QString> seen;
+    for (int movie = 0; movie < column.size(); ++movie) {
+        const QString text = shown(column.at(movie));
+        if (text.isEmpty() || seen.contains(text))
+            continue;
+        seen.insert(text);
+        rows.append({text, 0});
+    }
+    return rows;
+}
+
+QString AsStored(const QString& text)
+{
+    return text;
+}
+
+QString Borrower(const QString& loan)
+{
+    return GetLoanedTo(loan);
+}
+
+QString Country(const QString& text)
+{
+    return CountryDisplayName(text);
+}
+
+QString JoinNumbers(const QList<int>& numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts << QString::number(number);
+    return texts.join(u'|');
+}
+
 } // namespace
 
 CSearchListPage::CSearchListPage(int captionNumber, int options) : CSearchPage(captionNumber), m_options(options)
@@ -26,8 +65,9 @@ CSearchListPage::CSearchListPage(int captionNumber, int options) : CSearchPage(c
 
 void CSearchListPage::BuildControls(QVBoxLayout* layout)
 {
-    if (const QString text = GetText(1221); (m_options & Hint) && !text.isEmpty() && text != u"???") {
-        auto* hint = new QLabel(text, this);
+    if (m_options & Hint) {
+        auto* hint = new QLabel(QStringLiteral("YOU CAN SELECT MULTIPLE ITEMS BY HOLDING THE CTRL KEY WHILE SELECTING..."), this);
+        LanguageTable::Instance().TranslateControl(hint, 1221);
         hint->setWordWrap(true);
         RegisterControl(HintId, hint);
         layout->addWidget(hint);
@@ -37,8 +77,8 @@ void CSearchListPage::BuildControls(QVBoxLayout* layout)
                                                : QAbstractItemView::ExtendedSelection);
     m_list->setAlternatingRowColors(true);
     QPalette colours = m_list->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::AlternateBase, QColor(0xE6, 0xF5, 0xE6));
+    colours.setColor(QPalette::Base, QColor(240, 255, 240)); // even rows
+    colours.setColor(QPalette::AlternateBase, Qt::white);
     m_list->setPalette(colours);
     QList<Row> rows = Rows();
     QCollator collator;
@@ -135,17 +175,7 @@ CSearchLoanedPage::CSearchLoanedPage() : CSearchListPage(1226, Hint) {}
 
 QList<CSearchListPage::Row> CSearchLoanedPage::Rows() const
 {
-    const MovieStore& store = Store();
-    QList<Row> rows;
-    QSet<QString> seen;
-    for (int movie = 0; movie < store.loan.size(); ++movie) {
-        const QString borrower = GetLoanedTo(store.loan.at(movie));
-        if (borrower.isEmpty() || seen.contains(borrower))
-            continue;
-        seen.insert(borrower);
-        rows.append({borrower, 0});
-    }
-    return rows;
+    return DistinctTexts(Store().loan, &Borrower);
 }
 
 SearchRequest CSearchLoanedPage::ComposeRequest() const
@@ -167,4 +197,61 @@ SearchRequest CSearchTVSeriesStatusPage::ComposeRequest() const
 {
     const QList<int> selected = SelectedData();
     return {SearchType::SeriesStatus, QString::number(selected.isEmpty() ? -1 : selected.first()), 0};
+}
+
+CSearchCodecsPage::CSearchCodecsPage() : CSearchListPage(1113, Hint) {}
+
+QList<CSearchListPage::Row> CSearchCodecsPage::Rows() const
+{
+    QList<Row> rows{{GetText(1052), 0}};
+    for (int codec = 1; codec < static_cast<int>(VideoCodecNames.size()); ++codec)
+        rows.append({VideoCodecNames[codec].toString(), codec});
+    return rows;
+}
+
+SearchRequest CSearchCodecsPage::ComposeRequest() const
+{
+    QString letters;
+    for (int codec : SelectedData())
+        letters += QChar(u'A' + codec);
+    return {SearchType::Codec, letters, 0};
+}
+
+CSearchCountryPage::CSearchCountryPage() : CSearchListPage(1023, Hint) {}
+
+QList<CSearchListPage::Row> CSearchCountryPage::Rows() const
+{
+    return DistinctTexts(Store().country, &Country);
+}
+
+SearchRequest CSearchCountryPage::ComposeRequest() const
+{
+    return {SearchType::Country, SelectedTexts().join(u'|'), 0};
+}
+
+CSearchCertificationPage::CSearchCertificationPage() : CSearchListPage(1038, Hint) {}
+
+QList<CSearchListPage::Row> CSearchCertificationPage::Rows() const
+{
+    return DistinctTexts(Store().certification, &AsStored);
+}
+
+SearchRequest CSearchCertificationPage::ComposeRequest() const
+{
+    return {SearchType::Certification, SelectedTexts().join(u'|'), 0};
+}
+
+CSearchMediumPage::CSearchMediumPage() : CSearchListPage(1016, Hint) {}
+
+QList<CSearchListPage::Row> CSearchMediumPage::Rows() const
+{
+    QList<Row> rows;
+    for (int medium = 1; medium < 32; ++medium)
+        rows.append({DisplayName(MediaTypeTexts, medium), medium});
+    return rows;
+}
+
+SearchRequest CSearchMediumPage::ComposeRequest() const
+{
+    return {SearchType::Medium, JoinNumbers(SelectedData()), 0};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pages that pick rows of a list: collections, tags, versions,
-// borrowers and TV-series states. Rows are light green and white, sorted by
+// borrowers, TV-series states, video codecs, countries, certifications
+// and media. Rows are light green and white, sorted by
 // their text (the system's collation) unless the list keeps its order, the
 // first one selected when the page opens; the version list takes one row,
 // the others several.
@@ -86,6 +87,54 @@ class CSearchTVSeriesStatusPage : public CSearchListPage
 {
 public:
     CSearchTVSeriesStatusPage();
+    SearchRequest ComposeRequest() const override;
+
+protected:
+    QList<Row> Rows() const override;
+};
+
+// Rows: "<Not specified>" and the video codecs. Text: one letter per
+// selected codec, 'A' plus its index.
+class CSearchCodecsPage : public CSearchListPage
+{
+public:
+    CSearchCodecsPage();
+    SearchRequest ComposeRequest() const override;
+
+protected:
+    QList<Row> Rows() const override;
+};
+
+// Rows: every distinct country of the collection, in display form. Text:
+// the selected countries joined by "|".
+class CSearchCountryPage : public CSearchListPage
+{
+public:
+    CSearchCountryPage();
+    SearchRequest ComposeRequest() const override;
+
+protected:
+    QList<Row> Rows() const override;
+};
+
+// Rows: every distinct certification as stored. Text: the selected ones
+// joined by "|".
+class CSearchCertificationPage : public CSearchListPage
+{
+public:
+    CSearchCertificationPage();
+    SearchRequest ComposeRequest() const override;
+
+protected:
+    QList<Row> Rows() const override;
+};
+
+// Rows: the media types but "Unknown". Text: the selected types' numbers
+// joined by "|".
+class CSearchMediumPage : public CSearchListPage
+{
+public:
+    CSearchMediumPage();
     SearchRequest ComposeRequest() const override;
 
 protected:

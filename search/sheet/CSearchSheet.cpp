@@ -60,9 +60,9 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {3216, u"Writer(s):", nullptr}, // 6
     {1164, u"Soundtrack Composer(s):", nullptr}, // 7
     {1012, u"Year:", Make<CSearchYearPage>}, // 8
-    {1038, u"Certification:", nullptr}, // 9
-    {1023, u"Country:", nullptr}, // 10
-    {1113, u"Video Codec:", nullptr}, // 11
+    {1038, u"Certification:", Make<CSearchCertificationPage>}, // 9
+    {1023, u"Country:", Make<CSearchCountryPage>}, // 10
+    {1113, u"Video Codec:", Make<CSearchCodecsPage>}, // 11
     {1020, u"Spoken languages:", nullptr}, // 12
     {1220, u"Audio Stream Languages", nullptr}, // 13
     {1219, u"Audio Stream Types", nullptr}, // 14
@@ -71,7 +71,7 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {3264, u"Collections", Make<CSearchCollectionsPage>}, // 17
     {3272, u"Tags:", Make<CSearchTagsPage>}, // 18
     {1218, u"Version", Make<CSearchVersionPage>}, // 19
-    {1016, u"Medium:", nullptr}, // 20
+    {1016, u"Medium:", Make<CSearchMediumPage>}, // 20
     {2502, u"Subtitles", nullptr}, // 21
     {1222, u"Rating", Make<CSearchRatingPage>}, // 22
     {1225, u"Custom Fields", Make<CSearchCustomFieldsPage>}, // 23

@@ -40,7 +40,7 @@
 namespace {
 
 enum Page {
-    TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19,
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11,
     CustomFieldsPage = 23, RatingPage = 22, LoanedPage = 24, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
@@ -387,6 +387,18 @@ QStringList ListTexts(CSearchSheet& sheet, int page)
     return texts;
 }
 
+// Selects the rows whose item data are given (as a Ctrl-click would).
+std::function<void(CSearchSheet&, int)> DataRows(std::vector<int> data)
+{
+    return [data](CSearchSheet& sheet, int page) {
+        auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(CSearchListPage::ListId));
+        list->clearSelection();
+        for (int row = 0; row < list->count(); ++row)
+            if (std::find(data.begin(), data.end(), list->item(row)->data(Qt::UserRole).toInt()) != data.end())
+                list->item(row)->setSelected(true);
+    };
+}
+
 // The collection's own lists over the fixture collection: collections 11
 // "Alien Collection" and 12 "Toy Story Collection", tags 1 "Classic" and
 // 2 "Sci-Fi", plus the borrowers and custom versions set here.
@@ -402,6 +414,17 @@ TEST_F(SearchSheetTest, ListPagesPickFromTheCollectionsOwnLists)
     store.loan[Fixture::Alien] = QStringLiteral("bob/20240101");
     store.loan[Fixture::Aliens] = QStringLiteral("Carl/20240202|ann/20230101");
     store.loan[Fixture::Metropolis] = QStringLiteral("Bob/20240303");
+    for (int movie = 0; movie < store.SlotCount(); ++movie) {
+        store.certification[movie].clear();
+        store.country[movie].clear();
+    }
+    store.certification[Fixture::Alien] = QStringLiteral("R");
+    store.certification[Fixture::Aliens] = QStringLiteral("r");
+    store.certification[Fixture::Alien3] = QStringLiteral("R");
+    store.certification[Fixture::ToyStory] = QStringLiteral("PG-13");
+    store.country[Fixture::TheEnd] = QStringLiteral("USA");
+    store.country[Fixture::Amelie] = QStringLiteral("France");
+    store.country[Fixture::ThirdMan] = QStringLiteral("USA");
 
     {
         CSearchSheet sheet;
@@ -409,6 +432,27 @@ TEST_F(SearchSheetTest, ListPagesPickFromTheCollectionsOwnLists)
         EXPECT_EQ(ListTexts(sheet, TagsPage), (QStringList{"Animation", "Classic", "Sci-Fi"}));
         Open(sheet, LoanedPage);
         EXPECT_EQ(ListTexts(sheet, LoanedPage), (QStringList{"bob", "Bob", "Carl"})); // once each, no dates
+        Open(sheet, CertificationPage);
+        EXPECT_EQ(ListTexts(sheet, CertificationPage), (QStringList{"PG-13", "r", "R"})); // distinct, case kept
+        Open(sheet, CountryPage);
+        EXPECT_EQ(ListTexts(sheet, CountryPage), (QStringList{"France", "United States"})); // display form
+        Open(sheet, CodecsPage);
+        EXPECT_EQ(ListTexts(sheet, CodecsPage).size(), 18);
+        Open(sheet, MediumPage);
+        EXPECT_EQ(ListTexts(sheet, MediumPage).size(), 31); // "Unknown" is not offered
+        // Several media: their numbers in the list's order.
+        DataRows({24, 8, 1})(sheet, MediumPage);
+        auto* media = qobject_cast<QListWidget*>(sheet.SearchPage(MediumPage)->GetDlgItem(CSearchListPage::ListId));
+        QStringList inListOrder;
+        for (int row = 0; row < media->count(); ++row)
+            if (media->item(row)->isSelected())
+                inListOrder << media->item(row)->data(Qt::UserRole).toString();
+        EXPECT_EQ(inListOrder.size(), 3);
+        sheet.accept();
+        ExpectRequest(20, inListOrder.join(u'|'), 0);
+    }
+    {
+        CSearchSheet sheet;
         Open(sheet, VersionPage);
         const QStringList versions = ListTexts(sheet, VersionPage);
         EXPECT_TRUE(versions.contains("Workprint") && versions.contains("Fan edit"));
@@ -428,6 +472,12 @@ TEST_F(SearchSheetTest, ListPagesPickFromTheCollectionsOwnLists)
          19, "17", 0},
         {"version none", VersionPage, Rows({}), 19, "", 0},
         {"borrowers joined", LoanedPage, Rows({2, 0}), 24, "bob|Carl", 0},
+        {"codecs not specified", CodecsPage, DataRows({0}), 11, "A", 0},
+        {"codecs two", CodecsPage, DataRows({1}), 11, "B", 0},
+        {"country in display form", CountryPage, Rows({1}), 10, "United States", 0},
+        {"certifications joined", CertificationPage, Rows({0, 2}), 9, "PG-13|R", 0},
+        {"medium single", MediumPage, DataRows({8}), 20, "8", 0},
+        {"medium none", MediumPage, Rows({}), 20, "", 0},
     };
     RunRequestCases(cases, &ResetSearchSettings);
     store = MovieStore();
@@ -534,6 +584,8 @@ TEST_F(SearchSheetTest, Screenshots)
     SaveScreenshot(sheet, QStringLiteral("search_sheet_year.png"));
     Open(sheet, NumberPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_number.png"));
+    Open(sheet, MediumPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_medium.png"));
     Open(sheet, RatingPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_rating.png"));
     Open(sheet, FilesPage);
