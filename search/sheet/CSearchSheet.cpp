@@ -4,6 +4,7 @@
 #include "app/LanguageTable.h"
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
+#include "search/sheet/CSearchGenresPage.h"
 #include "search/sheet/CSearchListPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
@@ -53,7 +54,7 @@ struct PageEntry
 constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1011, u"Title:", Make<CSearchTitlePage>}, // 0
     {1077, u"Number:", Make<CSearchNumberPage>}, // 1
-    {1013, u"Genres:", nullptr}, // 2
+    {1013, u"Genres:", Make<CSearchGenresPage>}, // 2
     {1015, u"Cast:", nullptr}, // 3
     {3212, u"Characters:", nullptr}, // 4
     {1014, u"Director(s):", nullptr}, // 5

@@ -10,6 +10,7 @@
 #include "ui/CRatingBar.h"
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
+#include "search/sheet/CSearchGenresPage.h"
 #include "search/sheet/CSearchListPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
@@ -17,6 +18,7 @@
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
 #include "ui/DpiScale.h"
+#include "vocabulary/GenreTables.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
@@ -40,7 +42,7 @@
 namespace {
 
 enum Page {
-    TitlePage = 0, NumberPage = 1, GenresPage = 2, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11,
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11,
     CustomFieldsPage = 23, RatingPage = 22, LoanedPage = 24, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
@@ -133,7 +135,7 @@ TEST_F(SearchSheetTest, TreeListsEveryPageInOrderWithStrippedCaptions)
 
 TEST_F(SearchSheetTest, OpensOnTheRememberedPageOrOnTitle)
 {
-    const std::pair<int, int> cases[] = {{8, 8}, {30, 30}, {0, 0}, {-1, 0}, {31, 0}, {500, 0}, {GenresPage, 0}};
+    const std::pair<int, int> cases[] = {{8, 8}, {30, 30}, {0, 0}, {-1, 0}, {31, 0}, {500, 0}, {CastPage, 0}};
     for (const auto& [remembered, expected] : cases) {
         UpdateSettings([remembered](AppSettings& s) { s.LastUsedSearchTab = remembered; });
         CSearchSheet sheet;
@@ -149,9 +151,9 @@ TEST_F(SearchSheetTest, TreeClicksSwitchPagesAndPagesNotOfferedStayUnreachable)
     tree->setCurrentItem(tree->topLevelItem(YearPage));
     EXPECT_EQ(sheet.GetActiveIndex(), YearPage);
     EXPECT_TRUE(sheet.SearchPage(YearPage)->IsCreated());
-    EXPECT_FALSE(sheet.SetActivePage(GenresPage));
+    EXPECT_FALSE(sheet.SetActivePage(CastPage));
     EXPECT_EQ(sheet.GetActiveIndex(), YearPage);
-    EXPECT_FALSE(tree->topLevelItem(GenresPage)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(tree->topLevelItem(CastPage)->flags() & Qt::ItemIsEnabled);
     EXPECT_FALSE(sheet.SearchPage(NumberPage)->IsCreated()); // built on first show only
 }
 
@@ -352,6 +354,58 @@ TEST_F(SearchSheetTest, YearModesEnableOnlyTheirControls)
             EXPECT_EQ(page->GetDlgItem(controls[other])->isEnabled(), other == mode) << mode << other;
         EXPECT_EQ(page->GetDlgItem(CSearchYearPage::RangeEndId)->isEnabled(), mode == CSearchYearPage::Range);
     }
+}
+
+QString GenreLetters(std::initializer_list<int> genres)
+{
+    QString letters;
+    for (int genre : genres)
+        letters += GenreCodes[genre].toString();
+    return letters;
+}
+
+std::function<void(CSearchSheet&, int)> Genres(std::initializer_list<int> genres, int mode)
+{
+    std::vector<int> ticked(genres);
+    return [ticked, mode](CSearchSheet& sheet, int page) {
+        for (int genre : ticked)
+            qobject_cast<QCheckBox*>(sheet.SearchPage(page)->GetDlgItem(CSearchGenresPage::BoxIds[genre]))->click();
+        qobject_cast<QComboBox*>(sheet.SearchPage(page)->GetDlgItem(CSearchGenresPage::ModeBoxId))->setCurrentIndex(mode);
+    };
+}
+
+TEST_F(SearchSheetTest, GenresPageWritesModeFlagsAndRemembersItsGenresForTheRun)
+{
+    LastSearchGenres.clear();
+    const RequestCase cases[] = {
+        {"all of two", GenresPage, Genres({4, 3}, 0), 2, GenreLetters({3, 4}), 8},
+        {"any", GenresPage, Genres({0}, 1), 2, GenreLetters({0}), 0},
+        {"none of", GenresPage, Genres({6}, 2), 2, GenreLetters({6}), 32},
+        {"none ticked", GenresPage, Genres({}, 0), 2, "", 8},
+    };
+    for (const RequestCase& c : cases) {
+        LastSearchGenres.clear();
+        RunRequestCases(std::span(&c, 1), &ResetSearchSettings);
+    }
+    LastSearchGenres.clear();
+    {
+        CSearchSheet sheet;
+        Open(sheet, GenresPage);
+        EXPECT_TRUE(Item<QCheckBox>(sheet, GenresPage, CSearchGenresPage::BoxIds[22])->isHidden()); // TV-series marker
+        EXPECT_TRUE(Item<QCheckBox>(sheet, GenresPage, CSearchGenresPage::BoxIds[29])->isHidden()); // unnamed custom
+        Genres({1, 4}, 2)(sheet, GenresPage);
+        sheet.accept();
+    }
+    EXPECT_EQ(LastSearchGenres, GenreLetters({1, 4}));
+    CSearchSheet sheet;
+    Open(sheet, GenresPage);
+    for (int genre = 0; genre < CSearchGenresPage::GenreCount; ++genre)
+        EXPECT_EQ(Item<QCheckBox>(sheet, GenresPage, CSearchGenresPage::BoxIds[genre])->isChecked(),
+                  genre == 1 || genre == 4)
+            << genre;
+    EXPECT_EQ(Item<QComboBox>(sheet, GenresPage, CSearchGenresPage::ModeBoxId)->currentIndex(), 0);
+    sheet.reject();
+    LastSearchGenres.clear();
 }
 
 TEST_F(SearchSheetTest, RatingLabelsAndEnabledBarsFollowTheSource)
@@ -584,6 +638,8 @@ TEST_F(SearchSheetTest, Screenshots)
     SaveScreenshot(sheet, QStringLiteral("search_sheet_year.png"));
     Open(sheet, NumberPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_number.png"));
+    Open(sheet, GenresPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_genres.png"));
     Open(sheet, MediumPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_medium.png"));
     Open(sheet, RatingPage);
