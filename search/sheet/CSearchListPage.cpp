@@ -4,6 +4,7 @@
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/TextUtilities.h"
+#include "vocabulary/AudioFormatTables.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/MediaTables.h"
 #include "vocabulary/VideoTables.h"
@@ -254,4 +255,24 @@ QList<CSearchListPage::Row> CSearchMediumPage::Rows() const
 SearchRequest CSearchMediumPage::ComposeRequest() const
 {
     return {SearchType::Medium, JoinNumbers(SelectedData()), 0};
+}
+
+CSearchAudioStreamTypesPage::CSearchAudioStreamTypesPage() : CSearchListPage(1219, Hint) {}
+
+QList<CSearchListPage::Row> CSearchAudioStreamTypesPage::Rows() const
+{
+    constexpr int kSecondPcm = 16;
+    QList<Row> rows;
+    for (int format = 1; format < static_cast<int>(AudioFormatNames.size()); ++format)
+        if (format != kSecondPcm)
+            rows.append({AudioFormatNames[format].toString(), format});
+    return rows;
+}
+
+SearchRequest CSearchAudioStreamTypesPage::ComposeRequest() const
+{
+    QString letters;
+    for (int format : SelectedData())
+        letters += AudioFormatCodes[format].toString();
+    return {SearchType::AudioFormats, letters, 0};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The pages that pick rows of a list: collections, tags, versions,
-// borrowers, TV-series states, video codecs, countries, certifications
+// borrowers, TV-series states, audio stream types, video codecs, countries, certifications
 // and media. Rows are light green and white, sorted by
 // their text (the system's collation) unless the list keeps its order, the
 // first one selected when the page opens; the version list takes one row,
@@ -135,6 +135,18 @@ class CSearchMediumPage : public CSearchListPage
 {
 public:
     CSearchMediumPage();
+    SearchRequest ComposeRequest() const override;
+
+protected:
+    QList<Row> Rows() const override;
+};
+
+// Rows: the audio formats but "unknown" and the second "PCM". Text: the
+// selected formats' code letters.
+class CSearchAudioStreamTypesPage : public CSearchListPage
+{
+public:
+    CSearchAudioStreamTypesPage();
     SearchRequest ComposeRequest() const override;
 
 protected:

@@ -66,7 +66,7 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1113, u"Video Codec:", Make<CSearchCodecsPage>}, // 11
     {1020, u"Spoken languages:", nullptr}, // 12
     {1220, u"Audio Stream Languages", nullptr}, // 13
-    {1219, u"Audio Stream Types", nullptr}, // 14
+    {1219, u"Audio Stream Types", Make<CSearchAudioStreamTypesPage>}, // 14
     {1043, u"Comments:", Make<CSearchCommentsPage>}, // 15
     {1032, u"Location:", Make<CSearchLocationPage>}, // 16
     {3264, u"Collections", Make<CSearchCollectionsPage>}, // 17

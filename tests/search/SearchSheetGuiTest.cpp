@@ -18,6 +18,7 @@
 #include "search/sheet/CSearchTextPage.h"
 #include "search/sheet/CSearchYearPage.h"
 #include "ui/DpiScale.h"
+#include "vocabulary/AudioFormatTables.h"
 #include "vocabulary/GenreTables.h"
 #include "vocabulary/VocabularyTexts.h"
 
@@ -42,7 +43,7 @@
 namespace {
 
 enum Page {
-    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11,
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11, AudioTypesPage = 14,
     CustomFieldsPage = 23, RatingPage = 22, LoanedPage = 24, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
@@ -492,6 +493,9 @@ TEST_F(SearchSheetTest, ListPagesPickFromTheCollectionsOwnLists)
         EXPECT_EQ(ListTexts(sheet, CountryPage), (QStringList{"France", "United States"})); // display form
         Open(sheet, CodecsPage);
         EXPECT_EQ(ListTexts(sheet, CodecsPage).size(), 18);
+        Open(sheet, AudioTypesPage);
+        EXPECT_EQ(ListTexts(sheet, AudioTypesPage).size(), 42); // 1 to 43 but the second "PCM"
+        EXPECT_EQ(ListTexts(sheet, AudioTypesPage).count("PCM"), 1);
         Open(sheet, MediumPage);
         EXPECT_EQ(ListTexts(sheet, MediumPage).size(), 31); // "Unknown" is not offered
         // Several media: their numbers in the list's order.
@@ -530,6 +534,8 @@ TEST_F(SearchSheetTest, ListPagesPickFromTheCollectionsOwnLists)
         {"codecs two", CodecsPage, DataRows({1}), 11, "B", 0},
         {"country in display form", CountryPage, Rows({1}), 10, "United States", 0},
         {"certifications joined", CertificationPage, Rows({0, 2}), 9, "PG-13|R", 0},
+        {"audio types one", AudioTypesPage, DataRows({1}), 14, AudioFormatCodes[1].toString(), 0},
+        {"audio types none", AudioTypesPage, Rows({}), 14, "", 0},
         {"medium single", MediumPage, DataRows({8}), 20, "8", 0},
         {"medium none", MediumPage, Rows({}), 20, "", 0},
     };
