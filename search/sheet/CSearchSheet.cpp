@@ -5,6 +5,7 @@
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchGenresPage.h"
+#include "search/sheet/CSearchLanguageBoxesPage.h"
 #include "search/sheet/CSearchListPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
@@ -64,8 +65,8 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1038, u"Certification:", Make<CSearchCertificationPage>}, // 9
     {1023, u"Country:", Make<CSearchCountryPage>}, // 10
     {1113, u"Video Codec:", Make<CSearchCodecsPage>}, // 11
-    {1020, u"Spoken languages:", nullptr}, // 12
-    {1220, u"Audio Stream Languages", nullptr}, // 13
+    {1020, u"Spoken languages:", Make<CSearchLanguagesPage>}, // 12
+    {1220, u"Audio Stream Languages", Make<CSearchAudioStreamsPage>}, // 13
     {1219, u"Audio Stream Types", Make<CSearchAudioStreamTypesPage>}, // 14
     {1043, u"Comments:", Make<CSearchCommentsPage>}, // 15
     {1032, u"Location:", Make<CSearchLocationPage>}, // 16
@@ -73,7 +74,7 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {3272, u"Tags:", Make<CSearchTagsPage>}, // 18
     {1218, u"Version", Make<CSearchVersionPage>}, // 19
     {1016, u"Medium:", Make<CSearchMediumPage>}, // 20
-    {2502, u"Subtitles", nullptr}, // 21
+    {2502, u"Subtitles", Make<CSearchSubtitlesPage>}, // 21
     {1222, u"Rating", Make<CSearchRatingPage>}, // 22
     {1225, u"Custom Fields", Make<CSearchCustomFieldsPage>}, // 23
     {1226, u"Loaned to a specific person", Make<CSearchLoanedPage>}, // 24

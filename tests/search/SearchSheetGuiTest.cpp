@@ -11,6 +11,7 @@
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchGenresPage.h"
+#include "search/sheet/CSearchLanguageBoxesPage.h"
 #include "search/sheet/CSearchListPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
@@ -20,10 +21,12 @@
 #include "ui/DpiScale.h"
 #include "vocabulary/AudioFormatTables.h"
 #include "vocabulary/GenreTables.h"
+#include "vocabulary/LanguageTables.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -43,7 +46,7 @@
 namespace {
 
 enum Page {
-    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11, AudioTypesPage = 14,
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11, LanguagesPage = 12, AudioLanguagesPage = 13, AudioTypesPage = 14, SubtitlesPage = 21,
     CustomFieldsPage = 23, RatingPage = 22, LoanedPage = 24, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
@@ -409,6 +412,62 @@ TEST_F(SearchSheetTest, GenresPageWritesModeFlagsAndRemembersItsGenresForTheRun)
     LastSearchGenres.clear();
 }
 
+// The shown language boxes' captions, in box order.
+QStringList ShownLanguages(CSearchSheet& sheet, int page)
+{
+    QStringList names;
+    for (int id : CSearchLanguageBoxesPage::BoxIds) {
+        auto* box = qobject_cast<QCheckBox*>(sheet.SearchPage(page)->GetDlgItem(id));
+        if (box && !box->isHidden())
+            names << box->text();
+    }
+    return names;
+}
+
+void TickLanguage(CSearchSheet& sheet, int page, const QString& name)
+{
+    for (int id : CSearchLanguageBoxesPage::BoxIds) {
+        auto* box = qobject_cast<QCheckBox*>(sheet.SearchPage(page)->GetDlgItem(id));
+        if (box && box->text() == name) {
+            box->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no box " << name.toStdString();
+}
+
+TEST_F(SearchSheetTest, LanguagePagesOfferEveryNamedLanguageSortedAndWriteCodesInShownOrder)
+{
+    Store().customLanguages[0] = QStringLiteral("Zzyzx"); // sorts after every built-in name
+    Store().customLanguages[3] = QStringLiteral("Klingon");
+    for (const auto& [page, type] : {std::pair{LanguagesPage, 12}, {AudioLanguagesPage, 13}, {SubtitlesPage, 21}}) {
+        SCOPED_TRACE(page);
+        ResetSearchSettings();
+        CSearchSheet sheet;
+        Open(sheet, page);
+        const QStringList shown = ShownLanguages(sheet, page);
+        EXPECT_EQ(shown.size(), 54 + 2); // the built-in ones but <Silent>, and two named custom ones
+        EXPECT_FALSE(shown.contains(QStringLiteral("ZZZZZ")));
+        EXPECT_EQ(shown.last(), QStringLiteral("Zzyzx"));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Klingon")));
+        QStringList sorted = shown;
+        QCollator collator;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        EXPECT_EQ(shown, sorted);
+        TickLanguage(sheet, page, QStringLiteral("German"));
+        TickLanguage(sheet, page, QStringLiteral("English"));
+        TickLanguage(sheet, page, QStringLiteral("Zzyzx"));
+        sheet.accept();
+        ExpectRequest(type, QStringLiteral("EG") + LanguageCodes[59].toString(), 0);
+    }
+    CSearchSheet sheet;
+    Open(sheet, LanguagesPage);
+    sheet.accept();
+    ExpectRequest(12, "", 0); // every box starts clear
+    Store().customLanguages = {};
+}
+
 TEST_F(SearchSheetTest, RatingLabelsAndEnabledBarsFollowTheSource)
 {
     CSearchSheet sheet;
@@ -648,6 +707,8 @@ TEST_F(SearchSheetTest, Screenshots)
     SaveScreenshot(sheet, QStringLiteral("search_sheet_genres.png"));
     Open(sheet, MediumPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_medium.png"));
+    Open(sheet, LanguagesPage);
+    SaveScreenshot(sheet, QStringLiteral("search_sheet_languages.png"));
     Open(sheet, RatingPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_rating.png"));
     Open(sheet, FilesPage);
