@@ -1,11 +1,14 @@
 // The main window's searches: the search commands built on the list, the
-// quick-search box and the toolbar's Back button.
+// search sheet behind Search and Ctrl+F, the quick-search box and the
+// toolbar's Back button.
 #include "mainwindow/MainDialog.h"
 
+#include "app/AppSettings.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/SearchCommands.h"
+#include "search/sheet/CSearchSheet.h"
 #include "ui/CFancyImage.h"
 
 #include <QLineEdit>
@@ -28,5 +31,13 @@ void MainDialog::CreateSearchCommands()
             showNormal();
         return true;
     };
+    // The sheet writes SheetSearchRequest(), the request the runner hands in.
+    m_search->runSearchSheet = [this](SearchRequest&) {
+        SearchCurrentMovie = CurrentMovie();
+        CSearchSheet sheet(this);
+        const AppSettings& settings = Settings();
+        return sheet.DoModalWithFont(settings.ScreenFont, settings.ScreenFontSize) == QDialog::Accepted;
+    };
+    m_search->OfferSearchCommand();
     connect(m_clearSearch, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ClearQuickSearch); });
 }

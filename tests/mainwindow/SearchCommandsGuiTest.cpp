@@ -13,11 +13,15 @@
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/SearchCommands.h"
+#include "search/sheet/CSearchPage.h"
+#include "search/sheet/CSearchSheet.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -142,6 +146,51 @@ TEST_F(SearchCommandsTest, AdultTitlesAreHiddenByTheDefaultCriteria)
         dialog.Dispatch().Dispatch(Cmd::HideAdult);
         EXPECT_EQ(Settings().HideAdultContent, 0);
         EXPECT_EQ(ShownMovies().size(), 16u);
+    });
+}
+
+// Once the search sheet is shown modally, fills its title page and ends it.
+void WhenSheetShown(const QString& title, bool confirm)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, title, confirm] {
+        auto* sheet = qobject_cast<CSearchSheet*>(QApplication::activeModalWidget());
+        if (!sheet || !sheet->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        sheet->SetActivePage(0);
+        qobject_cast<QLineEdit*>(sheet->SearchPage(0)->GetDlgItem(CSearchPage::SearchTextId))->setText(title);
+        if (confirm)
+            sheet->accept();
+        else
+            sheet->reject();
+    });
+    poll->start();
+}
+
+TEST_F(SearchCommandsTest, SearchButtonAndCtrlFRunTheSheetsRequest)
+{
+    run([&](MainDialog& dialog) {
+        Settings().SearchOnSearch = 0;
+        SearchCurrentMovie = -2;
+        const int selected = dialog.CurrentMovie();
+        WhenSheetShown(QStringLiteral("Alien"), true);
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(Cmd::Search));
+        EXPECT_EQ(SearchCurrentMovie, selected);
+        EXPECT_EQ(dialog.Search().CurrentFilter(), 0);
+        EXPECT_EQ(dialog.Search().LastRequest().text, QStringLiteral("Alien"));
+        const std::vector<int> found = ShownMovies();
+        EXPECT_NE(std::find(found.begin(), found.end(), Alien), found.end());
+        EXPECT_EQ(std::find(found.begin(), found.end(), ToyStory), found.end());
+        EXPECT_EQ(Settings().LastUsedTitleSearch, QStringLiteral("Alien"));
+
+        // Ctrl+F shows the same sheet; Cancel runs nothing.
+        WhenSheetShown(QStringLiteral("Toy"), false);
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(32793));
+        EXPECT_EQ(ShownMovies(), found);
+        EXPECT_EQ(dialog.Search().LastRequest().text, QStringLiteral("Alien"));
     });
 }
 
