@@ -23,6 +23,15 @@ AppSettings& liveSettings()
     return instance;
 }
 
+// The members that were read in place of a stored text their check refused
+// (folder settings written on another system), by key: while a member still
+// holds that value, the stored text is left in the file.
+std::map<QString, QString>& keptStoredTexts()
+{
+    static std::map<QString, QString> kept;
+    return kept;
+}
+
 struct SavedHooks
 {
     std::mutex mutex;
@@ -143,6 +152,12 @@ void writeEntry(const SettingEntry& entry, const AppSettings& s, const SettingsE
         const QString& value = s.*entry.textField;
         if (entry.write == SettingWrite::WhenSet && !present && value == textDefault(entry))
             return;
+        if (entry.keepRefusedText && present) {
+            std::lock_guard<std::mutex> lock(settingsMutex());
+            const auto kept = keptStoredTexts().find(key(entry));
+            if (kept != keptStoredTexts().end() && kept->second == value)
+                return;
+        }
         SetSettingString(section(entry), key(entry), value);
         return;
     }
@@ -192,8 +207,16 @@ void ReadSettings()
     const SettingsEnvironment environment = CurrentSettingsEnvironment();
     AppSettings s = readTable(SettingSource(true), environment);
     ApplyStartupFixes(s, environment);
+    std::map<QString, QString> kept;
+    for (const SettingEntry& entry : AppSettingsEntries()) {
+        QString raw;
+        if (entry.keepRefusedText && GetSettingText(section(entry), key(entry), raw)
+            && !entry.textCheck(GetSettingString(section(entry), key(entry), QString())))
+            kept[key(entry)] = s.*entry.textField;
+    }
     std::lock_guard<std::mutex> lock(settingsMutex());
     liveSettings() = std::move(s);
+    keptStoredTexts() = std::move(kept);
 }
 
 void SaveSettings()

@@ -3,6 +3,13 @@
 #include "app/AppSettingsCodecs.h"
 #include "app/LanguageTable.h"
 
+#include <QDir>
+
+
+bool IsUsableFolderSetting(const QString& text)
+{
+    return text.isEmpty() || QDir::isAbsolutePath(text);
+}
 
 namespace {
 
@@ -340,7 +347,7 @@ const SettingEntry kEntries[] = {
     Int(kSettings, u"CreateHTMLPatchFrom", &AppSettings::CreateHTMLPatchFrom, 0),
     Int(kSettings, u"CreateHTMLPatchFolder", &AppSettings::CreateHTMLPatchFolder, 0),
     Encoded(kSettings, u"Prefixes", &PrefixesCodec, u"The,A,De,Het"),
-    Text(kSettings, u"DatabasePath", &AppSettings::DatabasePath, u""),
+    Text(kSettings, u"DatabasePath", &AppSettings::DatabasePath, u"").FolderPath(),
     Text(kSettings, u"OutputPath", &AppSettings::OutputPath, u""),
     Int(kSettings, u"PrintFontSize", &AppSettings::PrintFontSize, 10).Range(1, 200),
     Int(kSettings, u"LastUsedTemplate", &AppSettings::LastUsedTemplate, 0),
@@ -422,7 +429,7 @@ const SettingEntry kEntries[] = {
     Text(kCustom, u"CustomField1", &AppSettings::CustomField1, u""),
     Text(kCustom, u"CustomField2", &AppSettings::CustomField2, u""),
     Int(kSettings, u"CreateBackupsForAllDatabases", &AppSettings::CreateBackupsForAllDatabases, 1),
-    Text(kPaths, u"Backups", &AppSettings::Backups, u""),
+    Text(kPaths, u"Backups", &AppSettings::Backups, u"").FolderPath(),
     Encoded(kSettingsLower, u"ImportColumns", &ImportColumnsCodec, u""),
     Encoded(kSettingsLower, u"ExportColumns", &ExportColumnsCodec, kDefaultExportColumns),
     Encoded(kSettingsLower, u"ColumnWidth", &ColumnWidthCodec, kDefaultColumnWidths),

@@ -37,6 +37,11 @@ struct SettingCodec
     QString (*encode)(const AppSettings&);
 };
 
+// A folder setting this system can use: empty (unset) or an absolute path.
+// A path written on another system ("D:\\Backups", "\\\\server\\share") or a
+// relative one is not.
+bool IsUsableFolderSetting(const QString& text);
+
 struct SettingEntry
 {
     const char16_t* section = nullptr;
@@ -51,6 +56,9 @@ struct SettingEntry
     int minimum = INT_MIN;
     int maximum = INT_MAX;
     bool (*textCheck)(const QString&) = nullptr;
+    // A stored text that the check refused stays in the file as it is while
+    // the member still holds what was read in its place.
+    bool keepRefusedText = false;
     SettingWrite write = SettingWrite::Always;
     const SettingCodec* codec = nullptr;
     // The value written in place of the member (null: the member).
@@ -67,6 +75,15 @@ struct SettingEntry
     {
         SettingEntry e = *this;
         e.textCheck = check;
+        return e;
+    }
+    // A folder: a text that IsUsableFolderSetting refuses reads as the
+    // default and stays in the file until another value is set.
+    constexpr SettingEntry FolderPath() const
+    {
+        SettingEntry e = *this;
+        e.textCheck = &IsUsableFolderSetting;
+        e.keepRefusedText = true;
         return e;
     }
     constexpr SettingEntry NotWritten() const

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -65,16 +66,17 @@ QStringList& ownedRoots()
     static QStringList roots;
     return roots;
 }
+// The program's folders of this moment, by kind.
+QMap<QString, QString>& programRoots()
+{
+    static QMap<QString, QString> roots;
+    return roots;
+}
 
 QString canonicalRoot(const QString& root)
 {
     const QString canonical = QFileInfo(root).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(root).absoluteFilePath()) : canonical;
-}
-
-int pathLevels(const QString& clean)
-{
-    return int(clean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
 }
 
 bool keepFileTimes(const QString& source, const QString& target)
@@ -198,10 +200,23 @@ void AddOwnedFolderRoot(const QString& root)
         ownedRoots().append(root);
 }
 
+void SetProgramFolderRoot(const QString& kind, const QString& folder)
+{
+    QMutexLocker lock(&rootsMutex);
+    if (folder.isEmpty())
+        programRoots().remove(kind);
+    else
+        programRoots().insert(kind, folder);
+}
+
 QStringList OwnedFolderRoots()
 {
     QMutexLocker lock(&rootsMutex);
-    return ownedRoots();
+    QStringList roots = ownedRoots();
+    for (const QString& root : std::as_const(programRoots()))
+        if (!roots.contains(root))
+            roots.append(root);
+    return roots;
 }
 
 bool IsSafeToDeleteFolder(const QString& folder)
@@ -209,14 +224,13 @@ bool IsSafeToDeleteFolder(const QString& folder)
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isAbsolute() || isGuardedRoot(folder))
         return false;
     const QString resolved = resolvedPath(folder);
-    if (pathLevels(resolved) < 3)
-        return false;
     const QString home = canonicalHome();
     for (const QString& root : OwnedFolderRoots()) {
         if (root.trimmed().isEmpty())
             continue;
+        // "/" or the home folder as a root would hand over everything in it.
         const QString base = canonicalRoot(root);
-        if (base == QLatin1String("/") || base == home || pathLevels(base) < 2)
+        if (base == QLatin1String("/") || base == home)
             continue;
         if (resolved.startsWith(base + QLatin1Char('/')))
             return true;

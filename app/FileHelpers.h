@@ -42,15 +42,21 @@ bool MoveFolderTree(const QString& source, const QString& target);
 // empty paths, "/" and the home folder. True when everything asked for went.
 bool DeleteFolderTree(const QString& folder, bool removeItself);
 
-// The roots inside which SafeDeleteFolder may delete (the data folder, the
-// private temporary folder, ...). Start-up registers them.
+// The roots inside which SafeDeleteFolder may delete. The program's own
+// folders (the data folder, the current database's folder, the private
+// temporary folder) are registered by their getters (Folders.h) whenever
+// they are worked out, by kind: a kind's new folder replaces its old one.
+// Other roots are set or added by hand (tests, tools).
 void SetOwnedFolderRoots(const QStringList& roots);
 void AddOwnedFolderRoot(const QString& root);
+void SetProgramFolderRoot(const QString& kind, const QString& folder);
+// The roots set or added and the program's folders.
 QStringList OwnedFolderRoots();
 
 // True when SafeDeleteFolder would delete the path: an absolute path, not
-// "/", not the home folder, of at least three levels, lying strictly inside
-// one of the owned roots (compared after resolving links in the parents).
+// "/", not the home folder, lying strictly inside one of the owned roots at
+// any depth (compared after resolving links in the parents). A root that is
+// "/" or the home folder itself counts for nothing.
 bool IsSafeToDeleteFolder(const QString& folder);
 
 // DeleteFolderTree with removeItself, unless the path is refused; a refusal

@@ -133,7 +133,10 @@ QString GetTempFolder()
 {
     return cached(&FolderCache::temp, [] {
         QString folder = PrivateTempFolder();
-        return folder.isEmpty() ? folder : createdWhenMissing(folder);
+        if (!folder.isEmpty())
+            createdWhenMissing(folder);
+        SetProgramFolderRoot(QStringLiteral("temp"), folder);
+        return folder;
     });
 }
 
@@ -143,6 +146,7 @@ QString GetDataFolder()
         const QString override = cache().databasePathOverride;
         const QString folder = !override.isEmpty() ? override
                                                    : userOrProgramFolder(QStringLiteral("/KIVO"), QString());
+        SetProgramFolderRoot(QStringLiteral("data"), folder);
         return createdWhenMissing(folder);
     });
 }
@@ -159,6 +163,7 @@ QString GetDatabaseFolder()
             if (!name.isEmpty())
                 folder += QStringLiteral("/Databases/") + name;
         }
+        SetProgramFolderRoot(QStringLiteral("database"), folder);
         return createdWhenMissing(folder);
     });
 }
@@ -205,7 +210,8 @@ QString GetActorsFolder(const QString& folder)
 
 QString GetClipboardFolder()
 {
-    return GetTempFolder() + QStringLiteral("/KIVOClipboard");
+    const QString temp = GetTempFolder();
+    return temp.isEmpty() ? QString() : temp + QStringLiteral("/KIVOClipboard");
 }
 
 void SetDatabaseList(const QStringList& names, int current)

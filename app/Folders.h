@@ -38,7 +38,8 @@ QString GetTVSeriesFolder(const QString& filePath = QString());
 // Given a folder: that folder + "/Actors", neither cached nor created.
 QString GetActorsFolder(const QString& folder = QString());
 
-// Temporary folder + "/KIVOClipboard"; recomputed, never created.
+// Temporary folder + "/KIVOClipboard"; recomputed, never created. Empty
+// when there is no private temporary folder: it never lies at the root.
 QString GetClipboardFolder();
 
 // The database list (entry 0 stands for the first database) and the current

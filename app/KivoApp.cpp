@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
+#include "app/AppSettingsTable.h"
 #include "app/AppSettingsWebSources.h"
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
@@ -145,6 +146,9 @@ void CKivoApp::ReadFirstSettings()
     m_lastRanVersion = GetSettingInt(kSettings, QStringLiteral("LastRanVersion"), 0);
     m_lastRanHotfix = GetSettingInt(kSettings, QStringLiteral("LastRanHotfix"), 0);
     m_databasePath = GetSettingString(kSettings, QStringLiteral("DatabasePath"), QString());
+    // A folder written on another system names no folder here: the default.
+    if (!IsUsableFolderSetting(m_databasePath))
+        m_databasePath.clear();
     SetDatabasePathOverride(m_databasePath);
 }
 
@@ -156,8 +160,6 @@ void CKivoApp::SelectDatabaseAndLanguage()
     else
         SetDatabaseList({QStringLiteral("*")}, 0);
     ResetFolderCache();
-    AddOwnedFolderRoot(GetDataFolder());
-    AddOwnedFolderRoot(GetTempFolder());
 
     // 9.
     MakeWritable(GetDatabaseFolder() + QStringLiteral("/kivo.dat"));

@@ -1,6 +1,7 @@
 #include "app/PrivateFonts.h"
 
 #include "platform/SafeDownload.h"
+#include "platform/WorkerExceptions.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -82,7 +83,11 @@ void PrivateFonts::Start(bool download)
     if (!download || missing.isEmpty() || BackingOff() || m_worker.joinable())
         return;
     m_stop = false;
-    m_worker = std::thread([this, missing] { DownloadMissing(missing); });
+    m_worker = std::thread([this, missing] {
+        // Nobody waits for the downloads' outcome: what they throw only ends them.
+        if (const std::exception_ptr error = RunCatching([&] { DownloadMissing(missing); }))
+            qWarning("font downloads stopped: %s", qPrintable(ExceptionText(error)));
+    });
 }
 
 void PrivateFonts::Stop()

@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
+#include "platform/WorkerExceptions.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -42,7 +43,8 @@ bool CopyDataToAppDataThread(const QString& documentsDataFolder, const QString& 
 
 void RunOnWorkerAndWait(const std::function<void()>& work)
 {
-    std::unique_ptr<QThread> worker(QThread::create(work));
+    std::exception_ptr error;
+    std::unique_ptr<QThread> worker(QThread::create([&work, &error] { error = RunCatching(work); }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker->start();
@@ -50,4 +52,6 @@ void RunOnWorkerAndWait(const std::function<void()>& work)
     // delivered by the loop itself, so it cannot be lost.
     loop.exec();
     worker->wait();
+    if (error)
+        std::rethrow_exception(error);
 }

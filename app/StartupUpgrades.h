@@ -17,5 +17,6 @@ bool CopyDataToAppDataThread(const QString& documentsDataFolder, const QString& 
 
 // Runs `work` on a worker thread and returns when it has ended; meanwhile
 // this thread's event loop keeps running (windows paint, signals arrive).
-// The worker is always joined before the function returns.
+// The worker is always joined before the function returns; an exception
+// that `work` throws is rethrown here.
 void RunOnWorkerAndWait(const std::function<void()>& work);

@@ -1,27 +1,29 @@
 #include "collection/DatabaseIntegrity.h"
 
 #include "collection/DatabaseObjectForm.h"
-#include "collection/JsonKeySearch.h"
+
+#include <QString>
 
 namespace {
-bool EndsWithClosingLine(QStringView text)
+// The text opens with "{" and a key (or the closing "}" of an empty
+// object) and ends with "}" on a line of its own, as every version wrote
+// it; a text read as one line (its line ends were lone CRs) ends with "}".
+bool HasOpeningAndClosingBraces(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
-    if (!trimmed.endsWith(u'}'))
+    if (!trimmed.startsWith(u'{') || !trimmed.endsWith(u'}'))
+        return false;
+    const QStringView afterOpening = trimmed.mid(1).trimmed();
+    if (!afterOpening.startsWith(u'"') && !afterOpening.startsWith(u'}'))
         return false;
     const qsizetype lineEnd = trimmed.lastIndexOf(u'\n');
     return lineEnd < 0 || trimmed.mid(lineEnd + 1) == QLatin1StringView("}");
 }
 } // namespace
 
-bool IsWholeObjectText(QStringView text, int version, const MovieObjectSpans& movies)
+bool IsWholeObjectText(QStringView text, const MovieObjectSpans& movies)
 {
-    if (!EndsWithClosingLine(text) || !movies.keyFound || !movies.closed)
-        return false;
-    for (QStringView key : {u"version", u"actors", u"directors", u"writers"})
-        if (JsonFindKey(key, text, 0, JsonKeyMatch::FirstFound) < 0)
-            return false;
-    return version < 53 || JsonFindKey(u"composers", text, 0, JsonKeyMatch::FirstFound) >= 0;
+    return HasOpeningAndClosingBraces(text) && (!movies.keyFound || movies.closed);
 }
 
 bool IsWholeSectionedText(QStringView text)

@@ -6,11 +6,13 @@
 
 struct MovieObjectSpans;
 
-// Object form: the last line is the closing "}" (or a one-line text ends
-// with "}"), the keys "version", "movies", "actors", "directors", "writers"
-// (and "composers" from version 53) are present, and the "movies" array is
-// closed.
-bool IsWholeObjectText(QStringView text, int version, const MovieObjectSpans& movies);
+// Object form: the text opens with "{" and a key, its last line is the
+// closing "}" (or a text read as one line ends with "}"), and a "movies"
+// array that the file has is closed. Every key may
+// be missing, as the loader reads a missing key as none (a missing
+// "version" as 0): which keys a file has depends on the version that wrote
+// it ("writers" from version 50, "composers" from 53).
+bool IsWholeObjectText(QStringView text, const MovieObjectSpans& movies);
 
 // Sectioned form: the end marker "[TheEnd]" is present.
 bool IsWholeSectionedText(QStringView text);

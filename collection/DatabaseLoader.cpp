@@ -29,17 +29,6 @@ bool SameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// Keeps LoadingDatabase set while the store is filled, whatever way the
-// load ends.
-class LoadingFlag
-{
-public:
-    LoadingFlag() { LoadingDatabase = 1; }
-    ~LoadingFlag() { LoadingDatabase = 0; }
-    LoadingFlag(const LoadingFlag&) = delete;
-    LoadingFlag& operator=(const LoadingFlag&) = delete;
-};
-
 void SetUpFolders(DatabaseLoadState& state, const QString& path)
 {
     state.coversFolder = GetCoversFolder();
@@ -131,7 +120,7 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     MovieObjectSpans movies;
     if (objectForm)
         movies = FindMovieObjects(text);
-    if (objectForm ? !IsWholeObjectText(text, result.version, movies) : !IsWholeSectionedText(text)) {
+    if (objectForm ? !IsWholeObjectText(text, movies) : !IsWholeSectionedText(text)) {
         if (!request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
             SaveDamagedCopy(result.pathRead);
         result.status = DatabaseLoadStatus::Damaged;
@@ -158,7 +147,9 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     }
     SetUpFolders(state, result.pathRead);
 
-    LoadingFlag loading;
+    // LoadingDatabase stays set while the store is filled, whatever way the
+    // load ends.
+    LoadingDatabaseHold loading;
     BeginStore(state);
     DatabaseVersion = state.version;
     if (state.version < dbformat::kCurrentVersion)

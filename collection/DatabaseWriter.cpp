@@ -49,7 +49,7 @@ QString DatabaseSaveMessage(DatabaseSaveStatus status)
 
 bool CheckColumnSizes()
 {
-    if (Store().ColumnSizesAgree())
+    if (Store().ColumnSizesAgree() && Store().SideListsAgree())
         return true;
     ShowAppMessageBox(DatabaseSaveMessage(DatabaseSaveStatus::ColumnsDisagree), MessageStyleError);
     return false;
@@ -58,7 +58,7 @@ bool CheckColumnSizes()
 DatabaseSaveStatus WriteDatabase(const QString& path, bool keepModified, bool selection)
 {
     const MovieStore& s = Store();
-    if (!s.ColumnSizesAgree())
+    if (!s.ColumnSizesAgree() || !s.SideListsAgree())
         return DatabaseSaveStatus::ColumnsDisagree;
     if (IsDatabaseFileKept(path))
         return DatabaseSaveStatus::NewerDatabaseKept;

@@ -9,7 +9,8 @@
 
 enum class DatabaseSaveStatus {
     Saved,
-    // A column holds another number of elements than `title`.
+    // A column holds another number of elements than `title`, or a list
+    // beside a names list (MovieStore::SideListsAgree) is shorter than it.
     ColumnsDisagree,
     // A selection save into the open database's own folder.
     SelectionIntoOpenDatabase,
@@ -38,6 +39,7 @@ QString DatabaseSaveMessage(DatabaseSaveStatus status);
 // message box (error style). 1 when the file was written, 0 otherwise.
 int SaveDatabase(const QString& path, bool keepModified, bool selection);
 
-// True when every column holds as many elements as `title`; otherwise shows
-// the corruption message and returns false.
+// True when every column holds as many elements as `title` and no side list
+// is shorter than its names list; otherwise shows the corruption message and
+// returns false.
 bool CheckColumnSizes();

@@ -1,5 +1,6 @@
 #include "collection/MovieClipboard.h"
 
+#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
@@ -26,7 +27,7 @@ void MovieClipboard::RemoveAll()
 {
     m_snapshots.clear();
     const QString folder = GetClipboardFolder();
-    if (IsFolder(folder))
+    if (!folder.isEmpty() && IsFolder(folder))
         SafeDeleteFolder(folder);
 }
 
@@ -93,6 +94,12 @@ int FillClipboard(const QList<int>& movies, bool withPictures, bool copy)
 }
 } // namespace
 
+QString ClipboardFolderMissingMessage()
+{
+    return QStringLiteral("The movies cannot be cut: KIVO's private temporary folder could not be made, and the "
+                          "clipboard needs it.");
+}
+
 int CopyMoviesToClipboard(const QList<int>& movies)
 {
     return FillClipboard(ExpandSelection(movies), false, true);
@@ -100,6 +107,12 @@ int CopyMoviesToClipboard(const QList<int>& movies)
 
 int CutMoviesToClipboard(const QList<int>& movies)
 {
+    // A cut keeps series folders in the clipboard folder: without it the
+    // movies stay where they are.
+    if (GetClipboardFolder().isEmpty()) {
+        ShowAppMessageBox(ClipboardFolderMissingMessage(), MessageStyleError);
+        return 0;
+    }
     QList<int> expanded = ExpandSelection(movies);
     const int count = FillClipboard(expanded, true, false);
     // Highest slot first, so that deleting one does not move the others.

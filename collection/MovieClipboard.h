@@ -44,8 +44,11 @@ void RemoveCutMovie(int movie);
 // that collection. A copy holds no pictures and is marked as a copy; a cut
 // holds the pictures and series folders, and its movies are then removed
 // with RemoveCutMovie. Returns the number of snapshots.
+// A cut is refused with ClipboardFolderMissingMessage (nothing changes, 0)
+// when there is no private temporary folder for the clipboard folder.
 int CopyMoviesToClipboard(const QList<int>& movies);
 int CutMoviesToClipboard(const QList<int>& movies);
+QString ClipboardFolderMissingMessage();
 
 // Pastes the clipboard, last snapshot first, each into a new slot: inserted
 // before insertBefore when that is a slot index, else the first free slot

@@ -155,9 +155,9 @@ void MovieSnapshot::Load(int movie, bool withPictures)
         if (s.collectionId.Signed(movie) != -1 && QFileInfo::exists(folders[k] + collectionName))
             m_pictures[k + 3].LoadAs(folders[k] + collectionName, PictureFormat::Jpeg);
     }
-    if (IsTVSeries(movie)) {
+    const QString clipboard = GetClipboardFolder();
+    if (IsTVSeries(movie) && !clipboard.isEmpty()) {
         const QString name = QString::asprintf("/%06d", s.movieId.Signed(movie));
-        const QString clipboard = GetClipboardFolder();
         CreateFolderTree(clipboard);
         if (IsFolder(clipboard + name))
             SafeDeleteFolder(clipboard + name);
@@ -335,8 +335,12 @@ void MovieSnapshot::StoreFiles(qint32 newId, qint32 chosenCollection, bool colle
     if (!m_record.genres[0].contains(QChar('#')))
         return;
     QString series = sourceFolder + QString::asprintf("/TVSeries/%06d", ownId);
-    if (savePictures || !IsFolder(series))
-        series = GetClipboardFolder() + QString::asprintf("/%06d", ownId);
+    if (savePictures || !IsFolder(series)) {
+        const QString clipboard = GetClipboardFolder();
+        if (clipboard.isEmpty())
+            return;
+        series = clipboard + QString::asprintf("/%06d", ownId);
+    }
     const QString targetSeries = GetTVSeriesFolder() + QString::asprintf("/%06d", newId);
     if (!IsFolder(series) || QDir(series).absolutePath() == QDir(targetSeries).absolutePath())
         return;

@@ -45,6 +45,14 @@ std::array<NumberColumn*, 23> MovieStore::NumberColumns() { return NumberColumns
 std::array<const TextColumn*, 37> MovieStore::TextColumns() const { return TextColumnsOf(*this); }
 std::array<const NumberColumn*, 23> MovieStore::NumberColumns() const { return NumberColumnsOf(*this); }
 
+bool MovieStore::SideListsAgree() const
+{
+    const int collections = collectionNames.size();
+    const int tags = tagNames.size();
+    return collectionSortNames.size() >= collections && collectionIds.size() >= collections
+           && tagIds.size() >= tags && tagColors.size() >= tags && actorKeys.size() >= actorNames.size();
+}
+
 bool MovieStore::ColumnSizesAgree() const
 {
     const int count = SlotCount();

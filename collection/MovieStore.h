@@ -150,6 +150,10 @@ struct MovieStore
 
     // True when all 60 columns hold SlotCount() elements.
     bool ColumnSizesAgree() const;
+    // True when the lists beside each names list (collections' sort names
+    // and ids, tags' ids and colours, actors' keys) hold at least as many
+    // entries as their names list, as the database writer reads them.
+    bool SideListsAgree() const;
 };
 
 // The one process-wide store.
@@ -161,3 +165,18 @@ extern std::atomic<int> DatabaseVersion;  // version of the file being read; 0 b
 extern std::atomic<int> LastMovieId;      // the last movie id given out
 extern std::atomic<int> LoadingDatabase;  // 1 while the loader fills the store
 extern std::atomic<int> MovieCount;       // slots with a title, refreshed by CountMovies
+
+// Sets LoadingDatabase for its life and gives it back its earlier value at
+// the end, so that the window can hold it over a whole load (the file's read
+// before the loader's own hold, the worker's end after it).
+class LoadingDatabaseHold
+{
+public:
+    LoadingDatabaseHold() : m_before(LoadingDatabase.exchange(1)) {}
+    ~LoadingDatabaseHold() { LoadingDatabase = m_before; }
+    LoadingDatabaseHold(const LoadingDatabaseHold&) = delete;
+    LoadingDatabaseHold& operator=(const LoadingDatabaseHold&) = delete;
+
+private:
+    int m_before;
+};

@@ -1,6 +1,7 @@
 #include "mainwindow/CollectionListView.h"
 
 #include "app/AppSettings.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/UiColors.h"
@@ -121,6 +122,10 @@ void CollectionListView::OnCurrentChanged(const QModelIndex& current)
 
 void CollectionListView::keyPressEvent(QKeyEvent* event)
 {
+    if (CollectionInputHeld()) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         emit escapePressed();
         event->accept();

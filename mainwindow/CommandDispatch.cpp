@@ -1,5 +1,6 @@
 #include "mainwindow/CommandDispatch.h"
 
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CommandTable.h"
 
 #include <QAction>
@@ -72,6 +73,8 @@ bool CommandDispatch::Dispatch(int id)
     if (it == m_handlers.constEnd())
         return false;
     if (FindCommand(id)->whenNoPopup && !NoPopupOpen())
+        return false;
+    if (CollectionInputHeld())
         return false;
     // A copy: the handler may register or unregister commands.
     const Handler handler = it.value();

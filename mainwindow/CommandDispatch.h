@@ -29,8 +29,9 @@ public:
     void Unregister(int id);
     bool IsAvailable(int id) const;
 
-    // Runs the command's handler. False when it has none, or when the command
-    // runs only with no popup and a modal dialog is open over the main window.
+    // Runs the command's handler. False when it has none, when the command
+    // runs only with no popup and a modal dialog is open over the main window,
+    // or while a database is loaded (CollectionInputHold.h).
     bool Dispatch(int id);
 
     // True while no modal dialog is open over the main window.

@@ -8,10 +8,12 @@
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
 #include "collection/DatabaseWriter.h"
+#include "collection/MovieClipboard.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
+#include "collection/StoreClock.h"
 #include "mainwindow/CLoadingDialog.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CollectionListModel.h"
@@ -55,7 +57,7 @@ MainDialog::RecoveryAnswer AskWithRecoveryDialog(QWidget* parent)
     MainDialog::RecoveryAnswer answer;
     answer.choice = dialog.GetChoice();
     if (answer.choice == CRecoveryDialog::SelectBackup) {
-        const QString folder = GetSettingString(QStringLiteral("Paths"), QStringLiteral("Backups"), QString());
+        const QString folder = Settings().Backups;
         answer.backupFile = QFileDialog::getOpenFileName(
             parent, QString(), folder,
             QStringLiteral("Backups (backup*.dat);;All databases (*.dat)"));
@@ -69,15 +71,18 @@ MainDialog::RecoveryChooser& RecoveryChooserHook()
     return chooser;
 }
 
-// A copy of "kivo.dat" kept before the user starts with an empty database.
-void KeepCopyBeforeEmptyStart()
+// A copy of "kivo.dat" kept before the user starts with an empty database;
+// its path, or an empty text when there is no "kivo.dat" to keep. False when
+// the copy could not be made.
+bool KeepCopyBeforeEmptyStart(QString& copy)
 {
+    copy.clear();
     const QString file = CurrentDatabaseFile();
     if (!QFileInfo::exists(file))
-        return;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QFile::copy(file, QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp
-                          + QStringLiteral(".dat"));
+        return true;
+    const QString stamp = StoreNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    copy = QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp + QStringLiteral(".dat");
+    return QFile::copy(file, copy);
 }
 
 } // namespace
@@ -200,12 +205,21 @@ bool MainDialog::OfferRecovery()
     case CRecoveryDialog::SelectBackup:
         m_loadOverridePath = answer.backupFile;
         break;
-    case CRecoveryDialog::EmptyDatabase:
+    case CRecoveryDialog::EmptyDatabase: {
         // The present database is kept as a dated copy before the empty one
-        // can be saved over it.
-        KeepCopyBeforeEmptyStart();
+        // can be saved over it; without that copy the database is loaded as
+        // usual.
+        QString copy;
+        if (!KeepCopyBeforeEmptyStart(copy)) {
+            ShowFancyMessageBox(QStringLiteral("The database %1 could not be copied to %2, so KIVO does not start "
+                                               "with an empty database. The database is opened as usual.")
+                                    .arg(CurrentDatabaseFile(), copy),
+                                FancyIconError);
+            break;
+        }
         m_startEmpty = true;
         break;
+    }
     default:
         break;
     }
@@ -257,8 +271,16 @@ void MainDialog::LoadDatabaseAtStartup()
     splash.Create(this, GetText(4014));
 
     if (!m_startEmpty) {
+        // The window's input stays away from the store from before the read
+        // to the worker's end (CollectionInputHold.h).
+        LoadingDatabaseHold hold;
         m_list->ListModel()->Refresh();
-        RunWorkerWhilePumping([this] { OpenDatabase(); });
+        try {
+            RunWorkerWhilePumping([this] { OpenDatabase(); });
+        } catch (...) {
+            AbandonLoad();
+            throw;
+        }
     } else {
         m_lastOpen = DatabaseOpenOutcome();
         DatabaseModified = 1;
@@ -294,6 +316,20 @@ void MainDialog::OpenDatabase()
         DatabaseModified = 1;
     m_skipMainFile = false;
     m_loadOverridePath.clear();
+}
+
+void MainDialog::AbandonLoad()
+{
+    // What the loader filled in part is no collection: it is neither shown
+    // nor saved, and a later save asks before it replaces the file.
+    ClearAllRecords();
+    DatabaseModified = 0;
+    m_lastOpen = DatabaseOpenOutcome();
+    m_askBeforeReplacingMainFile = true;
+    m_list->ListModel()->Refresh();
+    UpdateTitle();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void MainDialog::SortAfterLoad()
@@ -392,6 +428,8 @@ void MainDialog::OnDestroy()
         timer->stop();
     if (DatabaseModified)
         SaveDatabase();
+    // The clipboard's folder goes while the folder getters still work.
+    TheMovieClipboard().RemoveAll();
     StoreColumnWidths();
     SavePlacement();
 }

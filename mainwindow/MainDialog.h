@@ -171,6 +171,8 @@ private:
     void OnTimer(int id);
     void ApplyOpenOutcome();
     void SortAfterLoad();
+    // After a load's worker threw: an empty collection that is not saved.
+    void AbandonLoad();
     void UpdateLinkButtons(int movie);
     void ArrangeLinkButtons();
     void UpdateLoanControls(int movie, bool collectionRow);

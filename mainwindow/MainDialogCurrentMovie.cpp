@@ -10,6 +10,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
@@ -229,6 +230,10 @@ void MainDialog::StoreColumnWidths()
 
 void MainDialog::SortByColumn(int column, bool keepDirection, bool force)
 {
+    // A header click or a script's sort during a load would sort rows that
+    // the loader is filling.
+    if (CollectionInputHeld())
+        return;
     m_listCommands->SortByColumn(column, keepDirection, force);
     m_currentMovie = m_list->CurrentMovie();
     m_list->ListModel()->HeadersChanged();

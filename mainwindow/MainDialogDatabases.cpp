@@ -17,6 +17,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 void MainDialog::FillDatabaseMenu()
 {
     m_menus->FillDatabaseMenu(StoreDatabaseNames());
@@ -40,7 +42,8 @@ void MainDialog::OnDatabaseMenu(int commandId)
 void MainDialog::ReloadDatabase(bool switching)
 {
     // Nothing may read the store while the worker fills it: the list shows
-    // no rows and the window takes no input.
+    // no rows and the window's input is held (CollectionInputHold.h).
+    std::optional<LoadingDatabaseHold> hold(std::in_place);
     ClearAllRecords();
     m_list->ListModel()->Refresh();
     SelectRow(-1);
@@ -54,12 +57,20 @@ void MainDialog::ReloadDatabase(bool switching)
 
     setEnabled(false);
     m_reloading = true;
-    RunWorkerWhilePumping([this, &progress] {
-        progress.AddLine(GetText(4014));
-        OpenDatabase();
-        progress.ReplaceLastLine(GetText(4015));
-    });
+    try {
+        RunWorkerWhilePumping([this, &progress] {
+            progress.AddLine(GetText(4014));
+            OpenDatabase();
+            progress.ReplaceLastLine(GetText(4015));
+        });
+    } catch (...) {
+        m_reloading = false;
+        hold.reset();
+        AbandonLoad();
+        throw;
+    }
     m_reloading = false;
+    hold.reset();
 
     SortAfterLoad();
     setEnabled(true);

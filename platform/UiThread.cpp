@@ -1,5 +1,7 @@
 #include "platform/UiThread.h"
 
+#include "platform/WorkerExceptions.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -16,5 +18,11 @@ void RunOnUiThread(const std::function<void()>& job)
         job();
         return;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&job] { job(); }, Qt::BlockingQueuedConnection);
+    // What the job throws ends the worker's action as well, not the event
+    // that ran the job.
+    std::exception_ptr error;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&job, &error] { error = RunCatching(job); }, Qt::BlockingQueuedConnection);
+    if (error)
+        std::rethrow_exception(error);
 }

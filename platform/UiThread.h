@@ -15,6 +15,7 @@
 // True on the thread of the application object (or when there is none).
 bool IsUiThread();
 
+// An exception that the job throws is rethrown on the calling thread.
 void RunOnUiThread(const std::function<void()>& job);
 
 // The same, handing back the job's result.

@@ -1,5 +1,7 @@
 #include "ui/MessagePump.h"
 
+#include "platform/WorkerExceptions.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -61,15 +63,18 @@ void RunWorkerWhilePumping(const std::function<void()>& work)
     }
     QEventLoop loop;
     std::atomic<bool> finished{false};
+    std::exception_ptr error;
     QObject waker;
     std::thread worker([&] {
-        work();
+        error = RunCatching(work);
         finished = true;
         // Wakes the wait below.
         QMetaObject::invokeMethod(&waker, [] {}, Qt::QueuedConnection);
     });
     HandleEventsUntil(loop, [&] { return finished.load(); });
     worker.join();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void PumpUntil(const std::function<bool()>& done, unsigned int pollMilliseconds)

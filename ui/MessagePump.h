@@ -12,7 +12,8 @@
 void PumpMessagesFor(unsigned int milliseconds);
 
 // Runs the work on a worker thread and handles events until it has ended
-// (the worker is joined before this returns).
+// (the worker is joined before this returns). An exception that the work
+// throws is rethrown here, on the calling thread.
 void RunWorkerWhilePumping(const std::function<void()>& work);
 
 // Handles events until `done` returns true; it is asked again whenever an

@@ -8,6 +8,7 @@
 #include "mainwindow/MainDialog.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/KivoApplication.h"
 #include "ui/MessagePump.h"
 #include "ui/MonitorList.h"
 #include "ui/ProgressWindow.h" // completes the type CImportingProgressDialog.h points to
@@ -62,7 +63,7 @@ void CloseModalWindows()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    KivoApplication application(argc, argv);
     ResetNumericLocale();
     InstallFancyMessageBoxHandler();
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);

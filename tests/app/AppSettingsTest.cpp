@@ -473,6 +473,42 @@ TEST_F(AppSettingsTest, FolderDefaults)
     }
 }
 
+TEST_F(AppSettingsTest, FoldersWrittenOnAnotherSystemReadAsUnsetAndStayInTheFile)
+{
+    const QString backupsDefault = kDocuments + QStringLiteral("/KIVO/Backups");
+    struct Case
+    {
+        QString stored;
+        bool usable;
+    };
+    const Case cases[] = {
+        {QStringLiteral("D:\\Backups"), false},
+        {QStringLiteral("\\\\server\\share"), false},
+        {QStringLiteral("relative/folder"), false},
+        {QStringLiteral("/media/films"), true},
+    };
+    const QString settings = QStringLiteral("Settings");
+    const QString paths = QStringLiteral("Paths");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const AppSettings& s = readCurrentFile({QStringLiteral("DatabasePath = \"%1\"").arg(c.stored)},
+                                               {QStringLiteral("[Paths]"), QStringLiteral("Backups = \"%1\"").arg(c.stored)});
+        EXPECT_EQ(s.DatabasePath, c.usable ? c.stored : QString());
+        EXPECT_EQ(s.Backups, c.usable ? c.stored : backupsDefault);
+        // The exit's save leaves the user's texts as they are.
+        SaveSettings();
+        EXPECT_EQ(GetSettingString(settings, QStringLiteral("DatabasePath"), QString()), c.stored);
+        EXPECT_EQ(GetSettingString(paths, QStringLiteral("Backups"), QString()), c.stored);
+    }
+    // A value set in their place (the options) is written.
+    readCurrentFile({QStringLiteral("DatabasePath = \"D:\\Films\"")},
+                    {QStringLiteral("[Paths]"), QStringLiteral("Backups = \"D:\\Backups\"")});
+    Settings().Backups = QStringLiteral("/media/backups");
+    SaveSettings();
+    EXPECT_EQ(GetSettingString(paths, QStringLiteral("Backups"), QString()), QStringLiteral("/media/backups"));
+    EXPECT_EQ(GetSettingString(settings, QStringLiteral("DatabasePath"), QString()), QStringLiteral("D:\\Films"));
+}
+
 TEST_F(AppSettingsTest, ValuesTheProgramCannotUseGetTheirDefaults)
 {
     struct Case
@@ -624,7 +660,10 @@ AppSettings everySettingChanged()
             int& value = s.*entry.intField;
             value = value < entry.maximum ? value + 1 : value - 1;
         } else if (entry.textField) {
-            s.*entry.textField = QStringLiteral("http://127.0.0.1/%1 [\"x\"]").arg(QString::fromUtf16(entry.key));
+            // A folder must be an absolute path to be read back.
+            s.*entry.textField = QString(entry.keepRefusedText ? QStringLiteral("/media/%1 [\"x\"]")
+                                                               : QStringLiteral("http://127.0.0.1/%1 [\"x\"]"))
+                                     .arg(QString::fromUtf16(entry.key));
         }
     }
     s.LastRanVersion = 540;

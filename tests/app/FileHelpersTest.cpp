@@ -174,6 +174,18 @@ TEST_F(FileHelpersTest, GuardRefusesRootsHomeEmptyAndRelativePaths)
     EXPECT_FALSE(DeleteFolderTree(QString(), true));
 }
 
+TEST_F(FileHelpersTest, GuardAcceptsFoldersAtAnyDepthInsideARootAtAnyDepth)
+{
+    // Only the predicate is asked: these folders are not made.
+    SetOwnedFolderRoots({QStringLiteral("/movies")});
+    for (const QString& p : {QStringLiteral("/movies/TVSeries"), QStringLiteral("/movies/TVSeries/000012"),
+                             QStringLiteral("/movies/Databases/Kids/TVSeries/000012/Season 1")})
+        EXPECT_TRUE(IsSafeToDeleteFolder(p)) << p.toStdString();
+    for (const QString& p : {QStringLiteral("/movies"), QStringLiteral("/movies/"), QStringLiteral("/movies2/x"),
+                             QStringLiteral("/movies/../etc"), QStringLiteral("/"), QStringLiteral("/other/x")})
+        EXPECT_FALSE(IsSafeToDeleteFolder(p)) << p.toStdString();
+}
+
 TEST_F(FileHelpersTest, RecycleMovesToTheTrash)
 {
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");

@@ -1,4 +1,5 @@
 // The folder getters against a private HOME and XDG data folder.
+#include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "platform/NamedMutexTable.h"
 #include "tests/app/support/IsolatedHome.h"
@@ -111,6 +112,37 @@ TEST_F(FoldersTest, DatabasePathOverrideAndFurtherDatabases)
     ResetFolderCache();
     EXPECT_EQ(GetCoversFolder(), override + QStringLiteral("/Databases/Kids/Covers"));
     EXPECT_TRUE(isFolder(override + QStringLiteral("/Databases/Kids/Covers")));
+}
+
+TEST_F(FoldersTest, TheProgramsFoldersAreGuardedWhereverTheyAreAndOnlyThere)
+{
+    SetOwnedFolderRoots({});
+    const QString first = home.tree().path(QStringLiteral("first"));
+    const QString second = home.tree().path(QStringLiteral("second"));
+    SetDatabasePathOverride(first);
+    ResetFolderCache();
+    GetDatabaseFolder();
+    EXPECT_TRUE(IsSafeToDeleteFolder(first + QStringLiteral("/TVSeries/000012")));
+    EXPECT_TRUE(IsSafeToDeleteFolder(GetClipboardFolder()));
+
+    // A data folder changed while the program runs is the program's from
+    // then on, and the old one no longer is.
+    SetDatabasePathOverride(second);
+    ResetFolderCache();
+    GetDatabaseFolder();
+    EXPECT_TRUE(IsSafeToDeleteFolder(second + QStringLiteral("/TVSeries/000012")));
+    EXPECT_FALSE(IsSafeToDeleteFolder(first + QStringLiteral("/TVSeries/000012")));
+    SetDatabaseList({QStringLiteral("default"), QStringLiteral("Kids")}, 1);
+    ResetFolderCache();
+    GetDatabaseFolder();
+    EXPECT_TRUE(IsSafeToDeleteFolder(second + QStringLiteral("/Databases/Kids/TVSeries/000012")));
+
+    // The home folder itself as the data folder hands nothing in it over.
+    SetDatabasePathOverride(home.home());
+    ResetFolderCache();
+    GetDatabaseFolder();
+    EXPECT_FALSE(IsSafeToDeleteFolder(home.home() + QStringLiteral("/TVSeries")));
+    EXPECT_FALSE(IsSafeToDeleteFolder(home.home()));
 }
 
 TEST_F(FoldersTest, OverrideForgetsOnlyTheDataFolder)

@@ -5,6 +5,7 @@
 #include "app/KivoApp.h"
 
 #include "app/AppMessageBox.h"
+#include "app/Folders.h"
 #include "app/ProcessGlobals.h"
 #include "app/StartupBackups.h"
 
@@ -239,6 +240,25 @@ TEST_F(KivoAppStart, NoDataMoveWithAChosenDataFolder)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(progressLines.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(home.tree().path(QStringLiteral("data/KIVO/kivo.dat"))));
+}
+
+TEST_F(KivoAppStart, AWindowsDataFolderIsIgnoredAndNothingIsMadeInTheWorkingFolder)
+{
+    writeConfig(QStringLiteral("LastRanVersion = 540\r\nDatabasePath = \"D:\\Films\"\r\n[Paths]\r\n"
+                               "Backups = \"\\\\server\\share\"\r\n"));
+    const QString working = home.tree().path(QStringLiteral("working"));
+    QDir().mkpath(working);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(working);
+    runProgram();
+    QDir::setCurrent(before);
+
+    EXPECT_TRUE(QDir(working).isEmpty()) << QDir(working).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u',').toStdString();
+    EXPECT_EQ(GetDatabasePathOverride(), QString());
+    EXPECT_TRUE(QFileInfo(backupFolder()).isDir());
+    const QString text = configText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nDatabasePath = \"D:\\Films\"\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nBackups = \"\\\\server\\share\"\r\n"))) << text.toStdString();
 }
 
 TEST_F(KivoAppStart, ExitDeletesTheSeriesClipboardOnly)

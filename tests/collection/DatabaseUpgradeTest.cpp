@@ -448,3 +448,62 @@ TEST_F(DatabaseUpgradeTest, CoverNamesBefore30BecomeIdNames)
     EXPECT_FALSE(QFileInfo::exists(covers + QStringLiteral("/My_Title S0212.jpg")));
     EXPECT_FALSE(QFileInfo::exists(covers + QStringLiteral("/Unused.jpg")));
 }
+
+namespace {
+// The file without one of its top-level entries ("key": value), its comma
+// included.
+QString WithoutTopLevelKey(const QString& file, const QString& key)
+{
+    const qsizetype start = file.indexOf(QStringLiteral("\n    \"%1\": ").arg(key));
+    if (start < 0)
+        return file;
+    const qsizetype next = file.indexOf(QStringLiteral("\n    \""), start + 1);
+    if (next >= 0)
+        return file.left(start) + file.mid(next);
+    // The last entry: the comma of the one before goes as well.
+    return file.left(file.lastIndexOf(u',', start)) + file.mid(file.lastIndexOf(QStringLiteral("\n}")));
+}
+} // namespace
+
+TEST_F(DatabaseUpgradeTest, EveryVersionLoadsWithAndWithoutEachTopLevelKey)
+{
+    // A missing key reads as none, a missing "version" as 0: which keys a
+    // file has depends on the version that wrote it, so no missing key makes
+    // a file damaged.
+    const QString keys[] = {QString(),
+                            QStringLiteral("version"),
+                            QStringLiteral("groups"),
+                            QStringLiteral("collections"),
+                            QStringLiteral("tags"),
+                            QStringLiteral("movies"),
+                            QStringLiteral("actors"),
+                            QStringLiteral("directors"),
+                            QStringLiteral("writers"),
+                            QStringLiteral("composers")};
+    const QString damagedCopy = DataFolder() + QStringLiteral("/damaged.dat");
+    for (int version = 1; version <= 80; ++version) {
+        const QByteArray year = YearValue(version);
+        const QString file = OldFile(version, {{{"title", "Heat"}, {"year", year.constData()}}});
+        for (const QString& key : keys) {
+            const QString text = WithoutTopLevelKey(file, key);
+            if (!key.isEmpty() && text == file)
+                continue; // this version's file has no such key
+            SCOPED_TRACE(("version " + QString::number(version) + " without " + key).toStdString());
+            const DatabaseLoadResult result = Load(text);
+            ASSERT_EQ(result.status, DatabaseLoadStatus::Loaded);
+            EXPECT_FALSE(QFileInfo::exists(damagedCopy));
+            EXPECT_EQ(DatabaseVersion, key == QStringLiteral("version") ? 0 : version);
+            if (key == QStringLiteral("movies")) {
+                EXPECT_EQ(s.SlotCount(), 0);
+                continue;
+            }
+            ASSERT_EQ(s.SlotCount(), 1);
+            EXPECT_EQ(s.title[0], QStringLiteral("Heat"));
+            EXPECT_EQ(s.actorNames.size(), key == QStringLiteral("actors") ? 0 : 10);
+            // (Version 50 builds its writer list anew from the movies.)
+            if (version != 50) {
+                EXPECT_EQ(s.writerNames.size(), key == QStringLiteral("writers") ? 0 : 3);
+            }
+        }
+    }
+}

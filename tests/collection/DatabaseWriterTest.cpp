@@ -5,9 +5,11 @@
 #include "collection/DatabaseTextBuilder.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using DatabaseWriterTest = DatabaseTest;
 
@@ -49,19 +51,43 @@ TEST_F(DatabaseWriterTest, ModifiedFlagAfterASave)
     EXPECT_EQ(DatabaseModified, 0);
 }
 
-TEST_F(DatabaseWriterTest, ColumnsOfDifferentLengthsAreNotSaved)
+TEST_F(DatabaseWriterTest, ColumnsOrSideListsOfDifferentLengthsAreNotSaved)
 {
-    BuildSmallStore();
-    ASSERT_EQ(SaveDatabase(DatabasePath(), false, false), 1);
-    const QByteArray before = ReadBytes(DatabasePath());
-    Store().plot.append(QStringLiteral("one too many"));
-    DatabaseModified = 1;
-    EXPECT_EQ(SaveDatabase(DatabasePath(), false, false), 0);
-    EXPECT_EQ(ReadBytes(DatabasePath()), before);
-    EXPECT_EQ(DatabaseModified, 1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("YOUR CURRENT DATA IS CORRUPT")));
-    EXPECT_FALSE(CheckColumnSizes());
+    struct Case
+    {
+        const char* what;
+        std::function<void(MovieStore&)> damage;
+    };
+    const auto shorter = [](auto& list) { list.resize(list.size() - 1); };
+    const Case cases[] = {
+        {"a column longer than the titles", [](MovieStore& s) { s.plot.append(QStringLiteral("one too many")); }},
+        {"collection sort names", [&](MovieStore& s) { shorter(s.collectionSortNames); }},
+        {"collection ids", [&](MovieStore& s) { shorter(s.collectionIds); }},
+        {"tag ids", [&](MovieStore& s) { shorter(s.tagIds); }},
+        {"tag colours", [&](MovieStore& s) { shorter(s.tagColors); }},
+        {"actor keys", [&](MovieStore& s) { shorter(s.actorKeys); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearAllRecords();
+        BuildSmallStore();
+        ASSERT_EQ(SaveDatabase(DatabasePath(), false, false), 1);
+        const QByteArray before = ReadBytes(DatabasePath());
+        const QString copy = DataFolder() + QStringLiteral("/copy.dat");
+        c.damage(Store());
+        DatabaseModified = 1;
+        messages.clear();
+        int saved = -1;
+        EXPECT_NO_THROW(saved = SaveDatabase(DatabasePath(), false, false));
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(ReadBytes(DatabasePath()), before);
+        EXPECT_EQ(DatabaseModified, 1);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("YOUR CURRENT DATA IS CORRUPT")));
+        EXPECT_NO_THROW(EXPECT_EQ(WriteDatabase(copy, true, false), DatabaseSaveStatus::ColumnsDisagree));
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        EXPECT_FALSE(CheckColumnSizes());
+    }
 }
 
 TEST_F(DatabaseWriterTest, AFailedWriteKeepsTheOldFileAndTheFlag)

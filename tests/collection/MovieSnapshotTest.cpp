@@ -11,10 +11,13 @@
 #include "collection/RecordOperations.h"
 #include "platform/picture/Picture.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/support/TempTree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <QStringList>
 #include <stdexcept>
@@ -377,6 +380,31 @@ TEST_F(MovieSnapshotTest, ClipboardPositionsAreChecked)
     EXPECT_NO_THROW(TheMovieClipboard().GetAt(0));
     EXPECT_THROW(TheMovieClipboard().GetAt(1), std::invalid_argument);
     EXPECT_THROW(TheMovieClipboard().GetAt(-1), std::invalid_argument);
+}
+
+
+TEST(MovieClipboardWithoutTemporaryFolder, ACutIsRefusedAndNothingIsMadeAtTheRoot)
+{
+    // Its own process: the private temporary folder is made once a process.
+    TempTree tree;
+    tree.writeFile(QStringLiteral("not-a-folder"), "x");
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The temporary folder lies where a file stands: no private folder can be made.
+    environment.insert(QStringLiteral("TMPDIR"), tree.path(QStringLiteral("not-a-folder")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), tree.path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("HOME"), tree.path(QStringLiteral("home")));
+    helper.setProcessEnvironment(environment);
+    helper.setWorkingDirectory(tree.path());
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/collection_ClipboardWithoutTempChild"),
+                 QStringList());
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    ASSERT_EQ(helper.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(helper.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("clipboard "), QStringLiteral("cut 0"), QStringLiteral("slots 1"),
+                                  QStringLiteral("title Series"), QStringLiteral("modified 0"),
+                                  QStringLiteral("message ") + ClipboardFolderMissingMessage()}));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/KIVOClipboard")));
 }
 
 } // namespace

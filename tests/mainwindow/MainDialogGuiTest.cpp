@@ -5,6 +5,7 @@
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -23,16 +24,6 @@ namespace {
 QString ConfigText(const TempTree& tree)
 {
     return Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.cfg")));
-}
-
-QStringList ShownTitles(MainDialog& dialog)
-{
-    const CollectionListModel* model = dialog.List()->ListModel();
-    const int titleSection = model->SectionOfColumn(1);
-    QStringList titles;
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles << model->data(model->index(row, titleSection)).toString();
-    return titles;
 }
 
 class MainDialogLife : public MainWindowTest
@@ -182,6 +173,21 @@ TEST_F(MainDialogLoad, AChangedCollectionIsWrittenWhenTheWindowCloses)
     EXPECT_TRUE(Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")))
                     .contains(QStringLiteral("Casablanca (restored)")));
     EXPECT_FALSE(DatabaseModified);
+}
+
+TEST_F(MainDialogLoad, TheClipboardFolderGoesWhenTheWindowCloses)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    const QString clipboard = GetClipboardFolder();
+    ASSERT_FALSE(clipboard.isEmpty());
+    QDir().mkpath(clipboard + QStringLiteral("/000001"));
+    QFile file(clipboard + QStringLiteral("/000001/000001.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    runUntilShown([&](MainDialog&) { EXPECT_TRUE(QFileInfo::exists(clipboard)); });
+    EXPECT_FALSE(QFileInfo::exists(clipboard));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
 TEST_F(MainDialogLoad, ADamagedFileFallsBackToTheGoodCopyAndLosesNothing)

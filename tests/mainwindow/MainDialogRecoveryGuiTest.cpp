@@ -4,10 +4,12 @@
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
+#include "collection/StoreClock.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 
 namespace {
@@ -105,6 +107,22 @@ TEST_F(MainDialogRecovery, AnEmptyStartKeepsACopyOfTheDatabase)
         QDir(dataPath()).entryList(QStringList{QStringLiteral("kivo-before-empty-*.dat")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/") + copies[0]), mainBytes);
+}
+
+TEST_F(MainDialogRecovery, AnEmptyStartWithoutItsSafetyCopyIsRefused)
+{
+    startUp();
+    SetStoreNowOverride(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    // The copy's name is taken by a folder: the copy cannot be made.
+    QDir().mkpath(dataPath(QStringLiteral("kivo-before-empty-20260102-030405.dat")));
+    answer(3);
+    const int rows = shownRows();
+    SetStoreNowOverride(std::nullopt);
+    EXPECT_EQ(rows, 5) << "the database is loaded as usual";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The database ")) && messages[0].contains(QStringLiteral("could not be copied")))
+        << messages[0].toStdString();
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), mainBytes);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "mainwindow/CollectionListModel.h"
+#include "mainwindow/CollectionListView.h"
 #include "mainwindow/MainDialog.h"
 #include "ui/FancyMessageBox.h"
 
@@ -44,6 +46,17 @@ void WriteCollectionFile(const QString& path, const QVector<FixtureMovie>& movie
     ASSERT_EQ(WriteDatabase(path, false, false), DatabaseSaveStatus::Saved) << path.toStdString();
     ClearAllRecords();
     DatabaseModified = 0;
+}
+
+QStringList ShownTitles(MainDialog& dialog)
+{
+    const CollectionListModel* model = dialog.List()->ListModel();
+    const int titleSection = model->SectionOfColumn(1);
+    QStringList titles;
+    titles.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles << model->data(model->index(row, titleSection)).toString();
+    return titles;
 }
 
 QString Utf16FileText(const QByteArray& bytes)
@@ -108,10 +121,13 @@ void MainWindowTest::startUp()
     SelectCurrentDatabase();
 }
 
-void MainWindowTest::runUntilShown(const std::function<void(MainDialog&)>& whileShown)
+void MainWindowTest::runUntilShown(const std::function<void(MainDialog&)>& whileShown,
+                                   const std::function<void(MainDialog&)>& beforeRun)
 {
     MainDialog dialog;
     dialog.SetSplashMinimumDuration(0);
+    if (beforeRun)
+        beforeRun(dialog);
     bool ran = false;
     QObject::connect(&dialog, &MainDialog::databaseShown, &dialog, [&] {
         if (ran)

@@ -27,6 +27,9 @@ QVector<FixtureMovie> SmallCollection();
 // emptied before and after).
 void WriteCollectionFile(const QString& path, const QVector<FixtureMovie>& movies);
 
+// The titles of the list's rows, top to bottom.
+QStringList ShownTitles(MainDialog& dialog);
+
 // The file's text without its byte-order mark.
 QString Utf16FileText(const QByteArray& bytes);
 
@@ -47,7 +50,9 @@ protected:
 
     // Runs the window until its start-up load has shown the database,
     // then `whileShown`, then closes it with the Exit command and destroys it.
-    void runUntilShown(const std::function<void(MainDialog&)>& whileShown);
+    // `beforeRun` sees the window made but not yet run.
+    void runUntilShown(const std::function<void(MainDialog&)>& whileShown,
+                       const std::function<void(MainDialog&)>& beforeRun = {});
 
     // Message boxes shown so far (their texts) and the answer they get.
     QStringList messages;

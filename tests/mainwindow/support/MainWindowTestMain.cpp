@@ -1,7 +1,8 @@
 // Main of the main window's test programs: every one of them needs the
-// widget application object, on the offscreen platform unless told
+// program's own application object, on the offscreen platform unless told
 // otherwise (defining main here keeps the shared test main out).
-#include <QApplication>
+#include "ui/KivoApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    KivoApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
 }
