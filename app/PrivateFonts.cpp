@@ -1,5 +1,6 @@
 #include "app/PrivateFonts.h"
 
+#include "app/AppSettings.h"
 #include "platform/SafeDownload.h"
 #include "platform/WorkerExceptions.h"
 
@@ -52,13 +53,16 @@ PrivateFonts::PrivateFonts(QString fontsFolder, QVector<Source> sources, Downloa
     , m_receiver(std::make_unique<QObject>())
 {
     if (!m_downloader) {
-        m_downloader = [](const QString& address, const QString& target, const std::atomic<bool>&) {
-            DownloadOptions options;
-            options.connectTimeoutSeconds = kConnectTimeoutSeconds;
-            options.stallTimeoutSeconds = kStallTimeoutSeconds;
-            options.maxBytes = MaxFontBytes;
-            options.accept = &IsUsableFontFile;
-            return DownloadToFile(address, target, options).ok;
+        m_downloader = [](const QString& address, const QString& target, const std::atomic<bool>& stop) {
+            const AppSettings settings = SettingsSnapshot();
+            HttpRequest request;
+            request.url = address;
+            request.proxy = ProxyFromOptions(settings.UseProxy, settings.ProxyServer);
+            request.connectTimeoutSeconds = kConnectTimeoutSeconds;
+            request.stallTimeoutSeconds = kStallTimeoutSeconds;
+            request.maxBytes = MaxFontBytes;
+            request.stop = &stop;
+            return DownloadToFile(request, target, &IsUsableFontFile).ok;
         };
     }
 }

@@ -45,15 +45,16 @@ bool DefaultDownload(const QString& sitePath, const QString& file)
         site.chop(1);
     if (site.isEmpty())
         return false;
-    DownloadOptions options;
-    options.connectTimeoutSeconds = 5;
-    options.stallTimeoutSeconds = 5;
-    options.maxBytes = kMaxPictureBytes;
-    options.accept = [](const QString& downloaded) {
-        QImageReader reader(downloaded);
-        return reader.canRead();
-    };
-    return DownloadToFile(site + sitePath, file, options).ok;
+    HttpRequest request;
+    request.url = site + sitePath;
+    request.proxy = ProxyFromOptions(Settings().UseProxy, Settings().ProxyServer);
+    request.connectTimeoutSeconds = 5;
+    request.stallTimeoutSeconds = 5;
+    request.maxBytes = kMaxPictureBytes;
+    return DownloadToFile(request, file, [](const QString& downloaded) {
+               QImageReader reader(downloaded);
+               return reader.canRead();
+           }).ok;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/picture/artwork/CaseArtwork.h"
 #include "platform/picture/artwork/ControlArtwork.h"
 #include "platform/picture/artwork/IconArtwork.h"
+#include "platform/picture/artwork/ScoreArtwork.h"
 
 #include <QHash>
 #include <QMutex>
@@ -80,6 +81,15 @@ const std::vector<Entry>& Entries()
         // Result picker stand-ins.
         {"IDP_NO_POSTER", DrawNoPosterIcon},
         {"IDP_NO_PHOTO", DrawNoPhotoIcon},
+        // The review-score badge.
+        {"IDP_NO_SCORE", [] { return DrawScoreArt(ScoreArt::NoCriticsScore); }},
+        {"IDP_ROTTEN", [] { return DrawScoreArt(ScoreArt::Rotten); }},
+        {"IDP_TOMATO", [] { return DrawScoreArt(ScoreArt::Tomato); }},
+        {"IDP_FRESH", [] { return DrawScoreArt(ScoreArt::CertifiedFresh); }},
+        {"IDP_NO_AUDIENCE_SCORE", [] { return DrawScoreArt(ScoreArt::NoAudienceScore); }},
+        {"IDP_LOW_AUDIENCE_SCORE", [] { return DrawScoreArt(ScoreArt::LowAudienceScore); }},
+        {"IDP_AUDIENCE_SCORE", [] { return DrawScoreArt(ScoreArt::AudienceScore); }},
+        {"IDP_VERIFIED_HOT", [] { return DrawScoreArt(ScoreArt::VerifiedHot); }},
     };
     return entries;
 }

@@ -1,0 +1,208 @@
+#include "platform/HttpService.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+void InitialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    const HttpRequest* request = nullptr;
+    HttpReply* reply = nullptr;
+    qint64 received = 0;
+    bool sinkFailed = false;
+};
+
+size_t ReceiveBody(char* data, size_t size, size_t count, void* context)
+{
+    auto* transfer = static_cast<Transfer*>(context);
+    const qint64 bytes = qint64(size * count);
+    const HttpRequest& request = *transfer->request;
+    if (request.maxBytes > 0 && transfer->received + bytes > request.maxBytes) {
+        transfer->reply->tooLarge = true;
+        return 0;
+    }
+    transfer->received += bytes;
+    if (request.bodySink) {
+        if (!request.bodySink(data, bytes)) {
+            transfer->sinkFailed = true;
+            return 0;
+        }
+    } else {
+        transfer->reply->body.append(data, bytes);
+    }
+    return size_t(bytes);
+}
+
+size_t ReceiveHeader(char* data, size_t size, size_t count, void* context)
+{
+    auto* transfer = static_cast<Transfer*>(context);
+    const QByteArray line(data, qsizetype(size * count));
+    // Each answer (after a redirect, or a "100 Continue") starts anew.
+    if (line.startsWith("HTTP/"))
+        transfer->reply->rawHeaders.clear();
+    transfer->reply->rawHeaders.append(line);
+    return size * count;
+}
+
+bool IsWebAddress(const QString& url)
+{
+    return url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using CurlMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+
+bool StopRequested(const HttpRequest& request)
+{
+    return request.stop && request.stop->load();
+}
+
+// Runs the transfer, looking at the stop flag at least every 100 ms, also
+// while no byte moves.
+CURLcode Run(CURL* easy, const HttpRequest& request, bool& stopped)
+{
+    CurlMulti multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi.get(), easy);
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    while (!done) {
+        if (StopRequested(request)) {
+            stopped = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done && running == 0) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!done)
+            curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
+
+} // namespace
+
+QByteArray HttpReply::header(const QByteArray& name) const
+{
+    const QByteArray wanted = name.toLower() + ':';
+    for (const QByteArray& line : rawHeaders.split('\n')) {
+        if (line.toLower().startsWith(wanted))
+            return line.mid(wanted.size()).trimmed();
+    }
+    return {};
+}
+
+QString ProxyFromOptions(int useProxy, const QString& proxyServer)
+{
+    return useProxy != 0 ? proxyServer.trimmed() : QString();
+}
+
+HttpReply HttpPerform(const HttpRequest& request)
+{
+    HttpReply reply;
+    if (!IsWebAddress(request.url)) {
+        reply.error = QStringLiteral("not an http or https address");
+        return reply;
+    }
+    InitialiseCurlOnce();
+    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        reply.error = QStringLiteral("cannot start a transfer");
+        return reply;
+    }
+    CURL* h = curl.get();
+    Transfer transfer;
+    transfer.request = &request;
+    transfer.reply = &reply;
+
+    const QByteArray address = request.url.toUtf8();
+    const QByteArray agent = request.userAgent.toUtf8();
+    const QByteArray proxy = request.proxy.toUtf8();
+    const QByteArray caFile = request.caFile.toLocal8Bit();
+    const bool secure = request.url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+
+    CurlList headers(nullptr, &curl_slist_free_all);
+    for (const QByteArray& line : request.headers)
+        headers.reset(curl_slist_append(headers.release(), line.constData()));
+
+    curl_easy_setopt(h, CURLOPT_URL, address.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect may leave http for https, never https for http.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(request.connectTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(request.stallTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    if (headers)
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (!agent.isEmpty())
+        curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+    if (!proxy.isEmpty()) {
+        // A named proxy carries every request: no bypass list.
+        curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+    }
+    if (request.method == "POST") {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+    } else if (request.method != "GET") {
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
+    }
+
+    const CURLcode code = Run(h, request, reply.stopped);
+    reply.curlCode = int(code);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+
+    if (reply.stopped)
+        reply.error = QStringLiteral("stopped");
+    else if (reply.tooLarge)
+        reply.error = QStringLiteral("the answer is larger than allowed");
+    else if (transfer.sinkFailed)
+        reply.error = QStringLiteral("the answer could not be stored");
+    else if (code != CURLE_OK)
+        reply.error = QString::fromUtf8(curl_easy_strerror(code));
+    else
+        reply.transferred = true;
+    if (reply.transferred && reply.status != 200)
+        reply.error = QStringLiteral("the server answered with status ") + QString::number(reply.status);
+    return reply;
+}

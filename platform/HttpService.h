@@ -1,0 +1,69 @@
+#pragma once
+// The one way the program talks HTTP: a request value goes in, a reply value
+// comes out. Each call uses its own libcurl handle on the calling thread and
+// releases it before returning, so any thread may call it.
+//
+// Rules every request follows: http and https only; TLS certificates and
+// host names always verified; HTTP/1.1; redirects only to http(s), never
+// from https down to http, and at most maxRedirects of them; the connection
+// must open within connectTimeoutSeconds and the transfer is given up when
+// it moves less than one byte a second for stallTimeoutSeconds; a set stop
+// flag ends the transfer within a tenth of a second. Error texts name the
+// failure, never the address (an address may carry a key).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+struct HttpRequest {
+    QString url;
+    QByteArray method = "GET";
+    // Extra request lines "Name: value"; a "User-Agent" line here replaces
+    // userAgent.
+    QList<QByteArray> headers;
+    QByteArray body; // sent with POST
+    QString userAgent;
+    // "host:port" of a proxy; empty uses the environment's proxy settings.
+    QString proxy;
+    int connectTimeoutSeconds = 30;
+    int stallTimeoutSeconds = 60;
+    // 0 for no limit; a longer body fails the request.
+    qint64 maxBytes = 0;
+    bool followRedirects = true;
+    int maxRedirects = 5;
+    // When set, the only certificates trusted (a test's own authority);
+    // verification itself is never turned off.
+    QString caFile;
+    // Tested while the transfer runs; set, the request ends as stopped.
+    const std::atomic<bool>* stop = nullptr;
+    // When set, the body goes here piece by piece instead of into the reply;
+    // false ends the transfer as failed.
+    std::function<bool(const char* data, qint64 size)> bodySink;
+};
+
+struct HttpReply {
+    // The transfer ran to its end (whatever the status); false on a refused
+    // or broken connection, a time-out, a stop, a body over the limit or a
+    // refused redirect.
+    bool transferred = false;
+    bool stopped = false;
+    bool tooLarge = false;
+    int curlCode = 0;
+    long status = 0;       // status of the last answer; 0 when none came
+    QByteArray rawHeaders; // header lines of the last answer, as sent
+    QByteArray body;
+    QString error;         // empty when transferred with status 200
+
+    bool ok() const { return transferred && status == 200; }
+    // The value of the first header of that name in the last answer (names
+    // without case); empty when there is none.
+    QByteArray header(const QByteArray& name) const;
+};
+
+HttpReply HttpPerform(const HttpRequest& request);
+
+// The proxy a request of the program uses: "host:port" when the proxy
+// option is on and names one, else empty (the environment's).
+QString ProxyFromOptions(int useProxy, const QString& proxyServer);

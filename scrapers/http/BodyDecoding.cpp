@@ -1,0 +1,51 @@
+#include "scrapers/http/BodyDecoding.h"
+
+#include "app/TextFileEncodings.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+enum class Charset { Unknown, Utf8, SingleByte };
+
+Charset CharsetOfContentType(const QByteArray& contentType)
+{
+    const QByteArray lower = contentType.toLower();
+    const qsizetype at = lower.indexOf("charset=");
+    if (at < 0)
+        return lower.contains("json") ? Charset::Utf8 : Charset::Unknown;
+    QByteArray name = lower.mid(at + 8);
+    name = name.left(name.indexOf(';') < 0 ? name.size() : name.indexOf(';')).trimmed();
+    if (name.startsWith('"'))
+        name = name.mid(1, name.indexOf('"', 1) - 1);
+    if (name == "utf-8" || name == "utf8")
+        return Charset::Utf8;
+    if (name == "iso-8859-1" || name == "windows-1252" || name == "us-ascii" || name == "latin1")
+        return Charset::SingleByte;
+    return Charset::Unknown;
+}
+
+bool DeclaresUtf8(const QByteArray& body)
+{
+    static const QRegularExpression declaration(QStringLiteral(R"((?:charset|encoding)\s*=\s*["']?\s*utf-?8)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    // Declarations are ASCII; looking at the bytes as Latin-1 finds them
+    // wherever they stand.
+    return declaration.match(QString::fromLatin1(body)).hasMatch();
+}
+
+} // namespace
+
+QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, bool utf8Source)
+{
+    Charset charset = CharsetOfContentType(contentType);
+    if (charset == Charset::Unknown)
+        charset = utf8Source || DeclaresUtf8(body) ? Charset::Utf8 : Charset::SingleByte;
+    if (charset == Charset::Utf8) {
+        QString text = QString::fromUtf8(body);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    return DecodeCodePage(body, TextCodePage::Windows1252);
+}

@@ -1,0 +1,96 @@
+#include "scrapers/http/FileDownloads.h"
+
+#include "app/AppSettings.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/SafeDownload.h"
+#include "platform/picture/CoverPicture.h"
+#include "platform/picture/Picture.h"
+#include "scrapers/http/DownloadedTotal.h"
+#include "scrapers/http/WebRequests.h"
+#include "scrapers/http/WebSources.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <QUrl>
+
+namespace {
+
+constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+
+bool IsWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// A unique, empty file of the private temporary folder whose name ends in
+// the extension; empty when none could be made.
+QString UniqueTemporaryFile(const QString& stem, const QString& extension)
+{
+    QTemporaryFile file(PrivateTempFolder() + QLatin1Char('/') + stem + QStringLiteral("-XXXXXX.") + extension);
+    if (!file.open())
+        return {};
+    file.setAutoRemove(false);
+    return file.fileName();
+}
+
+} // namespace
+
+int DownloadUrlToFile(const QString& url, const QString& fileName)
+{
+    if (!IsWebUrl(QUrl(url)))
+        return 0;
+    HttpRequest request = WebRequest(url);
+    request.headers = FileDownloadHeaderLines();
+    request.maxBytes = kMaxFileBytes;
+    const DownloadResult result = DownloadToFile(request, fileName);
+    AddToDownloadedTotal(result.bytes);
+    return result.ok ? 1 : 0;
+}
+
+int HttpGetToFile(const QString& host, const QString& path, const QString& fileName, bool secure)
+{
+    if (host.isEmpty() || host.contains(QLatin1Char('/')) || host.contains(QLatin1Char('@')))
+        return 0;
+    const QString slash = path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    return DownloadUrlToFile((secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host + slash + path,
+                             fileName);
+}
+
+int DownloadImage(Picture& picture, const QString& url)
+{
+    const QString file = UniqueTemporaryFile(QStringLiteral("image"), QStringLiteral("jpg"));
+    if (file.isEmpty())
+        return 0;
+    const int result = DownloadUrlToFile(url, file);
+    if (result == 1)
+        picture.Load(file);
+    QFile::remove(file);
+    return result;
+}
+
+int DownloadCoverImage(CoverPicture& cover, const QString& url)
+{
+    const auto attempt = [&cover](const QString& address) {
+        const QString file = UniqueTemporaryFile(QStringLiteral("cover"), QStringLiteral("jpg"));
+        if (file.isEmpty())
+            return std::make_pair(false, false);
+        const bool downloaded = DownloadUrlToFile(address, file) == 1;
+        const bool loaded = downloaded && cover.LoadFile(file);
+        QFile::remove(file);
+        return std::make_pair(downloaded, loaded);
+    };
+    const auto [downloaded, loaded] = attempt(url);
+    if (!downloaded)
+        return 0;
+    if (loaded)
+        return 1;
+    const QString pictureHost = SettingsSnapshot().ImdbPictureDomain;
+    const qsizetype jpg = url.indexOf(QLatin1String(".jpg"));
+    if (pictureHost.isEmpty() || !url.contains(pictureHost) || jpg < 0)
+        return 0;
+    QString retry = url;
+    retry.insert(jpg, QLatin1String("FMjpg_UY1170_"));
+    return attempt(retry).second ? 1 : 0;
+}

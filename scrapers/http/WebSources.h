@@ -1,0 +1,33 @@
+#pragma once
+// Which web source an address belongs to, and the request header lines each
+// source expects, in the order they are sent.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+enum class WebSource { Other, TheTvdb, TheMovieDb, Imdb };
+
+// The session's browser user agent.
+extern const char* const BrowserUserAgent;
+
+// By case-sensitive parts of the whole address, tested in this order:
+// "thetvdb", "themoviedb", "imdb".
+WebSource WebSourceOfAddress(const QString& url);
+
+// The IMDb culture of the scraper options: the culture code of the language
+// (outside 0..68 counts as 0; the country outside 0..70 as 0), except French
+// in Canada "fr-CA", German in Austria "de-AT", English in the United
+// Kingdom "en-GB".
+QString ImdbCultureCode(int language, int country);
+
+// The header lines of a source: TheTVDB "Accept", "Authorization: Bearer
+// <token>", "Accept-Language: <tvdbLanguage>"; TheMovieDb "Accept"; IMDb
+// "Accept", its own "User-Agent" and "Accept-Language: <culture>,en-US;q=0.8";
+// nothing for other sources.
+QList<QByteArray> SourceHeaderLines(WebSource source, const QString& tvdbToken, const QString& tvdbLanguage,
+                                    const QString& imdbCulture);
+
+// The header lines of file downloads ("Accept" and "User-Agent") and of the
+// TheTVDB login ("Accept", "User-Agent", "Content-Type").
+QList<QByteArray> FileDownloadHeaderLines();
+QList<QByteArray> TvdbLoginHeaderLines();

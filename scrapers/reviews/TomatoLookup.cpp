@@ -1,0 +1,148 @@
+#include "scrapers/reviews/TomatoLookup.h"
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsWebSources.h"
+#include "scrapers/http/PageDumps.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString kSite = QStringLiteral("RottenTomatoes");
+
+// The text after marker up to the next double quote, looked for in
+// [from, end); empty when missing.
+QString QuotedAfter(const QString& page, const QString& marker, qsizetype from, qsizetype end)
+{
+    const qsizetype at = page.indexOf(marker, from);
+    if (at < 0 || at >= end)
+        return {};
+    const qsizetype start = at + marker.size();
+    const qsizetype quote = page.indexOf(QLatin1Char('"'), start);
+    if (quote < 0)
+        return {};
+    return page.mid(start, quote - start);
+}
+
+QString FindInPass(const QString& page, const QString& typeMarker, const QString& yearMarker,
+                   const QString& title, const QString& year)
+{
+    const qsizetype type = page.indexOf(typeMarker);
+    const qsizetype list = type < 0 ? -1 : page.indexOf(QLatin1String("<ul slot=\"list\">"), type);
+    const qsizetype listEnd = list < 0 ? -1 : page.indexOf(QLatin1String("</ul>"), list);
+    if (listEnd < 0)
+        return {};
+    for (qsizetype position = list; position < listEnd;) {
+        const qsizetype row = page.indexOf(QLatin1String("<search-page-media-row"), position);
+        if (row < 0 || row >= listEnd)
+            break;
+        const qsizetype rowEnd = page.indexOf(QLatin1String("</search-page-media-row"), row);
+        if (rowEnd < 0)
+            break;
+        position = rowEnd;
+        const qsizetype yearAt = page.indexOf(yearMarker, row);
+        if (yearAt < 0 || yearAt >= rowEnd)
+            continue;
+        const QString rowYear = page.mid(yearAt + yearMarker.size(), 4);
+        QString name = QuotedAfter(page, QStringLiteral("alt=\""), row, rowEnd).toLower();
+        name.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QString link = QuotedAfter(page, QStringLiteral("<a href=\""), row, rowEnd);
+        if (name.contains(title) && rowYear == year)
+            return link;
+    }
+    return {};
+}
+
+// The score of the button with that slot: the text of its first <rt-text>
+// element, when that comes before the first </rt-text>; NoScore unless it
+// is a number 0 to 100.
+int ReadScore(const QString& page, const QString& slot)
+{
+    const qsizetype button = page.indexOf(QStringLiteral("<rt-button slot=\"%1\"").arg(slot));
+    if (button < 0)
+        return NoScore;
+    const qsizetype close = page.indexOf(QLatin1String("</rt-text>"), button);
+    const qsizetype open = page.indexOf(QLatin1String("<rt-text"), button);
+    if (open < 0 || close < 0 || open > close)
+        return NoScore;
+    const qsizetype textStart = page.indexOf(QLatin1Char('>'), open);
+    const qsizetype textEnd = textStart < 0 ? -1 : page.indexOf(QLatin1Char('<'), textStart);
+    if (textEnd < 0)
+        return NoScore;
+    const QString text = page.mid(textStart + 1, textEnd - textStart - 1).trimmed();
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 4 && text[digits].isDigit() && text[digits].unicode() < 128)
+        ++digits;
+    if (digits == 0)
+        return NoScore;
+    const int score = text.left(digits).toInt();
+    return score <= 100 ? score : NoScore;
+}
+
+bool ReadCertified(const QString& page, const QString& slot, const QString& endMarker)
+{
+    const qsizetype button = page.indexOf(QStringLiteral("<rt-button slot=\"%1").arg(slot));
+    const qsizetype end = button < 0 ? -1 : page.indexOf(endMarker, button);
+    if (end < 0)
+        return false;
+    const qsizetype certified = page.indexOf(QLatin1String("certified=\"true"), button);
+    return certified >= 0 && certified < end;
+}
+
+} // namespace
+
+QString TomatoLookup::FindTitleLink(const QString& page, const QString& title, const QString& year)
+{
+    const QString lowerTitle = title.toLower();
+    const QString movie = FindInPass(page, QStringLiteral("type=\"movie"), QStringLiteral("release-year=\""),
+                                     lowerTitle, year);
+    if (!movie.isEmpty())
+        return movie;
+    return FindInPass(page, QStringLiteral("type=\"tvSeries"), QStringLiteral("start-year=\""), lowerTitle, year);
+}
+
+ReviewScores TomatoLookup::ParseScores(const QString& page)
+{
+    ReviewScores scores;
+    scores.critics = ReadScore(page, QStringLiteral("criticsScoreIcon"));
+    scores.audience = ReadScore(page, QStringLiteral("audienceScoreIcon"));
+    scores.criticsCertified = scores.critics != NoScore
+                              && ReadCertified(page, QStringLiteral("criticsScoreIcon"),
+                                               QStringLiteral("</score-icon-critics>"));
+    scores.audienceCertified = scores.audience != NoScore
+                               && ReadCertified(page, QStringLiteral("audienceScoreIcon"),
+                                                QStringLiteral("</score-icon-audience>"));
+    return scores;
+}
+
+int TomatoLookup::Search(const QString& title, const QString& year)
+{
+    m_scores = ReviewScores();
+    m_pageUrl.clear();
+    if (title.trimmed().isEmpty())
+        return 0;
+    const QString term = QString::fromLatin1(QUrl::toPercentEncoding(title));
+    const FetchedText fetched = FetchScraperPage(
+        JoinWebAddress(SettingsSnapshot().RottenTomatoesSite, QStringLiteral("/search?search=") + term), kSite,
+        QStringLiteral("query.html"), m_stop);
+    if (!fetched.ok)
+        return 0;
+    m_pageUrl = FindTitleLink(fetched.text, title, year);
+    return m_pageUrl.isEmpty() ? 0 : 1;
+}
+
+int TomatoLookup::FetchScores(const QString& address)
+{
+    m_scores = ReviewScores();
+    QString base = SettingsSnapshot().RottenTomatoesSite;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    m_pageUrl = address;
+    if (!base.isEmpty())
+        m_pageUrl.remove(base);
+    const FetchedText fetched = FetchScraperPage(address, kSite, QStringLiteral("movie.htm"), m_stop);
+    if (!fetched.ok)
+        return 0;
+    m_scores = ParseScores(fetched.text);
+    return m_scores.critics != NoScore || m_scores.audience != NoScore ? 1 : 0;
+}

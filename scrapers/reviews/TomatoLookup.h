@@ -1,0 +1,39 @@
+#pragma once
+// The review site's scores of one title: finding the title's page by its
+// search page, and reading the critics and audience scores and their
+// certified flags from that page. One thread at a time uses a lookup.
+#include "scrapers/reviews/PackedScores.h"
+
+#include <QString>
+
+#include <atomic>
+
+class TomatoLookup
+{
+public:
+    // Searches the site for the title (movies first, then series) and keeps
+    // the link of the first row whose name contains the title (without case)
+    // and whose year is the year text. 1 when found.
+    int Search(const QString& title, const QString& year);
+
+    // Fetches the page at the full address and reads its scores. 1 only when
+    // at least one score 0 to 100 was read; the scores read are kept.
+    int FetchScores(const QString& address);
+
+    int PackScores() const { return ::PackScores(m_scores); }
+    // After a fetch, without the site's base address.
+    QString GetPageUrl() const { return m_pageUrl; }
+    const ReviewScores& Scores() const { return m_scores; }
+
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+
+    // The scores of a title page (no network): each score 0 to 100 or none.
+    static ReviewScores ParseScores(const QString& page);
+    // The link of the first matching row of a search page; empty when none.
+    static QString FindTitleLink(const QString& page, const QString& title, const QString& year);
+
+private:
+    ReviewScores m_scores;
+    QString m_pageUrl;
+    const std::atomic<bool>* m_stop = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "scrapers/update/UpdateCheck.h"
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsWebSources.h"
+#include "app/Folders.h"
+#include "app/TextFileHelpers.h"
+#include "platform/FileVersion.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/ProgramStart.h"
+#include "scrapers/http/FileDownloads.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <mutex>
+
+namespace {
+
+std::mutex announcedMutex;
+QString announced;
+
+// The text between the next two double quotes after position; false when
+// there are not two.
+bool QuotedAfter(const QString& text, qsizetype position, QString& quoted)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('"'), position);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
+    if (close < 0)
+        return false;
+    quoted = text.mid(open + 1, close - open - 1);
+    return true;
+}
+
+int VersionTimesHundred(double version)
+{
+    return int(version * 100 + 0.5);
+}
+
+} // namespace
+
+void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version)
+{
+    QString value;
+    const qsizetype versionAt = script.indexOf(QLatin1String("#version"));
+    if (versionAt >= 0 && QuotedAfter(script, versionAt, value))
+        version = int(value.trimmed().toDouble());
+    for (qsizetype at = script.indexOf(QLatin1String("#whatsnew")); at >= 0;
+         at = script.indexOf(QLatin1String("#whatsnew"), at + 1)) {
+        QString item;
+        if (!QuotedAfter(script, at, item))
+            break;
+        item.replace(QLatin1Char('|'), QStringLiteral("\r\n    "));
+        item.replace(QStringLiteral("``"), QStringLiteral("\""));
+        if (item.startsWith(QLatin1Char('>')))
+            item = QStringLiteral("    ") + item.mid(1);
+        else if (!item.isEmpty())
+            item = QStringLiteral(" \u2022 ") + item;
+        whatsNew.append(item);
+    }
+}
+
+int CheckForUpdate(QStringList& whatsNew, int& version)
+{
+    const AppSettings settings = SettingsSnapshot();
+    if (settings.MakerSite.isEmpty())
+        return 0;
+    QString file;
+    {
+        QTemporaryFile temporary(PrivateTempFolder() + QStringLiteral("/autoupdate-XXXXXX.script"));
+        if (!temporary.open())
+            return 0;
+        temporary.setAutoRemove(false);
+        file = temporary.fileName();
+    }
+    const bool downloaded =
+        DownloadUrlToFile(MakerSiteAddress(settings, QStringLiteral("/autoupdate/autoupdate.script")), file) == 1;
+    QString script;
+    const bool read = downloaded && ReadTextFileLines(file, script);
+    QFile::remove(file);
+    if (!read)
+        return 0;
+    ReadUpdateScript(script, whatsNew, version);
+    return 1;
+}
+
+QString AnnouncedUpdaterVersion()
+{
+    std::lock_guard lock(announcedMutex);
+    return announced;
+}
+
+void SetAnnouncedUpdaterVersion(const QString& version)
+{
+    std::lock_guard lock(announcedMutex);
+    announced = version;
+}
+
+QString UpdaterProgramPath()
+{
+    return GetProgramFolder() + QStringLiteral("/renova2");
+}
+
+bool UpdateUpdaterIfNeeded(const QString& announcedVersion, const QString& updaterPath)
+{
+    const int wanted = VersionTimesHundred(announcedVersion.trimmed().toDouble());
+    const int installed = VersionTimesHundred(GetFileVersionNumber(updaterPath));
+    if (installed >= wanted)
+        return false;
+    return StartProgram(updaterPath, {QStringLiteral("/update-myself")});
+}
+
+void UpdateUpdaterIfNeeded()
+{
+    UpdateUpdaterIfNeeded(AnnouncedUpdaterVersion(), UpdaterProgramPath());
+}

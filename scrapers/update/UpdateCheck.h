@@ -1,0 +1,30 @@
+#pragma once
+// The catalogue's side of the update machinery: the version and what's-new
+// lines of the update script, and starting a newer updater that replaces
+// itself. The catalogue never writes a program file.
+#include <QString>
+#include <QStringList>
+
+// Reads the script's first "#version" value (its integer part) into version
+// (untouched without one) and appends one entry per "#whatsnew" text: "|"
+// starts a new line indented by four blanks, "``" is a double quote, a
+// leading ">" makes an indented item without a bullet, other non-empty
+// texts get " • " in front.
+void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version);
+
+// Downloads "/autoupdate/autoupdate.script" of the maker's site into the
+// private temporary folder and reads it. 1 when the script arrived, else 0.
+int CheckForUpdate(QStringList& whatsNew, int& version);
+
+// The updater version the maker's home page announces ("2.05"); empty until
+// the home page was read.
+QString AnnouncedUpdaterVersion();
+void SetAnnouncedUpdaterVersion(const QString& version);
+
+// The updater program of the program folder.
+QString UpdaterProgramPath();
+
+// Starts the updater with "/update-myself" (never elevated, not waited for)
+// when its file version is below the announced one. True when it started.
+bool UpdateUpdaterIfNeeded(const QString& announced, const QString& updaterPath);
+void UpdateUpdaterIfNeeded();

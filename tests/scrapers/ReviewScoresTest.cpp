@@ -1,0 +1,110 @@
+// Review scores: the search page, the title page, packing and decoding.
+#include "scrapers/reviews/PackedScores.h"
+#include "scrapers/reviews/TomatoLookup.h"
+#include "tests/scrapers/support/WebTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Row(const std::string& yearMarker, const std::string& year, const std::string& name,
+                const std::string& link)
+{
+    return "<search-page-media-row " + yearMarker + "=\"" + year + "\" cast=\"x\">\n<a href=\"" + link
+           + "\" class=\"thumb\"><img src=\"p.jpg\" alt=\"" + name + "\"></a>\n</search-page-media-row>\n";
+}
+
+// A search page: a movie list with a same-year sequel first, and a series list.
+std::string SearchPage()
+{
+    return "<html><search-page-result type=\"movie\"><ul slot=\"list\">\n"
+           + Row("release-year", "2010", "Toy Story 3", "https://reviews/m/toy_story_3")
+           + Row("release-year", "1995", "Toy Story", "https://reviews/m/toy_story")
+           + Row("release-year", "2010", "Tom &amp; Jerry: Part", "https://reviews/m/tom_jerry")
+           + "</ul></search-page-result>\n<search-page-result type=\"tvSeries\"><ul slot=\"list\">\n"
+           + "<search-page-media-row cast=\"no year\"><a href=\"/tv/none\"><img alt=\"Dark\"></a></search-page-media-row>\n"
+           + Row("start-year", "2017", "Dark", "https://reviews/tv/dark")
+           + "</ul></search-page-result></html>";
+}
+
+std::string ScoreButton(const std::string& slot, const std::string& iconEnd, const std::string& text,
+                        bool certified)
+{
+    return "<rt-button slot=\"" + slot + "\" theme=\"transparent\"><score-icon certified=\""
+           + (certified ? "true" : "false") + "\"></score-icon>" + iconEnd + "<rt-text size=\"1.375\">" + text
+           + "</rt-text></rt-button>\n";
+}
+
+} // namespace
+
+TEST(PackedScores, PackAndDecode)
+{
+    struct Case { int packed; ReviewScores scores; };
+    const Case cases[] = {
+        {92187, {87, 92, true, false}},
+        {999999, {NoScore, NoScore, false, false}},
+        {999, {NoScore, 0, false, false}},
+        {155100, {100, 55, false, true}}, // certified 0 reads back as 100
+        {100000 + 1000 * 100 + 160, {60, 100, true, true}},
+        {-5, {NoScore, NoScore, false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodePackedScores(c.packed), c.scores) << c.packed;
+    EXPECT_EQ(PackScores({87, 92, true, false}), 92187);
+    EXPECT_EQ(PackScores({0, 55, true, true}), 155100);
+    EXPECT_EQ(PackScores({}), 999999);
+    // A certified flag without a score, and a score over 100, pack as none.
+    EXPECT_EQ(PackScores({NoScore, NoScore, true, true}), 999999);
+    EXPECT_EQ(PackScores({150, 40, false, false}), 40999);
+}
+
+TEST(TomatoLookup, SearchFindsTheFirstMatchingRow)
+{
+    const QString page = QString::fromStdString(SearchPage());
+    struct Case { const char* title; const char* year; const char* link; };
+    const Case cases[] = {
+        {"Toy Story", "2010", "https://reviews/m/toy_story_3"},
+        {"toy story", "1995", "https://reviews/m/toy_story"},
+        {"Tom & Jerry", "2010", "https://reviews/m/tom_jerry"},
+        {"Dark", "2017", "https://reviews/tv/dark"},
+        {"Toy Story", "2011", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TomatoLookup::FindTitleLink(page, QString::fromUtf8(c.title), QString::fromLatin1(c.year)),
+                  QString::fromLatin1(c.link))
+            << c.title;
+}
+
+TEST(TomatoLookup, SearchAndFetchAgainstTheSite)
+{
+    WebTestEnvironment env;
+    LoopbackServer& server = env.server();
+    server.reply("/search", CannedReply::Text(SearchPage()));
+    const std::string page = "<html>" + ScoreButton("criticsScoreIcon", "</score-icon-critics>", "87%", true)
+                             + ScoreButton("audienceScoreIcon", "</score-icon-audience>", "92%", false) + "</html>";
+    server.reply("/m/toy_story_3", CannedReply::Text(page));
+    server.reply("/m/empty", CannedReply::Text("<html>" + ScoreButton("criticsScoreIcon", "", "", true)
+                                               + ScoreButton("audienceScoreIcon", "", " ", false) + "</html>"));
+    server.reply("/m/plain", CannedReply::Text("<html>no scores here</html>"));
+    server.reply("/m/gone", CannedReply::Text("Page not found", "text/html", 404));
+
+    TomatoLookup lookup;
+    EXPECT_EQ(lookup.Search(QStringLiteral("Toy Story: Part & Whole"), QStringLiteral("2010")), 0);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].target, "/search?search=Toy%20Story%3A%20Part%20%26%20Whole");
+    EXPECT_EQ(lookup.Search(QStringLiteral("Toy Story"), QStringLiteral("2010")), 1);
+    EXPECT_EQ(lookup.GetPageUrl(), QStringLiteral("https://reviews/m/toy_story_3"));
+
+    const QString base = env.url("reviews.localhost", "");
+    EXPECT_EQ(lookup.FetchScores(base + QStringLiteral("/m/toy_story_3")), 1);
+    EXPECT_EQ(lookup.Scores(), (ReviewScores{87, 92, true, false}));
+    EXPECT_EQ(lookup.PackScores(), 92187);
+    EXPECT_EQ(lookup.GetPageUrl(), QStringLiteral("/m/toy_story_3"));
+
+    // Pages without a readable score, or an error page, are failures and
+    // give no scores.
+    for (const char* path : {"/m/empty", "/m/plain", "/m/gone"}) {
+        EXPECT_EQ(lookup.FetchScores(base + QString::fromLatin1(path)), 0) << path;
+        EXPECT_EQ(lookup.PackScores(), 999999) << path;
+    }
+}

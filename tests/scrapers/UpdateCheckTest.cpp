@@ -1,0 +1,111 @@
+// The update script's version and what's-new lines, and starting a newer
+// updater (a stub that records its arguments).
+#include "platform/FileVersion.h"
+#include "scrapers/update/UpdateCheck.h"
+#include "tests/scrapers/support/WebTestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kScript = "#version \"545\"\r\n"
+                            "#whatsnew: \"Faster search|and sorting\"\r\n"
+                            "#replace:\"kivo\" \"kivo.new\" #541\r\n"
+                            "#whatsnew: \">Details\"\r\n"
+                            "#download:\"a\" \"b\"\r\n"
+                            "#whatsnew: \"``new``\"\r\n";
+
+QString StubPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/scrapers_StubUpdater");
+}
+
+// Waits up to five seconds for the record file's line count to reach lines.
+QStringList RecordedStarts(const QString& record, int lines)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QStringList starts;
+    do {
+        QFile file(record);
+        if (file.open(QIODevice::ReadOnly))
+            starts = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (starts.size() >= lines)
+            break;
+        QThread::msleep(20);
+    } while (clock.elapsed() < 5000);
+    return starts;
+}
+
+} // namespace
+
+TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
+{
+    WebTestEnvironment env;
+    env.server().reply("/autoupdate/autoupdate.script", CannedReply::Text(kScript, "text/plain"));
+    QStringList whatsNew{QStringLiteral("kept")};
+    int version = 0;
+    EXPECT_EQ(CheckForUpdate(whatsNew, version), 1);
+    EXPECT_EQ(version, 545);
+    EXPECT_EQ(whatsNew, (QStringList{QStringLiteral("kept"), QStringLiteral(" • Faster search\r\n    and sorting"),
+                                     QStringLiteral("    Details"), QStringLiteral(" • \"new\"")}));
+    EXPECT_EQ(env.server().requests().at(0).target, "/autoupdate/autoupdate.script");
+
+    // Without the lines nothing changes; a missing script is a failure.
+    whatsNew.clear();
+    version = 7;
+    ReadUpdateScript(QStringLiteral("#whatsnew \"\"\r\n#download:\"x\"\r\n"), whatsNew, version);
+    EXPECT_EQ(version, 7);
+    EXPECT_EQ(whatsNew, QStringList{QString()});
+    env.server().reply("/autoupdate/autoupdate.script", CannedReply::Text("gone", "text/plain", 404));
+    whatsNew.clear();
+    EXPECT_EQ(CheckForUpdate(whatsNew, version), 0);
+    EXPECT_EQ(version, 7);
+    EXPECT_TRUE(whatsNew.isEmpty());
+}
+
+TEST(UpdateCheck, ANewerAnnouncedUpdaterIsStartedToReplaceItself)
+{
+    TempTree tree;
+    QByteArray stub;
+    {
+        QFile file(StubPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        stub = file.readAll();
+    }
+    EXPECT_DOUBLE_EQ(GetFileVersionNumber(StubPath()), 2.05);
+    tree.writeFile(QStringLiteral("current/renova2"), stub);
+    const QByteArray mark("KIVO-FILE-VERSION:2.5.0.0");
+    ASSERT_TRUE(stub.contains(mark));
+    stub.replace(mark, QByteArray("KIVO-FILE-VERSION:2.4.0.0"));
+    tree.writeFile(QStringLiteral("older/renova2"), stub);
+    for (const char* folder : {"current", "older"})
+        QFile::setPermissions(tree.path(QString::fromLatin1(folder) + QStringLiteral("/renova2")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_DOUBLE_EQ(GetFileVersionNumber(tree.path(QStringLiteral("older/renova2"))), 2.04);
+    tree.writeFile(QStringLiteral("unmarked"), "no mark here");
+    EXPECT_EQ(GetFileVersionNumber(tree.path(QStringLiteral("unmarked"))), 0.0);
+    EXPECT_EQ(GetFileVersionNumber(tree.path(QStringLiteral("missing"))), 0.0);
+    // The build marks the catalogue with its own version.
+    const QString catalogue = qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo");
+    if (QFile::exists(catalogue)) {
+        EXPECT_DOUBLE_EQ(GetFileVersionNumber(catalogue), 5.40);
+    }
+
+    const QString record = tree.path(QStringLiteral("starts.txt"));
+    qputenv("KIVO_STUB_RECORD", QFile::encodeName(record));
+    EXPECT_FALSE(UpdateUpdaterIfNeeded(QStringLiteral("2.05"), tree.path(QStringLiteral("current/renova2"))));
+    EXPECT_FALSE(UpdateUpdaterIfNeeded(QString(), tree.path(QStringLiteral("older/renova2"))));
+    EXPECT_TRUE(UpdateUpdaterIfNeeded(QStringLiteral("2.05"), tree.path(QStringLiteral("older/renova2"))));
+    EXPECT_EQ(RecordedStarts(record, 1), QStringList{QStringLiteral("/update-myself")});
+    QThread::msleep(100);
+    EXPECT_EQ(RecordedStarts(record, 1).size(), 1) << "started once";
+    // A missing updater starts nothing and nothing is downloaded in its place.
+    EXPECT_FALSE(UpdateUpdaterIfNeeded(QStringLiteral("2.05"), tree.path(QStringLiteral("gone/renova2"))));
+    EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("gone/renova2"))));
+    qunsetenv("KIVO_STUB_RECORD");
+}
