@@ -1,0 +1,128 @@
+// The search engine over 100,000 synthetic movies: every request type and
+// filter narrowing the whole list once (each should stay well under 50 ms),
+// and the files requests that touch the disk, reported apart.
+#include "bench/SyntheticCollection.h"
+#include "search/SearchEngine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct BenchRequest
+{
+    const char* name;
+    SearchRequest request;
+};
+
+const BenchRequest kRequests[] = {
+    {"title", {0, "dark night", 0}},
+    {"title whole word alternative", {0, "the king", 4 | 16}},
+    {"number range", {1, "100-90000", 0}},
+    {"genres all of", {2, "AT", 8}},
+    {"actor words", {3, "smith", 0}},
+    {"actor key", {3, "x|nm0012345", 0}},
+    {"actor exact", {3, "John Smith 17", 1}},
+    {"character", {4, "doctor", 0}},
+    {"director", {5, "miller", 0}},
+    {"writer", {6, "garcia", 0}},
+    {"composer", {7, "dupont", 0}},
+    {"year range", {8, "1950-1999", 0}},
+    {"certification", {9, "R|PG-13", 0}},
+    {"country", {10, "United States", 0}},
+    {"codec", {11, "ABC", 0}},
+    {"languages", {12, "E", 0}},
+    {"audio streams", {13, "G", 0}},
+    {"audio formats", {14, "ab", 0}},
+    {"comments", {15, "box", 0}},
+    {"location", {16, "films", 0}},
+    {"collection", {17, "999000", 0}},
+    {"tags", {18, "3,7", 0}},
+    {"version", {19, "2", 0}},
+    {"medium", {20, "1|8|24", 0}},
+    {"subtitles", {21, "G", 0}},
+    {"rating", {22, "I050080#1000", 0}},
+    {"custom fields", {23, "signed", 0}},
+    {"borrower", {24, "Friend 3", 0}},
+    {"awards", {25, "OB", 0}},
+    {"files N", {26, "N", 0}},
+    {"series status", {27, "1", 0}},
+    {"global", {28, "shadow", 0}},
+    {"wish list", {30, "", 0}},
+    {"not seen", {31, "", 0}},
+    {"seen", {32, "", 0}},
+    {"owned", {33, "", 0}},
+    {"loaned", {36, "", 0}},
+    {"TV series", {37, "", 0}},
+    {"SD", {38, "", 0}},
+    {"HD", {39, "", 0}},
+    {"movies only", {40, "", 0}},
+    {"3D", {41, "", 0}},
+    {"invert", {42, "", 0}},
+    {"media files", {43, "", 0}},
+    {"discs", {44, "", 0}},
+    {"short list", {45, "", 0}},
+    {"seen series", {46, "", 0}},
+    {"unseen series", {47, "", 0}},
+    {"UHD", {48, "", 0}},
+    {"top 250", {49, "", 0}},
+    {"collections", {50, "", 0}},
+    {"IMDb or TMDb id", {53, "12345", 0}},
+    {"favourites", {54, "", 0}},
+    {"EAN", {55, "4006", 0}},
+};
+
+// The saved rows of the invert filter: every other movie.
+RowArray EveryOtherRow()
+{
+    RowArray rows;
+    for (int i = 0; i < MovieCount; i += 2)
+        rows.append(i);
+    return rows;
+}
+
+void RunRequest(benchmark::State& state, const SearchRequest& request)
+{
+    Collection();
+    const RowArray saved = EveryOtherRow();
+    SearchEngineState engine;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RowArray rows = AllRows();
+        state.ResumeTiming();
+        RunSearchRequest(rows, request, engine, saved);
+        kept = rows.items().size();
+        benchmark::DoNotOptimize(rows.items().data());
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+}
+
+// The files requests that look at the disk: "T" lists the Covers folder
+// once, "M" asks for each video-file location whether it exists.
+void BM_FilesRequestsOnDisk(benchmark::State& state)
+{
+    Collection();
+    MovieStore& s = Store();
+    for (int i = 0; i < MovieCount; i += 3)
+        s.location[i] = QStringLiteral("/nonexistent/kivo-bench/%1.mkv").arg(i);
+    RunRequest(state, SearchRequest{26, state.range(0) == 0 ? "T" : "M", 0});
+    for (int i = 0; i < MovieCount; i += 3)
+        s.location[i].clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const BenchRequest& entry : kRequests) {
+        benchmark::RegisterBenchmark(entry.name, [&entry](benchmark::State& state) {
+            RunRequest(state, entry.request);
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("files on disk (0 T, 1 M)", BM_FilesRequestsOnDisk)
+        ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

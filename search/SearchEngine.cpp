@@ -1,0 +1,640 @@
+#include "search/SearchEngine.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "collection/DateTexts.h"
+#include "collection/FieldTexts.h"
+#include "collection/MovieFiles.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "collection/TextUtilities.h"
+#include "media/HighDefinition.h"
+#include "vocabulary/DisplayNames.h"
+#include "vocabulary/OtherTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+
+#include <vector>
+
+namespace {
+
+MissingEpisodeCheck& MissingEpisodeHook()
+{
+    static MissingEpisodeCheck check;
+    return check;
+}
+
+// Types whose empty text keeps every movie, and those whose empty text
+// removes every movie.
+bool EmptyTextKeepsAll(qint32 type)
+{
+    using namespace SearchType;
+    switch (type) {
+    case Title: case Genres: case Actor: case Character: case Director: case Writer: case Composer:
+    case Languages: case Comments: case Location: case Tags: case Subtitles: case CustomFields:
+    case Global: case ExternalId: case EanUpc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EmptyTextRemovesAll(qint32 type)
+{
+    using namespace SearchType;
+    switch (type) {
+    case Certification: case Country: case Codec: case AudioStreams: case AudioFormats: case Medium:
+    case Borrower: case Awards: case Files:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Types whose request text is lower-cased unless exact or match case is set.
+bool LowersText(qint32 type)
+{
+    using namespace SearchType;
+    switch (type) {
+    case Title: case Actor: case Character: case Director: case Writer: case Composer: case Comments:
+    case Location: case CustomFields: case Global:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls f with each non-negative number of a comma list until f returns true.
+template <typename F>
+bool AnyIndex(const QString& list, F&& f)
+{
+    qint64 value = 0;
+    bool any = false;
+    for (int i = 0, n = static_cast<int>(list.size()); i <= n; ++i) {
+        const QChar c = i < n ? list[i] : QChar(',');
+        if (c >= QChar('0') && c <= QChar('9')) {
+            if (value < 100000000000LL)
+                value = value * 10 + (c.unicode() - '0');
+            any = true;
+        } else if (c == QChar(',')) {
+            if (any && f(value))
+                return true;
+            value = 0;
+            any = false;
+        }
+    }
+    return false;
+}
+
+// The answer of one test for each person of a name list, computed at most
+// once per request (a person appears in many movies).
+class PersonAnswers
+{
+public:
+    explicit PersonAnswers(const TextArray& names) : m_names(names) {}
+    template <typename Test>
+    bool Ask(int person, Test&& test)
+    {
+        if (m_answers.empty())
+            m_answers.assign(static_cast<std::size_t>(m_names.size()), -1);
+        signed char& answer = m_answers[static_cast<std::size_t>(person)];
+        if (answer < 0)
+            answer = test(m_names[person]) ? 1 : 0;
+        return answer == 1;
+    }
+
+private:
+    const TextArray& m_names;
+    std::vector<signed char> m_answers;
+};
+
+// A request parsed once, tested on each movie.
+class RequestTest
+{
+public:
+    RequestTest(const SearchRequest& request, SearchEngineState& state, const RowArray& savedRows)
+        : m_store(Store()),
+          m_type(request.type),
+          m_raw(request.text),
+          m_exact(request.flags & SearchFlag::Exact),
+          m_matchCase(request.flags & SearchFlag::MatchCase),
+          m_wholeWord(request.flags & SearchFlag::WholeWord),
+          m_alternative(request.flags & SearchFlag::AlternativeTitles),
+          m_flags(request.flags),
+          m_actors(Store().actorNames),
+          m_directors(Store().directorNames),
+          m_writers(Store().writerNames),
+          m_composers(Store().composerNames)
+    {
+        Prepare(state, savedRows);
+    }
+
+    // Which rows survive is decided walking from the last row to the first.
+    bool Passes(int movie);
+
+private:
+    void Prepare(SearchEngineState& state, const RowArray& savedRows);
+    QString Folded(const QString& field) const { return m_matchCase ? field : field.toLower(); }
+    // The word test under the case rule.
+    bool Words(QStringView field) const;
+    // Contains under the case rule (the request text is already lower-cased).
+    bool Contains(QStringView field) const
+    {
+        return field.contains(m_text, m_matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    }
+    bool TitleTest(int movie) const;
+    bool ActorTest(int movie);
+    bool CharacterTest(int movie) const;
+    bool PersonContains(const QString& indices, PersonAnswers& answers, int count);
+    bool NumberTest(int movie) const;
+    bool YearTest(int movie) const;
+    bool RatingTest(int movie) const;
+    bool FilesTest(int movie) const;
+    bool AnyLetterIn(const QString& field) const;
+    bool EveryLetterIn(const QString& field) const;
+
+    const MovieStore& m_store;
+    const qint32 m_type;
+    const QString m_raw;  // the text as typed
+    QString m_text;       // lower-cased where the case rule asks
+    const bool m_exact, m_matchCase, m_wholeWord, m_alternative;
+    const quint32 m_flags;
+    QStringList m_words;
+    QStringList m_list;   // "|" lists
+    QSet<qint32> m_numbers;
+    qint32 m_number = 0;
+    QString m_actorName, m_actorKey;
+    QChar m_filesLetter;
+    QSet<QString> m_coverNames;
+    QSet<qint32> m_saved;
+    QSet<qint32> m_seenCollections;
+    qint32 m_low = 0, m_high = 0, m_minimumVotes = 0;
+    bool m_imdbRating = false;
+    bool m_customNumbers = false;
+    PersonAnswers m_actors, m_directors, m_writers, m_composers;
+};
+
+void RequestTest::Prepare(SearchEngineState& state, const RowArray& savedRows)
+{
+    using namespace SearchType;
+    m_text = (LowersText(m_type) && !m_exact && !m_matchCase) ? m_raw.toLower() : m_raw;
+    QString wordText = m_text;
+    if (m_type == Actor) {
+        const int bar = m_raw.indexOf(QChar('|'));
+        m_actorName = bar >= 0 ? m_raw.left(bar) : m_raw;
+        m_actorKey = bar >= 0 ? m_raw.mid(bar + 1) : QString();
+        LastActorSearch = m_actorName;
+        wordText = Folded(m_actorName);
+    }
+    if (m_type == Director || m_type == Writer || m_type == Composer || m_type == Location
+        || m_type == Global) {
+        // Contains tests compare lower-cased text on both sides unless match case.
+        m_text = Folded(m_raw);
+        wordText = m_text;
+    }
+    if (!wordText.isEmpty()) {
+        m_words = wordText.split(QChar(' '));
+        if (m_wholeWord) {
+            for (QString& word : m_words)
+                word = QChar(' ') + word + QChar(' ');
+        }
+    }
+    state.searchWords = m_words;
+
+    switch (m_type) {
+    case Certification: case Country: case Borrower:
+        m_list = m_raw.split(QChar('|'));
+        break;
+    case Medium: {
+        QStringList names;
+        for (const QString& part : m_raw.split(QChar('|'))) {
+            const qint32 medium = TextToInt(part);
+            m_numbers.insert(medium);
+            names << GetMediumName(static_cast<quint32>(medium));
+        }
+        QString joined = names.join(QStringLiteral(", "));
+        while (!joined.isEmpty() && (joined.endsWith(QChar(',')) || joined.endsWith(QChar(' '))))
+            joined.chop(1);
+        state.lastMediumNames = joined;
+        break;
+    }
+    case Codec:
+        for (const QChar c : m_raw)
+            m_numbers.insert(c.unicode() - 'A');
+        break;
+    case Tags:
+        for (const QString& part : m_raw.split(QChar(','), Qt::SkipEmptyParts))
+            m_numbers.insert(TextToInt(part));
+        break;
+    case Collection: case SeriesStatus:
+        m_number = TextToInt(m_raw);
+        break;
+    case Version:
+        m_number = TextToInt(m_raw);
+        state.lastVersionSearched = m_number;
+        break;
+    case Number:
+        m_customNumbers = Settings().NumberDisplayMode == 2;
+        break;
+    case Rating: {
+        m_imdbRating = m_raw.startsWith(QChar('I'));
+        m_low = TextToInt(m_raw.mid(1, 3));
+        m_high = TextToInt(m_raw.mid(4, 3));
+        const int hash = m_raw.indexOf(QChar('#'));
+        m_minimumVotes = hash >= 0 ? TextToInt(m_raw.mid(hash + 1)) : 0;
+        break;
+    }
+    case Files:
+        for (const QChar letter : {QChar('T'), QChar('M'), QChar('N'), QChar('E')}) {
+            if (m_raw.contains(letter)) {
+                m_filesLetter = letter;
+                break;
+            }
+        }
+        if (m_filesLetter == QChar('T')) {
+            const QStringList names = QDir(GetCoversFolder()).entryList(QDir::Files);
+            for (const QString& name : names)
+                m_coverNames.insert(name.toLower());
+        }
+        break;
+    case Invert:
+        m_saved.reserve(savedRows.size());
+        for (const qint32 movie : savedRows)
+            m_saved.insert(movie);
+        break;
+    case Top250:
+        Settings().SortDirection = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+bool RequestTest::Words(QStringView field) const
+{
+    if (m_matchCase)
+        return MatchWords(field, m_words, m_wholeWord);
+    if (m_wholeWord)
+        return MatchWords(field.toString().toLower(), m_words, true);
+    // The words are lower-case already: a case-insensitive search finds
+    // them in the field without lower-casing a copy of it.
+    for (const QString& word : m_words) {
+        if (!field.contains(word, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+bool RequestTest::TitleTest(int movie) const
+{
+    if (Words(m_store.title[movie]))
+        return true;
+    return m_alternative && Words(m_store.alsoKnownAs[movie]);
+}
+
+bool RequestTest::ActorTest(int movie)
+{
+    const QString& wanted = m_type == SearchType::Actor ? m_actorName : m_raw;
+    const int count = m_store.actorNames.size();
+    return AnyIndex(m_store.cast[movie], [&](qint64 index) {
+        if (index >= kVoiceRoleOffset)
+            index -= kVoiceRoleOffset;
+        if (index >= count)
+            return false;
+        const int person = static_cast<int>(index);
+        return m_actors.Ask(person, [&](const QString& name) {
+            if (!m_actorKey.isEmpty())
+                return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
+            return m_exact ? name == wanted : Words(name);
+        });
+    });
+}
+
+bool RequestTest::CharacterTest(int movie) const
+{
+    const QString& characters = m_store.characters[movie];
+    if (characters.isEmpty())
+        return false;
+    const QStringView all(characters);
+    for (qsizetype start = 0;;) {
+        const qsizetype bar = all.indexOf(QChar('|'), start);
+        const QStringView name = all.mid(start, bar < 0 ? all.size() - start : bar - start);
+        if (m_exact ? name == m_raw : Words(name))
+            return true;
+        if (bar < 0)
+            return false;
+        start = bar + 1;
+    }
+}
+
+bool RequestTest::PersonContains(const QString& indices, PersonAnswers& answers, int count)
+{
+    return AnyIndex(indices, [&](qint64 index) {
+        if (index >= count)
+            return false;
+        return answers.Ask(static_cast<int>(index),
+                           [&](const QString& name) { return Contains(name); });
+    });
+}
+
+bool RequestTest::NumberTest(int movie) const
+{
+    if (m_customNumbers)
+        return m_store.customNumber[movie].contains(m_raw);
+    const qint64 n = m_store.runningNumber[movie];
+    if (const int gt = m_raw.indexOf(QChar('>')); gt >= 0)
+        return n > TextToInt(m_raw.mid(gt + 1));
+    if (const int lt = m_raw.indexOf(QChar('<')); lt >= 0)
+        return n < TextToInt(m_raw.mid(lt + 1));
+    if (const int dash = m_raw.indexOf(QChar('-')); dash >= 0) {
+        qint64 a = TextToInt(m_raw.left(dash));
+        qint64 b = TextToInt(m_raw.mid(dash + 1));
+        if (a > b)
+            std::swap(a, b);
+        return a <= n && n <= b;
+    }
+    return QString::number(n) == m_raw;
+}
+
+bool RequestTest::YearTest(int movie) const
+{
+    const QString& year = m_store.year[movie];
+    if (m_raw.size() == 4)
+        return year == m_raw;
+    qint64 first = 0, last = 0;
+    if (m_raw.size() == 9) {
+        first = TextToInt(m_raw.left(4));
+        last = TextToInt(m_raw.right(4));
+    } else if (m_raw.startsWith(QChar('<'))) {
+        first = 0;
+        last = qint64(TextToInt(m_raw.right(4))) - 1;
+    } else {
+        first = qint64(TextToInt(m_raw.right(4))) + 1;
+        last = 99999;
+    }
+    const qint64 value = TextToInt(year);
+    return value != 0 && first <= value && value <= last;
+}
+
+bool RequestTest::RatingTest(int movie) const
+{
+    qint64 rating = m_imdbRating ? m_store.imdbRating[movie] : m_store.userRating[movie];
+    if (rating >= 1000)
+        rating -= 1000;
+    if (rating < m_low || rating > m_high)
+        return false;
+    if (m_imdbRating && m_minimumVotes > 0)
+        return qint64(m_store.imdbVotes[movie]) > m_minimumVotes;
+    return true;
+}
+
+bool RequestTest::FilesTest(int movie) const
+{
+    const QChar letter = m_filesLetter;
+    if (letter == QChar('T'))
+        return !m_coverNames.contains(MoviePictureName(m_store.movieId.Signed(movie)).toLower());
+    if (letter == QChar('M')) {
+        const QString& location = m_store.location[movie];
+        return !IsTVSeries(movie) && IsVideoFile(location) && !QFileInfo::exists(location);
+    }
+    if (letter == QChar('N'))
+        return !IsTVSeries(movie) && !IsVideoFile(m_store.location[movie]);
+    if (letter == QChar('E'))
+        return IsTVSeries(movie) && MissingEpisodeHook() && MissingEpisodeHook()(movie);
+    return false;
+}
+
+bool RequestTest::AnyLetterIn(const QString& field) const
+{
+    for (const QChar c : m_raw) {
+        if (field.contains(c))
+            return true;
+    }
+    return false;
+}
+
+bool RequestTest::EveryLetterIn(const QString& field) const
+{
+    for (const QChar c : m_raw) {
+        if (!field.contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool RequestTest::Passes(int movie)
+{
+    using namespace SearchType;
+    const MovieStore& s = m_store;
+    switch (m_type) {
+    case Title:
+        return TitleTest(movie);
+    case Number:
+        return NumberTest(movie);
+    case Genres:
+        if (m_flags & SearchFlag::AllOf)
+            return EveryLetterIn(s.genres[movie]);
+        if (m_flags & SearchFlag::NoneOf)
+            return !AnyLetterIn(s.genres[movie]);
+        return AnyLetterIn(s.genres[movie]);
+    case Actor:
+        return ActorTest(movie);
+    case Character:
+        return CharacterTest(movie);
+    case Director:
+        return PersonContains(s.directors[movie], m_directors, s.directorNames.size());
+    case Writer:
+        return PersonContains(s.writers[movie], m_writers, s.writerNames.size());
+    case Composer:
+        return PersonContains(s.composers[movie], m_composers, s.composerNames.size());
+    case Year:
+        return YearTest(movie);
+    case Certification:
+        return m_list.contains(s.certification[movie]);
+    case Country:
+        return m_list.contains(CountryDisplayName(s.country[movie]));
+    case Codec:
+        return m_numbers.contains(static_cast<qint32>(s.videoFormat[movie] % 100));
+    case Languages: case Subtitles: {
+        const QString& field = m_type == Languages ? s.spokenLanguages[movie] : s.subtitleLanguages[movie];
+        return !field.isEmpty() && EveryLetterIn(field);
+    }
+    case AudioStreams:
+        return AnyLetterIn(s.audioLanguages[movie]);
+    case AudioFormats:
+        return AnyLetterIn(s.audioFormats[movie]);
+    case Comments:
+        return Words(s.comments[movie]);
+    case Location:
+        return Contains(s.location[movie]);
+    case Collection:
+        return s.collectionId.Signed(movie) == m_number;
+    case Tags: {
+        QSet<qint32> tags;
+        for (const QString& part : s.tags[movie].split(QChar(','), Qt::SkipEmptyParts))
+            tags.insert(TextToInt(part));
+        for (const qint32 id : m_numbers) {
+            if (!tags.contains(id))
+                return false;
+        }
+        return true;
+    }
+    case Version:
+        return s.version.Signed(movie) == m_number;
+    case Medium:
+        return m_numbers.contains(s.medium.Signed(movie));
+    case Rating:
+        return RatingTest(movie);
+    case CustomFields:
+        return Words(s.customField1[movie]) || Words(s.customField2[movie]);
+    case Borrower: {
+        const QString borrower = GetLoanedTo(s.loan[movie]);
+        return !borrower.isEmpty() && m_list.contains(borrower);
+    }
+    case Awards: {
+        const AwardCounts counts = ReadAwardCode(s.awards[movie]);
+        return (m_raw.contains(QChar('O')) && counts.wins != 0)
+               || (m_raw.contains(QChar('G')) && counts.globes != 0)
+               || (m_raw.contains(QChar('B')) && counts.baftas != 0);
+    }
+    case Files:
+        return FilesTest(movie);
+    case SeriesStatus:
+        return IsTVSeries(movie) && TextToInt(s.season[movie].section(QChar('@'), 1, 1)) == m_number;
+    case Global:
+        return Words(s.title[movie]) || Words(s.alsoKnownAs[movie])
+               || Contains(s.location[movie]) || Words(s.comments[movie])
+               || Words(s.plot[movie]) || PersonContains(s.directors[movie], m_directors, s.directorNames.size())
+               || ActorTest(movie) || CharacterTest(movie) || Words(s.customField1[movie])
+               || Words(s.customField2[movie]);
+    case WishList:
+        return (s.flags[movie] & 2) != 0;
+    case NotSeen:
+        return !IsWatched(movie) && !IsTVSeries(movie);
+    case Seen:
+        return IsWatched(movie) && !IsTVSeries(movie);
+    case Owned:
+        return (s.flags[movie] & 4) != 0;
+    case Loaned:
+        return !GetLoanedTo(s.loan[movie]).isEmpty();
+    case TvSeries:
+        return IsTVSeries(movie);
+    case Sd:
+        return !IsHighDefinition(movie, 5) && !IsUltraHD(movie, 255);
+    case Hd:
+        return IsHighDefinition(movie, 5) && !IsUltraHD(movie, 255);
+    case MoviesOnly:
+        return !IsTVSeries(movie);
+    case ThreeD:
+        return Is3D(movie);
+    case Invert:
+        return !m_saved.contains(movie);
+    case SearchType::MediaFiles:
+        return s.medium[movie] == 10 || s.medium[movie] == 25;
+    case Discs:
+        return s.medium[movie] != 0 && s.medium[movie] != 10;
+    case ShortList:
+        return (s.flags[movie] & 8) != 0;
+    case SeenSeries:
+        return IsTVSeries(movie) && IsWatched(movie);
+    case UnseenSeries:
+        return IsTVSeries(movie) && !IsWatched(movie);
+    case Uhd:
+        return IsUltraHD(movie, 255);
+    case Top250:
+        return s.top250.Signed(movie) >= 1;
+    case Collections: {
+        const qint32 collection = s.collectionId.Signed(movie);
+        if (collection == -1)
+            return false;
+        // Walking from the last row, the first member met of a collection stays.
+        if (m_seenCollections.contains(collection))
+            return false;
+        m_seenCollections.insert(collection);
+        return true;
+    }
+    case ExternalId: {
+        QString imdb = s.imdbId[movie];
+        imdb.remove(QStringLiteral("tt"));
+        return imdb.contains(m_raw) || s.tmdbId[movie].contains(m_raw);
+    }
+    case Favorites:
+        return (s.flags[movie] & 32) != 0;
+    case EanUpc:
+        return s.eanUpc[movie].contains(m_raw);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool MatchWords(QStringView target, const QStringList& words, bool wholeWord)
+{
+    if (words.isEmpty())
+        return true;
+    if (!wholeWord) {
+        for (const QString& word : words) {
+            if (!target.contains(word))
+                return false;
+        }
+        return true;
+    }
+    QString spaced;
+    spaced.reserve(target.size() + 2);
+    spaced += QChar(' ');
+    for (const QChar c : target) {
+        switch (c.unicode()) {
+        case ':': case ';': case '.': case ',': case '?': case '!': case '-': case '(': case ')':
+            spaced += QChar(' ');
+            break;
+        default:
+            spaced += c;
+        }
+    }
+    spaced += QChar(' ');
+    for (const QString& word : words) {
+        if (!spaced.contains(word))
+            return false;
+    }
+    return true;
+}
+
+void SetMissingEpisodeCheck(MissingEpisodeCheck check)
+{
+    MissingEpisodeHook() = std::move(check);
+}
+
+void RunSearchRequest(RowArray& rows, const SearchRequest& request, SearchEngineState& state,
+                      const RowArray& savedRows)
+{
+    if (request.text.isEmpty() && EmptyTextKeepsAll(request.type)) {
+        // The words and the actor name still follow the request.
+        if (request.type == SearchType::Actor)
+            LastActorSearch.clear();
+        state.searchWords.clear();
+        return;
+    }
+    std::vector<qint32>& items = rows.items();
+    if (request.text.isEmpty() && EmptyTextRemovesAll(request.type)) {
+        if (request.type == SearchType::Medium)
+            state.lastMediumNames.clear();
+        items.clear();
+        return;
+    }
+    RequestTest test(request, state, savedRows);
+    // Decided from the last row to the first, then one stable compaction.
+    std::vector<char> keep(items.size(), 0);
+    for (std::size_t i = items.size(); i-- > 0;)
+        keep[i] = test.Passes(items[i]) ? 1 : 0;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (keep[i])
+            items[out++] = items[i];
+    }
+    items.resize(out);
+}

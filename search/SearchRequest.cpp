@@ -1,0 +1,9 @@
+#include "search/SearchRequest.h"
+
+QString LastActorSearch;
+
+SearchRequest& SheetSearchRequest()
+{
+    static SearchRequest request;
+    return request;
+}

@@ -1,0 +1,300 @@
+// The search engine over the fixture collection: one table of requests
+// (type, text, flags) and the movies each keeps, for every type and the
+// edge cases of the request grammars; then the values a request leaves
+// behind and the order-dependent filters on hand-made row lists.
+#include "search/SearchEngine.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "collection/FieldTexts.h"
+#include "collection/MovieFiles.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/mainwindow/support/FixtureCollection.h"
+
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+using namespace Fixture;
+
+namespace {
+
+struct Case
+{
+    qint32 type;
+    const char16_t* text;
+    quint32 flags;
+    std::vector<int> kept;
+};
+
+std::vector<int> Items(const RowArray& rows)
+{
+    return {rows.begin(), rows.end()};
+}
+
+std::vector<int> AllTitled()
+{
+    return {TheEnd, Theory, Alien, Aliens, Alien3, ToyStory, ToyStory2, BreakingBad, Dark, Casablanca,
+            Heat, Amelie, LoveActually, SayHi, Metropolis, AdultFeature, ThirdMan, SpiritedAway};
+}
+
+std::vector<int> AllBut(std::initializer_list<int> left)
+{
+    std::vector<int> rows;
+    for (int movie : AllTitled())
+        if (std::find(left.begin(), left.end(), movie) == left.end())
+            rows.push_back(movie);
+    return rows;
+}
+
+class SearchEngineTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        BuildFixtureCollection();
+        // Alien alone has a cover file.
+        QDir().mkpath(GetCoversFolder());
+        QFile cover(GetCoversFolder() + u'/' + MoviePictureName(Store().movieId.Signed(Alien)));
+        ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+        SetMissingEpisodeCheck([](int movie) { return movie == BreakingBad; });
+    }
+    void TearDown() override
+    {
+        SetMissingEpisodeCheck({});
+        StoreTest::TearDown();
+    }
+
+    RowArray Run(qint32 type, const QString& text, quint32 flags, const RowArray& saved = {})
+    {
+        RowArray rows;
+        for (int movie : AllTitled())
+            rows.append(movie);
+        RunSearchRequest(rows, SearchRequest{type, text, flags}, state, saved);
+        return rows;
+    }
+
+    SearchEngineState state;
+};
+
+using namespace SearchFlag;
+
+const Case kCases[] = {
+    // Title words, case, whole words, alternative titles, empty words.
+    {0, u"alien", 0, {Alien, Aliens, Alien3}},
+    {0, u"ALIEN", 0, {Alien, Aliens, Alien3}},
+    {0, u"Alien", MatchCase, {Alien, Aliens, Alien3}},
+    {0, u"alien", MatchCase, {}},
+    {0, u"the", 0, {TheEnd, Theory, ThirdMan}},
+    {0, u"the", WholeWord, {TheEnd, ThirdMan}},
+    {0, u"alien", WholeWord, {Alien, Alien3}},
+    {0, u"toy  2", 0, {ToyStory2}},       // three words, the middle one empty
+    {0, u"story ", 0, {ToyStory, ToyStory2}}, // a trailing blank: an empty word
+    {0, u"fabuleux", AlternativeTitles, {Amelie}},
+    {0, u"fabuleux", 0, {}},
+    {0, u"\"", 0, {Heat, SayHi}},
+    {0, u"", 0, AllTitled()},
+    // Running numbers (slot + 1): greater, less, ranges either way round, equal.
+    {1, u">17", 0, {ThirdMan, SpiritedAway}},
+    {1, u"<3", 0, {TheEnd, Theory}},
+    {1, u"6-4", 0, {Alien, Aliens, Alien3}},
+    {1, u"4-6", 0, {Alien, Aliens, Alien3}},
+    {1, u"4", 0, {Alien}},
+    {1, u"", 0, {}},
+    // Genres: any, all, none; "#" the series.
+    {2, u"X", 0, {AdultFeature}},
+    {2, u"#", 0, {BreakingBad, Dark}},
+    {2, u"HS", AllOf, {Alien, Aliens, Alien3}},
+    {2, u"AH", AllOf, {Aliens}},
+    {2, u"DR", NoneOf, {Alien, Aliens, Alien3, ToyStory, ToyStory2, Dark, Heat, SayHi, Metropolis,
+                        AdultFeature, ThirdMan, SpiritedAway}},
+    {2, u"", AllOf, AllTitled()},
+    // Actors: words (voice roles included, unknown persons skipped), exact, key.
+    {3, u"tom", 0, {TheEnd, ToyStory}},
+    {3, u"Tom Hanks", Exact, {TheEnd, ToyStory}},
+    {3, u"tom hanks", Exact, {}},
+    {3, u"tom", MatchCase, {}},
+    {3, u"anyone|nm0000244", 0, {Alien, Aliens}},
+    {3, u"bogart", 0, {Casablanca}},
+    {3, u"", 0, AllTitled()},
+    // Characters: words in each name of the list, or one name exactly.
+    {4, u"ripley", 0, {Alien, Aliens}},
+    {4, u"Ripley", Exact, {Alien}},
+    {4, u"light", 0, {ToyStory}},
+    // Directors, writers, composers: contains, with the case rule.
+    {5, u"SCOTT", 0, {Alien}},
+    {5, u"reed", 0, {ThirdMan}},
+    {5, u"Reed", MatchCase, {ThirdMan}},
+    {5, u"reed", MatchCase, {}},
+    {6, u"greene", 0, {ThirdMan}},
+    {7, u"karas", 0, {ThirdMan}},
+    // Years: one year, a range (not swapped), before, after.
+    {8, u"1995", 0, {ToyStory, Heat}},
+    {8, u"1990-1999", 0, {TheEnd, Alien3, ToyStory, ToyStory2, Heat}},
+    {8, u"1999-1990", 0, {}},
+    {8, u"<1950", 0, {Casablanca, Metropolis, ThirdMan}},
+    {8, u">2010", 0, {Theory, Dark}},
+    // Lists compared as stored.
+    {9, u"R|G", 0, {TheEnd, ToyStory, ToyStory2, Heat, Amelie, LoveActually}},
+    {9, u"r", 0, {}},
+    {9, u"", 0, {}},
+    {10, u"United States", 0, {TheEnd}},
+    {10, u"", 0, {}},
+    {11, u"D", 0, {TheEnd}},
+    {11, u"DF", 0, {TheEnd, Amelie}},
+    {11, u"", 0, {}},
+    // Code letters: every (languages, subtitles), any (audio).
+    {12, u"AB", 0, {TheEnd}},
+    {12, u"AC", 0, {}},
+    {12, u"", 0, AllTitled()},
+    {21, u"D", 0, {TheEnd}},
+    {13, u"CB", 0, {TheEnd, Amelie}},
+    {13, u"", 0, {}},
+    {14, u"F", 0, {Amelie}},
+    {14, u"", 0, {}},
+    // Comments: CR LF inside, whole word with a full stop.
+    {15, u"line two", 0, {Casablanca}},
+    {15, u"line one", 0, {Casablanca}},
+    {15, u"two", 0, {Casablanca}},
+    {15, u"end", WholeWord, {TheEnd}},
+    {16, u"aliens", 0, {Aliens}},
+    {16, u"ALIENS", MatchCase, {}},
+    {16, u"", 0, AllTitled()},
+    {17, u"11", 0, {Alien, Aliens, Alien3}},
+    {17, u"x", 0, {}},
+    {18, u"1", 0, {Alien, ThirdMan}},
+    {18, u"1,2", 0, {Alien}},
+    {18, u"99", 0, {ThirdMan}},
+    {18, u"", 0, AllTitled()},
+    {19, u"3", 0, {Metropolis}},
+    {20, u"10|25", 0, {Aliens, ToyStory, Dark}},
+    {20, u"", 0, {}},
+    // Ratings: IMDb with a vote minimum (more than), user ratings with the TMDb mark.
+    {22, u"I070080#1000", 0, {TheEnd}},
+    {22, u"I070080", 0, {TheEnd, Theory}},
+    {22, u"U070080", 0, {TheEnd, LoveActually}},
+    {23, u"signed", 0, {Casablanca}},
+    {23, u"restored", 0, {Metropolis}},
+    {23, u"", 0, AllTitled()},
+    // Borrowers: the present borrower only.
+    {24, u"Carl|Ann", 0, {Casablanca}},
+    {24, u"bob", 0, {}},
+    {24, u"", 0, {}},
+    {25, u"O", 0, {Alien, Casablanca}},
+    {25, u"G", 0, {Casablanca}},
+    {25, u"BG", 0, {Alien, Casablanca, ThirdMan}},
+    {25, u"", 0, {}},
+    // Files: "T" first, then "M", "N", "E".
+    {26, u"NT", 0, AllBut({Alien})},
+    {26, u"M", 0, {TheEnd, Aliens}},
+    {26, u"N", 0, AllBut({TheEnd, Aliens, BreakingBad, Dark})},
+    {26, u"E", 0, {BreakingBad}},
+    {26, u"x", 0, {}},
+    {26, u"", 0, {}},
+    {27, u"2", 0, {BreakingBad}},
+    // Global: title, location, comments, plot, director, actor, character, custom fields.
+    {28, u"ripley", 0, {Alien, Aliens}},
+    {28, u"shelf", 0, {Metropolis}},
+    {28, u"curtiz", 0, {Casablanca}},
+    {28, u"future", 0, {Metropolis}},
+    {28, u"weaver", 0, {Alien, Aliens}},
+    {28, u"copy", 0, {Casablanca}},
+    {28, u"", 0, AllTitled()},
+    // Filters.
+    {30, u"", 0, {Theory}},
+    {31, u"", 0, {Theory, Aliens, Alien3, ToyStory, ToyStory2, Casablanca, Heat, Amelie, LoveActually, SayHi,
+                  Metropolis, AdultFeature, SpiritedAway}},
+    {32, u"", 0, {TheEnd, Alien, ThirdMan}},
+    {33, u"", 0, {TheEnd, Alien, ToyStory, Casablanca, Metropolis, ThirdMan}},
+    {36, u"", 0, {Casablanca}},
+    {37, u"", 0, {BreakingBad, Dark}},
+    {38, u"", 0, AllBut({Theory, Alien, Aliens})},
+    {39, u"", 0, {Theory, Aliens}},
+    {40, u"", 0, AllBut({BreakingBad, Dark})},
+    {41, u"", 0, {ToyStory}},
+    {43, u"", 0, {Aliens, ToyStory, Dark}},
+    {44, u"", 0, {Theory, Alien, Aliens, Alien3, ToyStory2, BreakingBad, Dark, Casablanca, Heat, Metropolis,
+                  AdultFeature, ThirdMan}},
+    {45, u"", 0, {LoveActually}},
+    {46, u"", 0, {BreakingBad}},
+    {47, u"", 0, {Dark}},
+    {48, u"", 0, {Alien}},
+    {49, u"", 0, {LoveActually}},
+    {50, u"", 0, {Alien3, ToyStory2}},
+    {53, u"0113", 0, {Heat}},
+    {53, u"949", 0, {Heat}},
+    {53, u"0211", 0, {Amelie}},
+    {53, u"", 0, AllTitled()},
+    {54, u"", 0, {Alien}},
+    {55, u"3259", 0, {Amelie}},
+    {55, u"", 0, AllTitled()},
+    // Types without a test remove nothing.
+    {29, u"x", 0, AllTitled()},
+    {34, u"", 0, AllTitled()},
+    {35, u"", 0, AllTitled()},
+};
+
+} // namespace
+
+TEST_F(SearchEngineTest, EveryTypeKeepsTheMoviesThatPassItsTest)
+{
+    for (const Case& c : kCases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Items(Run(c.type, text, c.flags)), c.kept)
+            << "type " << c.type << " text \"" << text.toStdString() << "\" flags " << c.flags;
+    }
+}
+
+TEST_F(SearchEngineTest, CustomNumbersAreSearchedAsTextWhenTheyAreShown)
+{
+    Settings().NumberDisplayMode = 2;
+    EXPECT_EQ(Items(Run(1, QStringLiteral("-"), 0)), (std::vector<int>{TheEnd, Casablanca}));
+    EXPECT_EQ(Items(Run(1, QStringLiteral("17"), 0)), (std::vector<int>{TheEnd}));
+}
+
+TEST_F(SearchEngineTest, RequestsLeaveTheirValuesForTheWindowTitle)
+{
+    Run(3, QStringLiteral("Sigourney|nm0000244"), 0);
+    EXPECT_EQ(LastActorSearch, QStringLiteral("Sigourney"));
+    Run(19, QStringLiteral("3"), 0);
+    EXPECT_EQ(state.lastVersionSearched, 3);
+    Run(20, QStringLiteral("10|25"), 0);
+    EXPECT_EQ(state.lastMediumNames, GetMediumName(10) + QStringLiteral(", ") + GetMediumName(25));
+    Run(0, QStringLiteral("a  b"), WholeWord);
+    EXPECT_EQ(state.searchWords, (QStringList{QStringLiteral(" a "), QStringLiteral("  "), QStringLiteral(" b ")}));
+    Settings().SortDirection = 1;
+    Run(49, QString(), 0);
+    EXPECT_EQ(Settings().SortDirection, 0);
+}
+
+TEST_F(SearchEngineTest, CollectionsFilterKeepsTheLastMemberOfEachCollectionInRowOrder)
+{
+    // Collection 11, none, collection 12, collection 11 again.
+    RowArray rows{Alien, TheEnd, ToyStory, Aliens};
+    RunSearchRequest(rows, SearchRequest{50, QString(), 0}, state, {});
+    EXPECT_EQ(Items(rows), (std::vector<int>{ToyStory, Aliens}));
+}
+
+TEST_F(SearchEngineTest, InvertRemovesTheSavedRowsAndKeepsTheOrderOfTheRest)
+{
+    RowArray rows{SpiritedAway, Alien, TheEnd, Dark, Heat};
+    RunSearchRequest(rows, SearchRequest{42, QString(), 0}, state, RowArray{Alien, Heat});
+    EXPECT_EQ(Items(rows), (std::vector<int>{SpiritedAway, TheEnd, Dark}));
+    RowArray same{Alien, Heat};
+    RunSearchRequest(same, SearchRequest{42, QString(), 0}, state, same);
+    EXPECT_TRUE(same.isEmpty());
+}
+
+TEST(MatchWordsTest, WholeWordsSeePunctuationAsBlanks)
+{
+    const QStringList the{QStringLiteral(" the ")};
+    EXPECT_TRUE(MatchWords(QStringLiteral("the end"), the, true));
+    EXPECT_FALSE(MatchWords(QStringLiteral("theory"), the, true));
+    EXPECT_TRUE(MatchWords(QStringLiteral("the end."), {QStringLiteral(" end ")}, true));
+    EXPECT_TRUE(MatchWords(QStringLiteral("(the)"), the, true));
+    EXPECT_TRUE(MatchWords(QStringLiteral("anything"), {}, false));
+    EXPECT_TRUE(MatchWords(QStringLiteral("anything"), {QString()}, false));
+}
