@@ -52,3 +52,13 @@ function(kivo_add_program name main)
   target_compile_options(${name} PRIVATE ${KIVO_WARNING_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
+
+# kivo_add_file_version_mark(<program> <major.minor.build.revision>)
+# Puts the version mark that GetFileVersionNumber reads into the program
+# (see platform/FileVersion.h).
+function(kivo_add_file_version_mark name version)
+  set(mark_source ${CMAKE_CURRENT_BINARY_DIR}/${name}_FileVersionMark.cpp)
+  file(CONFIGURE OUTPUT ${mark_source} CONTENT
+       "#include \"platform/FileVersion.h\"\nKIVO_FILE_VERSION_MARK(\"${version}\")\n")
+  target_sources(${name} PRIVATE ${mark_source})
+endfunction()
