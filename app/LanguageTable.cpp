@@ -5,6 +5,7 @@
 #include "app/LanguageFile.h"
 #include "app/LanguageFileLanguages.h"
 #include "app/ProcessGlobals.h"
+#include "app/ProgramOwnTexts.h"
 #include "app/TextFileHelpers.h"
 
 #include <QMetaProperty>
@@ -87,6 +88,8 @@ LanguageTable::LanguageTable()
         for (int number = range.first; number <= range.last; ++number)
             m_textNumbers.append(number);
     for (int number : kRegisteredTwice)
+        m_textNumbers.append(number);
+    for (int number = ProgramText::First; number <= ProgramText::Last; ++number)
         m_textNumbers.append(number);
     for (int i = 0; i < m_textNumbers.size(); ++i) {
         if (!m_firstIndex.contains(m_textNumbers[i]))
@@ -208,6 +211,8 @@ int LanguageTable::FindTextIndex(int number) const
 void LanguageTable::LoadBuiltInTexts()
 {
     for (const BuiltInText& entry : BuiltInEnglishTexts())
+        SetEnglishText(entry.number, QString::fromUtf16(entry.text));
+    for (const BuiltInText& entry : ProgramOwnTexts())
         SetEnglishText(entry.number, QString::fromUtf16(entry.text));
     if (const VocabularyCopier copier = vocabularyCopier.load())
         copier(*this);

@@ -82,3 +82,13 @@ bool IsCollectionRow(int movie)
     return Settings().ShowCollections && !views.ShowCollectionRows && IsInCollection(movie)
            && (!views.ShowResultRows || views.ResultsFiltered);
 }
+
+QString ImdbButtonTooltip(const QString& text, bool tmdbLogo)
+{
+    if (!tmdbLogo)
+        return text;
+    QString reworded = text;
+    reworded.replace(QStringLiteral("IMDb"), QStringLiteral("TheMovieDb"));
+    reworded.replace(QStringLiteral("IMDB"), QStringLiteral("TheMovieDb"));
+    return reworded;
+}

@@ -48,3 +48,7 @@ LoanForm LoanFor(const QString& loan, bool showDuration);
 // True when the row of this movie stands for its whole collection in the
 // all-movies list.
 bool IsCollectionRow(int movie);
+
+// The IMDb button's tooltip: while the button shows TheMovieDb's logo,
+// every "IMDb" and then every "IMDB" of the text reads "TheMovieDb".
+QString ImdbButtonTooltip(const QString& text, bool tmdbLogo);

@@ -6,20 +6,29 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
 #include "collection/DatabaseWriter.h"
+<<<<<<< HEAD
 #include "collection/MovieClipboard.h"
+=======
+#include "collection/LegacyCustomNames.h"
+>>>>>>> issue12
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
 #include "collection/StoreClock.h"
 #include "mainwindow/CLoadingDialog.h"
+#include "mainwindow/CaseDrawingServices.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindowKeyFilter.h"
+#include "mainwindow/MainWindowTypeAhead.h"
+#include "mainwindow/WindowIconAndFont.h"
 #include "mainwindow/MainWindowTestScript.h"
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/RecoveryWindow.h"
@@ -101,12 +110,16 @@ MainDialog::MainDialog(QWidget* parent)
     Views().ShowCollectionRows = false;
     Views().ShowResultRows = false;
     Views().ResultsFiltered = false;
+    InstallCaseDrawingServices();
     CreateControls();
+    InstallKeyFilter();
 }
 
 MainDialog::~MainDialog()
 {
     OnDestroy();
+    delete m_keyFilter;
+    m_keyFilter = nullptr;
     // The list's commands leave the dispatch point before it goes.
     delete m_listCommands;
     m_listCommands = nullptr;
@@ -156,10 +169,19 @@ void MainDialog::OnInitDialog()
 
     AddLayoutEntries();
 
+    // Step 7.
+    setWindowIcon(ApplicationIcon());
+
     // Step 8: the toggle's command inverts the setting back and applies it.
     settings.ShowToolBar = settings.ShowToolBar ? 0 : 1;
     OnToggleToolbar();
     DatabaseModified = 0;
+
+    // Step 11: the list in the screen font.
+    m_list->setFont(ListFont(settings.ScreenFont, settings.ScreenFontSize));
+    // Step 12: the View Mode command steps the stored mode back on.
+    settings.Bookshelf = settings.Bookshelf - 1;
+    OnViewMode();
 
     FillDatabaseMenu();
     SetToolbarColours();
@@ -188,6 +210,10 @@ void MainDialog::OnInitDialog()
     ApplyColumnWidths();
 
     StartTimer(StartupLoadTimer, 100);
+    if (settings.StartFullScreen) {
+        m_suppressFullScreenHint = true;
+        OnFullScreen();
+    }
     m_sizeRefreshPending = false;
     if (!m_startupMessage.isEmpty())
         ShowNotification(m_startupMessage, m_startupMessageDuration);
@@ -253,6 +279,9 @@ void MainDialog::OnTimer(int id)
     case StartupLoadTimer:
         LoadDatabaseAtStartup();
         break;
+    case TypeAheadTimer:
+        m_typeAhead->ClearText();
+        break;
     default:
         break;
     }
@@ -285,6 +314,10 @@ void MainDialog::LoadDatabaseAtStartup()
         m_lastOpen = DatabaseOpenOutcome();
         DatabaseModified = 1;
     }
+    // The custom names of a configuration from before 5.03 move into the
+    // collection, which keeps them from now on.
+    if (TakeLegacyCustomNames())
+        DatabaseModified = 1;
 
     splash.SetMessage(GetText(4015), false);
     SortAfterLoad();
@@ -352,10 +385,9 @@ void MainDialog::ApplyOpenOutcome()
         ShowFancyMessageBox(m_lastOpen.message, FancyIconError);
     m_askBeforeReplacingMainFile = m_lastOpen.mainFileUnusable;
     if (m_lastOpen.mainFileUnusable) {
-        QString text = QStringLiteral("The database %1 could not be read, and no good copy of it was found.")
-                           .arg(CurrentDatabaseFile());
+        QString text = FormatText(ProgramText::DatabaseUnreadable, QStringLiteral("%s"), CurrentDatabaseFile());
         if (!m_lastOpen.keptCopy.isEmpty())
-            text += QStringLiteral("|A copy of it was kept as %1.").arg(m_lastOpen.keptCopy);
+            text += QLatin1Char('|') + FormatText(ProgramText::DatabaseCopyKept, QStringLiteral("%s"), m_lastOpen.keptCopy);
         ShowFancyMessageBox(text, FancyIconExclamation);
     }
 }
@@ -364,11 +396,9 @@ bool MainDialog::SaveDatabase()
 {
     const QString path = CurrentDatabaseFile();
     if (m_askBeforeReplacingMainFile && QFileInfo::exists(path)) {
-        const int answer = ShowFancyMessageBox(
-            QStringLiteral("The database %1 could not be read when it was opened.|Replace it with the "
-                           "collection shown now?")
-                .arg(path),
-            FancyButtonsYesNo | FancyIconQuestion);
+        const int answer =
+            ShowFancyMessageBox(FormatText(ProgramText::ReplaceUnreadableDatabase, QStringLiteral("%s"), path),
+                                FancyButtonsYesNo | FancyIconQuestion);
         if (answer != FancyResultYes)
             return false;
     }
@@ -379,7 +409,7 @@ bool MainDialog::SaveDatabase()
     }
     QString message = DatabaseSaveMessage(status);
     if (message.isEmpty())
-        message = QStringLiteral("Unable to write database ") + path;
+        message = FormatText(ProgramText::DatabaseNotWritten, QStringLiteral("%s"), path);
     ShowFancyMessageBox(message, FancyIconError);
     return false;
 }
@@ -404,8 +434,13 @@ void MainDialog::OnExit()
 
 void MainDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Enter runs the double-click action and Esc leaves views and searches,
-    // which this build does not have; neither closes the window.
+    // Enter runs the double-click action and Esc leaves full screen, views
+    // and searches; neither closes the window.
+    if (event->key() == Qt::Key_Escape && m_fullScreen) {
+        OnFullScreen();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -415,6 +450,9 @@ void MainDialog::keyPressEvent(QKeyEvent* event)
 
 void MainDialog::done(int result)
 {
+    // The placement kept is the window's own, not the monitor's.
+    if (m_fullScreen)
+        OnFullScreen();
     SavePlacement();
     QDialog::done(result);
 }
@@ -431,6 +469,8 @@ void MainDialog::OnDestroy()
     // The clipboard's folder goes while the folder getters still work.
     TheMovieClipboard().RemoveAll();
     StoreColumnWidths();
+    if (m_fullScreen)
+        OnFullScreen();
     SavePlacement();
 }
 

@@ -31,13 +31,16 @@ class CollectionListView;
 class CollectionListViewCommands;
 class CommandDispatch;
 class MainMenus;
+class MainWindowKeyFilter;
 class MainWindowTestScript;
+class MainWindowTypeAhead;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+struct ToolbarMenuState;
 
 class MainDialog : public CResizableDialog
 {
@@ -124,6 +127,19 @@ public:
     void LoadToolbarIcons();
     void SetToolbarIcon(int buttonId, const QString& iconFile, int iconResource);
     void TranslateWindow();
+    // Bookshelf or list ("Bookshelf" 0 or 1, stepped on by one).
+    void OnViewMode();
+    // Full screen on or off (F11); Esc also leaves it.
+    void OnFullScreen();
+    bool IsFullScreen() const { return m_fullScreen; }
+
+    // Keys taken before the controls (MainWindowKeyFilter): the online help
+    // page in the browser (false when it was not opened), select all, and
+    // the type-ahead's search of the shown list (text lower-cased; repeat
+    // for F3).
+    static bool OnHelp();
+    void SelectAll();
+    void TypeAheadSearch(const QString& text, bool repeat);
 
     // The current movie, the columns and the title.
     void ShowCurrentMovie(bool force);
@@ -146,6 +162,7 @@ public:
     int CurrentMovie() const { return m_currentMovie; }
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
     int DetailsHeight() const { return m_detailsHeight; }
+    const MainWindowTypeAhead& TypeAhead() const { return *m_typeAhead; }
 
 signals:
     // The start-up load (or a reload) has ended and the list is filled.
@@ -164,6 +181,11 @@ private:
     void CreateToolbar();
     void AddLayoutEntries();
     void RegisterCommands();
+    void InstallKeyFilter();
+    static void FitLinkButtonToPicture(CFancyImage* button);
+    void ApplyLinkCursors();
+    // What the check marks of the toolbar's menus show, from the window's state.
+    ToolbarMenuState MenuState() const;
     bool OfferRecovery();
     void RestorePlacement();
     static QRect AvailableAreaFor(const QRect& stored);
@@ -200,6 +222,12 @@ private:
     bool m_initialised = false;
     bool m_destroyed = false;
     bool m_startupLoadDone = false;
+    bool m_fullScreen = false;
+    bool m_suppressFullScreenHint = false;
+    QRect m_geometryBeforeFullScreen;
+    QSize m_minimumSizeBeforeFullScreen;
+    QPoint m_shelfTopLeftBeforeFullScreen;
+    QPoint m_listTopLeftBeforeFullScreen;
 
     // What the recovery choice asks of the first load.
     bool m_skipMainFile = false;
@@ -236,4 +264,6 @@ private:
     std::unique_ptr<CNotificationDialog> m_notification;
     QHash<int, QTimer*> m_timers;
     MainWindowTestScript* m_testScript = nullptr;
+    std::unique_ptr<MainWindowTypeAhead> m_typeAhead;
+    MainWindowKeyFilter* m_keyFilter = nullptr;
 };

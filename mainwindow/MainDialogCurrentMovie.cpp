@@ -61,12 +61,14 @@ void MainDialog::ShowCurrentMovie(bool force)
     if (!force && m_currentMovie == m_shownMovie)
         return;
     m_shownMovie = m_currentMovie;
+    const AppSettings& settings = Settings();
     const int movie = m_currentMovie;
     const bool collectionRow = movie >= 0 && IsCollectionRow(movie);
 
     UpdateLinkButtons(collectionRow ? -1 : movie);
     ArrangeLinkButtons();
 
+    m_cover->SetCropToFrontCover(settings.PosterMode != 0);
     m_cover->SetDisplayMode(CCover::Fit, 100);
     m_cover->SetBorder(true);
     m_hasCover = !LoadThumbnail(m_cover, movie, false).isEmpty();
@@ -85,12 +87,15 @@ void MainDialog::UpdateLinkButtons(int movie)
     const LinkButtonsShown shown =
         LinkButtonsFor(movie, settings.ShowMovieDetails != 0, settings.ShowTomatoMeterScore != 0);
     m_imdbButton->SetSource(shown.tmdbLogo ? 1 : 0);
-    m_imdbButton->SetTooltip(GetText(1092), 300, 5000);
+    m_imdbButton->SetTooltip(ImdbButtonTooltip(GetText(1092), shown.tmdbLogo), 300, 5000);
+    FitLinkButtonToPicture(m_imdbButton);
     if (shown.trailer) {
         const TrailerForm trailer = TrailerFor(Store().trailer[movie]);
         m_trailer->LoadResourceImages(trailer.pictureName);
         m_trailer->SetTooltip(GetText(trailer.tooltipNumber), 300, 5000);
+        FitLinkButtonToPicture(m_trailer);
     }
+    ApplyLinkCursors();
     SetItemVisible(ImdbButtonId, shown.imdb);
     SetItemVisible(TomatoId, shown.tomato);
     SetItemVisible(TrailerId, shown.trailer);

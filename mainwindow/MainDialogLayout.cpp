@@ -16,6 +16,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/ShelfPlaceholder.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "ui/CCover.h"
 #include "ui/CFancyImage.h"
@@ -91,9 +92,8 @@ void MainDialog::CreateControls()
     m_list->setGeometry(6, kHeaderHeight + kButtonHeight + 4, kTemplateWidth - 12, 200);
     RegisterControl(ListId, m_list);
 
-    // The bookshelf is not part of this build: its place stays empty and
-    // the list is always the view.
-    m_bookshelf = new QWidget(this);
+    // The bookshelf shows its background; its cases are not part of this build.
+    m_bookshelf = new ShelfPlaceholder(this);
     m_bookshelf->setGeometry(m_list->geometry());
     m_bookshelf->hide();
     RegisterControl(BookshelfId, m_bookshelf);
@@ -123,11 +123,12 @@ void MainDialog::CreateControls()
         button->hide();
         RegisterControl(id, button);
     }
+    for (CFancyImage* button : {static_cast<CFancyImage*>(m_imdbButton), m_webLink, m_trailer, m_tomato})
+        FitLinkButtonToPicture(button);
 
     m_cover = new CCover(this);
     m_cover->SetDisplayMode(CCover::Fit, 100);
     m_cover->SetBorder(true);
-    m_cover->SetHandCursor(true);
     m_cover->setGeometry(0, 0, 180, 270);
     RegisterControl(CoverId, m_cover);
 
@@ -188,12 +189,15 @@ void MainDialog::RegisterCommands()
     m_listCommands = new CollectionListViewCommands(*m_list, *m_dispatch, this);
     m_listCommands->listRefreshed = [this] { UpdateTitle(); };
     m_listCommands->restartIdleTimer = [this] { RestartIdleTimer(); };
+    m_listCommands->showDetailsForRandom = [this] { SetDetailsShown(true); };
 
     m_dispatch->Register(Cmd::ToggleToolbar, [this](int) { OnToggleToolbar(); });
     m_dispatch->Register(Cmd::ToggleDetails, [this](int) { OnToggleDetails(); });
     m_dispatch->Register(kHideDetails, [this](int) { SetDetailsShown(false); });
     m_dispatch->Register(kShowDetails, [this](int) { SetDetailsShown(true); });
     m_dispatch->Register(Cmd::Exit, [this](int) { OnExit(); });
+    m_dispatch->Register(Cmd::ViewMode, [this](int) { OnViewMode(); });
+    m_dispatch->Register(Cmd::FullScreen, [this](int) { OnFullScreen(); });
     m_dispatch->Register(Cmd::DatabaseFirst, [this](int id) { OnDatabaseMenu(id); });
     m_menus->InstallAccelerators(this);
 
@@ -209,17 +213,7 @@ void MainDialog::RegisterCommands()
         if (QMenu* menu = m_menus->MenuOfButton(id)) {
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);
-            connect(menu, &QMenu::aboutToShow, this, [this, id] {
-                ToolbarMenuState state;
-                state.currentFilter = m_currentFilter;
-                state.resultsShown = Views().ShowResultRows;
-                state.sortColumn = Settings().SortColumn;
-                state.sortDirection = Settings().SortDirection;
-                state.currentDatabase = Settings().CurrentDatabase;
-                state.useGroupsWhenSortingTitles = Settings().UseGroupsWhenSortingTitles != 0;
-                state.sortInGroupsMode = Settings().SortInGroupsMode;
-                m_menus->UpdateCheckMarks(id, state);
-            });
+            connect(menu, &QMenu::aboutToShow, this, [this, id] { m_menus->UpdateCheckMarks(id, MenuState()); });
             continue;
         }
         button->setEnabled(m_dispatch->IsAvailable(id));
@@ -228,7 +222,9 @@ void MainDialog::RegisterCommands()
     connect(m_dispatch, &CommandDispatch::availabilityChanged, this, [this](int id, bool available) {
         if (QToolButton* button = m_toolbar.value(id); button && !button->menu())
             button->setEnabled(available);
+        ApplyLinkCursors();
     });
+    ApplyLinkCursors();
 }
 
 void MainDialog::AddLayoutEntries()
@@ -268,8 +264,6 @@ void MainDialog::AddLayoutEntries()
     AddItemRelative(1, LoanButtonId, LoanDateTextId);
     AddItemRelative(1, HistoryButtonId, LoanButtonId);
 
-    // The list is the only view of this build.
-    HideGroup(2, true);
     HideGroup(1, !settings.ShowMovieDetails);
     m_detailsToggle->SetToggled(settings.ShowMovieDetails ? 1 : 0);
 }
@@ -414,4 +408,20 @@ void MainDialog::paintEvent(QPaintEvent*)
         painter.drawEllipse(centre, 5, 5);
         painter.drawLine(centre + QPoint(4, 4), centre + QPoint(8, 8));
     }
+}
+
+ToolbarMenuState MainDialog::MenuState() const
+{
+    const AppSettings& settings = Settings();
+    ToolbarMenuState state;
+    state.currentFilter = m_currentFilter;
+    state.resultsShown = Views().ShowResultRows;
+    state.hideAdultContent = settings.HideAdultContent != 0;
+    state.sortColumn = settings.SortColumn;
+    state.sortDirection = settings.SortDirection;
+    state.sortSecondaryColumn = settings.SortSecondaryColumn != 0;
+    state.currentDatabase = settings.CurrentDatabase;
+    state.useGroupsWhenSortingTitles = settings.UseGroupsWhenSortingTitles != 0;
+    state.sortInGroupsMode = settings.SortInGroupsMode;
+    return state;
 }

@@ -16,7 +16,7 @@ struct ToolbarMenuState
     bool hideAdultContent = false;
     int sortColumn = 0;
     int sortDirection = 1;
-    bool sortSecondaryColumn = true;
+    bool sortSecondaryColumn = false;
     bool useGroupsWhenSortingTitles = true;
     int sortInGroupsMode = 0;
     int currentDatabase = 0;

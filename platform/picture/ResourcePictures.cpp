@@ -1,9 +1,12 @@
 #include "platform/picture/ResourcePictures.h"
 
+#include "platform/picture/artwork/Canvas.h"
 #include "platform/picture/artwork/CaseArtwork.h"
 #include "platform/picture/artwork/ControlArtwork.h"
+#include "platform/picture/artwork/FlagArtwork.h"
 #include "platform/picture/artwork/IconArtwork.h"
 #include "platform/picture/artwork/ScoreArtwork.h"
+#include "platform/picture/artwork/WindowArtwork.h"
 
 #include <QHash>
 #include <QMutex>
@@ -78,6 +81,7 @@ const std::vector<Entry>& Entries()
         {"IDP_SELECTION_BLUE", [] { return DrawSelectionGlowArt(0x2A8CFF); }},
         {"IDP_SELECTION_WHITE", [] { return DrawSelectionGlowArt(0xFFFFFF); }},
         {"IDP_SELECTION_BLACK", [] { return DrawSelectionGlowArt(0x000000); }},
+        {"IDP_UNSELECTED", DrawUnselectedMark},
         // Result picker stand-ins.
         {"IDP_NO_POSTER", DrawNoPosterIcon},
         {"IDP_NO_PHOTO", DrawNoPhotoIcon},
@@ -90,6 +94,22 @@ const std::vector<Entry>& Entries()
         {"IDP_LOW_AUDIENCE_SCORE", [] { return DrawScoreArt(ScoreArt::LowAudienceScore); }},
         {"IDP_AUDIENCE_SCORE", [] { return DrawScoreArt(ScoreArt::AudienceScore); }},
         {"IDP_VERIFIED_HOT", [] { return DrawScoreArt(ScoreArt::VerifiedHot); }},
+        // Main window: header, quick search, link buttons, database switch.
+        {"IDJ_HEADER", DrawHeaderLogo},
+        {"IDP_CLOSE_ICON", DrawCloseIcon},
+        {"IDP_WEB_LINK", DrawWebLinkIcon},
+        {"IDP_YOUTUBE", DrawYouTubeIcon},
+        {"IDP_TRAILER", DrawImdbTrailerIcon},
+        {"IDP_LOCAL_TRAILER", DrawLocalTrailerIcon},
+        {"IDP_ROTTEN_BUTTON", DrawRottenTomatoesIcon},
+        {"IDP_HOURGLASS", DrawHourglassIcon},
+        {"IDI_KIVO", DrawApplicationIcon},
+        // The stand-in cover and the bookshelf backgrounds.
+        {"IDJ_DEFAULTTHUMB", [] { return DrawVerticalGradient(200, 300, 0x606068, 0x303038); }},
+        {"IDJ_BOOKSHELF_WOOD", [] { return DrawVerticalGradient(256, 256, 0x965C34, 0x62381E); }},
+        {"IDJ_BOOKSHELF_LIGHT", [] { return DrawVerticalGradient(256, 256, 0xDEBE8C, 0xBA9664); }},
+        {"IDJ_BOOKSHELF_MODERN", [] { return DrawVerticalGradient(256, 256, 0x46464A, 0x242428); }},
+        {"IDJ_BOOKSHELF_IPAD", [] { return DrawVerticalGradient(256, 256, 0xE2CEAA, 0xBEA078); }},
     };
     return entries;
 }
@@ -114,11 +134,20 @@ bool LoadResourcePicture(const QString& name, Picture& picture)
             return true;
         }
     }
-    for (const Entry& entry : Entries()) {
-        if (name != QLatin1String(entry.name))
-            continue;
-        // Straight-alpha RGBA, as the decoders deliver PNG pictures.
-        const QImage image = entry.draw().convertToFormat(QImage::Format_RGBA8888);
+    const auto drawnAs = [&name]() -> Drawer {
+        for (const Entry& entry : Entries())
+            if (name == QLatin1String(entry.name))
+                return entry.draw;
+        if (!FlagFileCode(name).isEmpty())
+            return [name] { return LoadFlagPicture(name); };
+        return {};
+    };
+    if (const Drawer draw = drawnAs()) {
+        // Straight-alpha RGBA, as the decoders deliver PNG pictures; plain
+        // RGB for the JPEG pictures, which have no transparency.
+        const bool jpeg = name.startsWith(QLatin1String("IDJ_"));
+        const QImage image =
+            draw().convertToFormat(jpeg ? QImage::Format_RGB888 : QImage::Format_RGBA8888);
         QMutexLocker lock(&cacheMutex);
         Cache().insert(name, image);
         picture.SetImage(image);
@@ -133,5 +162,5 @@ QStringList ResourcePictureNames()
     QStringList names;
     for (const Entry& entry : Entries())
         names << QString::fromLatin1(entry.name);
-    return names;
+    return names + FlagPictureNames();
 }

@@ -16,6 +16,12 @@ inline QColor Rgb(unsigned int rgb, int alpha = 255)
 // Fills a rounded rectangle without an outline.
 void FillRounded(QPainter& painter, const QRectF& box, double radius, const QColor& colour);
 
+// An opaque picture shaded from the top colour to the bottom one.
+QImage DrawVerticalGradient(int width, int height, unsigned int topRgb, unsigned int bottomRgb);
+
+// The five holes of a film reel around its hub, in the painter's brush.
+void DrawReelHoles(QPainter& painter, const QPointF& hub, double distance, double holeRadius);
+
 // A painter with antialiasing on.
 class SmoothPainter : public QPainter
 {

@@ -223,10 +223,7 @@ QImage DrawSplashLogo()
     painter.drawEllipse(hub, 58, 58);
     painter.setBrush(Rgb(0x00284A));
     painter.drawEllipse(hub, 12, 12);
-    for (int hole = 0; hole < 5; ++hole) {
-        const double angle = qDegreesToRadians(90.0 + hole * 72.0);
-        painter.drawEllipse(hub + QPointF(34 * qCos(angle), -34 * qSin(angle)), 13, 13);
-    }
+    DrawReelHoles(painter, hub, 34, 13);
     // The lettering beside it, on a strip of film.
     painter.setBrush(Rgb(0xFFFFFF, 40));
     painter.drawRoundedRect(QRectF(140, 38, 212, 74), 6, 6);

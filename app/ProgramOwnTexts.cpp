@@ -1,0 +1,16 @@
+#include "app/ProgramOwnTexts.h"
+
+namespace {
+const BuiltInText kTexts[] = {
+    {ProgramText::DatabaseUnreadable, u"The database %s could not be read, and no good copy of it was found."},
+    {ProgramText::DatabaseCopyKept, u"A copy of it was kept as %s."},
+    {ProgramText::ReplaceUnreadableDatabase,
+     u"The database %s could not be read when it was opened.|Replace it with the collection shown now?"},
+    {ProgramText::DatabaseNotWritten, u"Unable to write database %s"},
+};
+} // namespace
+
+std::span<const BuiltInText> ProgramOwnTexts()
+{
+    return kTexts;
+}

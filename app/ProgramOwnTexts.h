@@ -1,0 +1,21 @@
+#pragma once
+// Numbered texts that this program adds to the user-interface text table,
+// in a range of their own (30000 and up, above every number that the
+// translation files share), with their English text built in. A
+// translation file may carry them under the same numbers.
+#include "app/BuiltInEnglishTexts.h"
+
+#include <span>
+
+namespace ProgramText {
+enum : int {
+    First = 30000,
+    DatabaseUnreadable = 30000,    // "kivo.dat" could not be read and no good copy was found
+    DatabaseCopyKept = 30001,      // where the unreadable file was kept
+    ReplaceUnreadableDatabase = 30002, // asked before the collection shown replaces it
+    DatabaseNotWritten = 30003,    // the main window's save failed
+    Last = 30003,
+};
+}
+
+std::span<const BuiltInText> ProgramOwnTexts();
