@@ -9,11 +9,8 @@
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
 #include "collection/DatabaseWriter.h"
-<<<<<<< HEAD
 #include "collection/MovieClipboard.h"
-=======
 #include "collection/LegacyCustomNames.h"
->>>>>>> issue12
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
