@@ -201,6 +201,7 @@ private:
     void UpdatePlayButton(int movie);
     void OnCurrentMovieChanged(int movie);
     void UpdateShelfScrollBar();
+    void ConnectBookshelf();
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
     void StartTestScript();

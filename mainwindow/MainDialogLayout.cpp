@@ -16,7 +16,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/ShelfPlaceholder.h"
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "ui/CCover.h"
 #include "ui/CFancyImage.h"
@@ -92,8 +92,7 @@ void MainDialog::CreateControls()
     m_list->setGeometry(6, kHeaderHeight + kButtonHeight + 4, kTemplateWidth - 12, 200);
     RegisterControl(ListId, m_list);
 
-    // The bookshelf shows its background; its cases are not part of this build.
-    m_bookshelf = new ShelfPlaceholder(this);
+    m_bookshelf = new CBookShelf(this);
     m_bookshelf->setGeometry(m_list->geometry());
     m_bookshelf->hide();
     RegisterControl(BookshelfId, m_bookshelf);
@@ -101,6 +100,7 @@ void MainDialog::CreateControls()
     m_shelfScroll->setGeometry(kTemplateWidth - 26, m_list->y(), 20, 200);
     m_shelfScroll->hide();
     RegisterControl(ShelfScrollId, m_shelfScroll);
+    ConnectBookshelf();
 
     m_detailsToggle = new CToggleButton(this);
     m_detailsToggle->SetTransparent(true);
