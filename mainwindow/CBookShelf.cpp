@@ -1,5 +1,7 @@
 #include "mainwindow/CBookShelf.h"
 
+#include "mainwindow/CurrentMovieDisplay.h"
+
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/BookshelfBackground.h"
@@ -27,14 +29,6 @@ namespace {
 QColor FromColourRef(int value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
-// The item stands for its collection: collections shown, no collection
-// opened, and no search result other than the collections filter's.
-bool StandsForCollection(int movie)
-{
-    const MovieViews& v = Views();
-    return !v.ShowCollectionRows && IsInCollection(movie) && (!v.ShowResultRows || v.ResultsFiltered);
 }
 
 // The season label of a series, empty for none.
@@ -341,7 +335,7 @@ void CBookShelf::PaintItem(QPainter& painter, int position, int left, int top,
     const AppSettings& s = Settings();
     const double z = m_state.geometry.zoom;
     const int movie = GetMovieOfRow(position);
-    const bool collection = StandsForCollection(movie);
+    const bool collection = IsCollectionRow(movie);
     const QString text = EscapeAmpersands(collection ? GetMovieCollectionName(movie) : GetDisplayTitle(movie, false));
 
     if (s.BookshelfShowTitles || s.BookshelfShowNumbers) {

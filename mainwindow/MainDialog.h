@@ -202,6 +202,11 @@ private:
     void OnCurrentMovieChanged(int movie);
     void UpdateShelfScrollBar();
     void ConnectBookshelf();
+    // The double-click action, Play, the link buttons and the web search.
+    void RegisterActivationCommands();
+    void RunDoubleClickAction();
+    void OnPlay();
+    void OpenTrailer(const QString& trailer);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
     void StartTestScript();

@@ -199,6 +199,7 @@ void MainDialog::RegisterCommands()
     m_dispatch->Register(Cmd::ViewMode, [this](int) { OnViewMode(); });
     m_dispatch->Register(Cmd::FullScreen, [this](int) { OnFullScreen(); });
     m_dispatch->Register(Cmd::DatabaseFirst, [this](int id) { OnDatabaseMenu(id); });
+    RegisterActivationCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });
