@@ -291,14 +291,21 @@ void CBookShelf::PaintShelf(QPainter& painter)
 {
     const BookshelfGeometry& g = m_state.geometry;
     const double z = g.zoom;
-    const QImage tile = PaintableImage(TheBookshelfBackground().picture);
-    const int tileWidth = int(tile.width() * z);
-    const int tileHeight = int(tile.height() * z);
-    if (!tile.isNull() && tileWidth > 0 && tileHeight > 0) {
-        const QImage scaled = tile.scaled(tileWidth, tileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        for (int i = 0; i <= width() / tileWidth; ++i)
-            for (int j = 0; j <= height() / tileHeight; ++j)
-                painter.drawImage(i * tileWidth, j * tileHeight, scaled);
+    const QImage& source = TheBookshelfBackground().picture.GetImage();
+    if (source.cacheKey() != m_tileSource || z != m_tileZoom) {
+        m_tileSource = source.cacheKey();
+        m_tileZoom = z;
+        const QImage tile = PaintableImage(TheBookshelfBackground().picture);
+        const int tileWidth = int(tile.width() * z);
+        const int tileHeight = int(tile.height() * z);
+        m_tile = tile.isNull() || tileWidth <= 0 || tileHeight <= 0
+                     ? QImage()
+                     : tile.scaled(tileWidth, tileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!m_tile.isNull()) {
+        for (int i = 0; i <= width() / m_tile.width(); ++i)
+            for (int j = 0; j <= height() / m_tile.height(); ++j)
+                painter.drawImage(i * m_tile.width(), j * m_tile.height(), m_tile);
     }
 
     std::vector<BookshelfCoverJob> jobs;

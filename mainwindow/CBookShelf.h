@@ -105,4 +105,9 @@ private:
     QTimer m_overlayTimer;
     bool m_tvMode = false;
     QImage m_buffer;
+    // The background tile at the zoom, made again when the picture or the
+    // zoom changes.
+    QImage m_tile;
+    qint64 m_tileSource = 0;
+    double m_tileZoom = 0;
 };
