@@ -50,6 +50,22 @@ void MainDialog::ConnectBookshelf()
         if (focus >= 0)
             selection->setCurrentIndex(m_list->model()->index(focus, 0), QItemSelectionModel::NoUpdate);
     });
+    // Rows selected through the list (type-ahead, search, Ctrl+A) show on
+    // the shelf too.
+    connect(m_list, &CollectionListView::selectionChanged, shelf, [this, shelf] {
+        const QVector<int> rows = m_list->SelectedRows();
+        const int focus = m_list->FocusedRow();
+        if (shelf->GetFocusItem() == focus && shelf->GetSelectedCount() == rows.size())
+            return;
+        BookshelfState& state = shelf->State();
+        state.ClearSelection();
+        for (const int row : rows)
+            state.SetItemSelected(row, true);
+        state.SetFocusItem(focus, false);
+        if (focus >= 0)
+            shelf->EnsureVisible(focus, false);
+        shelf->update();
+    });
 }
 
 void MainDialog::UpdateShelfScrollBar()

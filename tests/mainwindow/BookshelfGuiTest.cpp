@@ -150,6 +150,11 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         EXPECT_EQ(dialog.List()->FocusedRow(), 1);
         QTest::mouseClick(shelf, Qt::LeftButton, Qt::ShiftModifier, QPoint(g.CaseLeft(2) + 40, g.CaseTop(0) + 60));
         EXPECT_EQ(dialog.List()->SelectedRows(), (QVector<int>{1, 2}));
+        // Rows selected through the list show on the shelf.
+        dialog.List()->SelectRow(3);
+        EXPECT_EQ(shelf->GetFocusItem(), 3);
+        EXPECT_TRUE(shelf->IsItemSelected(3));
+        EXPECT_EQ(shelf->GetSelectedCount(), 1);
         QSignalSpy doubles(shelf, &CBookShelf::ItemDoubleClicked);
         QTest::mouseDClick(shelf, Qt::LeftButton, {}, second);
         EXPECT_EQ(doubles.count(), 1);
