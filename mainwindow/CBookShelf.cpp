@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 
 namespace {
 
@@ -231,6 +232,20 @@ void CBookShelf::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
     emit PointerMoved();
+}
+
+void CBookShelf::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta < 0)
+        ScrollDownOneRow();
+    else if (delta > 0)
+        ScrollUpOneRow();
+    event->accept();
 }
 
 void CBookShelf::dragEnterEvent(QDragEnterEvent* event)

@@ -173,6 +173,29 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         }
         EXPECT_DOUBLE_EQ(shelf->GetZoom(), 0.7); // cut to one decimal
 
+        // A shelf one case wide and one row high scrolls a row a wheel notch.
+        const QSize normal = shelf->size();
+        shelf->resize(150, 200);
+        ASSERT_EQ(shelf->GetItemsPerRow(), 1);
+        const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(QPointF(20, 20), shelf->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(shelf, &event);
+            return event.isAccepted();
+        };
+        EXPECT_TRUE(wheel(-120, {}));
+        EXPECT_EQ(shelf->GetFirstPosition(), 1);
+        EXPECT_FALSE(wheel(-120, Qt::ControlModifier)); // the main window zooms
+        EXPECT_EQ(shelf->GetFirstPosition(), 1);
+        EXPECT_TRUE(wheel(120, {}));
+        EXPECT_EQ(shelf->GetFirstPosition(), 0);
+        shelf->resize(normal);
+
+        // The overlay text goes after its time.
+        shelf->SetSearchText(QStringLiteral("150%"), 30);
+        EXPECT_EQ(shelf->SearchText(), QStringLiteral("150%"));
+        QTRY_VERIFY(shelf->SearchText().isEmpty());
+
         // A new set of rows starts again at the top with nothing selected.
         shelf->ScrollTo(shelf->GetItemCount());
         dialog.List()->model()->layoutChanged();
