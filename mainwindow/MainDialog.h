@@ -212,6 +212,12 @@ private:
     void UpdatePlayButton(int movie);
     void OnCurrentMovieChanged(int movie);
     void UpdateShelfScrollBar();
+    void ConnectBookshelf();
+    // The double-click action, Play, the link buttons and the web search.
+    void RegisterActivationCommands();
+    void RunDoubleClickAction();
+    void OnPlay();
+    void OpenTrailer(const QString& trailer);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
     void StartTestScript();

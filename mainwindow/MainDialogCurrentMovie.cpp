@@ -147,9 +147,7 @@ void MainDialog::UpdatePlayButton(int movie)
     const int resource = form.textNumber == 1108 ? 202 : form.textNumber == 1084 ? 283 : 268;
     play->setIcon(ToolbarIcon(Settings().Skin, form.iconFile.isEmpty() ? QStringLiteral("play.ico") : form.iconFile,
                               resource));
-    // Playing belongs to the media part of the program, which this build
-    // lacks: the button shows what it would do but stays disabled until the
-    // command has a handler.
+    // The button is enabled only while the Play command has a handler.
     play->setEnabled(form.enabled && Dispatch().IsAvailable(Cmd::Play));
 }
 

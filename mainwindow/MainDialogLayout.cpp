@@ -17,7 +17,7 @@
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/ShelfPlaceholder.h"
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "ui/CCover.h"
 #include "ui/CFancyImage.h"
@@ -91,8 +91,7 @@ void MainDialog::CreateControls()
     m_list->setGeometry(6, kHeaderHeight + kButtonHeight + 4, kTemplateWidth - 12, 200);
     RegisterControl(ListId, m_list);
 
-    // The bookshelf shows its background; its cases are not part of this build.
-    m_bookshelf = new ShelfPlaceholder(this);
+    m_bookshelf = new CBookShelf(this);
     m_bookshelf->setGeometry(m_list->geometry());
     m_bookshelf->hide();
     RegisterControl(BookshelfId, m_bookshelf);
@@ -100,6 +99,7 @@ void MainDialog::CreateControls()
     m_shelfScroll->setGeometry(kTemplateWidth - 26, m_list->y(), 20, 200);
     m_shelfScroll->hide();
     RegisterControl(ShelfScrollId, m_shelfScroll);
+    ConnectBookshelf();
 
     m_detailsToggle = new CToggleButton(this);
     m_detailsToggle->SetTransparent(true);
@@ -201,6 +201,7 @@ void MainDialog::RegisterCommands()
     CreateSearchCommands();
     CreateKeyboardCommands();
     CreateExportAndPrintCommands();
+    RegisterActivationCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });

@@ -22,9 +22,9 @@ void MainDialog::OnViewMode()
     const bool shelf = settings.Bookshelf == 0;
     HideGroup(2, !shelf);
     HideGroup(3, shelf);
-    // The shelf's scroll bar appears only once the shelf has more rows than
-    // it shows, which an empty shelf never has.
-    HideItem(ShelfScrollId, true);
+    // The shelf's scroll bar shows only while the shelf has more rows than
+    // it shows.
+    UpdateShelfScrollBar();
     m_list->setEnabled(!shelf);
     if (!shelf)
         m_list->viewport()->update();

@@ -303,7 +303,12 @@ TEST_F(MainDialogKeysAndViews, EveryCommandWithoutAHandlerIsDisabled)
                 ASSERT_NE(action, nullptr) << id;
                 EXPECT_EQ(action->isEnabled(), dispatch.IsAvailable(id)) << id;
                 if (QToolButton* button = dialog.ToolbarButton(id); button && !button->menu()) {
-                    EXPECT_EQ(button->isEnabled(), dispatch.IsAvailable(id)) << id;
+                    // Play also needs a playable current movie, and Back
+                    // shown results or a collection view.
+                    if (id == Cmd::Play || id == Cmd::Back)
+                        EXPECT_TRUE(!button->isEnabled() || dispatch.IsAvailable(id)) << id;
+                    else
+                        EXPECT_EQ(button->isEnabled(), dispatch.IsAvailable(id)) << id;
                 }
                 disabled += dispatch.IsAvailable(id) ? 0 : 1;
             }

@@ -1,0 +1,155 @@
+// The main window's commands that use the current movie rather than edit
+// it: the double-click action (list row, shelf case, Enter), the cover
+// click, Play (a playlist for several selected video files), the media
+// file's folder, the link buttons and the web search.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "mainwindow/CBookShelf.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/CurrentMovieDisplay.h"
+#include "mainwindow/MovieActivation.h"
+#include "mainwindow/MovieWebAddresses.h"
+#include "media/PlayMedia.h"
+#include "platform/PrivateTempFolder.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/WebLinks.h"
+#include "vocabulary/OtherTables.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kPlayContextCommand = 32825;
+constexpr int kPlayKeyCommand = 32831;
+constexpr int kOpenLocationContextCommand = 32912;
+constexpr int kOpenLocationKeyCommand = 32965;
+constexpr int kWebSearchCommand = 32939;
+
+// Commands of this file that the main window's command table does not list
+// yet (context-menu entries) are left to the menu that adds them.
+void RegisterIfListed(CommandDispatch& dispatch, int id, CommandDispatch::Handler handler)
+{
+    if (FindCommand(id))
+        dispatch.Register(id, std::move(handler));
+}
+
+bool OpenUrl(const QUrl& url)
+{
+    return !url.isEmpty() && OpenWebAddress(url.toString(QUrl::FullyEncoded));
+}
+
+} // namespace
+
+void MainDialog::RegisterActivationCommands()
+{
+    CommandDispatch& dispatch = *m_dispatch;
+    const auto doubleClick = [this](int) {
+        RunDoubleClickAction();
+        RestartIdleTimer();
+    };
+    RegisterIfListed(dispatch, Cmd::EnterKey, doubleClick);
+    connect(m_list, &CollectionListView::rowActivated, this, [doubleClick] { doubleClick(0); });
+    if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+        connect(shelf, &CBookShelf::ItemDoubleClicked, this, [doubleClick] { doubleClick(0); });
+
+    RegisterIfListed(dispatch, Cmd::Play, [this](int) { OnPlay(); });
+    RegisterIfListed(dispatch, kPlayContextCommand, [this](int) { OnPlay(); });
+    RegisterIfListed(dispatch, kPlayKeyCommand, [this](int) {
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+            OnPlay();
+    });
+    RegisterIfListed(dispatch, CoverId, [this](int) {
+        if (m_currentMovie < 0)
+            return;
+        if (ChooseCoverClickAction(Settings().DoubleClickThumbnailMode, m_playable) == DoubleClickAction::Play)
+            OnPlay();
+    });
+    const auto openLocation = [this](int) {
+        if (m_currentMovie >= 0)
+            ShowInExplorer(Store().location[m_currentMovie]);
+    };
+    RegisterIfListed(dispatch, kOpenLocationContextCommand, openLocation);
+    RegisterIfListed(dispatch, kOpenLocationKeyCommand, [openLocation](int id) {
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+            openLocation(id);
+    });
+    RegisterIfListed(dispatch, kWebSearchCommand, [this](int) {
+        if (m_currentMovie >= 0)
+            OpenUrl(WebSearchUrl(Settings(), Store().title[m_currentMovie]));
+    });
+    RegisterIfListed(dispatch, ImdbButtonId, [this](int) {
+        if (m_currentMovie >= 0)
+            OpenUrl(TitlePageUrl(Settings(), Store().tmdbId[m_currentMovie], Store().imdbId[m_currentMovie],
+                                 IsTVSeries(m_currentMovie)));
+    });
+    RegisterIfListed(dispatch, TomatoId, [this](int) {
+        if (m_currentMovie >= 0)
+            OpenUrl(ReviewPageUrl(Settings(), Store().tomatoesLink[m_currentMovie]));
+    });
+    RegisterIfListed(dispatch, TrailerId, [this](int) {
+        if (m_currentMovie >= 0)
+            OpenTrailer(Store().trailer[m_currentMovie]);
+    });
+    RegisterIfListed(dispatch, WebLinkId, [this](int) {
+        if (m_currentMovie >= 0 && !Store().webLink[m_currentMovie].isEmpty())
+            OpenWebAddress(Store().webLink[m_currentMovie]);
+    });
+}
+
+void MainDialog::RunDoubleClickAction()
+{
+    if (m_currentMovie < 0) {
+        QApplication::beep();
+        return;
+    }
+    switch (ChooseDoubleClickAction(Settings().DoubleClickMode, IsCollectionRow(m_currentMovie))) {
+    case DoubleClickAction::Play: OnPlay(); break;
+    case DoubleClickAction::Edit:
+    case DoubleClickAction::View:
+        // The editor and the TV-series dialog answer the Edit command once
+        // they are part of the program.
+        if (m_dispatch->IsAvailable(Cmd::Edit))
+            m_dispatch->Dispatch(Cmd::Edit);
+        break;
+    case DoubleClickAction::OpenCollection:
+    case DoubleClickAction::ShowPoster:
+    case DoubleClickAction::Nothing: break;
+    }
+}
+
+void MainDialog::OnPlay()
+{
+    PlayRequest request;
+    for (const int row : m_list->SelectedRows())
+        request.selectedMovies.append(GetMovieOfRow(row));
+    request.currentMovie = m_currentMovie;
+    request.currentPlayable = m_playable;
+    request.playlistFolder = PrivateTempFolder();
+    request.askPlaylist = [] {
+        return ShowFancyMessageBox(GetText(4343), FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes;
+    };
+    if (PlaySelection(request) == PlayResult::Started && m_currentMovie >= 0)
+        ShowCurrentMovie(true);
+}
+
+void MainDialog::OpenTrailer(const QString& trailer)
+{
+    // A web address opens in the browser; a local trailer only when it is
+    // an existing video file, through the player. Nothing else is run.
+    if (trailer.trimmed().isEmpty())
+        return;
+    if (!WebUrlOf(trailer).isEmpty()) {
+        OpenWebAddress(trailer);
+        return;
+    }
+    if (IsVideoFile(trailer) && QFileInfo(trailer).isFile())
+        PlayMovieFile(trailer);
+}
