@@ -103,6 +103,7 @@ const std::vector<Entry>& Entries()
         {"IDP_LOCAL_TRAILER", DrawLocalTrailerIcon},
         {"IDP_ROTTEN_BUTTON", DrawRottenTomatoesIcon},
         {"IDP_HOURGLASS", DrawHourglassIcon},
+        {"IDP_SEARCH", DrawSearchIcon},
         {"IDI_KIVO", DrawApplicationIcon},
         // The stand-in cover and the bookshelf backgrounds.
         {"IDJ_DEFAULTTHUMB", [] { return DrawVerticalGradient(200, 300, 0x606068, 0x303038); }},

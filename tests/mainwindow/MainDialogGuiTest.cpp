@@ -185,10 +185,10 @@ TEST_F(MainDialogLoad, TheClipboardFolderGoesWhenTheWindowCloses)
     QFile file(clipboard + QStringLiteral("/000001/000001.dat"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    runUntilShown([&](MainDialog&) { EXPECT_TRUE(QFileInfo::exists(clipboard)); });
     // Other test programs running at the same time share the user's private
-    // temporary folder and may make a clipboard folder of their own: what
-    // this window put there is what must be gone.
+    // temporary folder and may make or remove a clipboard folder of their
+    // own: what this window found there is what must be gone.
+    runUntilShown([&](MainDialog&) {});
     EXPECT_FALSE(QFileInfo::exists(clipboard + QStringLiteral("/000001/000001.dat")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }

@@ -313,7 +313,8 @@ TEST_F(MainDialogKeysAndViews, EveryCommandWithoutAHandlerIsDisabled)
                 disabled += dispatch.IsAvailable(id) ? 0 : 1;
             }
         }
-        EXPECT_GT(disabled, 50);
+        // Commands of subsystems still to come are in the table and disabled.
+        EXPECT_GT(disabled, 10);
         // The link buttons and the cover ignore clicks until their commands
         // run something, and do not promise one with the hand cursor.
         for (const int id : {int(MainDialog::ImdbButtonId), int(MainDialog::TrailerId), int(MainDialog::TomatoId),

@@ -162,6 +162,25 @@ QImage DrawRottenTomatoesIcon()
     return image;
 }
 
+QImage DrawSearchIcon()
+{
+    QImage image = NewCanvas(36, 36);
+    SmoothPainter painter(&image);
+    // The handle, then the rim and the lens over it.
+    painter.setPen(QPen(Rgb(0x5A3A1E), 6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(22, 22), QPointF(32, 32));
+    QRadialGradient lens(QPointF(11, 11), 14);
+    lens.setColorAt(0, Rgb(0xEAF6FF));
+    lens.setColorAt(1, Rgb(0x9CCBEF));
+    painter.setPen(QPen(Rgb(0x3C5A78), 3));
+    painter.setBrush(lens);
+    painter.drawEllipse(QRectF(3, 3, 22, 22));
+    painter.setPen(QPen(Rgb(0xFFFFFF, 200), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(8, 8, 12, 12), 100 * 16, 70 * 16);
+    return image;
+}
+
 QImage DrawHourglassIcon()
 {
     QImage image = NewCanvas(MessageIconSize, MessageIconSize);
