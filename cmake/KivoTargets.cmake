@@ -6,8 +6,8 @@ if(KIVO_WERROR)
 endif()
 
 # kivo_add_subsystem(<folder> [DEPENDS <targets>...])
-# Builds every .cpp under the folder (sub-folders included) into the static
-# library kivo_<folder>. Include paths are given from the repository root:
+# Builds every .cpp under the folder (sub-folders included, except those
+# with a CMakeLists.txt of their own) into the static library kivo_<folder>. Include paths are given from the repository root:
 # #include "app/TextFile.h".
 function(kivo_add_subsystem folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -15,6 +15,20 @@ function(kivo_add_subsystem folder)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   # A program's own main lives in <folder>/program/ and is not part of the library.
   list(FILTER sources EXCLUDE REGEX "/program/")
+  # A sub-folder with a CMakeLists.txt of its own builds a library of its own
+  # (a widget part beside a widget-free core), so its sources stay out.
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(nested IN LISTS nested_lists)
+    get_filename_component(nested_folder ${nested} DIRECTORY)
+    set(kept "")
+    foreach(source IN LISTS sources)
+      string(FIND "${source}" "${nested_folder}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
   set(cpp_sources ${sources})
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
   if(NOT cpp_sources)

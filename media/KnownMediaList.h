@@ -1,0 +1,83 @@
+#pragma once
+// The media already in the collection: a snapshot of every movie's video or
+// playlist file and of each playlist's entries, taken before a scan, that
+// the scan asks whether a file found on disk is already catalogued.
+//
+// Paths are compared in a compare form: lower-cased, "\" read as "/", and
+// the drive cut off by the rules of the settings: with relative paths for
+// playing on, the drive (a mount point, or "D:") is removed and the path
+// keeps its leading separator; else with ignored drive letters the drive and
+// the separator after it are removed. The first matching entry answers, as
+// a walk of the list in order would.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+#include <unordered_map>
+
+struct KnownMediaRules
+{
+    bool ignoreDriveLetters = false; // the setting IgnoreDriveLetters
+    bool relativePaths = false;      // the setting UseRelativePathsForPlayingMovies
+    QStringList mountPoints;         // the drives of "/" paths
+};
+
+class KnownMediaList
+{
+public:
+    // The rules of the current settings and drives.
+    static KnownMediaRules CurrentRules();
+
+    // Rebuilds the list from the whole collection: a playlist file with the
+    // movie's index and each entry (relative entries resolved against the
+    // playlist's folder) with -1; a TV series' location into seriesPaths; a
+    // video file with the movie's index; nothing for anything else.
+    void Build(const KnownMediaRules& rules);
+    void Clear();
+    // Appends one known path (lower-cased) with its movie index.
+    void Append(const QString& path, int movie);
+
+    // The path, in its compare form, is known.
+    bool FindKnownMediaPath(const QString& path) const;
+    // The movie index of the first known path whose file name (lower-cased,
+    // with extension) is the path's; -1 when none is (also when the first
+    // such path is a playlist entry).
+    int FindMovieByMediaFileName(const QString& path) const;
+
+    // The compare form of a path under the list's rules.
+    QString CompareForm(const QString& path) const;
+
+    const QStringList& Paths() const { return m_paths; }            // lower-cased media paths
+    const QVector<int>& MovieIndex() const { return m_movieIndex; } // parallel; -1 for a playlist entry
+    const QStringList& SeriesPaths() const { return m_seriesPaths; } // lower-cased TV series locations
+
+private:
+    struct ViewHash
+    {
+        size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+    using FirstIndexMap = std::unordered_map<QStringView, int, ViewHash>;
+
+    // "\\" read as "/" in a lower-cased path, in place.
+    static void UseSlashes(QString& lower);
+    // The compare form within a lower-cased path with "/" separators.
+    QStringView CompareFormOf(QStringView slashed) const;
+
+    KnownMediaRules m_rules;
+    QStringList m_paths;
+    QVector<int> m_movieIndex;
+    QStringList m_seriesPaths;
+    // The keys are views into m_paths and m_slashedPaths, whose texts never
+    // change once appended (copies of the list share them).
+    QStringList m_slashedPaths;   // lower-cased paths that were written with "\\"
+    FirstIndexMap m_compareForms; // compare form -> first index
+    FirstIndexMap m_fileNames;    // lower-cased file name -> first index
+};
+
+// The process-wide list, rebuilt before each scan. Build swaps in a new list
+// under a lock, so scans on different threads never see half of one.
+void BuildKnownMediaList();
+bool FindKnownMediaPath(const QString& path);
+int FindMovieByMediaFileName(const QString& path);
+// A copy of the process-wide list.
+KnownMediaList KnownMediaSnapshot();

@@ -1,0 +1,178 @@
+#include "media/NfoFile.h"
+
+#include "app/FileHelpers.h"
+#include "app/TextFileHelpers.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "media/MediaPaths.h"
+#include "platform/picture/Picture.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString EscapeXml(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return escaped;
+}
+
+// Decodes the five named entities and entities by number; anything else
+// that starts with "&" stays as it is.
+QString UnescapeXml(const QString& value)
+{
+    if (!value.contains(QLatin1Char('&')))
+        return value;
+    static const std::pair<const char*, char16_t> named[] = {
+        {"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}};
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype semicolon = value[i] == QLatin1Char('&') ? value.indexOf(QLatin1Char(';'), i) : -1;
+        if (semicolon < 0 || semicolon - i > 10) {
+            out += value[i];
+            continue;
+        }
+        const QString name = value.mid(i + 1, semicolon - i - 1);
+        bool decoded = false;
+        for (const auto& [entity, character] : named) {
+            if (name == QLatin1String(entity)) {
+                out += QChar(character);
+                decoded = true;
+            }
+        }
+        if (!decoded && name.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const bool hex = name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X"));
+            const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                const char32_t codePoint = code;
+                out += QString::fromUcs4(&codePoint, 1);
+                decoded = true;
+            }
+        }
+        if (decoded)
+            i = semicolon;
+        else
+            out += value[i];
+    }
+    return out;
+}
+
+bool ContainsEither(const QString& text, const QString& backslashForm)
+{
+    QString slashForm = backslashForm;
+    slashForm.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text.contains(backslashForm) || text.contains(slashForm);
+}
+
+void ReplaceEither(QString& text, const QString& backslashForm, const QString& by)
+{
+    QString slashForm = backslashForm;
+    slashForm.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    text.replace(backslashForm, by);
+    text.replace(slashForm, by);
+}
+
+bool EndsWithEither(const QString& text, const QString& backslashForm)
+{
+    QString slashForm = backslashForm;
+    slashForm.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text.endsWith(backslashForm) || text.endsWith(slashForm);
+}
+
+} // namespace
+
+QString NfoPathOfLocation(const QString& location)
+{
+    if (location.isEmpty())
+        return QString();
+    if (ContainsEither(location, QStringLiteral("\\BDMV")) || ContainsEither(location, QStringLiteral("\\VIDEO_TS"))
+        || ContainsEither(location, QStringLiteral("\\index.bdmv"))) {
+        QString path = location;
+        const QString separator = location.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
+        ReplaceEither(path, QStringLiteral("\\BDMV\\"), separator);
+        ReplaceEither(path, QStringLiteral("\\VIDEO_TS\\"), separator);
+        return JoinMediaPath(GetFolderOfPath(path), QStringLiteral("movie.nfo"));
+    }
+    const QString local = LocalMediaPath(location);
+    if (!local.isEmpty() && IsDirectory(local))
+        return JoinMediaPath(location, GetFileNameOfPath(location, true) + QStringLiteral(".nfo"));
+    return ReplaceExtension(location, QStringLiteral("nfo"));
+}
+
+QString NfoText(int movie)
+{
+    const MovieStore& store = Store();
+    const QString element = IsTVSeries(movie) ? QStringLiteral("tvshow") : QStringLiteral("movie");
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + kCrLf;
+    text += QLatin1Char('<') + element + QLatin1Char('>') + kCrLf;
+    text += QStringLiteral("  <title>") + EscapeXml(store.title[movie]) + QStringLiteral("</title>") + kCrLf;
+    text += QStringLiteral("  <year>") + EscapeXml(store.year[movie]) + QStringLiteral("</year>") + kCrLf;
+    if (!store.imdbId[movie].isEmpty())
+        text += QStringLiteral("  <uniqueid type=\"imdb\">tt") + EscapeXml(store.imdbId[movie]) + QStringLiteral("</uniqueid>") + kCrLf;
+    if (!store.tmdbId[movie].isEmpty())
+        text += QStringLiteral("  <uniqueid type=\"tmdb\" default=\"true\">") + EscapeXml(store.tmdbId[movie])
+            + QStringLiteral("</uniqueid>") + kCrLf;
+    text += QStringLiteral("</") + element + QLatin1Char('>') + kCrLf;
+    return text;
+}
+
+bool WriteNfoFile(int movie)
+{
+    const QString& location = Store().location[movie];
+    const QString target = LocalMediaPath(NfoPathOfLocation(location));
+    if (target.isEmpty() || target == LocalMediaPath(location))
+        return false;
+    return WriteLinesFile(target, NfoText(movie));
+}
+
+QString GetNfoElement(const QString& tag, const QString& text, const QString& type)
+{
+    const QString start = QLatin1Char('<') + tag;
+    const QString end = QStringLiteral("</") + tag;
+    const QString attribute = QStringLiteral("type=\"") + type + QLatin1Char('"');
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype b = text.indexOf(start, from);
+        if (b < 0)
+            return QString();
+        from = b + 1;
+        const qsizetype h = text.indexOf(end, b);
+        if (!type.isEmpty()) {
+            const qsizetype a = text.indexOf(attribute, b);
+            if (a < 0 || h < 0 || a > h)
+                continue;
+        }
+        const qsizetype g = text.indexOf(QLatin1Char('>'), b);
+        if (g < 0 || h <= g)
+            return QString();
+        return UnescapeXml(text.mid(g + 1, h - g - 1));
+    }
+}
+
+QString CoverPathBesideMedia(const QString& location)
+{
+    const QString lower = location.toLower();
+    if (lower.contains(QLatin1String("video_ts.ifo")) || ContainsEither(lower, QStringLiteral("\\bdmv\\"))) {
+        QString folder = GetFolderOfPath(location);
+        if (EndsWithEither(folder, QStringLiteral("\\VIDEO_TS"))) {
+            RemoveLastPathPart(folder);
+            return JoinMediaPath(folder, QStringLiteral("cover.jpg"));
+        }
+        return folder + QStringLiteral(".jpg");
+    }
+    return ReplaceExtension(location, QStringLiteral("jpg"));
+}
+
+bool SaveCoverBesideMedia(const Picture& picture, const QString& location)
+{
+    const QString target = LocalMediaPath(CoverPathBesideMedia(location));
+    if (location.isEmpty() || target.isEmpty() || target == LocalMediaPath(location))
+        return false;
+    Picture copy = picture;
+    return copy.SaveJpeg(target);
+}

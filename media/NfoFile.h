@@ -1,0 +1,36 @@
+#pragma once
+// NFO files and cover pictures beside a movie's media, as media-center
+// programs look for them, and the element reader for NFO files found there.
+#include <QString>
+
+class Picture;
+
+// Where a movie's NFO file goes: "movie.nfo" in the folder that holds a
+// disc's "VIDEO_TS" or "BDMV" folder; "<folder>/<folder name>.nfo" inside a
+// series folder; else the media path with its extension replaced by "nfo"
+// (appended when it has none). Empty for an empty location.
+QString NfoPathOfLocation(const QString& location);
+
+// The NFO text of a movie: XML declaration, <movie> or <tvshow>, title,
+// year and the IMDb and TheMovieDb ids that are set, each line ending with
+// CR LF; "&", "<" and ">" of the values are escaped.
+QString NfoText(int movie);
+
+// Writes the NFO file beside the movie's media (UTF-8, atomically). False
+// when the location is empty, has no local form, or the file could not be
+// written; never writes over the media itself.
+bool WriteNfoFile(int movie);
+
+// The content of the first element whose name begins with tag (from the
+// start of the text on); with a type, of the first such element whose start
+// tag carries type="<type>" before its end tag. Entities are decoded; the
+// text is not trimmed. Empty when there is none.
+QString GetNfoElement(const QString& tag, const QString& text, const QString& type = QString());
+
+// Where the cover beside the media goes: "cover.jpg" in a DVD's movie folder,
+// "BDMV.jpg" beside a Blu-ray's "BDMV" folder, else the media path with the
+// extension "jpg".
+QString CoverPathBesideMedia(const QString& location);
+// Saves the picture there as a JPEG file; false when it could not, or when
+// the target would be the media itself.
+bool SaveCoverBesideMedia(const Picture& picture, const QString& location);

@@ -1,0 +1,33 @@
+#pragma once
+// A playlist file (".m3u"): one media path a line, every line ending with
+// CR LF, no header and no directive lines written. Written as UTF-8 through
+// a temporary file that replaces the old one only when complete; read as
+// UTF-8 (or UTF-16 with its byte-order mark). Entries are absolute paths or
+// paths relative to the playlist's folder.
+#include <QString>
+#include <QStringList>
+
+class PlayList
+{
+public:
+    // Appends the path in its portable form as the last entry.
+    void Add(const QString& path);
+    int GetSize() const { return static_cast<int>(m_entries.size()); }
+    // Entry i; an index outside 0 .. size - 1 throws std::invalid_argument.
+    const QString& GetAt(int i) const;
+    const QStringList& Entries() const { return m_entries; }
+    // The path as last loaded or saved; empty before.
+    const QString& FileName() const { return m_fileName; }
+
+    // Appends every line of the file as an entry, empty lines and lines
+    // beginning with "#" included. A file that cannot be read leaves the
+    // object unchanged and answers false.
+    bool Load(const QString& path);
+    // Writes every entry; false when the file could not be written (the old
+    // file is then left as it was).
+    bool Save(const QString& path);
+
+private:
+    QStringList m_entries;
+    QString m_fileName;
+};

@@ -1,0 +1,221 @@
+// Media path texts, the known-media list with its drive rules, media sizes
+// and the drive probes.
+#include "media/KnownMediaList.h"
+#include "media/MediaPaths.h"
+
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "platform/DriveInfo.h"
+#include "tests/support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeDrives : public DriveInfo
+{
+public:
+    QStringList MountPoints() const override { return {"/", "/media/usb", "/media/usb2", "/mnt/Films"}; }
+    QString Label(const QString& mountPoint) const override
+    {
+        return mountPoint == QLatin1String("/media/usb") ? QStringLiteral("HOLIDAY") : QString();
+    }
+    bool IsRemovable(const QString& mountPoint) const override { return mountPoint.startsWith(QLatin1String("/media/")); }
+};
+
+class DrivesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDrives(std::make_shared<FakeDrives>());
+        Store() = MovieStore();
+    }
+    void TearDown() override
+    {
+        SetDrives(nullptr);
+        Store() = MovieStore();
+    }
+
+    static int Movie(const QString& location, bool series = false)
+    {
+        const int movie = AppendDefaultRecord();
+        Store().title[movie] = QStringLiteral("Movie");
+        Store().location[movie] = location;
+        if (series)
+            Store().genres[movie] = QStringLiteral("#");
+        return movie;
+    }
+
+    static KnownMediaRules Rules(bool ignore, bool relative)
+    {
+        KnownMediaRules rules;
+        rules.ignoreDriveLetters = ignore;
+        rules.relativePaths = relative;
+        rules.mountPoints = FakeDrives().MountPoints();
+        return rules;
+    }
+};
+
+void WriteSparse(const QString& path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+TEST(MediaPathsTest, PathTexts)
+{
+    EXPECT_EQ(GetFileExtension("F:\\a.b\\file", false), "");       // the folder's "." is no extension
+    EXPECT_EQ(GetFileExtension("/films/a.b/file", false), "");
+    EXPECT_EQ(GetFileExtension("no point", false), "");
+    EXPECT_EQ(GetFileExtension("X.MKV", true), "mkv");
+    EXPECT_EQ(GetFileExtension("X.MKV", false), "MKV");
+    EXPECT_EQ(GetFileNameOfPath("film.avi", false), "film.avi");
+    EXPECT_EQ(GetFileNameOfPath("film.avi", true), "film");
+    EXPECT_EQ(GetFileNameOfPath("D:\\M\\Film.x.avi", true), "Film.x");
+    EXPECT_EQ(GetFileNameOfPath("/m/Film.avi", false), "Film.avi");
+    EXPECT_EQ(ReplaceExtension("D:\\Movies\\Film.avi", "nfo"), "D:\\Movies\\Film.nfo");
+    EXPECT_EQ(ReplaceExtension("/movies/Film.avi", "nfo"), "/movies/Film.nfo");
+    EXPECT_EQ(ReplaceExtension("/movies/a.b/Film", "nfo"), "/movies/a.b/Film.nfo"); // never the media itself
+    EXPECT_TRUE(IsPlaylistFile("/a/x.M3U"));
+    EXPECT_FALSE(IsPlaylistFile("/a.m3u/x"));
+    EXPECT_TRUE(HasDriveLetter("d:\\x"));
+    EXPECT_FALSE(HasDriveLetter("/d:"));
+    EXPECT_EQ(LocalMediaPath("/media/x.avi"), "/media/x.avi");
+    EXPECT_EQ(LocalMediaPath("\\Movies\\x.avi"), "/Movies/x.avi");
+    EXPECT_EQ(LocalMediaPath("D:\\Movies\\x.avi"), "");              // no local form: missing
+    EXPECT_EQ(LocalMediaPath("\\\\server\\share\\x.avi"), "");
+    EXPECT_EQ(ResolvePlaylistEntry("/m/x.m3u", "Sub/x-cd2.avi"), "/m/Sub/x-cd2.avi");
+    EXPECT_EQ(ResolvePlaylistEntry("/m/x.m3u", "Sub\\x-cd2.avi"), "/m/Sub/x-cd2.avi");
+    EXPECT_EQ(ResolvePlaylistEntry("/m/x.m3u", "/other/x-cd2.avi"), "/other/x-cd2.avi");
+    EXPECT_EQ(ResolvePlaylistEntry("D:\\M\\x.m3u", "Sub\\x-cd2.avi"), "D:\\M\\Sub\\x-cd2.avi");
+    EXPECT_EQ(ResolvePlaylistEntry("D:\\M\\x.m3u", "\\M\\x-cd1.avi"), "\\M\\x-cd1.avi");
+    EXPECT_EQ(MountPointOf("/media/usb2/a", FakeDrives().MountPoints()), "/media/usb2");
+    EXPECT_EQ(MountPointOf("/media/usbx/a", FakeDrives().MountPoints()), "/");
+    EXPECT_EQ(MountPointOf("relative/a", FakeDrives().MountPoints()), "");
+}
+
+TEST_F(DrivesFixture, KnownPathsAndDriveRules)
+{
+    Movie("d:\\movies\\a.mkv");
+    Movie("/media/usb/Movies/B.mkv");
+    Movie("/home/u/Films/C.avi");
+
+    struct Case
+    {
+        bool ignore;
+        bool relative;
+        QString probe;
+        bool known;
+    };
+    const Case cases[] = {
+        {true, false, "E:\\Movies\\A.mkv", true},
+        {false, false, "E:\\Movies\\A.mkv", false},
+        {false, false, "D:\\Movies\\A.MKV", true},          // case does not count
+        {false, false, "d:/movies/a.mkv", true},            // both separators
+        {true, false, "/media/usb2/movies/b.mkv", true},    // another mount point
+        {true, false, "/media/usb/Movies/A.mkv", true},     // a Windows-made location on a mounted drive
+        {false, true, "E:\\Movies\\A.mkv", true},
+        {false, true, "/media/usb2/Movies/B.mkv", true},
+        {false, false, "/media/usb2/Movies/B.mkv", false},
+        {true, false, "/mnt/Films/home/u/Films/C.avi", true}, // "/" is a drive as well
+        {true, false, "/media/usb/Movies", false},
+    };
+    for (const Case& c : cases) {
+        KnownMediaList list;
+        list.Build(Rules(c.ignore, c.relative));
+        EXPECT_EQ(list.FindKnownMediaPath(c.probe), c.known)
+            << c.probe.toStdString() << " ignore " << c.ignore << " relative " << c.relative;
+    }
+
+    // With relative paths a known drive-less path matches a path on a drive.
+    Store() = MovieStore();
+    Movie("\\movies\\a.mkv");
+    KnownMediaList list;
+    list.Build(Rules(false, true));
+    EXPECT_TRUE(list.FindKnownMediaPath("E:\\Movies\\A.mkv"));
+}
+
+TEST_F(DrivesFixture, ListContentsAndFileNames)
+{
+    TempTree tree;
+    tree.writeFile("M/x.m3u", "x-cd1.avi\r\nSub/x-cd2.avi\r\n/elsewhere/x-cd3.avi\r\n");
+    const QString playlist = tree.path("M/x.m3u");
+    Movie(tree.path("Folder"));                 // a folder: nothing
+    const int film = Movie("D:\\Old\\Film.MKV");
+    const int multi = Movie(playlist);
+    Movie("/tv/Lost", true);
+    Movie("/x/notes.txt");
+    Movie(QString());
+    const int second = Movie("/new/film.mkv");  // a later movie of the same file name
+
+    KnownMediaList list;
+    list.Build(Rules(true, false));
+    const QString folder = tree.path("M").toLower();
+    const QStringList expected = {"d:\\old\\film.mkv", playlist.toLower(), folder + "/x-cd1.avi",
+                                  folder + "/sub/x-cd2.avi", "/elsewhere/x-cd3.avi", "/new/film.mkv"};
+    EXPECT_EQ(list.Paths(), expected);
+    EXPECT_EQ(list.MovieIndex(), (QVector<int>{film, multi, -1, -1, -1, second}));
+    EXPECT_EQ(list.SeriesPaths(), QStringList{"/tv/lost"});
+    EXPECT_TRUE(list.FindKnownMediaPath(tree.path("M/Sub/x-cd2.avi")));
+
+    EXPECT_EQ(list.FindMovieByMediaFileName("E:\\New\\film.mkv"), film);   // the first one wins
+    EXPECT_EQ(list.FindMovieByMediaFileName("/new/place/FILM.mkv"), film);
+    EXPECT_EQ(list.FindMovieByMediaFileName("/y/x-cd2.avi"), -1);          // a playlist entry
+    EXPECT_EQ(list.FindMovieByMediaFileName("/y/x.m3u"), multi);
+    EXPECT_EQ(list.FindMovieByMediaFileName("/y/other.mkv"), -1);
+
+    // The process-wide list follows the settings.
+    BuildKnownMediaList();
+    EXPECT_TRUE(FindKnownMediaPath("/new/film.mkv"));
+    EXPECT_EQ(FindMovieByMediaFileName("/q/film.mkv"), film);
+    EXPECT_EQ(KnownMediaSnapshot().Paths().size(), 6);
+}
+
+TEST_F(DrivesFixture, MediaSizes)
+{
+    TempTree tree;
+    WriteSparse(tree.path("Film/BDMV/index.bdmv"), 1000);
+    WriteSparse(tree.path("Film/BDMV/STREAM/00001.m2ts"), 3 * 1048576);
+    WriteSparse(tree.path("Film/extra.txt"), 24);
+    WriteSparse(tree.path("Dvd/VIDEO_TS/VIDEO_TS.IFO"), 1000);
+    WriteSparse(tree.path("Dvd/VIDEO_TS/VTS_01_1.VOB"), 1048576);
+    WriteSparse(tree.path("Dvd/cover.jpg"), 5000);
+    WriteSparse(tree.path("M/x-cd1.avi"), 1572864);
+    WriteSparse(tree.path("M/Sub/x-cd2.avi"), 1048576);
+    tree.writeFile("M/x.m3u", "x-cd1.avi\r\nSub/x-cd2.avi\r\nnotes.txt\r\n#comment\r\n\r\n");
+    tree.writeFile("M/self.m3u", "self.m3u\r\nx-cd1.avi\r\n");
+
+    EXPECT_EQ(GetMediaSize(tree.path("Film/BDMV/index.bdmv"), false), 1000 + 3 * 1048576 + 24);
+    EXPECT_EQ(GetMediaSize(tree.path("Film/BDMV/STREAM/00001.m2ts"), false), 1000 + 3 * 1048576);
+    EXPECT_EQ(GetMediaSize(tree.path("Dvd/VIDEO_TS/VIDEO_TS.IFO"), false), 1000 + 1048576);
+    EXPECT_EQ(GetMediaSize(tree.path("M/x-cd1.avi"), true), 2);             // 1.5 MB rounds up
+    EXPECT_EQ(GetMediaSize(tree.path("M/Sub/x-cd2.avi"), true), 1);
+    EXPECT_EQ(GetMediaSize(tree.path("M/x.m3u"), false), 1572864 + 1048576); // sub-folder entry counted
+    EXPECT_EQ(GetMediaSize(tree.path("Dvd"), false), 1000 + 1048576 + 5000);
+    EXPECT_GT(GetMediaSize(tree.path("M/self.m3u"), false), 0);             // ends despite naming itself
+    EXPECT_EQ(GetMediaSize(tree.path("gone.mkv"), false), 0);
+    EXPECT_EQ(GetMediaSize("D:\\Movies\\x.avi", false), 0);
+    EXPECT_EQ(GetMediaSize(QString(), true), 0);
+}
+
+TEST_F(DrivesFixture, VolumeLabelAndRemovable)
+{
+    EXPECT_EQ(GetVolumeLabel("/media/usb/Movies/x.mkv"), "HOLIDAY");
+    EXPECT_EQ(GetVolumeLabel("/home/u/x.mkv"), "NO LABEL");
+    EXPECT_EQ(GetVolumeLabel("D:\\x.mkv"), "NO LABEL");
+    EXPECT_TRUE(IsRemovableDrive("/media/usb2/x.mkv"));
+    EXPECT_FALSE(IsRemovableDrive("/home/u/x.mkv"));
+    EXPECT_FALSE(IsRemovableDrive("D:"));
+
+    // The system's source answers for the root without failing.
+    SetDrives(nullptr);
+    EXPECT_TRUE(Drives()->MountPoints().contains("/"));
+    EXPECT_FALSE(GetVolumeLabel("/").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// NFO files beside the media: paths, exact file contents, the element
+// reader, and covers beside the media.
+#include "media/NfoFile.h"
+
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "platform/picture/Picture.h"
+#include "tests/support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NfoFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Store() = MovieStore(); }
+    void TearDown() override { Store() = MovieStore(); }
+
+    static int Movie(const QString& location, const QString& title, const QString& year, const QString& imdb,
+                     const QString& tmdb, bool series = false)
+    {
+        const int movie = AppendDefaultRecord();
+        Store().title[movie] = title;
+        Store().year[movie] = year;
+        Store().imdbId[movie] = imdb;
+        Store().tmdbId[movie] = tmdb;
+        Store().location[movie] = location;
+        if (series)
+            Store().genres[movie] = QStringLiteral("#");
+        return movie;
+    }
+};
+
+TEST_F(NfoFileTest, PathRules)
+{
+    TempTree tree;
+    QDir().mkpath(tree.path("TV/Lost"));
+    QDir().mkpath(tree.path("TV/Star.Trek"));
+    struct Case
+    {
+        QString location;
+        QString nfo;
+    };
+    const Case cases[] = {
+        {"D:\\Films\\Film.avi", "D:\\Films\\Film.nfo"},
+        {"/films/Film.avi", "/films/Film.nfo"},
+        {"X:\\Film\\VIDEO_TS\\VIDEO_TS.IFO", "X:\\Film\\movie.nfo"},
+        {"X:\\Film\\BDMV\\index.bdmv", "X:\\Film\\movie.nfo"},
+        {"/x/Film/VIDEO_TS/VIDEO_TS.IFO", "/x/Film/movie.nfo"},
+        {"/x/Film/BDMV/index.bdmv", "/x/Film/movie.nfo"},
+        {"/x/Film/BDMV/STREAM/00001.m2ts", "/x/Film/STREAM/movie.nfo"},
+        {tree.path("TV/Lost"), tree.path("TV/Lost/Lost.nfo")},
+        {tree.path("TV/Star.Trek"), tree.path("TV/Star.Trek/Star.nfo")},
+        {"F:\\a.b\\file", "F:\\a.b\\file.nfo"},          // never "F:\a.nfo", never the media itself
+        {"/films/a.b/file", "/films/a.b/file.nfo"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NfoPathOfLocation(c.location), c.nfo) << c.location.toStdString();
+}
+
+TEST_F(NfoFileTest, GoldenFiles)
+{
+    TempTree tree;
+    tree.writeFile("Films/Film.avi", "video");
+    tree.writeFile("Films/Plain", "video without extension");
+    QDir().mkpath(tree.path("TV/Lost"));
+    const int full = Movie(tree.path("Films/Film.avi"), "Fast & <Furious>", "2001", "1234567", "42");
+    const int plain = Movie(tree.path("Films/Plain"), "Plain", "1999", "", "");
+    const int series = Movie(tree.path("TV/Lost"), "Lost", "2004", "", "4607", true);
+
+    ASSERT_TRUE(WriteNfoFile(full));
+    EXPECT_EQ(tree.readFile("Films/Film.nfo"),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                         "<movie>\r\n"
+                         "  <title>Fast &amp; &lt;Furious&gt;</title>\r\n"
+                         "  <year>2001</year>\r\n"
+                         "  <uniqueid type=\"imdb\">tt1234567</uniqueid>\r\n"
+                         "  <uniqueid type=\"tmdb\" default=\"true\">42</uniqueid>\r\n"
+                         "</movie>\r\n"));
+
+    ASSERT_TRUE(WriteNfoFile(plain));
+    EXPECT_EQ(tree.readFile("Films/Plain"), QByteArray("video without extension"));
+    EXPECT_EQ(tree.readFile("Films/Plain.nfo"),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                         "<movie>\r\n"
+                         "  <title>Plain</title>\r\n"
+                         "  <year>1999</year>\r\n"
+                         "</movie>\r\n"));
+
+    ASSERT_TRUE(WriteNfoFile(series));
+    const QByteArray tvshow = tree.readFile("TV/Lost/Lost.nfo");
+    EXPECT_TRUE(tvshow.contains("\r\n<tvshow>\r\n  <title>Lost</title>\r\n"));
+    EXPECT_TRUE(tvshow.endsWith("default=\"true\">4607</uniqueid>\r\n</tvshow>\r\n"));
+
+    // Reading back gives the stored values.
+    const QString text = QString::fromUtf8(tree.readFile("Films/Film.nfo"));
+    EXPECT_EQ(GetNfoElement("title", text), "Fast & <Furious>");
+    EXPECT_EQ(GetNfoElement("uniqueid", text, "imdb"), "tt1234567");
+    EXPECT_EQ(GetNfoElement("uniqueid", text, "tmdb"), "42");
+
+    const int missingFolder = Movie(tree.path("Gone/Film.avi"), "Gone", "2000", "", "");
+    const int empty = Movie("", "Nowhere", "2000", "", "");
+    const int windows = Movie("D:\\Films\\Film.avi", "Windows", "2000", "", "");
+    EXPECT_FALSE(WriteNfoFile(missingFolder));
+    EXPECT_FALSE(WriteNfoFile(empty));
+    EXPECT_FALSE(WriteNfoFile(windows));
+}
+
+TEST_F(NfoFileTest, ElementReader)
+{
+    const QString declared = "<?xml version=\"1.0\"?>\r\n<movie>\r\n  <title>Alien</title>\r\n"
+                             "  <uniqueid type=\"tmdb\">348</uniqueid>\r\n  <uniqueid type=\"imdb\">tt0078748</uniqueid>\r\n"
+                             "</movie>\r\n";
+    struct Case
+    {
+        QString tag;
+        QString text;
+        QString type;
+        QString value;
+    };
+    const Case cases[] = {
+        {"title", declared, "", "Alien"},
+        {"title", "<title>First</title><x/>", "", "First"},        // an element at position 0 is found
+        {"uniqueid", declared, "imdb", "tt0078748"},                 // skips the tmdb element
+        {"uniqueid", declared, "tmdb", "348"},
+        {"uniqueid", declared, "", "348"},
+        {"uniqueid", declared, "tvdb", ""},
+        {"title", "<titles>Many</titles><title>One</title>", "", "Many"}, // the name is a prefix
+        {"title", "<title> spaced </title>", "", " spaced "},
+        {"title", "<title>R&amp;D &#233;t&#xE9; &bogus;</title>", "", "R&D \u00E9t\u00E9 &bogus;"},
+        {"title", "<title>no end", "", ""},
+        {"plot", declared, "", ""},
+        {"title", "", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetNfoElement(c.tag, c.text, c.type), c.value) << c.text.toStdString();
+}
+
+TEST_F(NfoFileTest, CoverBesideMedia)
+{
+    struct Case
+    {
+        QString location;
+        QString cover;
+    };
+    const Case cases[] = {
+        {"D:\\Films\\Film.avi", "D:\\Films\\Film.jpg"},
+        {"X:\\Film\\BDMV\\index.bdmv", "X:\\Film\\BDMV.jpg"},
+        {"D:\\mkv\\Film.mkv", "D:\\mkv\\Film.jpg"},
+        {"X:\\Film\\VIDEO_TS\\VIDEO_TS.IFO", "X:\\Film\\cover.jpg"},
+        {"/x/Film/VIDEO_TS/VIDEO_TS.IFO", "/x/Film/cover.jpg"},
+        {"/x/Film/BDMV/index.bdmv", "/x/Film/BDMV.jpg"},
+        {"/x/a.b/Film", "/x/a.b/Film.jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CoverPathBesideMedia(c.location), c.cover) << c.location.toStdString();
+
+    TempTree tree;
+    tree.writeFile("Film/VIDEO_TS/VIDEO_TS.IFO", "ifo");
+    tree.writeFile("Films/Film.mkv", "video");
+    QImage image(8, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const Picture picture(image);
+    ASSERT_TRUE(SaveCoverBesideMedia(picture, tree.path("Film/VIDEO_TS/VIDEO_TS.IFO")));
+    ASSERT_TRUE(SaveCoverBesideMedia(picture, tree.path("Films/Film.mkv")));
+    Picture read;
+    ASSERT_TRUE(read.Load(tree.path("Film/cover.jpg")));
+    EXPECT_EQ(read.GetSize(), QSize(8, 12));
+    EXPECT_TRUE(QFile::exists(tree.path("Films/Film.jpg")));
+    EXPECT_EQ(tree.readFile("Films/Film.mkv"), QByteArray("video"));
+    EXPECT_FALSE(SaveCoverBesideMedia(picture, QString()));
+    EXPECT_FALSE(SaveCoverBesideMedia(picture, tree.path("Nowhere/Film.mkv")));
+}
+
+} // namespace
