@@ -1,0 +1,51 @@
+// Fuzz target: playlist (".m3u") files. The input is the file's bytes,
+// loaded with PlayList::Load, saved with PlayList::Save and loaded again.
+// Promises checked beside "no crash, no hang, no leak, no UB":
+// - every file loads, and no entry holds a line end;
+// - a playlist that loads saves, and loads back with the same entries;
+// - saved twice, the file is the same.
+#include "fuzz/FuzzSupport.h"
+#include "media/PlayList.h"
+
+#include <QFile>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    FuzzCheck(file.open(QIODevice::ReadOnly), "a saved playlist can be read");
+    return file.readAll();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartFuzzProcess();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = WriteFuzzFile(QStringLiteral("input.m3u"), data, size);
+    PlayList list;
+    FuzzCheck(list.Load(path), "an existing playlist file loads");
+    for (const QString& entry : list.Entries())
+        FuzzCheck(!entry.contains(QStringLiteral("\r\n")), "no entry holds a line end");
+
+    const QString saved = FuzzFolder() + QStringLiteral("/saved.m3u");
+    FuzzCheck(list.Save(saved), "a loaded playlist saves");
+    PlayList again;
+    FuzzCheck(again.Load(saved), "a saved playlist loads");
+    FuzzCheck(again.GetSize() == list.GetSize(), "a saved playlist loads back as many entries");
+    for (int i = 0; i < list.GetSize(); ++i)
+        FuzzCheckEqual(again.GetAt(i), list.GetAt(i), "a saved playlist loads back the same entries");
+
+    const QString savedAgain = FuzzFolder() + QStringLiteral("/saved-again.m3u");
+    FuzzCheck(again.Save(savedAgain), "a reloaded playlist saves");
+    FuzzCheck(FileBytes(savedAgain) == FileBytes(saved), "saved twice, a playlist file is the same");
+    return 0;
+}
