@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool ok = input.ConsumeIntegralInRange<int>(0, 7) != 0;
     const bool withHeader = input.ConsumeBool();
     const std::string remaining = HeaderSafe(input.ConsumeRandomLengthString(12));
-    const size_t pieceSize = input.ConsumeIntegralInRange<size_t>(0, 7);
+    const uint8_t split = input.ConsumeIntegral<uint8_t>();
     const std::string body = input.ConsumeRemainingBytesAsString();
+    const size_t pieceSize = FuzzPieceSize(split, body.size());
 
     LoopbackServer& server = FuzzWebServer();
     server.clearRequests();

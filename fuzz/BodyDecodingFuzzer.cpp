@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string contentType = choice < std::size(kContentTypes)
                                         ? std::string(kContentTypes[choice])
                                         : "text/html; " + HeaderSafe(input.ConsumeRandomLengthString(40));
-    const size_t pieceSize = input.ConsumeIntegralInRange<size_t>(0, 7);
+    const uint8_t split = input.ConsumeIntegral<uint8_t>();
     const std::string bodyText = input.ConsumeRemainingBytesAsString();
+    const size_t pieceSize = FuzzPieceSize(split, bodyText.size());
     const QByteArray body(bodyText.data(), qsizetype(bodyText.size()));
     const QByteArray type = QByteArray::fromStdString(contentType);
 

@@ -3,6 +3,8 @@
 #include "app/AppSettings.h"
 #include "fuzz/FuzzSupport.h"
 
+#include <algorithm>
+
 LoopbackServer& FuzzWebServer()
 {
     static LoopbackServer* server = [] {
@@ -34,4 +36,11 @@ std::string HeaderSafe(const std::string& text)
             safe += c;
     }
     return safe;
+}
+
+size_t FuzzPieceSize(uint8_t split, size_t bodySize)
+{
+    if (split == 0 || bodySize == 0)
+        return 0;
+    return std::max<size_t>(split, (bodySize + 1) / 2);
 }

@@ -2,7 +2,9 @@
 // loaded with PlayList::Load, saved with PlayList::Save and loaded again.
 // Promises checked beside "no crash, no hang, no leak, no UB":
 // - every file loads, and no entry holds a line end;
-// - a playlist that loads saves, and loads back with the same entries;
+// - a playlist that loads saves, and loads back with the same entries when
+//   they hold no unpaired surrogate (which UTF-8 cannot hold; the lenient
+//   reading of broken UTF-8 can make them);
 // - saved twice, the file is the same.
 #include "fuzz/FuzzSupport.h"
 #include "media/PlayList.h"
@@ -12,6 +14,17 @@
 #include <cstdint>
 
 namespace {
+
+bool HasUnpairedSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
 
 QByteArray FileBytes(const QString& path)
 {
@@ -41,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlayList again;
     FuzzCheck(again.Load(saved), "a saved playlist loads");
     FuzzCheck(again.GetSize() == list.GetSize(), "a saved playlist loads back as many entries");
-    for (int i = 0; i < list.GetSize(); ++i)
-        FuzzCheckEqual(again.GetAt(i), list.GetAt(i), "a saved playlist loads back the same entries");
+    if (!HasUnpairedSurrogate(list.Entries().join(QString()))) {
+        for (int i = 0; i < list.GetSize(); ++i)
+            FuzzCheckEqual(again.GetAt(i), list.GetAt(i), "a saved playlist loads back the same entries");
+    }
 
     const QString savedAgain = FuzzFolder() + QStringLiteral("/saved-again.m3u");
     FuzzCheck(again.Save(savedAgain), "a reloaded playlist saves");
