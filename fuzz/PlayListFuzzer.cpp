@@ -4,8 +4,9 @@
 // - every file loads, and no entry holds a line end;
 // - a playlist that loads saves, and loads back with the same entries when
 //   they hold no unpaired surrogate (which UTF-8 cannot hold; the lenient
-//   reading of broken UTF-8 can make them);
-// - saved twice, the file is the same.
+//   reading of broken UTF-8 can make them) and the first does not begin
+//   with U+FEFF (saved as UTF-8, that reads back as the byte-order mark);
+// - saved twice, the file is the same (for those entries).
 #include "fuzz/FuzzSupport.h"
 #include "media/PlayList.h"
 
@@ -54,13 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlayList again;
     FuzzCheck(again.Load(saved), "a saved playlist loads");
     FuzzCheck(again.GetSize() == list.GetSize(), "a saved playlist loads back as many entries");
-    if (!HasUnpairedSurrogate(list.Entries().join(QString()))) {
+    // UTF-8 without a mark cannot begin with U+FEFF: read back, it is the
+    // byte-order mark.
+    const bool startsLikeMark = list.GetSize() > 0 && list.GetAt(0).startsWith(QChar(0xFEFF));
+    const bool exact = !HasUnpairedSurrogate(list.Entries().join(QString())) && !startsLikeMark;
+    if (exact) {
         for (int i = 0; i < list.GetSize(); ++i)
             FuzzCheckEqual(again.GetAt(i), list.GetAt(i), "a saved playlist loads back the same entries");
     }
 
     const QString savedAgain = FuzzFolder() + QStringLiteral("/saved-again.m3u");
     FuzzCheck(again.Save(savedAgain), "a reloaded playlist saves");
-    FuzzCheck(FileBytes(savedAgain) == FileBytes(saved), "saved twice, a playlist file is the same");
+    if (exact)
+        FuzzCheck(FileBytes(savedAgain) == FileBytes(saved), "saved twice, a playlist file is the same");
     return 0;
 }
