@@ -8,8 +8,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -349,6 +352,261 @@ void databaseSeeds(const QString& repository)
         writeDictionary(target, kDatabaseWords);
 }
 
+// Inputs of the targets that use FuzzedDataProvider: its numbers are taken
+// from the input's last bytes, its strings and the rest from the front.
+QByteArray withTail(const QByteArray& front, const QByteArray& lastBytesInOrder)
+{
+    QByteArray tail = lastBytesInOrder;
+    std::reverse(tail.begin(), tail.end());
+    return front + tail;
+}
+
+// The web pages and answers of the tests' fixtures.
+const char kJsonAnswer[] =
+    "{\"code\":\"OK\",\"total\":1,\"items\":[{\"ean\":\"5051892011236\",\"title\":\"Some Movie [Blu-ray] / Region "
+    "\\\"B\\\"\"}]}";
+const char kHtmlPage[] =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Caf\xC3\xA9 \xE2\x80\x93 Film</title></head>\n"
+    "<body>Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8E\xAC</body></html>\n";
+const char kLatinPage[] = "<html><body>Caf\xE9 \x93quoted\x94 \x80 na\xEFve</body></html>";
+
+void bodyDecodingSeeds()
+{
+    const QString t = QStringLiteral("body_decoding");
+    // The last byte chooses the Content-Type (0 to 9 fixed, 10 from the
+    // input), the one before the piece size.
+    struct Seed { const char* name; QByteArray body; char piece; char type; };
+    const Seed seeds[] = {
+        {"utf8-page-bytewise", kHtmlPage, 1, 0},
+        {"utf8-page-declared", kHtmlPage, 2, 1},
+        {"utf8-page-as-latin1", kHtmlPage, 3, 3},
+        {"latin-page", kLatinPage, 0, 0},
+        {"latin-page-windows", kLatinPage, 5, 4},
+        {"json-answer", kJsonAnswer, 1, 6},
+        {"json-answer-charset", kJsonAnswer, 3, 7},
+        {"json-bom", QByteArray("\xEF\xBB\xBF") + kJsonAnswer, 1, 0},
+        {"xml-declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>", 2, 8},
+        {"cut-character", "ab\xE2\x82", 1, 2},
+        {"empty", QByteArray(), 0, 9},
+    };
+    for (const Seed& seed : seeds)
+        write(t, QString::fromLatin1(seed.name), withTail(seed.body, QByteArray(1, seed.type) + QByteArray(1, seed.piece)));
+    write(t, QStringLiteral("own-type"), withTail("charset=UTF-8\\;" + QByteArray(kHtmlPage), QByteArray("\x0A\x01", 2)));
+    writeDictionary(t, {QStringLiteral("charset="), QStringLiteral("encoding="), QStringLiteral("utf-8"),
+                        QStringLiteral("UTF8"), QStringLiteral("iso-8859-1"), QStringLiteral("windows-1252"),
+                        QStringLiteral("us-ascii"), QStringLiteral("latin1"), QStringLiteral("json"),
+                        QStringLiteral("<meta charset=\"utf-8\">"), QStringLiteral("\xEF\xBB\xBF"),
+                        QString::fromUtf8("\xE2\x82\xAC"), QString::fromUtf8("\xF0\x9F\x8E\xAC"), QStringLiteral("{"),
+                        QStringLiteral("[")});
+}
+
+void barcodeSeeds()
+{
+    const QString t = QStringLiteral("barcode");
+    // Front: the header value ending with "\;", then the body; the last
+    // bytes: status (0 is 404), header on/off, piece size.
+    struct Seed { const char* name; QByteArray header; QByteArray body; char ok; char withHeader; char piece; };
+    const Seed seeds[] = {
+        {"title", "99", kJsonAnswer, 1, 1, 0},
+        {"title-in-pieces", "98", kJsonAnswer, 1, 1, 1},
+        {"import-title", "98", "{\"code\":\"OK\",\"items\":[{\"title\":\"(Import) Some Movie\"}]}", 1, 1, 3},
+        {"no-items", "", "{\"code\":\"OK\",\"items\":[]}", 1, 0, 0},
+        {"too-fast", "0", "{\"code\":\"TOO_FAST\",\"message\":\"slow down\"}", 1, 1, 0},
+        {"invalid", "42", "{\"code\":\"INVALID\"}", 0, 1, 0},
+        {"long-count", "  123456789", "{\"code\":\"OK\",\"items\":[{\"title\":\"A\\u00e9\"},{\"title\":\"B\"}]}", 1, 1, 2},
+    };
+    for (const Seed& seed : seeds)
+        write(t, QString::fromLatin1(seed.name),
+              withTail(seed.header + "\\;" + seed.body,
+                       QByteArray(1, seed.ok) + QByteArray(1, seed.withHeader) + QByteArray(1, seed.piece)));
+    writeDictionary(t, {QStringLiteral("\"code\":"), QStringLiteral("\"OK\""), QStringLiteral("\"items\":["),
+                        QStringLiteral("\"title\":"), QStringLiteral("\"ean\":"), QStringLiteral("\\\""),
+                        QStringLiteral("\\u00e9"), QStringLiteral("\\uD83D"), QStringLiteral("("),
+                        QStringLiteral("["), QStringLiteral("/"), QStringLiteral("{"), QStringLiteral("}"),
+                        QStringLiteral("\\;")});
+}
+
+QByteArray searchRow(const QByteArray& yearMarker, const QByteArray& year, const QByteArray& name, const QByteArray& link)
+{
+    return "<search-page-media-row " + yearMarker + "=\"" + year + "\" cast=\"x\">\n<a href=\"" + link
+           + "\" class=\"thumb\"><img src=\"p.jpg\" alt=\"" + name + "\"></a>\n</search-page-media-row>\n";
+}
+
+QByteArray scoreButton(const QByteArray& slot, const QByteArray& iconEnd, const QByteArray& text, bool certified)
+{
+    return "<rt-button slot=\"" + slot + "\" theme=\"transparent\"><score-icon certified=\""
+           + (certified ? "true" : "false") + "\"></score-icon>" + iconEnd + "<rt-text size=\"1.375\">" + text
+           + "</rt-text></rt-button>\n";
+}
+
+void reviewScoresSeeds()
+{
+    const QString t = QStringLiteral("review_scores");
+    const QByteArray search = "<html><search-page-result type=\"movie\"><ul slot=\"list\">\n"
+                              + searchRow("release-year", "2010", "Toy Story 3", "https://reviews/m/toy_story_3")
+                              + searchRow("release-year", "1995", "Toy Story", "https://reviews/m/toy_story")
+                              + searchRow("release-year", "2010", "Tom &amp; Jerry: Part", "https://reviews/m/tom_jerry")
+                              + "</ul></search-page-result>\n<search-page-result type=\"tvSeries\"><ul slot=\"list\">\n"
+                              + "<search-page-media-row cast=\"no year\"><a href=\"/tv/none\"><img alt=\"Dark\"></a>"
+                                "</search-page-media-row>\n"
+                              + searchRow("start-year", "2017", "Dark", "https://reviews/tv/dark")
+                              + "</ul></search-page-result></html>";
+    write(t, QStringLiteral("search-movie"), "Toy Story\n2010" + search);
+    write(t, QStringLiteral("search-amp"), "Tom & Jerry\n2010" + search);
+    write(t, QStringLiteral("search-series"), "dark\n2017" + search);
+    const QByteArray scores = "<html>" + scoreButton("criticsScoreIcon", "</score-icon-critics>", "87%", true)
+                              + scoreButton("audienceScoreIcon", "</score-icon-audience>", "92%", false) + "</html>";
+    write(t, QStringLiteral("scores"), "x\n2000" + scores);
+    write(t, QStringLiteral("scores-certified-zero"),
+          "x\n2000<html>" + scoreButton("criticsScoreIcon", "</score-icon-critics>", "0%", true)
+              + scoreButton("audienceScoreIcon", "</score-icon-audience>", "100", true) + "</html>");
+    write(t, QStringLiteral("scores-empty"), "x\n2000<html>" + scoreButton("criticsScoreIcon", "", "", true)
+                                                  + scoreButton("audienceScoreIcon", "", " ", false) + "</html>");
+    writeDictionary(t, {QStringLiteral("<rt-button slot=\"criticsScoreIcon\""),
+                        QStringLiteral("<rt-button slot=\"audienceScoreIcon\""), QStringLiteral("<rt-text"),
+                        QStringLiteral("</rt-text>"), QStringLiteral("certified=\"true"),
+                        QStringLiteral("</score-icon-critics>"), QStringLiteral("</score-icon-audience>"),
+                        QStringLiteral("type=\"movie"), QStringLiteral("type=\"tvSeries"),
+                        QStringLiteral("<ul slot=\"list\">"), QStringLiteral("</ul>"),
+                        QStringLiteral("<search-page-media-row"), QStringLiteral("</search-page-media-row"),
+                        QStringLiteral("release-year=\""), QStringLiteral("start-year=\""), QStringLiteral("alt=\""),
+                        QStringLiteral("<a href=\""), QStringLiteral("&amp;"), QStringLiteral("100"),
+                        QStringLiteral("%")});
+}
+
+void updateScriptSeeds()
+{
+    const QString t = QStringLiteral("update_script");
+    const QString script = QStringLiteral("#version \"545\"\r\n"
+                                          "#whatsnew: \"Faster search|and sorting\"\r\n"
+                                          "#replace:\"kivo\" \"kivo.new\" #541\r\n"
+                                          "#whatsnew: \">Details\"\r\n"
+                                          "#download:\"a\" \"b\"\r\n"
+                                          "#whatsnew: \"``new``\"\r\n");
+    write(t, QStringLiteral("script"), script.toUtf8());
+    write(t, QStringLiteral("script-utf16"), programForm(script));
+    write(t, QStringLiteral("empty-whatsnew"), "#whatsnew \"\"\r\n#download:\"x\"\r\n");
+    write(t, QStringLiteral("fraction-version"), "#version \" 5.47 \"\n#whatsnew \"one|two|three\"\n");
+    write(t, QStringLiteral("unclosed"), "#version \"546\n#whatsnew \"open");
+    writeDictionary(t, {QStringLiteral("#version"), QStringLiteral("#whatsnew"), QStringLiteral("#replace:"),
+                        QStringLiteral("#download:"), QStringLiteral("\""), QStringLiteral("|"), QStringLiteral("``"),
+                        QStringLiteral(">"), QStringLiteral("1e308"), QStringLiteral("-1e10"), QStringLiteral("nan"),
+                        QStringLiteral("inf"), QStringLiteral("\r\n")});
+}
+
+// A MediaInfo report as the program writes it: sections separated by a
+// blank line, keys padded to column 41.
+QByteArray mediaReport(const QList<QPair<QByteArray, QList<QPair<QByteArray, QByteArray>>>>& sections,
+                       const QByteArray& lineEnd)
+{
+    QByteArray text;
+    for (const auto& section : sections) {
+        text += section.first + lineEnd;
+        for (const auto& [key, value] : section.second)
+            text += key.leftJustified(41) + ": " + value + lineEnd;
+        text += lineEnd;
+    }
+    return text;
+}
+
+void mediaInfoSeeds()
+{
+    const QString t = QStringLiteral("media_info");
+    const QByteArray uhd = mediaReport(
+        {{"General", {{"Complete name", "/films/Film.mkv"}, {"Format", "Matroska"}, {"Duration", "2 h 8 min"}}},
+         {"Video", {{"ID", "1"}, {"Format", "HEVC"}, {"Codec ID", "V_MPEGH/ISO/HEVC"}, {"Width", "3 840 pixels"},
+                    {"Height", "2 160 pixels"}, {"Display aspect ratio", "16:9"},
+                    {"Frame rate", "23.976 (24000/1001) FPS"}, {"Bit depth", "10 bits"},
+                    {"HDR format", "Dolby Vision, Version 1.0, dvhe.07.06, BL+EL+RPU / SMPTE ST 2086, HDR10 compatible"}}},
+         {"Audio #1", {{"ID", "2"}, {"Format", "MLP FBA 16-ch"}, {"Codec ID", "A_TRUEHD"}, {"Channel(s)", "8 channels"},
+                       {"Number of dynamic objects", "15"}, {"Language", "English"}}},
+         {"Audio #2", {{"ID", "3"}, {"Format", "DTS XLL X"}, {"Codec ID", "A_DTS"}, {"Channel(s)", "8 channels"},
+                       {"Language", "German"}}},
+         {"Audio #3", {{"ID", "4"}, {"Codec ID", "A_DTS"}, {"Channel(s)", "Object Based"},
+                       {"Channel(s)_Original", "8 channels"}, {"Format", "DTS XLL"}, {"Language", "French"}}},
+         {"Audio #4", {{"ID", "5"}, {"Codec ID", "A_AC3"}, {"Title", "Commentary"}, {"Channel(s)", "2 channels"}}},
+         {"Text #1", {{"ID", "7"}, {"Language", "English"}}},
+         {"Text #3", {{"ID", "9"}, {"Language", "French / Fran\xC3\xA7" "ais"}}},
+         {"Text #5", {{"ID", "11"}, {"Language", "Klingon"}}}},
+        "\r\n");
+    const QByteArray dvd = mediaReport(
+        {{"General", {{"Format", "MPEG-PS"}, {"Duration", "45 s 120 ms"}}},
+         {"Video", {{"ID", "224 (0xE0)"}, {"Format", "MPEG Video"}, {"Width", "720 pixels"}, {"Height", "576 pixels"},
+                    {"Display aspect ratio", "4:3"}, {"Frame rate", "25.000 FPS"}, {"Bit depth", "8 bits"}}},
+         {"Audio #1", {{"ID", "189 (0xBD)-128"}, {"Format", "AC-3"}, {"Channel(s)", "6 channels"}, {"Language", "English"}}},
+         {"Audio #3", {{"ID", "189 (0xBD)-130"}, {"Channel(s)", "2 channels"}}}},
+        "\r\n");
+    const QByteArray mp4 = mediaReport(
+        {{"General", {{"Format", "MPEG-4"}, {"Duration", "52 min 30 s"}}},
+         {"Video", {{"Codec ID", "avc1"}, {"Width", "1 920 pixels"}, {"Height", "800 pixels"},
+                    {"Display aspect ratio", "2.40:1"}, {"Frame rate", "50.000 FPS"}}},
+         {"Audio", {{"Codec ID", "mp4a-40-2"}, {"Title", "Commentary"}, {"Channel(s)", "2 channels"}}},
+         {"Video #2", {{"HDR format", "SMPTE ST 2094 App 4, HDR10+ Profile B"}}}},
+        "\n");
+    write(t, QStringLiteral("uhd-dolby-vision"), uhd);
+    write(t, QStringLiteral("dvd"), dvd);
+    write(t, QStringLiteral("mp4-lf"), mp4);
+    write(t, QStringLiteral("no-format"), mediaReport({{"General", {{"Complete name", "/x.txt"}, {"File size", "3 Bytes"}}}}, "\r\n"));
+    write(t, QStringLiteral("empty"), QByteArray());
+    writeDictionary(t, {QStringLiteral("General"), QStringLiteral("Video"), QStringLiteral("Video #1"),
+                        QStringLiteral("Video #2"), QStringLiteral("Audio #"), QStringLiteral("Text #"),
+                        QStringLiteral("Format"), QStringLiteral("Duration"), QStringLiteral("Codec ID"),
+                        QStringLiteral("ID"), QStringLiteral("HDR format"), QStringLiteral("Bit depth"),
+                        QStringLiteral("Frame rate"), QStringLiteral("Width"), QStringLiteral("Height"),
+                        QStringLiteral("Display aspect ratio"), QStringLiteral("Title"), QStringLiteral("Commentary"),
+                        QStringLiteral("Channel(s)"), QStringLiteral("Channel(s)_Original"),
+                        QStringLiteral("Number of dynamic objects"), QStringLiteral("Language"),
+                        QStringLiteral("                                         : "), QStringLiteral(" h "),
+                        QStringLiteral(" min"), QStringLiteral(" mn"), QStringLiteral(" pixels"),
+                        QStringLiteral("99999999999"), QStringLiteral("Dolby Vision"), QStringLiteral("ST 2086"),
+                        QStringLiteral("ST 2094"), QStringLiteral("HDR10"), QStringLiteral("\r\n")});
+}
+
+void nfoFileSeeds()
+{
+    const QString t = QStringLiteral("nfo_file");
+    const QByteArray movie = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                             "<movie>\r\n"
+                             "  <title>Fast &amp; &lt;Furious&gt;</title>\r\n"
+                             "  <year>2001</year>\r\n"
+                             "  <uniqueid type=\"imdb\">tt1234567</uniqueid>\r\n"
+                             "  <uniqueid type=\"tmdb\" default=\"true\">42</uniqueid>\r\n"
+                             "</movie>\r\n";
+    write(t, QStringLiteral("movie"), movie);
+    write(t, QStringLiteral("movie-utf16"), programForm(QString::fromUtf8(movie)));
+    write(t, QStringLiteral("tvshow"), "<?xml version=\"1.0\"?>\r\n<tvshow>\r\n  <title>Lost</title>\r\n"
+                                       "  <uniqueid type=\"tvdb\" default=\"true\">4607</uniqueid>\r\n</tvshow>\r\n");
+    write(t, QStringLiteral("declared"), "<?xml version=\"1.0\"?>\r\n<movie>\r\n  <title>Alien</title>\r\n"
+                                         "  <uniqueid type=\"tmdb\">348</uniqueid>\r\n"
+                                         "  <uniqueid type=\"imdb\">tt0078748</uniqueid>\r\n</movie>\r\n");
+    write(t, QStringLiteral("unclosed"), "<movie><title>Open &#233; &#x263A; &quot;");
+    writeDictionary(t, {QStringLiteral("<?xml"), QStringLiteral("<movie>"), QStringLiteral("</movie>"),
+                        QStringLiteral("<tvshow>"), QStringLiteral("<title>"), QStringLiteral("</title>"),
+                        QStringLiteral("<year>"), QStringLiteral("<uniqueid"), QStringLiteral("</uniqueid>"),
+                        QStringLiteral("type=\"imdb\""), QStringLiteral("type=\"tmdb\""), QStringLiteral("<id>"),
+                        QStringLiteral("&amp;"), QStringLiteral("&lt;"), QStringLiteral("&gt;"),
+                        QStringLiteral("&quot;"), QStringLiteral("&apos;"), QStringLiteral("&#"),
+                        QStringLiteral("&#x"), QStringLiteral(";"), QStringLiteral(">"), QStringLiteral("</")});
+}
+
+void playListSeeds()
+{
+    const QString t = QStringLiteral("playlist");
+    write(t, QStringLiteral("two"), "a.avi\r\nb.avi\r\n");
+    write(t, QStringLiteral("no-final-line-end"), "a.avi\r\nb.avi");
+    write(t, QStringLiteral("lf-only"), "a.avi\nb.avi\n");
+    write(t, QStringLiteral("comments"), "#EXTM3U\r\n\r\n#EXTINF:1,x\r\na.avi\r\n");
+    write(t, QStringLiteral("relative"), "x-cd1.avi\r\nSub/x-cd2.avi\r\n");
+    write(t, QStringLiteral("absolute-utf16"), programForm(QStringLiteral("/films/Caf\u00E9/a.mkv\n\\\\server\\share\\b.mkv\n")));
+    write(t, QStringLiteral("utf8-mark"), kUtf8Mark + QStringLiteral("C:\\Films\\\u00C9t\u00E9.avi\r\n").toUtf8());
+    write(t, QStringLiteral("lone-cr"), "a\rb.avi\r\nc.avi\r\r\n");
+    write(t, QStringLiteral("empty"), QByteArray());
+    writeDictionary(t, {QStringLiteral("#EXTM3U"), QStringLiteral("#EXTINF:"), QStringLiteral(".avi"),
+                        QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\\"),
+                        QStringLiteral("/"), QStringLiteral("C:\\"), QStringLiteral("\\\\server\\"),
+                        QStringLiteral("..")});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -363,5 +621,12 @@ int main(int argc, char** argv)
     settingsStoreSeeds(repository);
     languageFileSeeds();
     databaseSeeds(repository);
+    bodyDecodingSeeds();
+    barcodeSeeds();
+    reviewScoresSeeds();
+    updateScriptSeeds();
+    mediaInfoSeeds();
+    nfoFileSeeds();
+    playListSeeds();
     return g_failures == 0 ? 0 : 1;
 }

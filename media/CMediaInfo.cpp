@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -65,8 +67,11 @@ int RunningTimeOf(const QString& duration)
     if (duration.isEmpty())
         return 0;
     const qsizetype h = duration.indexOf(QLatin1Char('h'));
-    if (h >= 0)
-        return LeadingNumber(duration.left(h + 1)) * 60 + LeadingNumber(duration.mid(h + 1));
+    if (h >= 0) {
+        // Hours and minutes of a damaged report can pass the int range.
+        const qint64 total = qint64(LeadingNumber(duration.left(h + 1))) * 60 + LeadingNumber(duration.mid(h + 1));
+        return int(std::min<qint64>(total, std::numeric_limits<int>::max()));
+    }
     qsizetype minutes = duration.indexOf(QLatin1String("min"));
     if (minutes < 0)
         minutes = duration.indexOf(QLatin1String("mn"));

@@ -3,6 +3,7 @@
 #include "app/TextFileEncodings.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 
@@ -53,10 +54,9 @@ QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, boo
     if (charset == Charset::Unknown)
         charset = utf8Source || LooksLikeJson(body) || DeclaresUtf8(body) ? Charset::Utf8 : Charset::SingleByte;
     if (charset == Charset::Utf8) {
-        QString text = QString::fromUtf8(body);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
+        // The decoder drops one leading byte-order mark, and only one.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return decoder(body);
     }
     return DecodeCodePage(body, TextCodePage::Windows1252);
 }

@@ -42,8 +42,12 @@ void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version
 {
     QString value;
     const qsizetype versionAt = script.indexOf(QLatin1String("#version"));
-    if (versionAt >= 0 && QuotedAfter(script, versionAt, value))
-        version = int(value.trimmed().toDouble());
+    if (versionAt >= 0 && QuotedAfter(script, versionAt, value)) {
+        // A number outside the int range is no version.
+        const double number = value.trimmed().toDouble();
+        if (number > -2147483649.0 && number < 2147483648.0)
+            version = int(number);
+    }
     for (qsizetype at = script.indexOf(QLatin1String("#whatsnew")); at >= 0;
          at = script.indexOf(QLatin1String("#whatsnew"), at + 1)) {
         QString item;

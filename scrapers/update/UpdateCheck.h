@@ -6,10 +6,10 @@
 #include <QStringList>
 
 // Reads the script's first "#version" value (its integer part) into version
-// (untouched without one) and appends one entry per "#whatsnew" text: "|"
-// starts a new line indented by four blanks, "``" is a double quote, a
-// leading ">" makes an indented item without a bullet, other non-empty
-// texts get " • " in front.
+// (untouched without one, or when it lies outside the int range) and
+// appends one entry per "#whatsnew" text: "|" starts a new line indented by
+// four blanks, "``" is a double quote, a leading ">" makes an indented item
+// without a bullet, other non-empty texts get " • " in front.
 void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version);
 
 // Downloads "/autoupdate/autoupdate.script" of the maker's site into the

@@ -222,6 +222,11 @@ TEST(MediaInfoParserTest, Mp4CommentaryNoVideoAndEmptyReports)
     EXPECT_EQ(p.info.resolution, "");
     EXPECT_EQ(p.info.audioFormatCodes, "I");
 
+    // Hours beyond the int range keep the longest running time.
+    p = Parse({{"General", {{"Format", "Matroska"}, {"Duration", "99999999999 h 5 min"}}}});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.info.runningTime, 2147483647);
+
     // A report without a General "Format" (a missing or non-media file) fails.
     CMediaInfo info;
     EXPECT_FALSE(info.ParseReport(QString()));

@@ -218,6 +218,8 @@ TEST_F(FetchUrlTextTest, LengthAndDecoding)
     server.reply("/ansi-header", CannedReply::Text("caf\xC3\xA9", "text/html; charset=UTF-8"));
     server.reply("/json", CannedReply::Text("{\"t\":\"caf\xC3\xA9\"}", "application/json"));
     server.reply("/json-as-text", CannedReply::Text(" [\"caf\xC3\xA9\"]", "text/plain"));
+    // The byte-order mark is dropped once; a second U+FEFF is text.
+    server.reply("/two-marks", CannedReply::Text("\xEF\xBB\xBF\xEF\xBB\xBFx", "text/html; charset=utf-8"));
 
     FetchTextOptions limited;
     limited.maxChars = 2048;
@@ -235,6 +237,7 @@ TEST_F(FetchUrlTextTest, LengthAndDecoding)
     EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/ansi-header")).text, QStringLiteral("café"));
     EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/json")).text, QStringLiteral("{\"t\":\"café\"}"));
     EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/json-as-text")).text, QStringLiteral(" [\"café\"]"));
+    EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/two-marks")).text, QStringLiteral("\uFEFFx"));
 }
 
 TEST_F(FetchUrlTextTest, FailuresAreFailures)

@@ -61,6 +61,14 @@ TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
     ReadUpdateScript(QStringLiteral("#whatsnew \"\"\r\n#download:\"x\"\r\n"), whatsNew, version);
     EXPECT_EQ(version, 7);
     EXPECT_EQ(whatsNew, QStringList{QString()});
+    // A version outside the int range is no version.
+    for (const char* huge : {"1e300", "-3e9", "2147483648", "inf"}) {
+        ReadUpdateScript(QStringLiteral("#version \"%1\"\r\n").arg(QLatin1String(huge)), whatsNew, version);
+        EXPECT_EQ(version, 7) << huge;
+    }
+    ReadUpdateScript(QStringLiteral("#version \"2147483647.9\"\r\n"), whatsNew, version);
+    EXPECT_EQ(version, 2147483647);
+    version = 7;
     env.server().reply("/autoupdate/autoupdate.script", CannedReply::Text("gone", "text/plain", 404));
     whatsNew.clear();
     EXPECT_EQ(CheckForUpdate(whatsNew, version), 0);
