@@ -31,8 +31,12 @@ bool QuotedAfter(const QString& text, qsizetype position, QString& quoted)
     return true;
 }
 
+// A version that is negative, not a number or too large for the hundredths
+// to fit an int counts as 0, so it never asks for an update.
 int VersionTimesHundred(double version)
 {
+    if (!(version >= 0 && version < 10000000.0))
+        return 0;
     return int(version * 100 + 0.5);
 }
 

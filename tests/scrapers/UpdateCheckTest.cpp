@@ -108,6 +108,10 @@ TEST(UpdateCheck, ANewerAnnouncedUpdaterIsStartedToReplaceItself)
     qputenv("KIVO_STUB_RECORD", QFile::encodeName(record));
     EXPECT_FALSE(UpdateUpdaterIfNeeded(QStringLiteral("2.05"), tree.path(QStringLiteral("current/renova2"))));
     EXPECT_FALSE(UpdateUpdaterIfNeeded(QString(), tree.path(QStringLiteral("older/renova2"))));
+    // An announced version that is no usable number asks for nothing.
+    for (const char* announced : {"1e300", "-3", "nan", "inf"})
+        EXPECT_FALSE(UpdateUpdaterIfNeeded(QString::fromLatin1(announced), tree.path(QStringLiteral("older/renova2"))))
+            << announced;
     EXPECT_TRUE(UpdateUpdaterIfNeeded(QStringLiteral("2.05"), tree.path(QStringLiteral("older/renova2"))));
     EXPECT_EQ(RecordedStarts(record, 1), QStringList{QStringLiteral("/update-myself")});
     QThread::msleep(100);
