@@ -225,6 +225,8 @@ private:
     void CreateSearchCommands();
     // Key forwarding, zoom and type-ahead (MainDialogKeyboard.cpp).
     void CreateKeyboardCommands();
+    // The navigation and zoom keys drive the bookshelf while it is the view.
+    void ConnectBookshelfKeys();
     // Export and Print (MainDialogExport.cpp).
     void CreateExportAndPrintCommands();
 

@@ -1,7 +1,19 @@
 // The main window's navigation keys, zoom and type-ahead over the shown list.
 #include "mainwindow/MainDialog.h"
 
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/KeyboardCommands.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+bool ShiftHeld()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+} // namespace
 
 void MainDialog::CreateKeyboardCommands()
 {
@@ -9,4 +21,24 @@ void MainDialog::CreateKeyboardCommands()
     m_keyboard->isEditFocused = [this] { return IsEditFocused(); };
     m_keyboard->selectRow = [this](int row) { SelectRow(row); };
     m_keyboard->restartIdleTimer = [this] { RestartIdleTimer(); };
+    ConnectBookshelfKeys();
+}
+
+void MainDialog::ConnectBookshelfKeys()
+{
+    auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf);
+    if (!shelf)
+        return;
+    BookshelfMoves& moves = m_keyboard->bookshelf;
+    moves.moveDown = [shelf] { shelf->MoveDown(ShiftHeld()); };
+    moves.moveUp = [shelf] { shelf->MoveUp(ShiftHeld()); };
+    moves.moveLeft = [shelf] { shelf->MoveLeft(ShiftHeld()); };
+    moves.moveEnd = [shelf] { shelf->MoveEnd(ShiftHeld()); };
+    moves.pageDown = [shelf](bool moveFocus) { shelf->PageDown(moveFocus); };
+    moves.pageUp = [shelf](bool moveFocus) { shelf->PageUp(moveFocus); };
+    moves.scrollUpOneRow = [shelf] { shelf->ScrollUpOneRow(); };
+    moves.scrollDownOneRow = [shelf] { shelf->ScrollDownOneRow(); };
+    moves.setZoom = [shelf](double factor) { shelf->SetZoom(factor); };
+    moves.followScrollBar = [this] { UpdateShelfScrollBar(); };
+    moves.showText = [shelf](const QString& text, int milliseconds) { shelf->SetSearchText(text, milliseconds); };
 }

@@ -7,6 +7,7 @@
 
 #include "app/AppSettings.h"
 #include "collection/MovieViews.h"
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -126,6 +127,34 @@ TEST_F(KeyboardCommandsTest, BookshelfZoomStaysWithinItsBoundsAndShowsOnlyChange
         EXPECT_EQ(Settings().ZoomFactor, 50);
         EXPECT_EQ(shown, QStringList{QStringLiteral("50%")});
         Settings().Bookshelf = 1;
+    });
+}
+
+TEST_F(KeyboardCommandsTest, TheRealBookshelfTakesTheKeysAndTheZoomInItsView)
+{
+    run([&](MainDialog& dialog) {
+        auto* shelf = dialog.findChild<CBookShelf*>();
+        ASSERT_NE(shelf, nullptr);
+        dialog.Dispatch().Dispatch(Cmd::ViewMode);
+        ASSERT_FALSE(KeyboardCommands::IsListView());
+        dialog.resize(1024, 720);
+        QApplication::processEvents();
+        const int perRow = shelf->GetItemsPerRow();
+        ASSERT_GE(perRow, 1);
+        ASSERT_GT(shelf->GetItemCount(), perRow);
+        shelf->SetFocusItem(0, true);
+
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(DownKey));
+        EXPECT_EQ(shelf->GetFocusItem(), perRow);
+
+        const int zoomBefore = Settings().ZoomFactor;
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(ZoomInKey));
+        EXPECT_EQ(Settings().ZoomFactor, zoomBefore + KeyboardCommands::ZoomStep);
+        EXPECT_DOUBLE_EQ(shelf->GetZoom(), (zoomBefore + KeyboardCommands::ZoomStep) / 100.0);
+        EXPECT_EQ(shelf->SearchText(), QStringLiteral("%1%").arg(zoomBefore + KeyboardCommands::ZoomStep));
+
+        dialog.Dispatch().Dispatch(Cmd::ViewMode);
+        EXPECT_TRUE(KeyboardCommands::IsListView());
     });
 }
 
