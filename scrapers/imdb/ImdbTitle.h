@@ -3,6 +3,7 @@
 // sub-pages fetched for it, read in the title parse's order into the fields
 // a scraper hands to its callers. Fetching the pages is FetchImdbTitlePages;
 // combining them is pure.
+#include "scrapers/core/ScraperFields.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
 
 #include <QString>
@@ -17,22 +18,10 @@ struct ImdbTitlePages {
     QString title, plotSummary, taglines, chart, fullCredits, parentalGuide, companyCredits, englishTitle, awards;
 };
 
-// The fields of one title. parsed is set when the title page had its
-// JSON-LD block (the parse's success).
-struct ImdbTitle {
+// The fields of one title, as every scraper hands them over. parsed is set
+// when the title page had its JSON-LD block (the parse's success).
+struct ImdbTitle : ScraperFields {
     bool parsed = false;
-    QString imdbId, title, englishTitle, alternativeTitle, alternativeTitleType;
-    QString coverUrl, genreCodes, year, plot, tagline, country, certification, languages;
-    QString studio, trailerUrl, homepage, awardsText;
-    int runningTime = 0;
-    int colorCode = 0;
-    double rating = 0;
-    double voteCount = 0;
-    int metascore = 0;
-    int top250Rank = 0;
-    int tvSeries = 0;
-    QStringList castNames, castIds, castPhotoUrls, characters;
-    QStringList directors, writers, composers, tags;
 };
 
 // The title of id (digits) from its pages.
