@@ -42,8 +42,6 @@ function(kivo_add_subsystem folder)
   add_library(kivo_${folder} STATIC ${sources})
   target_include_directories(kivo_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(kivo_${folder} PRIVATE ${KIVO_WARNING_FLAGS})
-  target_compile_definitions(kivo_${folder} PUBLIC
-      KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(kivo_${folder} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
