@@ -3,7 +3,8 @@
 #include "collection/NameLookups.h"
 #include "collection/SortKeys.h"
 
-#include <QSet>
+#include <QHashFunctions>
+#include <unordered_set>
 
 namespace {
 
@@ -38,16 +39,14 @@ std::optional<PersonList> BuildPersonList(const PersonListInput& input, const st
         }
     } else {
         // Each character once, where it first appears.
-        QSet<QString> seen;
+        std::unordered_set<QString> seen;
+        seen.reserve(static_cast<std::size_t>(count) * 4);
         for (int movie = 0; movie < count; ++movie) {
             if (movie % kStopCheckInterval == 0 && stop.load(std::memory_order_relaxed))
                 return std::nullopt;
-            for (QString& entry : CharacterEntries(input.texts[movie])) {
-                if (seen.contains(entry))
-                    continue;
-                seen.insert(entry);
-                list.shown.append(std::move(entry));
-            }
+            for (const QString& entry : CharacterEntries(input.texts[movie]))
+                if (seen.insert(entry).second)
+                    list.shown.append(entry);
         }
     }
     list.order.items().reserve(static_cast<std::size_t>(list.shown.size()));

@@ -6,6 +6,7 @@
 // a list is never shown.
 #include "collection/CheckedArray.h"
 
+#include <QStringList>
 #include <atomic>
 #include <optional>
 
