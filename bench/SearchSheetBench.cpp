@@ -130,12 +130,9 @@ void BM_ActorsListFilled(benchmark::State& state)
 }
 BENCHMARK(BM_ActorsListFilled)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The characters' list alone: split, de-duplicated, sorted.
-void BM_CharactersListBuilt(benchmark::State& state)
+// Builds the list as a fill does, timed per build; n is the input's size.
+void TimeBuilds(benchmark::State& state, const PersonListInput& input, int n)
 {
-    SetUpOnce();
-    const int pieces = static_cast<int>(state.range(0));
-    const PersonListInput input{PersonListInput::Characters, CharacterColumn(pieces), false};
     const std::atomic<bool> running(false);
     for (auto _ : state) {
         // Every fill runs on a new thread, whose collation keys start empty.
@@ -145,7 +142,15 @@ void BM_CharactersListBuilt(benchmark::State& state)
         std::optional<PersonList> list = BuildPersonList(input, running);
         benchmark::DoNotOptimize(list);
     }
-    state.SetComplexityN(pieces);
+    state.SetComplexityN(n);
+}
+
+// The characters' list alone: split, de-duplicated, sorted.
+void BM_CharactersListBuilt(benchmark::State& state)
+{
+    SetUpOnce();
+    const int pieces = static_cast<int>(state.range(0));
+    TimeBuilds(state, {PersonListInput::Characters, CharacterColumn(pieces), false}, pieces);
 }
 BENCHMARK(BM_CharactersListBuilt)
     ->Arg(50000)
@@ -164,17 +169,14 @@ void BM_NamesListBuilt(benchmark::State& state)
     QRandomGenerator random(13);
     for (int i = 0; i < count; ++i)
         input.texts.append(RandomName(random));
-    const std::atomic<bool> running(false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        CollationKeyCache::ForThisThread().Clear();
-        state.ResumeTiming();
-        std::optional<PersonList> list = BuildPersonList(input, running);
-        benchmark::DoNotOptimize(list);
-    }
-    state.SetComplexityN(count);
+    TimeBuilds(state, input, count);
 }
-BENCHMARK(BM_NamesListBuilt)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_NamesListBuilt)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The characters page over 200,000 pieces, from first show to the list shown.
 void BM_CharactersPageFilled(benchmark::State& state)
