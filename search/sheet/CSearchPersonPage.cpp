@@ -38,6 +38,7 @@ QLabel* MakeLabel(QWidget* page, const char16_t* caption, int textNumber)
 {
     auto* label = new QLabel(QString::fromUtf16(caption), page);
     LanguageTable::Instance().TranslateControl(label, textNumber);
+    label->setWordWrap(true); // a long caption keeps the lists' widths
     return label;
 }
 

@@ -814,7 +814,6 @@ TEST_F(SearchSheetTest, ActivationSelectsTheTextForTyping)
 
 TEST_F(SearchSheetTest, PersonListsAreBuiltSortedAndCharactersOnce)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::atomic<bool> running(false);
     TextArray names{"Mary Ann Smith", "bob Adams", "Zoe", "Al Brown"};
     struct Case
