@@ -7,6 +7,7 @@
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/SearchCommands.h"
+#include "mainwindow/SearchSheetTestScript.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QFile>
@@ -14,9 +15,7 @@
 #include <QSaveFile>
 #include <QTimer>
 
-namespace {
-
-bool WriteWhole(const QString& path, const QByteArray& bytes)
+bool MainWindowTestScript::WriteWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -24,8 +23,6 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
     file.write(bytes);
     return file.commit();
 }
-
-} // namespace
 
 MainWindowTestScript* MainWindowTestScript::FromEnvironment(MainDialog& window)
 {
@@ -68,6 +65,10 @@ void MainWindowTestScript::RunNext()
             continue;
         if (!RunLine(line))
             qWarning("test script: unknown line \"%s\"", qPrintable(line));
+        if (m_holdNext) {
+            m_holdNext = false;
+            return;
+        }
         // The next line runs once the events of this one are handled.
         QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         return;
@@ -123,5 +124,29 @@ bool MainWindowTestScript::RunLine(const QString& line)
     }
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);
+    if (word == QStringLiteral("search"))
+        return RunSearchCommand(argument);
+    if (word == QStringLiteral("sheet")) {
+        const int space = argument.indexOf(u' ');
+        const QString action = space < 0 ? argument : argument.left(space);
+        m_holdNext = action == QStringLiteral("ok") || action == QStringLiteral("cancel");
+        return RunSearchSheetScriptLine(action, space < 0 ? QString() : argument.mid(space + 1));
+    }
     return false;
+}
+
+bool MainWindowTestScript::RunSearchCommand(const QString& page)
+{
+    // The sheet runs modally: the following lines run in its event loop,
+    // the first once it shows.
+    QTimer::singleShot(0, this, [this, page] {
+        if (!page.isEmpty() && !RunSearchSheetScriptLine(QStringLiteral("page"), page))
+            qWarning("test script: no search page %s", qPrintable(page));
+        RunNext();
+    });
+    const bool ran = m_window.Dispatch().Dispatch(Cmd::Search);
+    // The sheet has closed and the search has run: the script goes on.
+    QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+    m_holdNext = true;
+    return ran;
 }

@@ -18,6 +18,12 @@
 //                       collection are shown, else all movies; text for a
 //                       ".txt" file, else CSV; the file is not opened
 //   close               the Exit command
+//   search [page]       the Search command (as the Search button); the sheet
+//                       opens on the page of that index, else on the one it
+//                       remembers; the next lines run while it is open, and
+//                       the line after its "sheet ok" or "sheet cancel" runs
+//                       once the search has run
+//   sheet <action> ...  acts on the open search sheet (SearchSheetTestScript.h)
 // Output files are written whole (a temporary file replaced when complete),
 // so a test that waits for one never reads half of it.
 #include <QObject>
@@ -39,12 +45,17 @@ public:
     // Runs one line; false for a line it does not know.
     bool RunLine(const QString& line);
 
+    // Writes a file whole: a temporary file replaced when complete.
+    static bool WriteWhole(const QString& path, const QByteArray& bytes);
+
 private:
     void RunNext();
+    bool RunSearchCommand(const QString& page);
 
     MainDialog& m_window;
     QStringList m_lines;
     QStringList m_messages;
     int m_next = 0;
     bool m_started = false;
+    bool m_holdNext = false; // the sheet closes: the search command's end runs the next line
 };

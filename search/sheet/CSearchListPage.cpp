@@ -76,11 +76,7 @@ void CSearchListPage::BuildControls(QVBoxLayout* layout)
     m_list = new QListWidget(this);
     m_list->setSelectionMode((m_options & SingleSelection) ? QAbstractItemView::SingleSelection
                                                : QAbstractItemView::ExtendedSelection);
-    m_list->setAlternatingRowColors(true);
-    QPalette colours = m_list->palette();
-    colours.setColor(QPalette::Base, QColor(240, 255, 240)); // even rows
-    colours.setColor(QPalette::AlternateBase, Qt::white);
-    m_list->setPalette(colours);
+    UseSearchListColours(m_list);
     QList<Row> rows = Rows();
     QCollator collator;
     if (!(m_options & Unsorted)) {

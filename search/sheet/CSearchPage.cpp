@@ -5,6 +5,7 @@
 #include "ui/CFancyImage.h"
 #include "ui/CHeaderControl.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,4 +63,14 @@ bool CSearchPage::OnApply()
     Remember();
     SheetSearchRequest() = ComposeRequest();
     return true;
+}
+
+void UseSearchListColours(QAbstractItemView* view)
+{
+    view->setAlternatingRowColors(true);
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::Base, QColor(240, 255, 240)); // even rows
+    colours.setColor(QPalette::AlternateBase, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    view->setPalette(colours);
 }

@@ -9,6 +9,7 @@
 #include "ui/CPropertyPage.h"
 
 class CHeaderControl;
+class QAbstractItemView;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -49,3 +50,6 @@ private:
     bool m_plainHeader;
     bool m_created = false;
 };
+
+// The search lists' rows: light green (240, 255, 240) and white by turns.
+void UseSearchListColours(QAbstractItemView* view);

@@ -7,6 +7,7 @@
 #include "search/sheet/CSearchGenresPage.h"
 #include "search/sheet/CSearchLanguageBoxesPage.h"
 #include "search/sheet/CSearchListPage.h"
+#include "search/sheet/CSearchPersonPage.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
 #include "search/sheet/CSearchTextPage.h"
@@ -23,19 +24,6 @@ int SearchCurrentMovie = -1;
 
 namespace {
 
-// A criterion whose page is not offered yet: shown disabled in the tree so
-// that every page keeps its index, never active, never writing.
-class CSearchPendingPage : public CSearchPage
-{
-public:
-    using CSearchPage::CSearchPage;
-    bool OnSetActive() override { return false; }
-    SearchRequest ComposeRequest() const override { return {}; }
-
-protected:
-    void BuildControls(QVBoxLayout*) override {}
-};
-
 using PageFactory = CSearchPage* (*)();
 
 template <typename Page>
@@ -48,7 +36,7 @@ struct PageEntry
 {
     int captionNumber;
     const char16_t* english; // the caption where the text table has no English
-    PageFactory make;        // null: not offered yet
+    PageFactory make;
 };
 
 // Page order: the index is what "LastUsedSearchTab" stores.
@@ -56,11 +44,11 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
     {1011, u"Title:", Make<CSearchTitlePage>}, // 0
     {1077, u"Number:", Make<CSearchNumberPage>}, // 1
     {1013, u"Genres:", Make<CSearchGenresPage>}, // 2
-    {1015, u"Cast:", nullptr}, // 3
-    {3212, u"Characters:", nullptr}, // 4
-    {1014, u"Director(s):", nullptr}, // 5
-    {3216, u"Writer(s):", nullptr}, // 6
-    {1164, u"Soundtrack Composer(s):", nullptr}, // 7
+    {1015, u"Cast:", Make<CSearchActorsPage>}, // 3
+    {3212, u"Characters:", Make<CSearchCharactersPage>}, // 4
+    {1014, u"Director(s):", Make<CSearchDirectorsPage>}, // 5
+    {3216, u"Writer(s):", Make<CSearchWritersPage>}, // 6
+    {1164, u"Soundtrack Composer(s):", Make<CSearchComposersPage>}, // 7
     {1012, u"Year:", Make<CSearchYearPage>}, // 8
     {1038, u"Certification:", Make<CSearchCertificationPage>}, // 9
     {1023, u"Country:", Make<CSearchCountryPage>}, // 10
@@ -89,7 +77,7 @@ constexpr PageEntry kPages[CSearchSheet::PageCount] = {
 int FirstPage()
 {
     const int remembered = Settings().LastUsedSearchTab;
-    return CSearchSheet::IsPageOffered(remembered) ? remembered : 0;
+    return remembered >= 0 && remembered < CSearchSheet::PageCount ? remembered : 0;
 }
 
 QString SheetTitle()
@@ -99,11 +87,6 @@ QString SheetTitle()
 }
 
 } // namespace
-
-bool CSearchSheet::IsPageOffered(int index)
-{
-    return index >= 0 && index < PageCount && kPages[index].make;
-}
 
 CSearchSheet::CSearchSheet(QWidget* parent)
     : CCBPropertySheet(SheetTitle(), parent, FirstPage()), m_tree(new QTreeWidget(this))
@@ -117,11 +100,8 @@ CSearchSheet::CSearchSheet(QWidget* parent)
     m_tree->setFixedWidth(DivideByDpi(200));
     for (int index = 0; index < PageCount; ++index) {
         const PageEntry& entry = kPages[index];
-        CSearchPage* page = entry.make ? entry.make() : new CSearchPendingPage(entry.captionNumber);
-        auto* item = new QTreeWidgetItem(m_tree, QStringList(GetText(entry.captionNumber, true)));
-        if (!entry.make)
-            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-        AddPage(page);
+        new QTreeWidgetItem(m_tree, QStringList(GetText(entry.captionNumber, true)));
+        AddPage(entry.make());
     }
     SetNavigation(m_tree);
     m_tree->setCurrentItem(m_tree->topLevelItem(GetActiveIndex()));

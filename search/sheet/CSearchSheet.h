@@ -27,9 +27,6 @@ public:
     // The page tree (one top-level item per page, in page order).
     QTreeWidget* PageTree() const { return m_tree; }
     CSearchPage* SearchPage(int index) const;
-    // False for a page whose criterion is not offered yet (its tree item is
-    // disabled and it cannot become active).
-    static bool IsPageOffered(int index);
 
     void done(int result) override;
 

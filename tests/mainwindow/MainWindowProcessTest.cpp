@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -44,6 +45,16 @@ protected:
     }
 
     QString out(const QString& name) const { return tree.path(QStringLiteral("out/") + name); }
+
+    // The shared fixture collection, listed by title without collection rows.
+    void writeFixtureDataFolder()
+    {
+        WriteFixtureCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")));
+        tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                       Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                                   "[Settings]\r\nShowCollections = 0\r\nShowReservedPositions = 0\r\n"
+                                                   "SortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")));
+    }
 
     // Runs the program with the script until it ends by itself.
     void runScript(const QStringList& lines)
@@ -126,11 +137,7 @@ TEST_F(MainWindowProcess, ListsSortsSwitchesAndWritesWhatItShould)
 
 TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
 {
-    WriteFixtureCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")));
-    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
-                                               "[Settings]\r\nShowCollections = 0\r\nShowReservedPositions = 0\r\n"
-                                               "SortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")));
+    writeFixtureDataFolder();
     runScript({
         QStringLiteral("filter 32788"), // Show Owned Movies
         QStringLiteral("rows ") + out(QStringLiteral("owned.txt")),
@@ -160,6 +167,79 @@ TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
     EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/back-title.txt")))
                     .startsWith(QStringLiteral("KIVO V5.40 - Contains 18 Movies")));
     EXPECT_EQ(tree.readFile(QStringLiteral("out/messages.txt")), QByteArray("\n"));
+}
+
+// A file of "key=value" lines as a map.
+QMap<QString, QString> StateOf(const QByteArray& bytes)
+{
+    QMap<QString, QString> state;
+    for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
+        state.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    return state;
+}
+
+TEST_F(MainWindowProcess, SearchSheetFindsWhatItsPagesAskAndRemembersItsSettingsAfterARestart)
+{
+    writeFixtureDataFolder();
+    runScript({
+        QStringLiteral("search 3"), // Cast
+        QStringLiteral("sheet click 1005"), // Sort on family name: off
+        QStringLiteral("sheet pick Sigourney Weaver"),
+        QStringLiteral("sheet screenshot ") + out(QStringLiteral("actors.png")),
+        QStringLiteral("sheet ok"),
+        QStringLiteral("rows ") + out(QStringLiteral("cast.txt")),
+        QStringLiteral("back"),
+        QStringLiteral("search 17"), // Collections
+        QStringLiteral("sheet pick Toy Story Collection"),
+        QStringLiteral("sheet ok"),
+        QStringLiteral("rows ") + out(QStringLiteral("collection.txt")),
+        QStringLiteral("title ") + out(QStringLiteral("collection-title.txt")),
+        QStringLiteral("back"),
+        QStringLiteral("search 0"), // Title
+        QStringLiteral("sheet text Alien"),
+        QStringLiteral("sheet click 1468"), // Match case
+        QStringLiteral("sheet ok"),
+        QStringLiteral("rows ") + out(QStringLiteral("title.txt")),
+        QStringLiteral("messages ") + out(QStringLiteral("messages.txt")),
+        QStringLiteral("close"),
+    });
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/cast.txt"))),
+              (QStringList{QStringLiteral("Alien"), QStringLiteral("Aliens")}));
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/collection.txt"))),
+              (QStringList{QStringLiteral("Toy Story"), QStringLiteral("Toy Story 2")}))
+        << tree.readFile(QStringLiteral("out/collection-title.txt")).toStdString();
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/title.txt"))),
+              (QStringList{QStringLiteral("Alien"), QStringLiteral("Alien 3"), QStringLiteral("Aliens")}));
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/messages.txt")), QByteArray("\n"));
+    EXPECT_TRUE(QFileInfo(out(QStringLiteral("actors.png"))).size() > 0);
+    const QString config = Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.cfg")));
+    for (const char* line : {"LastUsedSearchTab = 0", "LastUsedTitleSearch = \"Alien\"", "MatchCaseSearch = 1",
+                             "SortOnFamilyName = 0"})
+        EXPECT_TRUE(config.contains(QStringLiteral("\r\n") + QString::fromUtf8(line) + QStringLiteral("\r\n")))
+            << line << "\n" << config.toStdString();
+
+    // After a restart the sheet opens where it was left, with what it kept.
+    runScript({
+        QStringLiteral("search"),
+        QStringLiteral("sheet state ") + out(QStringLiteral("title-state.txt")),
+        QStringLiteral("sheet page 15"), // Comments
+        QStringLiteral("sheet state ") + out(QStringLiteral("comments-state.txt")),
+        QStringLiteral("sheet page 5"), // Directors
+        QStringLiteral("sheet state ") + out(QStringLiteral("directors-state.txt")),
+        QStringLiteral("sheet cancel"),
+        QStringLiteral("close"),
+    });
+    const auto title = StateOf(tree.readFile(QStringLiteral("out/title-state.txt")));
+    EXPECT_EQ(title.value("page"), "0");
+    EXPECT_EQ(title.value("text"), "Alien");
+    EXPECT_EQ(title.value("1468"), "1");
+    EXPECT_EQ(title.value("1469"), "0");
+    EXPECT_EQ(StateOf(tree.readFile(QStringLiteral("out/comments-state.txt"))).value("1468"), "1");
+    const auto directors = StateOf(tree.readFile(QStringLiteral("out/directors-state.txt")));
+    EXPECT_EQ(directors.value("page"), "5");
+    EXPECT_EQ(directors.value("1005"), "0");
+    const QString after = Utf16FileText(tree.readFile(QStringLiteral("data/KIVO/kivo.cfg")));
+    EXPECT_TRUE(after.contains(QStringLiteral("\r\nLastUsedSearchTab = 5\r\n"))); // kept on Cancel too
 }
 
 TEST_F(MainWindowProcess, ADamagedDatabaseIsReplacedByItsGoodCopyOnClose)

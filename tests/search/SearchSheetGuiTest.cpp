@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
+#include "tests/collection/support/StoreTestSupport.h"
 #include "collection/MovieStore.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "search/SearchRequest.h"
@@ -13,6 +14,10 @@
 #include "search/sheet/CSearchGenresPage.h"
 #include "search/sheet/CSearchLanguageBoxesPage.h"
 #include "search/sheet/CSearchListPage.h"
+#include "search/sheet/CSearchPersonPage.h"
+#include "search/sheet/PersonListBuild.h"
+#include "search/sheet/PersonListModel.h"
+#include "collection/RecordOperations.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchRatingPage.h"
 #include "search/sheet/CSearchSheet.h"
@@ -33,7 +38,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,12 +48,13 @@
 #include <QTreeWidget>
 #include <functional>
 #include <span>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
 
 enum Page {
-    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11, LanguagesPage = 12, AudioLanguagesPage = 13, AudioTypesPage = 14, SubtitlesPage = 21,
+    TitlePage = 0, NumberPage = 1, GenresPage = 2, CastPage = 3, CharactersPage = 4, DirectorsPage = 5, WritersPage = 6, ComposersPage = 7, YearPage = 8, CommentsPage = 15, LocationPage = 16, CollectionsPage = 17, TagsPage = 18, VersionPage = 19, MediumPage = 20, CertificationPage = 9, CountryPage = 10, CodecsPage = 11, LanguagesPage = 12, AudioLanguagesPage = 13, AudioTypesPage = 14, SubtitlesPage = 21,
     CustomFieldsPage = 23, RatingPage = 22, LoanedPage = 24, AwardsPage = 25, FilesPage = 26, SeriesStatusPage = 27, ImdbPage = 28, EanUpcPage = 29, GlobalPage = 30,
 };
 
@@ -76,6 +84,7 @@ protected:
             s.MatchCaseSearch = 0;
             s.MatchWholeWordSearch = 0;
             s.AlternativeTitleSearch = 0;
+            s.SortOnFamilyName = 1;
         });
         SheetSearchRequest() = SearchRequest{-7, QStringLiteral("untouched"), 99};
     }
@@ -139,7 +148,7 @@ TEST_F(SearchSheetTest, TreeListsEveryPageInOrderWithStrippedCaptions)
 
 TEST_F(SearchSheetTest, OpensOnTheRememberedPageOrOnTitle)
 {
-    const std::pair<int, int> cases[] = {{8, 8}, {30, 30}, {0, 0}, {-1, 0}, {31, 0}, {500, 0}, {CastPage, 0}};
+    const std::pair<int, int> cases[] = {{8, 8}, {30, 30}, {0, 0}, {-1, 0}, {31, 0}, {500, 0}, {CastPage, CastPage}};
     for (const auto& [remembered, expected] : cases) {
         UpdateSettings([remembered](AppSettings& s) { s.LastUsedSearchTab = remembered; });
         CSearchSheet sheet;
@@ -148,16 +157,15 @@ TEST_F(SearchSheetTest, OpensOnTheRememberedPageOrOnTitle)
     }
 }
 
-TEST_F(SearchSheetTest, TreeClicksSwitchPagesAndPagesNotOfferedStayUnreachable)
+TEST_F(SearchSheetTest, TreeClicksSwitchPagesAndBuildThemOnFirstShow)
 {
     CSearchSheet sheet;
     QTreeWidget* tree = sheet.PageTree();
     tree->setCurrentItem(tree->topLevelItem(YearPage));
     EXPECT_EQ(sheet.GetActiveIndex(), YearPage);
     EXPECT_TRUE(sheet.SearchPage(YearPage)->IsCreated());
-    EXPECT_FALSE(sheet.SetActivePage(CastPage));
-    EXPECT_EQ(sheet.GetActiveIndex(), YearPage);
-    EXPECT_FALSE(tree->topLevelItem(CastPage)->flags() & Qt::ItemIsEnabled);
+    tree->setCurrentItem(tree->topLevelItem(CastPage));
+    EXPECT_EQ(sheet.GetActiveIndex(), CastPage);
     EXPECT_FALSE(sheet.SearchPage(NumberPage)->IsCreated()); // built on first show only
 }
 
@@ -266,6 +274,104 @@ std::function<void(CSearchSheet&, int)> Rated(std::vector<std::pair<int, int>> s
     };
 }
 
+// People for the person pages: movie 0 casts actor 4, actor 3 in a voice
+// role and actor 7; its directors are 2 then 5; movie 1 repeats characters.
+void BuildPersonFixture()
+{
+    ClearAllRecords();
+    MovieStore& s = Store();
+    for (const char* name : {"Zoe Adams", "bob brown", "Mary Ann Smith", "Ann Smithers", "Tom Hanks", "Cher",
+                             "Al Pacino", "Tim Allen"}) {
+        s.actorNames.append(QString::fromUtf8(name));
+        s.actorKeys.append(QString());
+    }
+    for (const char* name : {"Ridley Scott", "Carol Reed", "James Cameron", "Jane Campion", "Agnes Varda", "Sofia Coppola"})
+        s.directorNames.append(QString::fromUtf8(name));
+    s.writerNames.append(QStringLiteral("Graham Greene"));
+    s.writerNames.append(QStringLiteral("Nora Ephron"));
+    s.composerNames.append(QStringLiteral("Anton Karas"));
+    s.composerNames.append(QStringLiteral("Hans Zimmer"));
+    const int first = AppendDefaultRecord();
+    s.title[first] = QStringLiteral("First");
+    s.cast[first] = QStringLiteral("4,10000002,7,77"); // 77: nobody on the list
+    s.characters[first] = QStringLiteral("Himself, Host|Narrator");
+    s.directors[first] = QStringLiteral("2,5");
+    s.writers[first] = QStringLiteral("0,1");
+    s.composers[first] = QStringLiteral("1,0,9");
+    const int second = AppendDefaultRecord();
+    s.title[second] = QStringLiteral("Second");
+    s.cast[second] = QStringLiteral("2");
+    s.characters[second] = QStringLiteral("|Narrator||Hero|Himself");
+}
+
+CSearchPersonPage* PersonPage(CSearchSheet& sheet, int page)
+{
+    return static_cast<CSearchPersonPage*>(sheet.SearchPage(page));
+}
+
+void WaitForFill(CSearchSheet& sheet, int page)
+{
+    CSearchPersonPage* person = PersonPage(sheet, page);
+    const QDeadlineTimer deadline(10000);
+    while (person->IsFilling() && !deadline.hasExpired()) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(person->IsFilling()) << "the fill of page " << page << " did not end";
+}
+
+QStringList ShownRows(CSearchSheet& sheet, int page)
+{
+    const PersonListModel* model = PersonPage(sheet, page)->AllPeople();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->ShownAt(row);
+    return rows;
+}
+
+QStringList CurrentMovieRows(CSearchSheet& sheet, int page)
+{
+    auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(CSearchPersonPage::CurrentMovieListId));
+    QStringList rows;
+    for (int row = 0; list && row < list->count(); ++row)
+        rows << list->item(row)->text();
+    return rows;
+}
+
+void SetFamilyNameFirst(bool on)
+{
+    UpdateSettings([on](AppSettings& s) { s.SortOnFamilyName = on ? 1 : 0; });
+}
+
+// Picks the row of the all-people list (or of the current movie's list)
+// whose shown text is given, as a click would; the sheet must be shown.
+std::function<void(CSearchSheet&, int)> Picked(const QString& shown, bool currentMovieList = false)
+{
+    return [shown, currentMovieList](CSearchSheet& sheet, int page) {
+        sheet.show();
+        WaitForFill(sheet, page);
+        if (currentMovieList) {
+            auto* list = qobject_cast<QListWidget*>(sheet.SearchPage(page)->GetDlgItem(CSearchPersonPage::CurrentMovieListId));
+            const QList<QListWidgetItem*> found = list->findItems(shown, Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << shown.toStdString();
+            list->setCurrentItem(found.first());
+            return;
+        }
+        const int row = ShownRows(sheet, page).indexOf(shown);
+        ASSERT_GE(row, 0) << shown.toStdString();
+        auto* view = qobject_cast<QListView*>(sheet.SearchPage(page)->GetDlgItem(CSearchPersonPage::AllPeopleListId));
+        view->setCurrentIndex(view->model()->index(row, 0));
+    };
+}
+
+std::function<void(CSearchSheet&, int)> Steps(std::vector<std::function<void(CSearchSheet&, int)>> steps)
+{
+    return [steps](CSearchSheet& sheet, int page) {
+        for (const auto& step : steps)
+            step(sheet, page);
+    };
+}
+
 TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
 {
     using Y = CSearchYearPage;
@@ -336,8 +442,23 @@ TEST_F(SearchSheetTest, EveryPageWritesItsRequestFromItsControls)
          27, "1", 0},
         {"series status first selected of several", SeriesStatusPage, Rows({4, 2}), 27, "2", 0},
         {"series status none", SeriesStatusPage, Rows({}), 27, "-1", 0},
+        {"cast picked from all movies", CastPage, Picked("Smith, Mary Ann"), 3, "Mary Ann Smith", 1},
+        {"cast picked from the movie", CastPage, Picked("Ann Smithers", true), 3, "Ann Smithers", 1},
+        {"cast typed after a pick", CastPage, Steps({Picked("Cher"), Typed("Che")}), 3, "Che", 0},
+        {"cast empty row ignored", CastPage, Steps({Typed("Tom"), Picked("", true)}), 3, "Tom", 0},
+        {"cast typed", CastPage, Typed("Weaver"), 3, "Weaver", 0},
+        {"characters picked then typed", CharactersPage, Steps({Picked("Himself"), Typed("Him")}), 4, "Him", 1},
+        {"characters typed", CharactersPage, Typed("Host"), 4, "Host", 0},
+        {"directors picked", DirectorsPage, Picked("Cameron, James"), 5, "James Cameron", 0},
+        {"writers picked from the movie", WritersPage, Picked("Nora Ephron", true), 6, "Nora Ephron", 0},
+        {"composers picked", ComposersPage, Picked("Karas, Anton"), 7, "Anton Karas", 0},
+        {"composers empty row taken", ComposersPage, Steps({Typed("x"), Picked("", true)}), 7, "", 0},
     };
+    BuildPersonFixture();
+    SearchCurrentMovie = 0;
     RunRequestCases(cases, &ResetSearchSettings);
+    SearchCurrentMovie = -1;
+    Store() = MovieStore();
 }
 
 TEST_F(SearchSheetTest, YearModesEnableOnlyTheirControls)
@@ -691,6 +812,228 @@ TEST_F(SearchSheetTest, ActivationSelectsTheTextForTyping)
     sheet.reject();
 }
 
+TEST_F(SearchSheetTest, PersonListsAreBuiltSortedAndCharactersOnce)
+{
+    const std::atomic<bool> running(false);
+    TextArray names{"Mary Ann Smith", "bob Adams", "Zoe", "Al Brown"};
+    struct Case
+    {
+        const char* name;
+        PersonListInput input;
+        QStringList rows; // shown names in row order
+    };
+    const Case cases[] = {
+        {"plain", {PersonListInput::Names, names, false}, {"Al Brown", "bob Adams", "Mary Ann Smith", "Zoe"}},
+        {"family name first", {PersonListInput::Names, names, true},
+         {"Adams, bob", "Brown, Al", "Smith, Mary Ann", "Zoe"}},
+        {"characters once, cut at the comma, empty pieces left out",
+         {PersonListInput::Characters, TextArray{"Himself, Host|Narrator", "|Narrator||Hero|Himself", "", ",x"}, false},
+         {"Hero", "Himself", "Narrator"}},
+        {"nobody", {PersonListInput::Names, TextArray{}, true}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PersonList> list = BuildPersonList(c.input, running);
+        ASSERT_TRUE(list.has_value());
+        QStringList rows;
+        for (qint32 position : list->order)
+            rows << list->shown[position];
+        EXPECT_EQ(rows, c.rows);
+    }
+    const std::optional<PersonList> built = BuildPersonList(cases[1].input, running);
+    EXPECT_EQ(built->shown[0], "Smith, Mary Ann"); // by position, the order holds the rows
+    const std::atomic<bool> stopped(true);
+    EXPECT_FALSE(BuildPersonList(cases[1].input, stopped).has_value());
+}
+
+TEST_F(SearchSheetTest, PersonPlaceholderKeepsItsTextInTheMiddleAndOffersNoRow)
+{
+    PersonListModel model;
+    const std::pair<int, int> fits[] = {{9, 5}, {10, 5}, {2, 1}, {1, 1}, {0, 1}};
+    for (const auto& [rowsThatFit, rows] : fits) {
+        model.ShowPopulating(rowsThatFit);
+        ASSERT_EQ(model.rowCount(), rows) << rowsThatFit;
+        EXPECT_EQ(model.ShownAt(rows - 1), "Populating...");
+        for (int row = 0; row + 1 < rows; ++row)
+            EXPECT_TRUE(model.ShownAt(row).isEmpty());
+        EXPECT_EQ(model.FindRow(QString(), 0), -1);
+        EXPECT_EQ(model.PositionAt(rows - 1), -1);
+        EXPECT_EQ(model.flags(model.index(rows - 1)), Qt::NoItemFlags);
+        EXPECT_EQ(model.data(model.index(rows - 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter,
+                  Qt::AlignHCenter);
+    }
+}
+
+TEST_F(SearchSheetTest, PersonPagesListTheCurrentMoviesPeopleInTheirOrder)
+{
+    BuildPersonFixture();
+    SearchCurrentMovie = 0;
+    {
+        CSearchSheet sheet;
+        const std::pair<int, QStringList> cases[] = {
+            {CastPage, {"Tom Hanks", "Ann Smithers", "Tim Allen", ""}}, // a voice role by its actor
+            {CharactersPage, {"Narrator", "Himself"}},
+            {DirectorsPage, {"Sofia Coppola", "James Cameron"}},
+            {WritersPage, {"Nora Ephron", "Graham Greene"}},
+            {ComposersPage, {"", "Anton Karas", "Hans Zimmer"}},
+        };
+        for (const auto& [page, rows] : cases) {
+            Open(sheet, page);
+            EXPECT_EQ(CurrentMovieRows(sheet, page), rows) << page;
+        }
+    }
+    SearchCurrentMovie = -1;
+    CSearchSheet sheet;
+    Open(sheet, CastPage);
+    EXPECT_TRUE(CurrentMovieRows(sheet, CastPage).isEmpty());
+    WaitForFill(sheet, CastPage);
+    EXPECT_EQ(ShownRows(sheet, CastPage).size(), 8); // the rest works without a movie
+    Store() = MovieStore();
+}
+
+TEST_F(SearchSheetTest, PersonPagesShowPopulatingThenTheSortedPeople)
+{
+    BuildPersonFixture();
+    SetFamilyNameFirst(true);
+    CSearchSheet sheet;
+    sheet.show();
+    Open(sheet, CastPage);
+    // Until the worker's list is applied, only the placeholder shows.
+    const PersonListModel* actors = PersonPage(sheet, CastPage)->AllPeople();
+    ASSERT_TRUE(actors->IsPopulating());
+    EXPECT_EQ(ShownRows(sheet, CastPage).last(), "Populating...");
+    Open(sheet, DirectorsPage);
+    EXPECT_FALSE(PersonPage(sheet, DirectorsPage)->AllPeople()->IsPopulating());
+    EXPECT_EQ(PersonPage(sheet, DirectorsPage)->AllPeople()->rowCount(), 0); // empty, no placeholder
+    WaitForFill(sheet, DirectorsPage);
+    EXPECT_EQ(ShownRows(sheet, DirectorsPage),
+              (QStringList{"Cameron, James", "Campion, Jane", "Coppola, Sofia", "Reed, Carol", "Scott, Ridley",
+                           "Varda, Agnes"}));
+    Open(sheet, CastPage);
+    WaitForFill(sheet, CastPage);
+    EXPECT_EQ(ShownRows(sheet, CastPage), (QStringList{"Adams, Zoe", "Allen, Tim", "brown, bob", "Cher", "Hanks, Tom",
+                                                       "Pacino, Al", "Smith, Mary Ann", "Smithers, Ann"}));
+    Open(sheet, CharactersPage);
+    WaitForFill(sheet, CharactersPage);
+    EXPECT_EQ(ShownRows(sheet, CharactersPage), (QStringList{"Hero", "Himself", "Narrator"}));
+    sheet.reject();
+    Store() = MovieStore();
+}
+
+TEST_F(SearchSheetTest, PersonTypeAheadFindsTheNextMatchingRowAndWraps)
+{
+    BuildPersonFixture();
+    SetFamilyNameFirst(true);
+    CSearchSheet sheet;
+    sheet.show();
+    Open(sheet, CastPage);
+    WaitForFill(sheet, CastPage);
+    const PersonListModel* model = PersonPage(sheet, CastPage)->AllPeople();
+    struct Case
+    {
+        const char* typed;
+        int start;
+        int row;
+    };
+    const Case cases[] = {{"smi", 0, 6}, {"SMI", 6, 6}, {"smi", 7, 7}, {"adams", 3, 0}, {"smi", 8, 6},
+                          {"smi", -1, 6}, {"xyz", 2, -1}, {"c", 4, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(model->FindRow(QString::fromUtf8(c.typed), c.start), c.row) << c.typed << " from " << c.start;
+    // Typing in the list picks the row found: its stored name, "Exact match" set.
+    auto* view = Item<QListView>(sheet, CastPage, CSearchPersonPage::AllPeopleListId);
+    view->setFocus();
+    view->keyboardSearch(QStringLiteral("smithe"));
+    EXPECT_EQ(view->currentIndex().row(), 7);
+    EXPECT_EQ(Item<QLineEdit>(sheet, CastPage, CSearchPage::SearchTextId)->text(), "Ann Smithers");
+    EXPECT_TRUE(Item<QCheckBox>(sheet, CastPage, CSearchPersonPage::ExactMatchId)->isChecked());
+    sheet.reject();
+    Store() = MovieStore();
+}
+
+TEST_F(SearchSheetTest, PersonPicksSetTheTextAndExactMatchAsEachPageSays)
+{
+    BuildPersonFixture();
+    SearchCurrentMovie = 0;
+    SetFamilyNameFirst(true);
+    CSearchSheet sheet;
+    sheet.show();
+    Open(sheet, CastPage);
+    Picked("Smith, Mary Ann")(sheet, CastPage);
+    auto* edit = Item<QLineEdit>(sheet, CastPage, CSearchPage::SearchTextId);
+    auto* exact = Item<QCheckBox>(sheet, CastPage, CSearchPersonPage::ExactMatchId);
+    EXPECT_EQ(edit->text(), "Mary Ann Smith"); // the stored name, not the shown one
+    EXPECT_TRUE(exact->isChecked());
+    // A pick in one list clears the other's selection.
+    Picked("Tim Allen", true)(sheet, CastPage);
+    EXPECT_EQ(edit->text(), "Tim Allen");
+    EXPECT_FALSE(Item<QListView>(sheet, CastPage, CSearchPersonPage::AllPeopleListId)->selectionModel()->hasSelection());
+    edit->setText(QStringLiteral("Tim")); // typing clears "Exact match" on the actors page
+    EXPECT_FALSE(exact->isChecked());
+
+    Open(sheet, CharactersPage);
+    Picked("Narrator")(sheet, CharactersPage);
+    auto* characterEdit = Item<QLineEdit>(sheet, CharactersPage, CSearchPage::SearchTextId);
+    auto* characterExact = Item<QCheckBox>(sheet, CharactersPage, CSearchPersonPage::ExactMatchId);
+    EXPECT_TRUE(characterExact->isChecked());
+    characterEdit->setText(QStringLiteral("Narr"));
+    EXPECT_TRUE(characterExact->isChecked()); // stays on the characters page
+    EXPECT_EQ(sheet.SearchPage(CharactersPage)->GetDlgItem(CSearchPersonPage::SortOnFamilyNameId), nullptr);
+    sheet.reject();
+    Store() = MovieStore();
+    SearchCurrentMovie = -1;
+}
+
+TEST_F(SearchSheetTest, FamilyNameSortIsSharedAndRefillsOtherPagesWhenShown)
+{
+    BuildPersonFixture();
+    SetFamilyNameFirst(true);
+    CSearchSheet sheet;
+    sheet.show();
+    Open(sheet, WritersPage);
+    WaitForFill(sheet, WritersPage);
+    EXPECT_EQ(ShownRows(sheet, WritersPage), (QStringList{"Ephron, Nora", "Greene, Graham"}));
+    Open(sheet, CastPage);
+    WaitForFill(sheet, CastPage);
+    auto* box = Item<QCheckBox>(sheet, CastPage, CSearchPersonPage::SortOnFamilyNameId);
+    ASSERT_TRUE(box->isChecked());
+    box->click(); // off: stored at once, the list built again
+    EXPECT_EQ(Settings().SortOnFamilyName, 0);
+    EXPECT_TRUE(PersonPage(sheet, CastPage)->AllPeople()->IsPopulating());
+    box->click(); // on again before the first refill ended: only the last one shows
+    box->click();
+    WaitForFill(sheet, CastPage);
+    EXPECT_EQ(ShownRows(sheet, CastPage).first(), "Al Pacino");
+
+    for (int page : {WritersPage, ComposersPage}) { // opened before, and not yet
+        Open(sheet, page);
+        EXPECT_FALSE(Item<QCheckBox>(sheet, page, CSearchPersonPage::SortOnFamilyNameId)->isChecked()) << page;
+        WaitForFill(sheet, page);
+    }
+    EXPECT_EQ(ShownRows(sheet, WritersPage), (QStringList{"Graham Greene", "Nora Ephron"}));
+    EXPECT_EQ(ShownRows(sheet, ComposersPage), (QStringList{"Anton Karas", "Hans Zimmer"}));
+    Open(sheet, CastPage); // its list is already in the current form
+    EXPECT_FALSE(PersonPage(sheet, CastPage)->IsFilling());
+    EXPECT_FALSE(PersonPage(sheet, CastPage)->AllPeople()->IsPopulating());
+    sheet.reject();
+    Store() = MovieStore();
+}
+
+TEST_F(SearchSheetTest, ASheetClosedDuringALongFillStopsAndJoinsIt)
+{
+    MovieStore& store = Store();
+    for (int i = 0; i < 200000; ++i)
+        store.actorNames.append(QStringLiteral("Person %1 Name%2").arg(i).arg(i * 7919 % 100003));
+    for (int round = 0; round < 3; ++round) {
+        CSearchSheet sheet;
+        Open(sheet, CastPage);
+        EXPECT_TRUE(PersonPage(sheet, CastPage)->IsFilling());
+        Item<QCheckBox>(sheet, CastPage, CSearchPersonPage::SortOnFamilyNameId)->click();
+        sheet.reject();
+    } // each sheet goes while its fill runs
+    QApplication::processEvents(); // no late result reaches a page that is gone
+    store = MovieStore();
+}
+
 TEST_F(SearchSheetTest, Screenshots)
 {
     UpdateSettings([](AppSettings& s) {
@@ -716,6 +1059,36 @@ TEST_F(SearchSheetTest, Screenshots)
     Open(sheet, SeriesStatusPage);
     SaveScreenshot(sheet, QStringLiteral("search_sheet_series_status.png"));
     sheet.reject();
+}
+
+TEST_F(SearchSheetTest, PersonPageScreenshots)
+{
+    BuildPersonFixture();
+    SearchCurrentMovie = 0;
+    {
+        CSearchSheet sheet;
+        sheet.show();
+        for (const auto& [page, name] : {std::pair{CastPage, "actors"}, {CharactersPage, "characters"},
+                                         {DirectorsPage, "directors"}, {ComposersPage, "composers"}}) {
+            Open(sheet, page);
+            WaitForFill(sheet, page);
+            if (page == CastPage)
+                Picked("Smith, Mary Ann")(sheet, page);
+            SaveScreenshot(sheet, QStringLiteral("search_sheet_%1.png").arg(QString::fromUtf8(name)));
+        }
+        sheet.reject();
+    }
+    SearchCurrentMovie = -1;
+    // A long list still being built shows the placeholder.
+    for (int i = 0; i < 200000; ++i)
+        Store().actorNames.append(QStringLiteral("Person %1").arg(i));
+    CSearchSheet sheet;
+    sheet.show();
+    Open(sheet, CastPage);
+    EXPECT_TRUE(sheet.SearchPage(CastPage)->grab().save(
+        qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots/search_sheet_actors_populating.png")));
+    sheet.reject();
+    Store() = MovieStore();
 }
 
 } // namespace
