@@ -62,8 +62,10 @@ void MainDialog::RegisterActivationCommands()
 
     RegisterIfListed(dispatch, Cmd::Play, [this](int) { OnPlay(); });
     RegisterIfListed(dispatch, kPlayContextCommand, [this](int) { OnPlay(); });
+    // The main window itself runs modally; only a dialog or menu over it
+    // keeps these keys from acting.
     RegisterIfListed(dispatch, kPlayKeyCommand, [this](int) {
-        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        if (m_dispatch->NoPopupOpen() && !QApplication::activePopupWidget())
             OnPlay();
     });
     RegisterIfListed(dispatch, CoverId, [this](int) {
@@ -77,8 +79,8 @@ void MainDialog::RegisterActivationCommands()
             ShowInExplorer(Store().location[m_currentMovie]);
     };
     RegisterIfListed(dispatch, kOpenLocationContextCommand, openLocation);
-    RegisterIfListed(dispatch, kOpenLocationKeyCommand, [openLocation](int id) {
-        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+    RegisterIfListed(dispatch, kOpenLocationKeyCommand, [this, openLocation](int id) {
+        if (m_dispatch->NoPopupOpen() && !QApplication::activePopupWidget())
             openLocation(id);
     });
     RegisterIfListed(dispatch, kWebSearchCommand, [this](int) {

@@ -12,11 +12,14 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainDialog.h"
 #include "media/PlayList.h"
+#include "media/PlayMedia.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/WebLinks.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/support/TempTree.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -216,5 +219,38 @@ TEST_F(LinksInMainWindow, ButtonsOpenOnlyWebAddressesOnTheirSites)
                                        QStringLiteral("https://www.rottentomatoes.com/m/the_matrix"),
                                        QStringLiteral("https://www.youtube.com/watch?v=x")}));
         SetWebOpener(previous);
+    });
+}
+
+// The window runs modally as the program runs it; its own keys still act
+// while no dialog is open over it.
+TEST_F(LinksInMainWindow, PlayAndLocationKeysActWhileTheWindowItselfIsModal)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        QStringList shown;
+        MediaLaunchers launchers;
+        launchers.showInFileManager = [&](const QString& path) {
+            shown.append(path);
+            return true;
+        };
+        SetMediaLaunchers(launchers);
+        dialog.List()->SelectRow(0);
+        const int movie = dialog.CurrentMovie();
+        ASSERT_GE(movie, 0);
+        Store().location[movie] = dataPath(QStringLiteral("kivo.dat"));
+        dialog.Dispatch().Dispatch(32965);
+        EXPECT_EQ(shown.size(), 1);
+
+        // A dialog over the window keeps the key from acting.
+        QDialog over(&dialog);
+        over.open();
+        QApplication::processEvents();
+        dialog.Dispatch().Dispatch(32965);
+        EXPECT_EQ(shown.size(), 1);
+        over.reject();
+        ResetMediaLaunchers();
     });
 }
