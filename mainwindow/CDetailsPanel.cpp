@@ -116,7 +116,8 @@ void CDetailsPanel::Draw(QPainter& painter, int x, int y, int width, int height)
     if (m_movie < 0 || m_movie >= Store().SlotCount() || LoadingDatabase || width <= 0 || height <= 0)
         return;
     const DetailsPanelContent content = ContentFor(width);
-    SetDialogBackground(m_surface, content.background);
+    if (m_surface->palette().color(QPalette::Window) != content.background)
+        SetDialogBackground(m_surface, content.background);
     QImage buffer(width, height, QImage::Format_RGB32);
     buffer.fill(content.background);
     {

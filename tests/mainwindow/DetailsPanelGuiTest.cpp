@@ -480,6 +480,16 @@ TEST_F(DetailsPanelInMainWindow, PaintsTheCurrentMovieAndAnswersItsHotSpots)
         QTest::mouseClick(&dialog, Qt::LeftButton, {}, area.topLeft() + panel.GetMetascoreRect().center());
         EXPECT_EQ(opened, QStringList{Settings().ImdbSite + QStringLiteral("/title/tt0113277/criticreviews")});
 
+        // Tag chips, the score badge and a Metascore.
+        Store().scores[Heat] = 75 * 1000000 + 90 * 1000 + 72;
+        Store().tags[Heat] = QStringLiteral("2,1,99");
+        Store().tagColors[0] = 0x2F6B2F;
+        Store().tagColors[1] = 0x8B3A1A;
+        Store().imdbRating[Heat] = 76;
+        select(Heat);
+        EXPECT_EQ(panel.ContentFor(dialog.width()).chips.size(), 2);
+        EXPECT_TRUE(dialog.grab().toImage().save(TestScreenshotFolder() + QStringLiteral("/details-scores.png"), "PNG"));
+
         select(BreakingBad);
         EXPECT_TRUE(dialog.grab().toImage().save(TestScreenshotFolder() + QStringLiteral("/details-series.png"), "PNG"));
 
