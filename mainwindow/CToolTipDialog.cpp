@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "collection/MovieFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -11,6 +12,7 @@
 #include "ui/CIMDbButton.h"
 #include "ui/CMyStatic.h"
 #include "ui/CRatingBar.h"
+#include "ui/CoverStripPictures.h"
 #include "ui/DialogUnits.h"
 #include "ui/UiColors.h"
 #include "ui/WebLinks.h"
@@ -202,8 +204,14 @@ void CToolTipDialog::OnInitDialog(int x, int y)
     cover->SetAlignment(CCover::Centred);
     cover->SetBorder(true);
     cover->SetBackgroundColor(kCardRgb);
-    LoadThumbnail(cover, m_movie, false);
-    cover->Refresh();
+    // The file is read and decoded off the user-interface thread.
+    m_pictures = new CoverStripPictures(this);
+    connect(m_pictures, &CoverStripPictures::Decoded, this, &CToolTipDialog::OnCoverDecoded);
+    m_coverPath = m_movie >= 0 && m_movie < Store().SlotCount() ? GetThumbnailPath(m_movie, false) : QString();
+    if (m_coverPath.isEmpty())
+        LoadThumbnail(cover, -1, false);
+    else
+        m_pictures->Request({m_coverPath}, cover->height());
 
     auto* bar = static_cast<CRatingBar*>(Control(RatingBarId));
     bar->SetOrangeStyle(content.rating.orange);
@@ -239,6 +247,21 @@ void CToolTipDialog::TranslateTexts(const MovieCardContent& content)
     for (const auto& [id, number] : labels)
         table.TranslateControl(Control(id), number);
     static_cast<QLabel*>(Control(RatingLabelId))->setText(content.rating.label);
+}
+
+void CToolTipDialog::OnCoverDecoded()
+{
+    auto* cover = static_cast<CCover*>(Control(CoverId));
+    if (const Picture* decoded = m_pictures->Find(m_coverPath)) {
+        Picture picture = *decoded;
+        if (cover->IsCropToFrontCover())
+            CropToFrontCover(picture);
+        cover->SetImage(picture);
+    } else {
+        // No cover file, or none that decodes: the default cover.
+        LoadThumbnail(cover, -1, false);
+    }
+    cover->Refresh();
 }
 
 bool CToolTipDialog::IsPointerInside() const

@@ -17,6 +17,7 @@ class CIMDbButton;
 class CFancyImage;
 class CMyStatic;
 class CRatingBar;
+class CoverStripPictures;
 class QLabel;
 
 // What the card's clicks ask of the main window.
@@ -65,6 +66,9 @@ public:
     void OnTrailerButton();
     void OnCastClicked();
 
+    // The cover is decoded in the background and shown when it arrives.
+    CoverStripPictures& CoverPictures() const { return *m_pictures; }
+
     // The work area that places cards, in place of the screen's (tests).
     static void SetWorkAreaOverride(const QRect& area);
     static int CursorHeight();
@@ -81,9 +85,12 @@ private:
     void Register(int id, QWidget* control);
     void MoveControlRight(int id, int dx);
     void WidenControl(int id, int dx);
+    void OnCoverDecoded();
 
     int m_movie;
     int m_extra = 0;
     MovieCardActions m_actions;
     QHash<int, QWidget*> m_controls;
+    CoverStripPictures* m_pictures = nullptr;
+    QString m_coverPath;
 };

@@ -13,7 +13,11 @@
 #include "mainwindow/MainDialog.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "collection/MovieFiles.h"
+#include "platform/picture/JpegCodec.h"
+#include "ui/CCover.h"
 #include "ui/CFancyToolTip.h"
+#include "ui/CoverStripPictures.h"
 #include "ui/CHeaderControl.h"
 #include "ui/CIMDbButton.h"
 #include "ui/CMyStatic.h"
@@ -22,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -166,7 +172,43 @@ TEST_F(MovieCardTest, ContentAndRatingBySetting)
     EXPECT_EQ(LabelText(heat, CToolTipDialog::RatingLabelId), QStringLiteral("TMDb Rating:"));
     EXPECT_TRUE(static_cast<CIMDbButton*>(heat.Control(CToolTipDialog::TitlePageId))->isVisible());
     EXPECT_FALSE(static_cast<CIMDbButton*>(heat.Control(CToolTipDialog::TitlePageId))->IsImdbShown());
+    card.CoverPictures().WaitForIdle();
     EXPECT_TRUE(card.grab().save(TestScreenshotFolder() + QStringLiteral("/movie-card.png"), "PNG"));
+}
+
+TEST_F(MovieCardTest, TheCoverArrivesFromTheBackgroundCroppedToItsFrontInPosterMode)
+{
+    using namespace Fixture;
+    // A scanned case: back red on the left, front blue on the right.
+    QImage scan(600, 300, QImage::Format_RGB888);
+    scan.fill(QColor(20, 20, 220));
+    QPainter(&scan).fillRect(0, 0, 300, 300, QColor(220, 20, 20));
+    const QString path = GetThumbnailPath(TheEnd, false);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QString error;
+    file.write(EncodeJpeg(scan, 90, error));
+    file.close();
+
+    for (const int posterMode : {1, 0}) {
+        Settings().PosterMode = posterMode;
+        CToolTipDialog card(&host, TheEnd, 100, 100);
+        card.CoverPictures().WaitForIdle();
+        const Picture& shown = static_cast<CCover*>(card.Control(CToolTipDialog::CoverId))->GetImage();
+        ASSERT_TRUE(shown.IsValid()) << posterMode;
+        EXPECT_LE(shown.GetHeight(), card.Control(CToolTipDialog::CoverId)->height());
+        const QColor left(shown.GetImage().pixel(2, shown.GetHeight() / 2));
+        EXPECT_EQ(left.blue() > 150, posterMode == 1) << posterMode;
+        EXPECT_EQ(shown.GetWidth() < shown.GetHeight(), posterMode == 1) << posterMode;
+        if (posterMode == 1) {
+            EXPECT_TRUE(card.grab().save(TestScreenshotFolder() + QStringLiteral("/movie-card-cover.png"), "PNG"));
+        }
+    }
+    // Without a cover file: the default cover.
+    CToolTipDialog none(&host, Casablanca, 100, 100);
+    none.CoverPictures().WaitForIdle();
+    EXPECT_TRUE(static_cast<CCover*>(none.Control(CToolTipDialog::CoverId))->GetImage().IsValid());
 }
 
 TEST_F(MovieCardTest, ClicksOpenTheTitlePageTheTrailerAndTheEditor)
