@@ -1,6 +1,7 @@
 // The bookshelf's tooltips and movie card in the main window: switched on
 // by timer 12351 and after every load when "ShowToolTipsInBookShelf" is
-// above 0, closed before searches, and the card's clicks answered here.
+// above 0, closed before every command, and the card's clicks answered
+// here.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/BookshelfTooltips.h"
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
 #include "mainwindow/SearchCommands.h"
 
 void MainDialog::CreateShelfTooltips()
@@ -22,6 +24,8 @@ void MainDialog::CreateShelfTooltips()
     m_shelfTooltips->SetCardActions(std::move(actions));
     if (m_search)
         m_search->hideShelfTooltip = [this] { m_shelfTooltips->HideTooltip(); };
+    // Every command closes it first.
+    connect(m_dispatch, &CommandDispatch::dispatching, m_shelfTooltips, &BookshelfTooltips::HideTooltip);
     connect(this, &MainDialog::databaseShown, this, &MainDialog::EnableShelfTooltips);
 }
 

@@ -10,6 +10,8 @@
 #include "collection/MovieViews.h"
 #include "mainwindow/BookshelfTooltips.h"
 #include "mainwindow/CBookShelf.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
 #include "mainwindow/MainDialog.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
@@ -382,6 +384,15 @@ TEST_F(ShelfTooltips, TheCardFollowsThePointerAndClosesWhenItLeaves)
         pointer += QPoint(2, 0);
         tips->OnDelayTimer();
         EXPECT_TRUE(tips->IsMovieCardShown());
+
+        // A command closes it.
+        ASSERT_TRUE(tips->IsMovieCardShown());
+        dialog.Dispatch().Dispatch(Cmd::ToggleDetails);
+        EXPECT_FALSE(tips->IsMovieCardShown());
+        dialog.Dispatch().Dispatch(Cmd::ToggleDetails);
+        pointer += QPoint(3, 0);
+        tips->OnDelayTimer();
+        ASSERT_TRUE(tips->IsMovieCardShown());
 
         // Switched off: closed and never shown.
         tips->EnableTooltips(false);
