@@ -356,6 +356,33 @@ TEST_F(DetailsPanelContentTest, CollectionModeListsTheMembersInTheirOrder)
     EXPECT_FALSE(panel.IsCollectionMode());
 }
 
+TEST_F(DetailsPanelContentTest, PaintsNothingWithoutAMovieOrWhileADatabaseLoads)
+{
+    QWidget host;
+    CDetailsPanel panel(&host);
+    const auto painted = [&panel] {
+        QImage image(800, 400, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        panel.Draw(painter, 0, 0, 800, 400);
+        painter.end();
+        return image.pixel(2, 2) != QColor(Qt::magenta).rgb();
+    };
+    EXPECT_FALSE(painted());
+    panel.SetMovie(Fixture::TheEnd);
+    EXPECT_TRUE(painted());
+    EXPECT_FALSE(panel.GetCastRect().isEmpty());
+    {
+        LoadingDatabaseHold loading;
+        EXPECT_FALSE(painted());
+    }
+    // A movie index the store no longer has (after a reload) is no movie.
+    panel.SetMovie(Store().SlotCount() + 3);
+    EXPECT_EQ(panel.CurrentMovie(), -1);
+    EXPECT_FALSE(painted());
+    EXPECT_TRUE(panel.GetCastRect().isEmpty());
+}
+
 TEST_F(DetailsPanelContentTest, CoverStripStopsAtTheWidthAndTakesCoversFromItsWorker)
 {
     using namespace Fixture;
