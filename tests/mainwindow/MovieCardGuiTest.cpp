@@ -331,7 +331,16 @@ TEST_F(ShelfTooltips, TheCardFollowsThePointerAndClosesWhenItLeaves)
         const auto caseCentre = [&](int position) {
             return shelf->mapToGlobal(QPoint(g.CaseLeft(position % g.itemsPerRow) + 40, g.CaseTop(0) + 60));
         };
+        // Every move over the shelf of the active window restarts the delay.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        const QPoint local(g.CaseLeft(1) + 40, g.CaseTop(0) + 60);
+        QMouseEvent move(QEvent::MouseMove, local, shelf->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(shelf, &move);
+        EXPECT_TRUE(tips->IsDelayTimerActive());
 
         // Resting on the second case shows its card below the pointer.
         pointer = caseCentre(1);
@@ -439,5 +448,26 @@ TEST_F(ShelfTooltips, SimpleTooltipAndSelectedOnly)
         shelf->MoveRight(false);
         EXPECT_FALSE(tips->IsTooltipShown());
         EXPECT_EQ(tips->SimpleTooltip(), nullptr);
+    });
+}
+
+TEST_F(ShelfTooltips, OnRightClickOnlyWithThatSetting)
+{
+    setSetting(QStringLiteral("ToolTipOnRightClick"), 1);
+    run([&](MainDialog& dialog) {
+        auto* shelf = qobject_cast<CBookShelf*>(dialog.GetDlgItem(MainDialog::BookshelfId));
+        BookshelfTooltips* tips = dialog.ShelfTooltips();
+        tips->SetPointerSource([&] { return pointer; });
+        const BookshelfGeometry& g = shelf->Geometry();
+        const QPoint local(g.CaseLeft(1) + 40, g.CaseTop(0) + 60);
+        pointer = shelf->mapToGlobal(local);
+        // Resting does nothing; a right click shows the card at once.
+        QMouseEvent move(QEvent::MouseMove, local, pointer, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(shelf, &move);
+        EXPECT_FALSE(tips->IsDelayTimerActive());
+        QTest::mousePress(shelf, Qt::RightButton, {}, local);
+        QTRY_VERIFY(tips->IsMovieCardShown());
+        EXPECT_EQ(tips->TooltipMovie(), GetMovieOfRow(1));
+        QTest::mouseRelease(shelf, Qt::RightButton, {}, local);
     });
 }
