@@ -78,6 +78,7 @@ bool CommandDispatch::Dispatch(int id)
         return false;
     // A copy: the handler may register or unregister commands.
     const Handler handler = it.value();
+    emit dispatching(id);
     handler(id);
     return true;
 }

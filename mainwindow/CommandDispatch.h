@@ -45,6 +45,8 @@ public:
 
 signals:
     void availabilityChanged(int id, bool available);
+    // A command's handler is about to run.
+    void dispatching(int id);
 
 private:
     int HandlerKey(int id) const;

@@ -297,6 +297,9 @@ void MainDialog::OnTimer(int id)
     case TypeAheadTimer:
         m_typeAhead->ClearText();
         break;
+    case ShelfTooltipTimer:
+        EnableShelfTooltips();
+        break;
     default:
         break;
     }

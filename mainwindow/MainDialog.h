@@ -20,7 +20,9 @@
 #include <functional>
 #include <memory>
 
+class BookshelfTooltips;
 class CCaption;
+class CDetailsPanel;
 class CCover;
 class CFancyImage;
 class CIMDbButton;
@@ -36,6 +38,7 @@ class MainWindowTestScript;
 class MainWindowTypeAhead;
 class QDateEdit;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -172,16 +175,29 @@ public:
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
     int DetailsHeight() const { return m_detailsHeight; }
     const MainWindowTypeAhead& TypeAhead() const { return *m_typeAhead; }
+    CDetailsPanel& DetailsPanel() const { return *m_detailsPanel; }
+    BookshelfTooltips* ShelfTooltips() const { return m_shelfTooltips; }
+    // The cast of the movie card: the card's movie becomes the current one
+    // and the editor is asked for on its second page.
+    void EditFromMovieCard(int movie);
+    // Where the details panel stands in the client area (empty while hidden).
+    QRect DetailsPanelRect() const;
 
 signals:
     // The start-up load (or a reload) has ended and the list is filled.
     void databaseShown();
+    // The movie editor is asked for the movie in the mode (4: from the
+    // cast, on its second page); the editor's driver answers it.
+    void movieEditorRequested(int movie, int mode);
 
 protected:
     void done(int result) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The hot spots of the details panel: hand cursor and clicks.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -229,6 +245,14 @@ private:
     void ConnectBookshelfKeys();
     // Export and Print (MainDialogExport.cpp).
     void CreateExportAndPrintCommands();
+    // The details panel and its hot spots (MainDialogDetails.cpp).
+    void CreateDetailsPanel();
+    void PaintDetailsPanel(QPainter& painter);
+    // The panel's hot spot under a client point: 1 cast, 2 Metascore, 0 none.
+    int DetailsHotSpotAt(const QPoint& point) const;
+    // The bookshelf's tooltips and movie card (MainDialogMovieCard.cpp).
+    void CreateShelfTooltips();
+    void EnableShelfTooltips();
 
     // State of the window.
     int m_currentMovie = -1;
@@ -291,4 +315,6 @@ private:
     MainWindowTestScript* m_testScript = nullptr;
     std::unique_ptr<MainWindowTypeAhead> m_typeAhead;
     MainWindowKeyFilter* m_keyFilter = nullptr;
+    CDetailsPanel* m_detailsPanel = nullptr;
+    BookshelfTooltips* m_shelfTooltips = nullptr;
 };

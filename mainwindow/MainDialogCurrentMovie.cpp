@@ -11,6 +11,7 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "search/SearchRequest.h"
+#include "mainwindow/CDetailsPanel.h"
 #include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
@@ -77,6 +78,7 @@ void MainDialog::ShowCurrentMovie(bool force)
     m_hasCover = !LoadThumbnail(m_cover, movie, false).isEmpty();
     m_cover->Refresh();
 
+    m_detailsPanel->SetMovie(movie);
     UpdateLoanControls(collectionRow ? -1 : movie, collectionRow);
     UpdatePlayButton(collectionRow ? -1 : movie);
     if (QToolButton* insert = ToolbarButton(Cmd::Insert))

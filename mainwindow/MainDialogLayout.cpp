@@ -91,6 +91,8 @@ void MainDialog::CreateControls()
     m_list->setGeometry(6, kHeaderHeight + kButtonHeight + 4, kTemplateWidth - 12, 200);
     RegisterControl(ListId, m_list);
 
+    CreateDetailsPanel();
+
     m_bookshelf = new CBookShelf(this);
     m_bookshelf->setGeometry(m_list->geometry());
     m_bookshelf->hide();
@@ -155,6 +157,7 @@ void MainDialog::CreateControls()
     RegisterControl(HistoryButtonId, m_historyButton);
 
     RegisterCommands();
+    CreateShelfTooltips();
     m_quickSearch->raise();
 }
 
@@ -413,6 +416,7 @@ void MainDialog::paintEvent(QPaintEvent*)
         painter.drawEllipse(centre, 5, 5);
         painter.drawLine(centre + QPoint(4, 4), centre + QPoint(8, 8));
     }
+    PaintDetailsPanel(painter);
 }
 
 ToolbarMenuState MainDialog::MenuState() const

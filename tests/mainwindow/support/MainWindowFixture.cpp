@@ -61,6 +61,13 @@ QStringList ShownTitles(MainDialog& dialog)
     return titles;
 }
 
+QString TestScreenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString Utf16FileText(const QByteArray& bytes)
 {
     if (!bytes.startsWith("\xFF\xFE"))

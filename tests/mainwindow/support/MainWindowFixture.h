@@ -30,6 +30,9 @@ void WriteCollectionFile(const QString& path, const QVector<FixtureMovie>& movie
 // The titles of the list's rows, top to bottom.
 QStringList ShownTitles(MainDialog& dialog);
 
+// The folder screenshots go to (under the build folder), made when missing.
+QString TestScreenshotFolder();
+
 // The file's text without its byte-order mark.
 QString Utf16FileText(const QByteArray& bytes);
 

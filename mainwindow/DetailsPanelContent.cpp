@@ -1,0 +1,414 @@
+#include "mainwindow/DetailsPanelContent.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/CastTexts.h"
+#include "collection/DateTexts.h"
+#include "collection/FieldTexts.h"
+#include "collection/MovieStore.h"
+#include "collection/NameLookups.h"
+#include "collection/RecordOperations.h"
+#include "collection/SortKeys.h"
+#include "collection/TitleTexts.h"
+#include "ui/UiColors.h"
+#include "vocabulary/DisplayNames.h"
+#include "vocabulary/MediaTables.h"
+#include "vocabulary/VideoTables.h"
+
+namespace {
+
+// Text numbers of the labels.
+enum Label : int {
+    TitleLabel = 1011,
+    CollectionLabel = 3263,
+    MovieCountLabel = 3270,
+    AlsoKnownAsLabel = 1034,
+    TaglineLabel = 3250,
+    TagsLabel = 3272,
+    VersionLabel = 1035,
+    StatusLabel = 3214,
+    LanguagesLabel = 1020,
+    GenresLabel = 1013,
+    DirectorsLabel = 1014,
+    CastLabel = 1015,
+    MediumLabel = 1016,
+    SourceLabel = 1017,
+    VideoLabel = 1113,
+    AudioLabel = 1018,
+    AwardsLabel = 1146,
+    LocationLabel = 1032,
+    DateAddedLabel = 1030,
+    SeenLabel = 1036,
+    CommentsLabel = 1043,
+    StorylineLabel = 1031,
+    YearLabel = 1012,
+    Top250Label = 3237,
+    CountryLabel = 1023,
+    RuntimeLabel = 1024,
+    CertificationLabel = 1038,
+    StudioLabel = 1081,
+    NetworkLabel = 1082,
+    WritersLabel = 3216,
+    CaseLabel = 1098,
+    DiscsLabel = 1037,
+    TomatoLabel = 3238,
+    FileSizeLabel = 1099,
+    LoanedLabel = 1022,
+    ImdbRatingLabel = 1021,
+    UserRatingLabel = 1075,
+};
+
+int Signed(quint32 value)
+{
+    return static_cast<int>(static_cast<qint32>(value));
+}
+
+class ContentBuilder
+{
+public:
+    ContentBuilder(DetailsPanelContent& content, const DetailsGrid& grid) : m_content(content), m_grid(grid) {}
+
+    // A label and its value.
+    void Field(int column, int row, int labelCells, int valueCells, int lines, int labelNumber,
+               const QString& value)
+    {
+        DetailsField field;
+        field.labelNumber = labelNumber;
+        field.label = GetText(labelNumber);
+        field.value = value;
+        field.lines = lines;
+        const int x = m_grid.ColumnX(column);
+        const int y = m_grid.RowY(row);
+        const int height = m_grid.LinesHeight(lines);
+        field.labelRect = QRect(x, y, m_grid.Cells(labelCells), height);
+        const int valueX = static_cast<int>(labelCells * 9 / m_grid.f + x + 9 / m_grid.f);
+        field.valueRect = QRect(valueX, y, m_grid.Cells(valueCells), height);
+        m_content.fields.append(field);
+    }
+
+    // A label alone, one line high, moved down by dy pixels.
+    void LabelOnly(int column, int row, int labelCells, int labelNumber, int dy)
+    {
+        DetailsField field;
+        field.labelNumber = labelNumber;
+        field.label = GetText(labelNumber);
+        field.labelRect =
+            QRect(m_grid.ColumnX(column), m_grid.RowY(row) + dy, m_grid.Cells(labelCells), m_grid.LinesHeight(1));
+        m_content.fields.append(field);
+    }
+
+    // A value alone, at the column, cells wide, moved down by dy pixels.
+    void ValueOnly(int column, int row, int cells, const QString& value, int dy)
+    {
+        DetailsField field;
+        field.value = value;
+        field.valueRect =
+            QRect(m_grid.ColumnX(column), m_grid.RowY(row) + dy, m_grid.Cells(cells), m_grid.LinesHeight(1));
+        m_content.fields.append(field);
+    }
+
+private:
+    DetailsPanelContent& m_content;
+    const DetailsGrid& m_grid;
+};
+
+// The chips flow from the start of row 3 to the limit; a chip that does not
+// fit wraps once to a second line; the flow ends at the first chip that
+// cannot be drawn.
+void LayOutTagChips(DetailsPanelContent& content, const DetailsGrid& grid, const QVector<int>& positions,
+                    const DetailsTextWidth& measure)
+{
+    const MovieStore& store = Store();
+    constexpr int column = 14;
+    constexpr int row = 3;
+    const int startX = grid.ColumnX(column);
+    const int limit = grid.Cells(grid.mainWidth + 13);
+    int x = startX;
+    bool wrapped = false;
+    for (const int position : positions) {
+        const QString name = store.tagNames[position];
+        const QSize size = measure(name);
+        int top = static_cast<int>(18 / grid.f * row - 2);
+        int right = x + size.width() + 12;
+        bool tooNarrow = false;
+        if (right > limit) {
+            if (!wrapped) {
+                x = startX;
+                wrapped = true;
+                right = x + size.width() + 12;
+            } else {
+                right = limit;
+                tooNarrow = limit - x < 40;
+            }
+        }
+        if (wrapped)
+            top += size.height() + 7;
+        const int bottom = top + size.height() + 5;
+        if (x >= limit || tooNarrow)
+            return;
+        const quint32 colour = position < store.tagColors.size() ? store.tagColors[position] : 0;
+        content.chips.append({QRect(QPoint(x, top), QPoint(right - 1, bottom - 1)), name, ColorFromColorRef(colour)});
+        x = right + 4;
+    }
+}
+
+void BuildCollection(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid, int movie,
+                     int stripCount)
+{
+    add.Field(0, 0, 13, grid.titleWidth, 1, CollectionLabel, GetMovieCollectionName(movie));
+    add.Field(0, 1, 13, grid.mainWidth, 1, MovieCountLabel, QString::number(stripCount));
+    const double f = grid.f;
+    content.stripRect = QRect(static_cast<int>(10 / f), static_cast<int>(2 * 18 / f),
+                              static_cast<int>(9 / f * grid.stripWidth), static_cast<int>(12 * 18 / f + 16));
+}
+
+void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid, int movie,
+                  const AppSettings& settings)
+{
+    const MovieStore& store = Store();
+    const double f = grid.f;
+    constexpr int row = 14;
+    const int lower = static_cast<int>(7 / f);
+    const int barY = static_cast<int>(row * 18 / f - 4 / f);
+    const int barWidth = grid.Cells(29);
+    const int barHeight = static_cast<int>(2 * 14 / f);
+    const int mode = settings.ShowRatings;
+    if (mode == 0 || mode == 2) {
+        add.LabelOnly(0, row, 13, ImdbRatingLabel, lower);
+        int rating = Signed(store.imdbRating[movie]);
+        const bool green = !store.tmdbId[movie].isEmpty() && rating < 1000;
+        if (rating > 999)
+            rating -= 1000;
+        const int x = static_cast<int>(13 * 9 / f + 10 / f + 9 / f);
+        content.bars.append({QRect(x, barY, barWidth, barHeight), std::clamp(rating, 0, 100), green, false});
+        add.ValueOnly(42, row, 14, FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie])), lower);
+    }
+    if (mode == 1 || mode == 2) {
+        const int labelColumn = mode == 1 ? 0 : 58;
+        if (labelColumn + 47 >= grid.T)
+            return;
+        const int barColumn = mode == 1 ? 13 : 71;
+        add.LabelOnly(labelColumn, row, 13, UserRatingLabel, lower);
+        int rating = Signed(store.userRating[movie]);
+        if (rating > 999)
+            rating -= 1000;
+        const int x = static_cast<int>(barColumn * 9 / f + 10 / f);
+        content.bars.append({QRect(x, barY, barWidth, barHeight), std::clamp(rating, 0, 100), false, true});
+        add.ValueOnly(barColumn + 29, row, 5, FormatRating(rating / 10.0, false, 0), lower);
+    }
+}
+
+void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid, int movie,
+                const AppSettings& settings, const DetailsTextWidth& measure)
+{
+    const MovieStore& store = Store();
+    const double f = grid.f;
+    const bool series = IsTVSeries(movie);
+
+    // Left column.
+    add.Field(0, 0, 13, grid.titleWidth, 1, TitleLabel, GetDisplayTitle(movie, false));
+    QString alsoKnownAs = store.alsoKnownAs[movie];
+    FormatAlsoKnownAs(alsoKnownAs, false);
+    const QString collection = GetMovieCollectionName(movie);
+    if (!alsoKnownAs.isEmpty()) {
+        add.Field(0, 1, 13, grid.titleWidth, 1, AlsoKnownAsLabel, alsoKnownAs);
+        if (IsInCollection(movie) && grid.halfWidth > 10 && !collection.isEmpty())
+            add.Field(grid.halfColumn, 1, 11, grid.halfWidth, 1, CollectionLabel, collection);
+    } else if (!collection.isEmpty()) {
+        add.Field(0, 1, 13, grid.titleWidth, 1, CollectionLabel, collection);
+    }
+    if (!store.tagline[movie].isEmpty())
+        add.Field(0, 2, 13, grid.mainWidth, 1, TaglineLabel, store.tagline[movie]);
+    const QVector<int> tags = KnownTagPositions(store.tags[movie]);
+    if (!tags.isEmpty()) {
+        add.LabelOnly(0, 3, 13, TagsLabel, 0);
+        LayOutTagChips(content, grid, tags, measure);
+    }
+    const QString version = DetailsVersionText(movie);
+    if (!version.isEmpty())
+        add.Field(0, 4, 13, grid.mainWidth, 1, series ? StatusLabel : VersionLabel, version);
+    add.Field(0, 5, 13, grid.mainWidth, 1, LanguagesLabel, LanguageCodesToText(store.spokenLanguages[movie]));
+    add.Field(0, 6, 13, grid.mainWidth, 1, GenresLabel, GenreCodesToText(store.genres[movie]));
+    add.Field(0, 7, 13, grid.mainWidth, 1, DirectorsLabel, DirectorIdsToText(store.directors[movie], false));
+    add.Field(0, 8, 13, grid.castWidth, 2, CastLabel, FormatCastList(store.cast[movie], store.characters[movie]));
+    content.castRect = QRect(grid.Cells(13), static_cast<int>(8 * 18 / f), grid.Cells(grid.castWidth),
+                             static_cast<int>(2 * 18 / f));
+    add.Field(0, 10, 13, 12, 1, MediumLabel, GetMediumName(store.medium[movie]));
+    add.Field(26, 10, 10, grid.mainWidth - 23, 1, SourceLabel, GetSourceText(store.source[movie]));
+    add.Field(0, 11, 13, grid.mainWidth, 1, VideoLabel, DetailsVideoText(store.videoFormat[movie], store.features[movie]));
+    add.Field(0, 12, 13, grid.mainWidth, 1, AudioLabel, GetAudioStreamsText(movie));
+    add.Field(0, 13, 13, grid.mainWidth, 1, AwardsLabel, FormatAwards(store.awards[movie]));
+    BuildRatings(add, content, grid, movie, settings);
+    add.Field(0, 16, 13, grid.mainWidth, 1, LocationLabel, store.location[movie]);
+    const QString added = FormatDateText(store.dateAdded[movie], true);
+    if (!added.isEmpty())
+        add.Field(0, 17, 13, 12, 1, DateAddedLabel, added);
+    add.Field(26, 17, 10, grid.mainWidth - 23, 1, SeenLabel, GetWatchedText(movie, false));
+    add.Field(0, 18, 13, grid.longWidth, 1, CommentsLabel, store.comments[movie].section(QStringLiteral("\r\n"), 0, 0));
+    add.Field(0, 19, 13, grid.longWidth, 3, StorylineLabel, store.plot[movie]);
+
+    // Right column.
+    const int right = grid.rightColumn;
+    add.Field(right, 2, 11, 14, 1, YearLabel, store.year[movie]);
+    const int top250 = Signed(store.top250[movie]);
+    if (top250 > 0)
+        add.Field(grid.top250Column, 2, 10, 6, 1, Top250Label, QString::number(top250));
+    if (!store.country[movie].isEmpty())
+        add.Field(right, 3, 11, 30, 1, CountryLabel, CountryDisplayName(store.country[movie]));
+    add.Field(right, 4, 11, 30, 1, RuntimeLabel, DetailsRuntimeText(movie, settings.ShowDurationInHoursMinutes != 0));
+    add.Field(right, 5, 11, 30, 1, CertificationLabel, store.certification[movie]);
+    add.Field(right, 6, 11, 30, 1, series ? NetworkLabel : StudioLabel, store.studio[movie]);
+    add.Field(right, 7, 11, 30, 1, WritersLabel, WriterIdsToText(store.writers[movie], false));
+    add.Field(right, 10, 11, 30, 1, CaseLabel, DisplayName(CaseTypeTexts, Signed(store.caseType[movie])));
+    add.Field(right, 11, 11, 30, 1, DiscsLabel, QString::number(Signed(store.discCount[movie])));
+    const quint32 scores = store.scores[movie];
+    if (settings.ShowTomatoMeterScore) {
+        add.LabelOnly(right, 12, 11, TomatoLabel, static_cast<int>(7 / f));
+        content.badgeShown = true;
+        content.badgeScores = static_cast<int>(scores / 1000);
+        content.badgeRect = QRect(static_cast<int>((right + 11) * 9 / f + 14), static_cast<int>(12 * 18 / f - 4 / f - 2),
+                                  grid.Cells(20), static_cast<int>(3 * 14 / f - 8));
+    }
+    if (settings.ShowMetaScore) {
+        const int left = static_cast<int>(grid.T * 9 / f - 44);
+        const int top = static_cast<int>(12 * 18 / f - 4 / f);
+        content.metascoreShown = true;
+        content.metascore = static_cast<int>(scores % 1000);
+        content.metascoreRect = QRect(left, top, 28, 28);
+    }
+    if (store.fileSize[movie] != 0)
+        add.Field(right, 16, 11, 30, 1, FileSizeLabel, FormatFileSize(store.fileSize[movie]));
+    add.LabelOnly(right, 17, 11, LoanedLabel, 0);
+}
+
+} // namespace
+
+DetailsGrid::DetailsGrid(int panelWidth, double dpiFactor, bool posterMode) : f(dpiFactor > 0 ? dpiFactor : 1.0)
+{
+    const int spare = posterMode ? 23 : 44;
+    D = static_cast<int>(panelWidth / (9 / f));
+    T = D - spare;
+    titleWidth = T - 34;
+    mainWidth = T - 56;
+    castWidth = T - 13;
+    longWidth = D - 15;
+    rightColumn = T - 42;
+    top250Column = T - 17;
+    halfColumn = (T - 42) / 2;
+    halfWidth = (T - 20) / 2 - spare - 20;
+    stripWidth = T - 5;
+}
+
+int DetailsGrid::ColumnX(int column) const
+{
+    return static_cast<int>(column * 9 / f + 10 / f);
+}
+
+int DetailsGrid::RowY(int row) const
+{
+    double d = 0;
+    if (row >= 15)
+        d = static_cast<int>(static_cast<int>(-4 / f) - 4 / f);
+    else if (row >= 10)
+        d = static_cast<int>(-4 / f);
+    return static_cast<int>(18 / f * row + d);
+}
+
+int DetailsGrid::Cells(int cells) const
+{
+    return static_cast<int>(cells * 9 / f);
+}
+
+int DetailsGrid::LinesHeight(int lines) const
+{
+    return static_cast<int>(lines * 14 / f);
+}
+
+const DetailsField* DetailsPanelContent::Field(int labelNumber) const
+{
+    for (const DetailsField& field : fields)
+        if (field.labelNumber == labelNumber)
+            return &field;
+    return nullptr;
+}
+
+QString DetailsVideoText(quint32 videoFormat, quint32 features)
+{
+    if (videoFormat == kNone)
+        return {};
+    const VideoFormatParts parts = SplitVideoFormat(videoFormat);
+    if (parts.codec == 0)
+        return GetText(3244);
+    QString text = EntryOrEmpty(VideoCodecNames, parts.codec).toString();
+    if (parts.bitDepth != 0)
+        text += QChar(' ') + DisplayName(BitDepthTexts, parts.bitDepth);
+    const QString hdr = GetHdrText(features);
+    if (hdr != GetText(1054))
+        text += QChar(' ') + hdr;
+    if (parts.container != 0)
+        text += QChar(' ') + DisplayName(ContainerTexts, parts.container);
+    return text;
+}
+
+QString DetailsVersionText(int movie)
+{
+    const MovieStore& store = Store();
+    if (IsTVSeries(movie)) {
+        const int status = store.season[movie].section(QChar('@'), 1, 1).toInt();
+        return DisplayName(SeriesStatusTexts, status);
+    }
+    QString version = GetVersionText(movie);
+    if (Is3D(movie)) {
+        if (!version.isEmpty())
+            version += QStringLiteral(" - ");
+        version += Get3DText(store.features[movie], true);
+    }
+    return version;
+}
+
+QString DetailsRuntimeText(int movie, bool hoursAndMinutes)
+{
+    const MovieStore& store = Store();
+    const int minutes = std::max(0, Signed(store.runningTime[movie]));
+    QString text;
+    if (IsTVSeries(movie)) {
+        const int episodes = store.season[movie].section(QChar('@'), 2, 2).toInt();
+        if (episodes > 0)
+            text = QStringLiteral("%1 %2, ").arg(episodes).arg(GetText(3226));
+    }
+    return text + FormatDuration(minutes, hoursAndMinutes);
+}
+
+QVector<int> KnownTagPositions(const QString& tagIds)
+{
+    const MovieStore& store = Store();
+    RowArray positions;
+    for (const QString& id : tagIds.split(QChar(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint32 value = static_cast<quint32>(id.trimmed().toLongLong(&ok));
+        const int position = ok ? store.tagIds.indexOf(value) : -1;
+        if (position >= 0 && position < store.tagNames.size())
+            positions.append(position);
+    }
+    SortIdsByNames(positions, store.tagNames, 0, false);
+    return QVector<int>(positions.begin(), positions.end());
+}
+
+DetailsPanelContent BuildDetailsContent(int movie, bool collectionMode, int stripCount, int width, double f,
+                                        const AppSettings& settings, const DetailsTextWidth& measure)
+{
+    DetailsPanelContent content;
+    content.background = ColorFromColorRef(static_cast<unsigned>(settings.BackgroundColor));
+    content.labelColour = ColorFromColorRef(static_cast<unsigned>(settings.LabelsColor));
+    content.textColour = ColorFromColorRef(static_cast<unsigned>(settings.TextColor));
+    if (movie < 0 || movie >= Store().SlotCount())
+        return content;
+    const DetailsGrid grid(width, f, settings.PosterMode != 0);
+    ContentBuilder add(content, grid);
+    content.collectionMode = collectionMode;
+    if (collectionMode)
+        BuildCollection(add, content, grid, movie, stripCount);
+    else
+        BuildMovie(add, content, grid, movie, settings, measure);
+    return content;
+}
