@@ -28,6 +28,7 @@ class CLoadingDialog;
 class CNotificationDialog;
 class CToggleButton;
 class CollectionListView;
+class CollectionEditCommands;
 class CollectionListViewCommands;
 class CommandDispatch;
 class MainMenus;
@@ -166,6 +167,7 @@ public:
     CommandDispatch& Dispatch() const { return *m_dispatch; }
     SearchCommands& Search() const { return *m_search; }
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
+    CollectionEditCommands& Editing() const { return *m_editing; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
@@ -229,6 +231,8 @@ private:
     void ConnectBookshelfKeys();
     // Export and Print (MainDialogExport.cpp).
     void CreateExportAndPrintCommands();
+    // Delete and the movie clipboard (MainDialogEditing.cpp).
+    void CreateEditCommands();
 
     // State of the window.
     int m_currentMovie = -1;
@@ -267,6 +271,7 @@ private:
     CollectionListViewCommands* m_listCommands = nullptr;
     SearchCommands* m_search = nullptr;
     KeyboardCommands* m_keyboard = nullptr;
+    CollectionEditCommands* m_editing = nullptr;
     CCaption* m_caption = nullptr;
     QLineEdit* m_quickSearch = nullptr;
     CFancyImage* m_clearSearch = nullptr;
