@@ -16,6 +16,10 @@ CollectionEditCommands::CollectionEditCommands(CollectionListView& list, Collect
     Register(PasteCommand, [this] { PasteMovies(); });
     Register(AppendCommand, [this] { OnAppend(); });
     Register(AppendKeyCommand, [this] { OnAppend(); });
+    Register(SeenCommand, [this] { ToggleSeen(false); });
+    Register(SeenKeyCommand, [this] { ToggleSeen(false); });
+    Register(FavoriteCommand, [this] { ToggleFavorite(); });
+    Register(RemoveFromCollectionCommand, [this] { RemoveFromCollection(); });
     Register(CopyCoverCommand, [this] { CopyCoverToClipboard(); });
 }
 

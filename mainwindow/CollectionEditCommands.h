@@ -2,7 +2,8 @@
 // The main window's commands that change the collection from its selection:
 // Delete (button, key, context menu) with its question and the removal of
 // emptied collections; Copy, Cut, Paste and Append over the movie clipboard
-// and the cover picture to the system clipboard. A selected row that stands for its
+// and the cover picture to the system clipboard; mark as seen and as
+// favourite; remove from collection. A selected row that stands for its
 // collection in the grouped all-movies list stands for every member.
 // Registered with the dispatch point at construction; user-interface thread
 // only.
@@ -23,7 +24,9 @@ public:
     // Command numbers of the context menu and the keys.
     enum : int {
         CopyCommand = 32821, CutCommand = 32891, PasteCommand = 32822, AppendCommand = 32903,
-        DeleteCommand = 32823, DeleteKeyCommand = 32826, AppendKeyCommand = 32892, CopyCoverCommand = 32954,
+        DeleteCommand = 32823, DeleteKeyCommand = 32826, AppendKeyCommand = 32892, SeenKeyCommand = 32894,
+        SeenCommand = 32911, FavoriteCommand = 32984, RemoveFromCollectionCommand = 32970,
+        CopyCoverCommand = 32954,
     };
 
     CollectionEditCommands(CollectionListView& list, CollectionListViewCommands& listCommands,
@@ -56,6 +59,13 @@ public:
     // The current movie's cover as a picture on the system clipboard.
     void CopyCoverToClipboard();
 
+    // Seen (force, or the opposite of the current movie's state) and
+    // favourite (the opposite of the current movie's) for the selection.
+    void ToggleSeen(bool force);
+    void ToggleFavorite();
+    // The selected movies leave their collection and get their own row.
+    void RemoveFromCollection();
+
     // The selected movies in row order, a collection row standing for its
     // members (ascending); collections receives such collections' ids. A
     // row stands for its collection with "ShowCollections" on outside a
@@ -68,7 +78,10 @@ public:
     std::function<void()> restartIdleTimer;
     std::function<void()> updateTitle;
     std::function<bool()> isEditFocused;
-    // The bookshelf's scroll range anew.
+    // The current movie's display again (no forced reload).
+    std::function<void()> showCurrentMovie;
+    // The bookshelf: cover cache cleared and repainted; scroll range anew.
+    std::function<void()> refreshShelfCovers;
     std::function<void()> updateShelfScroll;
 
 private:
@@ -79,6 +92,7 @@ private:
     // Pastes before the slot (-1: into free slots); the rows go in at the
     // row (-1: at the end of the all-movies list).
     void PasteAt(int insertBefore, int row);
+    void AfterToggle();
 
     CollectionListView& m_list;
     CollectionListViewCommands& m_listCommands;

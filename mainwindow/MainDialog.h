@@ -231,8 +231,11 @@ private:
     void ConnectBookshelfKeys();
     // Export and Print (MainDialogExport.cpp).
     void CreateExportAndPrintCommands();
-    // Delete and the movie clipboard (MainDialogEditing.cpp).
+    // Delete, the movie clipboard, the toggles and the context menu
+    // (MainDialogEditing.cpp).
     void CreateEditCommands();
+    void OnContextMenuMessage(const QPoint& globalPosition);
+    void UpdateSelectionButtons();
 
     // State of the window.
     int m_currentMovie = -1;

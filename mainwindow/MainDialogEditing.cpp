@@ -1,8 +1,30 @@
-// The main window's commands that change the collection from the selection:
-// delete and the movie clipboard.
+// The main window's commands that change the collection from the selection
+// (delete, the movie clipboard, seen, favourite, remove from collection),
+// the context menu on the list and the bookshelf, and the toolbar buttons
+// that follow the selection.
 #include "mainwindow/MainDialog.h"
 
+#include "app/AppSettings.h"
+#include "collection/MovieClipboard.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionEditCommands.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionListViewCommands.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/ContextMenu.h"
+#include "mainwindow/CurrentMovieDisplay.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+constexpr int kShowCollectionsCommand = 32972;
+constexpr int kLockedFlag = 0x10;
+} // namespace
 
 void MainDialog::CreateEditCommands()
 {
@@ -12,5 +34,55 @@ void MainDialog::CreateEditCommands()
     m_editing->restartIdleTimer = [this] { RestartIdleTimer(); };
     m_editing->updateTitle = [this] { UpdateTitle(); };
     m_editing->isEditFocused = [this] { return IsEditFocused(); };
+    m_editing->showCurrentMovie = [this] { ShowCurrentMovie(false); };
+    m_editing->refreshShelfCovers = [this] {
+        if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+            shelf->RefreshCovers();
+    };
     m_editing->updateShelfScroll = [this] { UpdateShelfScrollBar(); };
+    m_dispatch->Register(kShowCollectionsCommand, [this](int) { m_listCommands->ToggleCollectionGroups(); });
+
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { OnContextMenuMessage(m_list->viewport()->mapToGlobal(at)); });
+    if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+        connect(shelf, &CBookShelf::ContextMenuRequested, this, [this] { OnContextMenuMessage(QCursor::pos()); });
+    connect(m_list, &CollectionListView::selectionChanged, this, [this] { UpdateSelectionButtons(); });
+}
+
+void MainDialog::OnContextMenuMessage(const QPoint& globalPosition)
+{
+    if (m_currentMovie < 0)
+        return;
+    if (QTimer* idle = m_timers.value(IdleTimer))
+        idle->stop();
+    ContextMenuInput input = ContextMenuInputFor(m_currentMovie);
+    input.clipboardFilled = TheMovieClipboard().GetCount() > 0;
+    if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+        input.shelfSelection = shelf->GetSelectedCount() > 0;
+    else
+        input.shelfSelection = !m_list->SelectedRows().isEmpty();
+    input.hasCover = m_hasCover;
+    input.fullScreen = m_fullScreen;
+    RunContextMenu(BuildContextMenuItems(input), *m_dispatch, this, globalPosition);
+    RestartIdleTimer();
+}
+
+void MainDialog::UpdateSelectionButtons()
+{
+    if (QToolButton* edit = ToolbarButton(Cmd::Edit))
+        edit->setEnabled(m_currentMovie >= 0 && m_dispatch->IsAvailable(Cmd::Edit));
+    if (QToolButton* remove = ToolbarButton(Cmd::Delete)) {
+        const QVector<int> rows = m_list->SelectedRows();
+        bool enabled = Settings().EnableDelete && !rows.isEmpty();
+        for (const int row : rows)
+            if (const int movie = GetMovieOfRow(row); enabled && movie >= 0)
+                enabled = (Store().flags[movie] & kLockedFlag) == 0;
+        remove->setEnabled(enabled);
+    }
+    ShowCurrentMovie(false);
+    if (QToolButton* back = ToolbarButton(Cmd::Back))
+        back->setEnabled(Views().ShowResultRows || Views().ShowCollectionRows);
+    const bool collectionRow = m_currentMovie >= 0 && IsCollectionRow(m_currentMovie);
+    UpdateLoanControls(collectionRow ? -1 : m_currentMovie, collectionRow);
 }

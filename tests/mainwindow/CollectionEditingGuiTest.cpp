@@ -2,7 +2,7 @@
 // delete table (selection, "Renumber", "EnableDelete", "DeleteMediaFiles"
 // against question, records, rows, pictures and media files), grouped
 // collection rows and collection views, Copy, Cut, Paste and Append, the
-// sorted insertion.
+// sorted insertion, the context menu and the selection toggles.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
@@ -17,6 +17,7 @@
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/ContextMenu.h"
 #include "mainwindow/SortOrders.h"
 #include "mainwindow/SortedInsertion.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
@@ -28,10 +29,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace Fixture;
 
@@ -390,6 +394,205 @@ TEST(SortedInsertion, FindSortedPositionPlacesEqualKeysByDirection)
                   c.expected)
             << c.key << " direction " << c.direction;
     EXPECT_EQ(FindSortedPosition(QStringLiteral("X"), RowArray{}, 0, -1, 0, keyOf), 0);
+}
+
+struct ShownItem
+{
+    QString text;
+    bool enabled;
+    bool checked;
+};
+
+// Right-clicks the list and reads the menu; nothing is chosen.
+std::map<int, ShownItem> OpenContextMenu(MainDialog& dialog, const QString& screenshot = QString())
+{
+    std::map<int, ShownItem> shown;
+    bool opened = false;
+    SetContextMenuRunner([&](QMenu& menu, const QPoint&) -> QAction* {
+        opened = true;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                shown[action->data().toInt()] = {action->text(), action->isEnabled(), action->isChecked()};
+        if (!screenshot.isEmpty()) {
+            menu.adjustSize();
+            const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+            QDir().mkpath(folder);
+            EXPECT_TRUE(menu.grab().save(folder + u'/' + screenshot, "PNG"));
+        }
+        return nullptr;
+    });
+    emit dialog.List()->customContextMenuRequested(QPoint(10, 10));
+    SetContextMenuRunner({});
+    if (!opened)
+        shown.clear();
+    return shown;
+}
+
+TEST_F(CollectionEditingTest, ContextMenuStatesTable)
+{
+    setSetting(QStringLiteral("ShowCollections"), 1);
+    run([&](MainDialog& dialog) {
+        // Without a current movie no menu opens.
+        dialog.SelectRow(-1);
+        EXPECT_TRUE(OpenContextMenu(dialog).empty());
+
+        struct Expect
+        {
+            int command;
+            const char* text; // nullptr: not checked
+            bool enabled;
+            bool checked;
+        };
+        struct Case
+        {
+            const char* name;
+            std::function<void()> setUp;
+            std::vector<Expect> expected;
+        };
+        const auto selectMovie = [&](int movie) { dialog.SelectRow(GetRowOfMovie(movie)); };
+        const Case cases[] = {
+            {"a seen movie without cover, delete off",
+             [&] { selectMovie(TheEnd); },
+             {{32911, "Mark as unseen", true, false}, {32984, "Mark as Favorite", true, false},
+              {32821, "Copy\tCtrl-C", true, false}, {32891, nullptr, false, false}, {32823, nullptr, false, false},
+              {32822, nullptr, false, false}, {32903, nullptr, false, false}, {32912, nullptr, false, false},
+              {32954, nullptr, false, false}, {32972, "Show collections", true, true},
+              {32970, nullptr, false, false}, {32919, "Full Screen\tF11", true, false}}},
+            {"a favourite with a cover, delete on, clipboard filled",
+             [&] {
+                 Settings().EnableDelete = 1;
+                 WriteJpeg(CoverOf(Heat));
+                 Store().flags[Heat] |= 32;
+                 selectMovie(Heat);
+                 dialog.Dispatch().Dispatch(CollectionEditCommands::CopyCommand);
+                 selectMovie(Heat);
+             },
+             {{32911, "Mark as seen", true, false}, {32984, "Remove from Favorites", true, false},
+              {32891, nullptr, true, false}, {32823, nullptr, true, false}, {32822, nullptr, true, false},
+              {32903, nullptr, true, false}, {32954, nullptr, true, false}}},
+            {"a locked movie keeps Delete in the menu",
+             [&] { selectMovie(LoveActually); },
+             {{32823, nullptr, true, false}, {32891, nullptr, true, false}}},
+            {"a grouped collection row, some members unseen",
+             [&] { dialog.SelectRow(FirstRowOfCollection(11)); },
+             {{32911, "Mark as seen", true, false}, {32984, "Mark as Favorite", false, false},
+              {32969, nullptr, false, false}, {32970, nullptr, false, false}}},
+            {"a grouped collection row, every member seen",
+             [&] {
+                 for (int m : {Alien, Aliens, Alien3})
+                     SetWatchedState(m, true);
+                 dialog.SelectRow(FirstRowOfCollection(11));
+             },
+             {{32911, "Mark as unseen", true, false}}},
+            {"inside the view of a collection",
+             [&] {
+                 Views().OpenCollectionId = 12;
+                 Views().ShowCollectionRows = true;
+                 Show(dialog);
+                 selectMovie(ToyStory2);
+             },
+             {{32970, nullptr, true, false}, {32972, nullptr, false, false}, {32984, "Mark as Favorite", true, false}}},
+            {"results shown: no paste",
+             [&] {
+                 Views().ShowCollectionRows = false;
+                 Views().OpenCollectionId = -1;
+                 Show(dialog);
+                 dialog.Dispatch().Dispatch(32785); // Show Seen Movies
+                 dialog.SelectRow(0);
+             },
+             {{32822, nullptr, false, false}, {32903, nullptr, false, false}, {32972, nullptr, false, false}}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.setUp();
+            const auto shown = OpenContextMenu(dialog, QString::fromUtf8(c.name).replace(u' ', u'-').replace(u',', u'-') + QStringLiteral(".png"));
+            ASSERT_EQ(shown.size(), 22u);
+            for (const Expect& e : c.expected) {
+                const ShownItem& item = shown.at(e.command);
+                if (e.text) {
+                    EXPECT_EQ(item.text, QString::fromUtf8(e.text)) << e.command;
+                }
+                EXPECT_EQ(item.enabled, e.enabled) << e.command;
+                EXPECT_EQ(item.checked, e.checked) << e.command;
+            }
+        }
+    });
+}
+
+TEST_F(CollectionEditingTest, ContextMenuRunsTheChosenCommand)
+{
+    run([&](MainDialog& dialog) {
+        dialog.SelectRow(GetRowOfMovie(Casablanca));
+        SetContextMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* action : menu.actions())
+                if (action->data().toInt() == 32984)
+                    return action;
+            return nullptr;
+        });
+        emit dialog.List()->customContextMenuRequested(QPoint(10, 10));
+        SetContextMenuRunner({});
+        EXPECT_TRUE(IsFavorite(Casablanca));
+        EXPECT_TRUE(DatabaseModified);
+    });
+}
+
+TEST_F(CollectionEditingTest, SeenAndFavoriteFollowTheCurrentMovie)
+{
+    run([&](MainDialog& dialog) {
+        // The current movie unseen: all three marked seen; then all unseen again.
+        Select(dialog, {Casablanca, TheEnd, Heat});
+        dialog.Dispatch().Dispatch(CollectionEditCommands::SeenKeyCommand);
+        for (int m : {Casablanca, TheEnd, Heat})
+            EXPECT_TRUE(IsWatched(m)) << m;
+        Select(dialog, {TheEnd, Casablanca, Amelie});
+        dialog.Dispatch().Dispatch(CollectionEditCommands::SeenCommand);
+        for (int m : {Casablanca, TheEnd, Amelie})
+            EXPECT_FALSE(IsWatched(m)) << m;
+        EXPECT_TRUE(IsWatched(Heat));
+
+        Select(dialog, {Alien, Casablanca});
+        dialog.Dispatch().Dispatch(CollectionEditCommands::FavoriteCommand);
+        EXPECT_FALSE(IsFavorite(Alien)); // Alien was the favourite: both lose it
+        EXPECT_FALSE(IsFavorite(Casablanca));
+    });
+}
+
+TEST_F(CollectionEditingTest, RemoveFromCollection)
+{
+    run([&](MainDialog& dialog) {
+        // Collections not grouped: the movie keeps its one row.
+        Select(dialog, {Aliens});
+        dialog.Dispatch().Dispatch(CollectionEditCommands::RemoveFromCollectionCommand);
+        EXPECT_EQ(Store().collectionId.Signed(Aliens), -1);
+        EXPECT_EQ(std::count(Views().AllMovieRows.begin(), Views().AllMovieRows.end(), Aliens), 1);
+
+        // The last movies of an open view: the view closes and row 0 is selected.
+        Settings().ShowCollections = 1;
+        Views().OpenCollectionId = 12;
+        Views().ShowCollectionRows = true;
+        Show(dialog);
+        Select(dialog, {ToyStory, ToyStory2});
+        dialog.Dispatch().Dispatch(CollectionEditCommands::RemoveFromCollectionCommand);
+        EXPECT_FALSE(Views().ShowCollectionRows);
+        EXPECT_EQ(dialog.List()->FocusedRow(), 0);
+        for (int m : {ToyStory, ToyStory2})
+            EXPECT_EQ(std::count(Views().AllMovieRows.begin(), Views().AllMovieRows.end(), m), 1) << m;
+    });
+}
+
+TEST_F(CollectionEditingTest, SelectionButtonsFollowTheSelection)
+{
+    run([&](MainDialog& dialog) {
+        Settings().EnableDelete = 1;
+        QToolButton* remove = dialog.ToolbarButton(Cmd::Delete);
+        Select(dialog, {Heat, Amelie});
+        EXPECT_TRUE(remove->isEnabled());
+        Select(dialog, {Heat, LoveActually});
+        EXPECT_FALSE(remove->isEnabled());
+        Select(dialog, {});
+        EXPECT_FALSE(remove->isEnabled());
+        EXPECT_FALSE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
+    });
 }
 
 } // namespace
