@@ -44,6 +44,7 @@ class QToolButton;
 struct ToolbarMenuState;
 class SearchCommands;
 class KeyboardCommands;
+class LoanCommands;
 
 class MainDialog : public CResizableDialog
 {
@@ -168,6 +169,7 @@ public:
     SearchCommands& Search() const { return *m_search; }
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
     CollectionEditCommands& Editing() const { return *m_editing; }
+    LoanCommands& Loans() const { return *m_loans; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
@@ -275,6 +277,7 @@ private:
     SearchCommands* m_search = nullptr;
     KeyboardCommands* m_keyboard = nullptr;
     CollectionEditCommands* m_editing = nullptr;
+    LoanCommands* m_loans = nullptr;
     CCaption* m_caption = nullptr;
     QLineEdit* m_quickSearch = nullptr;
     CFancyImage* m_clearSearch = nullptr;

@@ -16,8 +16,10 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/ContextMenu.h"
 #include "mainwindow/CurrentMovieDisplay.h"
+#include "mainwindow/LoanCommands.h"
 
 #include <QCursor>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -48,6 +50,27 @@ void MainDialog::CreateEditCommands()
     if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
         connect(shelf, &CBookShelf::ContextMenuRequested, this, [this] { OnContextMenuMessage(QCursor::pos()); });
     connect(m_list, &CollectionListView::selectionChanged, this, [this] { UpdateSelectionButtons(); });
+
+    m_loans = new LoanCommands(*m_loanName, *m_loanDateText, *m_loanDatePicker, *m_loanButton, *m_dispatch, this);
+    m_loans->currentMovie = [this] { return m_currentMovie; };
+    m_loans->selectRow = [this](int row) { SelectRow(row); };
+    m_loans->firstSelectedRow = [this] {
+        const QVector<int> rows = m_list->SelectedRows();
+        return rows.isEmpty() ? -1 : rows.first();
+    };
+    m_loans->repaintRows = [this] {
+        m_list->viewport()->update();
+        m_bookshelf->update();
+    };
+    m_loans->refreshShelfCovers = m_editing->refreshShelfCovers;
+    m_loans->updateLoanControls = [this] {
+        const bool collectionRow = m_currentMovie >= 0 && IsCollectionRow(m_currentMovie);
+        UpdateLoanControls(collectionRow ? -1 : m_currentMovie, collectionRow);
+    };
+    m_loans->restartIdleTimer = [this] { RestartIdleTimer(); };
+    m_historyButton->setEnabled(true);
+    connect(m_loanButton, &QPushButton::clicked, this, [this] { m_dispatch->Dispatch(LoanButtonId); });
+    connect(m_historyButton, &QPushButton::clicked, this, [this] { m_dispatch->Dispatch(HistoryButtonId); });
 }
 
 void MainDialog::OnContextMenuMessage(const QPoint& globalPosition)
