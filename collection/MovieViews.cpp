@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+bool ViewsChanged = false;
+
 MovieViews& Views()
 {
     static MovieViews views;

@@ -25,6 +25,11 @@ struct MovieViews
 // The one process-wide set of views.
 MovieViews& Views();
 
+// Set when the records changed under the views (a swap of records, an
+// option of the loan column): the main window sorts and fills its views
+// again when the options sheet closes.
+extern bool ViewsChanged;
+
 // Movie index of a row of the current array; -1 for row -1 and for rows at
 // or beyond the end. Another negative row throws std::invalid_argument.
 int GetMovieOfRow(int row);

@@ -1,7 +1,7 @@
 // Loans in the real main window over the fixture (typing a borrower,
 // Return with and without history, the next row of the same borrower, the
 // Loan button, the date picker, History) with the loan-text rules and the
-// history dialog.
+// history dialog; the Swap Movies dialog and the record swap beneath it.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
@@ -11,7 +11,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "collection/RecordSwap.h"
 #include "collection/StoreClock.h"
+#include "mainwindow/CSwapDialog.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -22,6 +24,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 using namespace Fixture;
 
@@ -211,6 +215,67 @@ TEST_F(LoansTest, HistoryDialogOrTheNoticeWithoutLoans)
     const QVector<LoanHistoryRow> rows = LoanHistoryRows(QStringLiteral("|bob/20240101\\20240301"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].name, "bob");
+}
+
+class SwapTest : public MainWindowTest
+{
+};
+
+TEST_F(SwapTest, SwapTradesEverythingButTheRunningNumber)
+{
+    BuildFixtureCollection();
+    MovieStore& s = Store();
+    s.loan[Alien] = QStringLiteral("Bob/20240101");
+    const auto record = [&](int place) {
+        return std::tuple(s.title[place], s.movieId[place], s.loan[place], s.flags[place], s.collectionId[place],
+                          s.location[place]);
+    };
+    const auto third = record(Alien);
+    const auto seventh = record(ToyStory2);
+
+    CSwapDialog dialog;
+    dialog.OnInitDialog();
+    QComboBox* source = dialog.SourceList();
+    // Titled movies only, last first.
+    EXPECT_EQ(source->count(), 18);
+    EXPECT_EQ(source->itemText(0), "19: Spirited Away");
+    EXPECT_EQ(source->findData(3), -1); // the free slot at place 3 is not offered
+    EXPECT_EQ(dialog.TargetList()->currentIndex(), 1);
+
+    // The same movie twice: nothing changes.
+    DatabaseModified = 0;
+    ViewsChanged = false;
+    const int a = source->findData(4);
+    const int b = dialog.TargetList()->findData(8);
+    source->setCurrentIndex(a);
+    dialog.TargetList()->setCurrentIndex(a);
+    dialog.SwapButton()->click();
+    EXPECT_EQ(record(Alien), third);
+    EXPECT_FALSE(DatabaseModified);
+    EXPECT_FALSE(ViewsChanged);
+
+    // Numbers 4 and 8 (places 3 and 7) trade their records; the dialog stays open.
+    dialog.TargetList()->setCurrentIndex(b);
+    dialog.show();
+    dialog.SwapButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(record(Alien), seventh);
+    EXPECT_EQ(record(ToyStory2), third);
+    EXPECT_EQ(s.runningNumber[Alien], 4u);
+    EXPECT_EQ(s.runningNumber[ToyStory2], 8u);
+    EXPECT_EQ(source->itemText(a), "4: Toy Story 2");
+    EXPECT_EQ(dialog.TargetList()->itemText(b), "8: Alien");
+    EXPECT_EQ(source->currentIndex(), a);
+    EXPECT_TRUE(DatabaseModified);
+    EXPECT_TRUE(ViewsChanged);
+    EXPECT_TRUE(s.ColumnSizesAgree());
+    EXPECT_TRUE(dialog.grab().save(ScreenshotPath(QStringLiteral("swap-movies.png")), "PNG"));
+
+    // Swapping back restores both.
+    dialog.SwapButton()->click();
+    EXPECT_EQ(record(Alien), third);
+    EXPECT_THROW(SwapRecords(0, s.SlotCount()), std::invalid_argument);
+    EXPECT_EQ(dialog.windowTitle(), "Swap Movies");
 }
 
 } // namespace
