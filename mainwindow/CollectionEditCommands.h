@@ -69,7 +69,8 @@ public:
     // The selected movies in row order, a collection row standing for its
     // members (ascending); collections receives such collections' ids. A
     // row stands for its collection with "ShowCollections" on outside a
-    // collection view, and (unless overResults) while no results are shown.
+    // collection view while no results are shown, or (overResults) while
+    // the shown results are the collections filter's rows.
     QList<int> SelectedMovies(bool overResults, QList<qint32>* collections = nullptr) const;
 
     // Hooks of the main window; currentMovie and selectRow are needed.

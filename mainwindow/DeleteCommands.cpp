@@ -95,8 +95,9 @@ void CollectionEditCommands::OnDelete()
 QList<int> CollectionEditCommands::SelectedMovies(bool overResults, QList<qint32>* collections) const
 {
     const MovieViews& views = Views();
-    const bool grouped =
-        Settings().ShowCollections && !views.ShowCollectionRows && (overResults || !views.ShowResultRows);
+    // Shown results group collections only when they come from the collections filter.
+    const bool grouped = Settings().ShowCollections && !views.ShowCollectionRows
+                         && (!views.ShowResultRows || (overResults && views.ResultsFiltered));
     const MovieStore& s = Store();
     QList<int> movies;
     for (const int row : m_list.SelectedRows()) {

@@ -554,6 +554,15 @@ TEST_F(CollectionEditingTest, SeenAndFavoriteFollowTheCurrentMovie)
         dialog.Dispatch().Dispatch(CollectionEditCommands::FavoriteCommand);
         EXPECT_FALSE(IsFavorite(Alien)); // Alien was the favourite: both lose it
         EXPECT_FALSE(IsFavorite(Casablanca));
+
+        // With collections grouped, a member's row among filtered results is that movie alone.
+        Settings().ShowCollections = 1;
+        dialog.Dispatch().Dispatch(32788); // Show Owned Movies
+        ASSERT_TRUE(Views().ShowResultRows);
+        Select(dialog, {Alien});
+        dialog.Dispatch().Dispatch(CollectionEditCommands::FavoriteCommand);
+        EXPECT_TRUE(IsFavorite(Alien));
+        EXPECT_FALSE(IsFavorite(Aliens));
     });
 }
 
