@@ -12,6 +12,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
@@ -530,9 +531,14 @@ TEST_F(CollectionEditingTest, ContextMenuRunsTheChosenCommand)
             return nullptr;
         });
         emit dialog.List()->customContextMenuRequested(QPoint(10, 10));
-        SetContextMenuRunner({});
         EXPECT_TRUE(IsFavorite(Casablanca));
         EXPECT_TRUE(DatabaseModified);
+        // A right click on the bookshelf opens the same menu.
+        auto* shelf = qobject_cast<CBookShelf*>(dialog.GetDlgItem(MainDialog::BookshelfId));
+        ASSERT_NE(shelf, nullptr);
+        emit shelf->ContextMenuRequested();
+        SetContextMenuRunner({});
+        EXPECT_FALSE(IsFavorite(Casablanca));
     });
 }
 

@@ -24,7 +24,9 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -127,6 +129,15 @@ TEST_F(LoansTest, TypingLendsReturnKeepsHistoryAndTheLoanButtonLendsAgain)
         EXPECT_EQ(Store().loan[Amelie], "|bob/20240101\\20240515");
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_TRUE(button->isEnabled());
+
+        // The picker takes a lent movie's loan date when it gets the focus.
+        Store().loan[Heat] = QStringLiteral("Dora/20240301");
+        Select(dialog, Heat);
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(picker, &focusIn);
+        EXPECT_EQ(picker->date(), QDate(2024, 3, 1));
+        EXPECT_EQ(Store().loan[Heat], "Dora/20240301");
+        Select(dialog, Amelie);
 
         // The picker does nothing while the box is empty.
         picker->setDate(QDate(2024, 4, 1));
