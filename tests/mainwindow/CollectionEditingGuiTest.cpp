@@ -542,6 +542,26 @@ TEST_F(CollectionEditingTest, ContextMenuRunsTheChosenCommand)
     });
 }
 
+TEST_F(CollectionEditingTest, ContextMenuTextsAreTranslatedWithTheMenuAsEnglish)
+{
+    run([&](MainDialog& dialog) {
+        LanguageTable& table = LanguageTable::Instance();
+        WriteFile(tree.path(QStringLiteral("languages/German.lng")),
+                  QStringLiteral("8000=Kopieren\n8021=Als ungesehen markieren\n").toUtf8());
+        table.SetLanguagesFolder(tree.path(QStringLiteral("languages")));
+        table.SelectLanguage(3);
+        dialog.SelectRow(GetRowOfMovie(TheEnd)); // seen
+        const auto shown = OpenContextMenu(dialog);
+        table.SelectLanguage(0);
+        ASSERT_EQ(shown.size(), 22u);
+        EXPECT_EQ(shown.at(32821).text, "Kopieren");
+        EXPECT_EQ(shown.at(32911).text, "Als ungesehen markieren");
+        // Without a translation the item's own text is registered as the English one.
+        EXPECT_EQ(shown.at(32891).text, "Cut\tCtrl-X");
+        EXPECT_EQ(table.GetEnglishText(8001), "Cut\tCtrl-X");
+    });
+}
+
 TEST_F(CollectionEditingTest, SeenAndFavoriteFollowTheCurrentMovie)
 {
     run([&](MainDialog& dialog) {
