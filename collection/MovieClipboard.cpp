@@ -6,6 +6,7 @@
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/RecordBatches.h"
 #include "collection/RecordOperations.h"
 
 #include <QSet>
@@ -128,19 +129,14 @@ QList<int> PasteMovieClipboard(int insertBefore)
 {
     MovieClipboard& clipboard = TheMovieClipboard();
     const QString source = clipboard.GetSourceDatabase();
+    const int count = clipboard.GetCount();
+    const bool inserting = insertBefore >= 0 && insertBefore <= Store().SlotCount();
+    // Inserted slots are opened all at once; snapshot k lands at insertBefore + k.
+    if (inserting)
+        InsertRecords(insertBefore, count);
     QList<int> filled;
-    for (int k = clipboard.GetCount() - 1; k >= 0; --k) {
-        int slot;
-        if (insertBefore >= 0 && insertBefore <= Store().SlotCount()) {
-            InsertRecord(insertBefore);
-            slot = insertBefore;
-            // The slots written before now lie one further on.
-            for (int& written : filled)
-                if (written >= slot)
-                    ++written;
-        } else {
-            slot = AddMovieRecord();
-        }
+    for (int k = count - 1; k >= 0; --k) {
+        const int slot = inserting ? insertBefore + k : AddMovieRecord();
         clipboard.GetAt(k).Store(slot, Store().movieId.Signed(slot), source, false, false);
         filled.append(slot);
     }

@@ -260,6 +260,13 @@ void MovieSnapshot::StorePersons(int target, bool sameDatabase, const QString& s
     }
 }
 
+void MovieSnapshot::DropCollection()
+{
+    m_record.collectionId[0] = kNone;
+    m_collectionName.clear();
+    m_collectionSortName.clear();
+}
+
 bool MovieSnapshot::StoreCollection(int target, bool sameDatabase, qint32& chosen)
 {
     MovieStore& s = ::Store();

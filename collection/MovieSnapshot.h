@@ -30,6 +30,8 @@ public:
                bool savePictures, bool skipFiles);
 
     void Reset();
+    // The snapshot leaves its collection: stored, it belongs to none.
+    void DropCollection();
 
     bool IsCopy() const { return m_copy; }
     void SetCopy(bool copy) { m_copy = copy; }

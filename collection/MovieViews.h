@@ -4,6 +4,8 @@
 // the user-interface thread (see MovieStore.h).
 #include "collection/CheckedArray.h"
 
+#include <vector>
+
 struct MovieViews
 {
     RowArray AllMovieRows;    // the whole collection in sort order
@@ -23,6 +25,11 @@ struct MovieViews
 // The one process-wide set of views.
 MovieViews& Views();
 
+// Set when the records changed under the views (a swap of records, an
+// option of the loan column): the main window sorts and fills its views
+// again when the options sheet closes.
+extern bool ViewsChanged;
+
 // Movie index of a row of the current array; -1 for row -1 and for rows at
 // or beyond the end. Another negative row throws std::invalid_argument.
 int GetMovieOfRow(int row);
@@ -34,3 +41,9 @@ int GetRowOfMovie(int movie);
 // every row array, SavedResultRows included, so that no row keeps an index of
 // a movie that is gone or past the end.
 void FixViewsAfterDelete(int movie, bool removed);
+// The same for many slots at once, each row list rewritten once.
+void FixViewsAfterDeletes(std::vector<int> movies, bool removed);
+// After count slots were opened before the index: every row of every array
+// that names the index or a later one moves on by count. The new slots get
+// no rows.
+void FixViewsAfterInsert(int movie, int count = 1);

@@ -78,14 +78,15 @@ void WriteDefaults(int i, const DefaultValues& v)
     s.subtitleLanguages.SetAtGrow(i, v.subtitleLanguages);
 }
 
-void DeleteFilesOf(int movie, MediaFiles media)
+} // namespace
+
+void DeleteRecordFiles(int movie, MediaFiles media)
 {
     DeleteMovieImages(movie);
     DeleteSeriesFolder(movie);
     if (media == MediaFiles::FollowSetting && Settings().DeleteMediaFiles)
         DeleteMovieFiles(movie);
 }
-} // namespace
 
 void SetDefaultRecord(int movie)
 {
@@ -133,17 +134,29 @@ void InsertRecord(int movie)
         throw std::invalid_argument("InsertRecord: index outside the columns");
     s.ForEachTextColumn([movie](TextColumn& column) { column.insert(movie, QString()); });
     s.ForEachNumberColumn([movie](NumberColumn& column) { column.insert(movie, 0); });
-    WriteDefaults(movie, InitialValues(true));
+    WriteInsertedDefaults(movie);
     s.runningNumber[movie] = static_cast<quint32>(movie + 1);
     for (int j = movie + 1; j < s.SlotCount(); ++j)
         s.runningNumber[j] = static_cast<quint32>(j + 1);
+}
+
+void WriteInsertedDefaults(int movie)
+{
+    WriteDefaults(movie, InitialValues(true));
 }
 
 void ClearRecord(int movie, MediaFiles media)
 {
     MovieStore& s = Store();
     (void)s.title[movie]; // bounds check before anything is deleted
-    DeleteFilesOf(movie, media);
+    DeleteRecordFiles(movie, media);
+    ClearRecordColumns(movie);
+    FixViewsAfterDelete(movie, false);
+}
+
+void ClearRecordColumns(int movie)
+{
+    MovieStore& s = Store();
     const quint32 id = s.movieId[movie];
     const quint32 running = s.runningNumber[movie];
     s.ForEachTextColumn([movie](TextColumn& column) { column[movie].clear(); });
@@ -154,14 +167,13 @@ void ClearRecord(int movie, MediaFiles media)
     s.discCount[movie] = 1;
     s.movieId[movie] = id;
     s.runningNumber[movie] = running;
-    FixViewsAfterDelete(movie, false);
 }
 
 void DeleteRecord(int movie, MediaFiles media)
 {
     MovieStore& s = Store();
     const quint32 removedNumber = s.runningNumber[movie];
-    DeleteFilesOf(movie, media);
+    DeleteRecordFiles(movie, media);
     RemoveRecordColumns(movie);
     for (int j = movie; j < s.SlotCount(); ++j) {
         const quint32 n = s.runningNumber[j];

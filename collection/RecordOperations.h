@@ -26,6 +26,14 @@ enum class MediaFiles
     Keep           // never touched (the delete half of a cut)
 };
 
+// Writes the defaults of an inserted record into an existing slot: every
+// column but the running number (the caller's), a new movie id.
+void WriteInsertedDefaults(int movie);
+// Empties every column of the slot but its movie id and running number.
+void ClearRecordColumns(int movie);
+// Deletes the movie's pictures, series folder and (by the policy) its media
+// files; the record stays as it is.
+void DeleteRecordFiles(int movie, MediaFiles media);
 // Deletes the movie's pictures, series folder and (by the policy) its media,
 // empties its columns; the slot stays as a free slot.
 void ClearRecord(int movie, MediaFiles media = MediaFiles::FollowSetting);

@@ -70,8 +70,9 @@ enum : int {
 };
 } // namespace Cmd
 
-// The whole map in its order: 146 entries of the message map, then the three
-// menu buttons of the toolbar.
+// The whole map in its order: 146 entries of the message map, the 20 items of
+// the context menu that the map does not name, then the three menu buttons
+// of the toolbar.
 std::span<const CommandEntry> CommandTable();
 
 // The command entry (Command, CommandRange or MenuButton) that holds the id;

@@ -30,6 +30,7 @@ class CLoadingDialog;
 class CNotificationDialog;
 class CToggleButton;
 class CollectionListView;
+class CollectionEditCommands;
 class CollectionListViewCommands;
 class CommandDispatch;
 class MainMenus;
@@ -46,6 +47,7 @@ class QToolButton;
 struct ToolbarMenuState;
 class SearchCommands;
 class KeyboardCommands;
+class LoanCommands;
 
 class MainDialog : public CResizableDialog
 {
@@ -169,6 +171,8 @@ public:
     CommandDispatch& Dispatch() const { return *m_dispatch; }
     SearchCommands& Search() const { return *m_search; }
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
+    CollectionEditCommands& Editing() const { return *m_editing; }
+    LoanCommands& Loans() const { return *m_loans; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
@@ -253,6 +257,11 @@ private:
     // The bookshelf's tooltips and movie card (MainDialogMovieCard.cpp).
     void CreateShelfTooltips();
     void EnableShelfTooltips();
+    // Delete, the movie clipboard, the toggles and the context menu
+    // (MainDialogEditing.cpp).
+    void CreateEditCommands();
+    void OnContextMenuMessage(const QPoint& globalPosition);
+    void UpdateSelectionButtons();
 
     // State of the window.
     int m_currentMovie = -1;
@@ -291,6 +300,8 @@ private:
     CollectionListViewCommands* m_listCommands = nullptr;
     SearchCommands* m_search = nullptr;
     KeyboardCommands* m_keyboard = nullptr;
+    CollectionEditCommands* m_editing = nullptr;
+    LoanCommands* m_loans = nullptr;
     CCaption* m_caption = nullptr;
     QLineEdit* m_quickSearch = nullptr;
     CFancyImage* m_clearSearch = nullptr;

@@ -21,6 +21,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/DatabaseSwitching.h"
+#include "mainwindow/LoanCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/ToolbarIcons.h"
 #include "mainwindow/WindowTitle.h"
@@ -134,6 +135,8 @@ void MainDialog::UpdateLoanControls(int movie, bool collectionRow)
     m_loanName->setText(loan.borrower);
     m_loanDateText->setText(loan.dateText);
     LanguageTable::Instance().TranslateControl(m_loanButton, loan.borrower.isEmpty() ? 1026 : 1027);
+    if (m_loans)
+        m_loans->UpdateLoanButton();
 }
 
 void MainDialog::UpdatePlayButton(int movie)

@@ -4,7 +4,9 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
+#include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
 #include "mainwindow/MainWindowKeyFilter.h"
 #include "mainwindow/MainWindowTypeAhead.h"
 #include "ui/WebLinks.h"
@@ -18,6 +20,9 @@ void MainDialog::InstallKeyFilter()
     m_keyFilter->isEditFocused = [this] { return IsEditFocused(); };
     m_keyFilter->help = [] { OnHelp(); };
     m_keyFilter->selectAll = [this] { SelectAll(); };
+    m_keyFilter->copy = [this] { m_dispatch->Dispatch(CollectionEditCommands::CopyCommand); };
+    m_keyFilter->cut = [this] { m_dispatch->Dispatch(CollectionEditCommands::CutCommand); };
+    m_keyFilter->paste = [this] { m_dispatch->Dispatch(CollectionEditCommands::PasteCommand); };
     // Esc leaves full screen wherever the focus is.
     connect(m_list, &CollectionListView::escapePressed, this, [this] {
         if (m_fullScreen)

@@ -205,6 +205,7 @@ void MainDialog::RegisterCommands()
     CreateKeyboardCommands();
     CreateExportAndPrintCommands();
     RegisterActivationCommands();
+    CreateEditCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });

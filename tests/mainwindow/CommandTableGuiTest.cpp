@@ -65,7 +65,7 @@ TEST_F(CommandTableTest, NumbersAreUniqueAndRangesDoNotOverlap)
         EXPECT_EQ(FindCommand(entry.id), &entry);
         EXPECT_EQ(FindCommand(entry.lastId), &entry);
     }
-    EXPECT_EQ(mapEntries, 146);
+    EXPECT_EQ(mapEntries, 146 + 20); // the message map and the other context-menu items
     EXPECT_EQ(FindCommand(33050)->kind, CommandKind::CommandRange);
     EXPECT_EQ(FindCommand(33101), nullptr);
     EXPECT_EQ(FindCommand(0), nullptr);

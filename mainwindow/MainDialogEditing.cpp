@@ -1,0 +1,111 @@
+// The main window's commands that change the collection from the selection
+// (delete, the movie clipboard, seen, favourite, remove from collection),
+// the context menu on the list and the bookshelf, and the toolbar buttons
+// that follow the selection.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "collection/MovieClipboard.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "mainwindow/CBookShelf.h"
+#include "mainwindow/CollectionEditCommands.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionListViewCommands.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/ContextMenu.h"
+#include "mainwindow/CurrentMovieDisplay.h"
+#include "mainwindow/LoanCommands.h"
+
+#include <QCursor>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+constexpr int kShowCollectionsCommand = 32972;
+constexpr int kLockedFlag = 0x10;
+} // namespace
+
+void MainDialog::CreateEditCommands()
+{
+    m_editing = new CollectionEditCommands(*m_list, *m_listCommands, *m_dispatch, this);
+    m_editing->currentMovie = [this] { return m_currentMovie; };
+    m_editing->selectRow = [this](int row) { SelectRow(row); };
+    m_editing->restartIdleTimer = [this] { RestartIdleTimer(); };
+    m_editing->updateTitle = [this] { UpdateTitle(); };
+    m_editing->isEditFocused = [this] { return IsEditFocused(); };
+    m_editing->showCurrentMovie = [this] { ShowCurrentMovie(false); };
+    m_editing->refreshShelfCovers = [this] {
+        if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+            shelf->RefreshCovers();
+    };
+    m_editing->updateShelfScroll = [this] { UpdateShelfScrollBar(); };
+    m_dispatch->Register(kShowCollectionsCommand, [this](int) { m_listCommands->ToggleCollectionGroups(); });
+
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { OnContextMenuMessage(m_list->viewport()->mapToGlobal(at)); });
+    if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+        connect(shelf, &CBookShelf::ContextMenuRequested, this, [this] { OnContextMenuMessage(QCursor::pos()); });
+    connect(m_list, &CollectionListView::selectionChanged, this, [this] { UpdateSelectionButtons(); });
+
+    m_loans = new LoanCommands(*m_loanName, *m_loanDateText, *m_loanDatePicker, *m_loanButton, *m_dispatch, this);
+    m_loans->currentMovie = [this] { return m_currentMovie; };
+    m_loans->selectRow = [this](int row) { SelectRow(row); };
+    m_loans->firstSelectedRow = [this] {
+        const QVector<int> rows = m_list->SelectedRows();
+        return rows.isEmpty() ? -1 : rows.first();
+    };
+    m_loans->repaintRows = [this] {
+        m_list->viewport()->update();
+        m_bookshelf->update();
+    };
+    m_loans->refreshShelfCovers = m_editing->refreshShelfCovers;
+    m_loans->updateLoanControls = [this] {
+        const bool collectionRow = m_currentMovie >= 0 && IsCollectionRow(m_currentMovie);
+        UpdateLoanControls(collectionRow ? -1 : m_currentMovie, collectionRow);
+    };
+    m_loans->restartIdleTimer = [this] { RestartIdleTimer(); };
+    m_historyButton->setEnabled(true);
+    connect(m_loanButton, &QPushButton::clicked, this, [this] { m_dispatch->Dispatch(LoanButtonId); });
+    connect(m_historyButton, &QPushButton::clicked, this, [this] { m_dispatch->Dispatch(HistoryButtonId); });
+}
+
+void MainDialog::OnContextMenuMessage(const QPoint& globalPosition)
+{
+    if (m_currentMovie < 0)
+        return;
+    if (QTimer* idle = m_timers.value(IdleTimer))
+        idle->stop();
+    ContextMenuInput input = ContextMenuInputFor(m_currentMovie);
+    input.clipboardFilled = TheMovieClipboard().GetCount() > 0;
+    if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
+        input.shelfSelection = shelf->GetSelectedCount() > 0;
+    else
+        input.shelfSelection = !m_list->SelectedRows().isEmpty();
+    input.hasCover = m_hasCover;
+    input.fullScreen = m_fullScreen;
+    RunContextMenu(BuildContextMenuItems(input), *m_dispatch, this, globalPosition);
+    RestartIdleTimer();
+}
+
+void MainDialog::UpdateSelectionButtons()
+{
+    if (QToolButton* edit = ToolbarButton(Cmd::Edit))
+        edit->setEnabled(m_currentMovie >= 0 && m_dispatch->IsAvailable(Cmd::Edit));
+    if (QToolButton* remove = ToolbarButton(Cmd::Delete)) {
+        const QVector<int> rows = m_list->SelectedRows();
+        bool enabled = Settings().EnableDelete && !rows.isEmpty();
+        for (const int row : rows)
+            if (const int movie = GetMovieOfRow(row); enabled && movie >= 0)
+                enabled = (Store().flags[movie] & kLockedFlag) == 0;
+        remove->setEnabled(enabled);
+    }
+    ShowCurrentMovie(false);
+    if (QToolButton* back = ToolbarButton(Cmd::Back))
+        back->setEnabled(Views().ShowResultRows || Views().ShowCollectionRows);
+    const bool collectionRow = m_currentMovie >= 0 && IsCollectionRow(m_currentMovie);
+    UpdateLoanControls(collectionRow ? -1 : m_currentMovie, collectionRow);
+}

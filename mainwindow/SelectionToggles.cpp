@@ -1,0 +1,87 @@
+// Mark as seen, mark as favourite and remove from collection, over the
+// selected rows.
+#include "mainwindow/CollectionEditCommands.h"
+
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionListViewCommands.h"
+#include "mainwindow/SortOrders.h"
+#include "mainwindow/SortedInsertion.h"
+
+void CollectionEditCommands::ToggleSeen(bool force)
+{
+    const int current = Current();
+    if (current < 0)
+        return;
+    // Decided from the current movie alone, then applied to the whole selection.
+    const bool seen = force || !IsWatched(current);
+    for (const int movie : SelectedMovies(true))
+        SetWatchedState(movie, seen);
+    AfterToggle();
+}
+
+void CollectionEditCommands::ToggleFavorite()
+{
+    const int current = Current();
+    if (current < 0)
+        return;
+    const bool favorite = !IsFavorite(current);
+    for (const int movie : SelectedMovies(true))
+        SetFavorite(movie, favorite);
+    AfterToggle();
+}
+
+void CollectionEditCommands::AfterToggle()
+{
+    DatabaseModified = 1;
+    if (showCurrentMovie)
+        showCurrentMovie();
+    m_list.viewport()->update();
+    if (refreshShelfCovers)
+        refreshShelfCovers();
+}
+
+void CollectionEditCommands::RemoveFromCollection()
+{
+    MovieViews& views = Views();
+    MovieStore& s = Store();
+    QList<int> movies;
+    for (const int row : m_list.SelectedRows())
+        if (const int movie = GetMovieOfRow(row); movie >= 0)
+            movies.append(movie);
+    for (const int movie : movies) {
+        s.collectionId[movie] = kNone;
+        RowArray& all = views.AllMovieRows;
+        if (views.ShowCollectionRows || views.ShowResultRows) {
+            // The grouped list's row of the collection passes to another member.
+            if (const int at = all.indexOf(movie); at >= 0) {
+                int heir = -1;
+                // Only a member still in the collection: one that left it
+                // earlier in this loop has its own row already.
+                for (int r = views.CollectionRows.size() - 1; r >= 0 && heir < 0; --r)
+                    if (const int other = views.CollectionRows[r];
+                        other != movie && s.collectionId.Signed(other) == views.OpenCollectionId)
+                        heir = other;
+                if (heir >= 0)
+                    all[at] = heir;
+                else
+                    all.removeAt(at);
+            }
+        }
+        // A movie that has its own row already (collections not grouped) keeps that one.
+        if (!all.contains(movie))
+            InsertIntoSortedViews(movie, true);
+    }
+    DatabaseModified = 1;
+    if (views.ShowCollectionRows) {
+        BuildCollectionList();
+        if (views.CollectionRows.isEmpty()) {
+            views.ShowCollectionRows = false;
+            m_listCommands.RefreshList();
+            selectRow(0);
+            return;
+        }
+    }
+    m_listCommands.RefreshList();
+}
