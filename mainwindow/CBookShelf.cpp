@@ -214,7 +214,11 @@ void CBookShelf::mousePressEvent(QMouseEvent* event)
         Report(m_state.Click(hit, shift, ctrl));
     } else if (event->button() == Qt::RightButton) {
         Report(m_state.RightClick(hit, shift, ctrl));
-        emit ContextMenuRequested();
+        // With tooltips on right click, the click shows the movie's tooltip
+        // instead of the context menu.
+        const AppSettings& settings = Settings();
+        if (!(settings.ShowToolTipsInBookShelf && settings.ToolTipOnRightClick))
+            emit ContextMenuRequested();
     }
 }
 

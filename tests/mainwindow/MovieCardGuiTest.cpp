@@ -10,6 +10,7 @@
 #include "collection/MovieViews.h"
 #include "mainwindow/BookshelfTooltips.h"
 #include "mainwindow/CBookShelf.h"
+#include "mainwindow/ContextMenu.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainDialog.h"
@@ -465,9 +466,22 @@ TEST_F(ShelfTooltips, OnRightClickOnlyWithThatSetting)
         QMouseEvent move(QEvent::MouseMove, local, pointer, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(shelf, &move);
         EXPECT_FALSE(tips->IsDelayTimerActive());
+        int menus = 0;
+        SetContextMenuRunner([&](QMenu&, const QPoint&) -> QAction* {
+            ++menus;
+            return nullptr;
+        });
         QTest::mousePress(shelf, Qt::RightButton, {}, local);
         QTRY_VERIFY(tips->IsMovieCardShown());
         EXPECT_EQ(tips->TooltipMovie(), GetMovieOfRow(1));
         QTest::mouseRelease(shelf, Qt::RightButton, {}, local);
+        EXPECT_EQ(menus, 0) << "the right click shows the card, not the context menu";
+
+        // With the setting off, the right click opens the context menu.
+        Settings().ToolTipOnRightClick = 0;
+        QTest::mousePress(shelf, Qt::RightButton, {}, local);
+        QTest::mouseRelease(shelf, Qt::RightButton, {}, local);
+        QTRY_COMPARE(menus, 1);
+        SetContextMenuRunner({});
     });
 }
