@@ -4,6 +4,8 @@
 // and "en" with three pages of episodes and season posters, one series (444)
 // whose episode pages name no last page, the languages, and the pictures
 // below "/banners/". Data requests need the bearer token the login gave.
+// The answers are the files of tests/scrapers/fixtures/tvdb (series 444
+// answers with the episode pages of 222 without their "links").
 //
 // Searches: tt0903747 gives 222 after one "***Duplicate" result; tt0000002
 // lists only duplicates (111, then 333); tt0000003 lists none; any other id
