@@ -401,4 +401,18 @@ TEST_F(TVDbClientTest, AnswersAreDumpedWithoutSecrets)
         EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(name))) << name;
 }
 
+TEST_F(TVDbClientTest, OutsideTextsStayInTheirPlaceOfTheRequest)
+{
+    client.SetSeriesId(QStringLiteral("../languages?x=1"));
+    client.SetLanguage(QStringLiteral("de\r\nX-Injected: 1"));
+    EXPECT_FALSE(client.FetchSeries());
+    const std::vector<RecordedRequest> requests = site.ApiRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().target, "/series/..%2Flanguages%3Fx%3D1");
+    for (const RecordedRequest& request : requests) {
+        EXPECT_EQ(request.headerCount("X-Injected"), 0u);
+        EXPECT_NE(request.header("Accept-Language"), "de");
+    }
+}
+
 } // namespace
