@@ -380,6 +380,14 @@ TEST_F(TVDbClientTest, BadAnswersAndUnreachableHost)
     EXPECT_EQ(SeasonNumbers(series), (std::vector<int>{1}));
     EXPECT_EQ(series.FindOrAddSeason(1, true)->GetEpisodeCount(), 2) << "huge numbers are skipped";
 
+    // A worker told to stop: every request fails, and no message is shown.
+    const std::atomic<bool> stop{true};
+    client.SetStopFlag(&stop);
+    EXPECT_FALSE(client.FetchSeries(QStringLiteral("en")));
+    EXPECT_FALSE(client.FindSeriesByImdbId(QStringLiteral("0903747")));
+    EXPECT_TRUE(messages.isEmpty());
+    client.SetStopFlag(nullptr);
+
     UpdateSettings([](AppSettings& s) { s.TvdbApi = QStringLiteral("http://thetvdb.localhost:1"); });
     SetTvdbToken(QStringLiteral("tok123"));
     EXPECT_FALSE(client.FetchSeries(QStringLiteral("en")));
