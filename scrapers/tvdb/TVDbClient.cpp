@@ -117,7 +117,7 @@ QString TVDbClient::ArtworkAddress(const QString& path) const
 bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)
 {
     const QString digits = ImdbDigits(imdbId);
-    if (digits.isEmpty())
+    if (digits.isEmpty() || !IsConfigured())
         return false;
     Reply reply = Request(QStringLiteral("/search/series?imdbId=tt") + digits, QString());
     if (!reply.ok) {

@@ -28,7 +28,8 @@ public:
     TVDbClient& operator=(const TVDbClient&) = delete;
 
     // True when the TheTVDB address and key are set; without them every
-    // request fails and nothing is sent.
+    // request fails, nothing is sent and no message is shown, so callers
+    // ask this first to tell the user that TheTVDB is not configured.
     static bool IsConfigured();
 
     // Starts a new series: sets the id, empties the answer and both copies.

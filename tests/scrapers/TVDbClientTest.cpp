@@ -124,6 +124,9 @@ TEST_F(TVDbClientTest, RefusedLoginOrNoKeySendsNoDataRequest)
     UpdateSettings([](AppSettings& s) { s.TvdbApiKey.clear(); });
     EXPECT_FALSE(TVDbClient::IsConfigured());
     EXPECT_FALSE(client.FetchEpisodes());
+    messages.clear();
+    EXPECT_FALSE(client.FindSeriesByImdbId(QStringLiteral("0903747")));
+    EXPECT_TRUE(messages.isEmpty());
     client.FetchLanguages();
     EXPECT_TRUE(site.ApiTargets().empty());
     EXPECT_TRUE(TVDbLanguages().empty());
