@@ -20,9 +20,7 @@
 // - a merge leaves the records and people that were there before unchanged;
 // - a loaded store saves, the saved file loads back whole with the same
 //   slots and lists, and once reloaded it saves again to the same text.
-#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
-#include "app/AppSettingsEnvironment.h"
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
@@ -256,25 +254,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzProcess();
     // Every folder the program may touch lies inside the private folder.
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
-        const QString folder = FuzzFolder() + QLatin1Char('/') + QString::fromLatin1(name).toLower();
-        QDir().mkpath(folder);
-        qputenv(name, folder.toLocal8Bit());
-    }
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
-    LanguageTable::Instance().LoadBuiltInTexts();
-    LanguageTable::Instance().SelectLanguage(0);
-    SetAppMessageBoxHandler([](const QString&, unsigned) { return 1; });
-
-    const QString data = FuzzFolder() + QStringLiteral("/data");
-    ResetAllFolderCaches();
-    SetDatabasePathOverride(data);
-    SetDatabaseList({QStringLiteral("*")}, 0);
-    ResetFolderCache();
-    SetOwnedFolderRoots({FuzzFolder()});
-    SettingsEnvironment environment;
-    Settings() = DefaultAppSettings(environment);
-    GetDatabaseFolder();
+    PlaceProgramFoldersInFuzzFolder();
 
     g_databaseFile = CurrentDatabaseFile();
     g_goodCopy = QFileInfo(g_databaseFile).absolutePath() + QStringLiteral("/lastknowngood.dat");

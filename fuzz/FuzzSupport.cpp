@@ -1,6 +1,14 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "app/AppMessageBox.h"
+#include "app/AppSettings.h"
+#include "app/AppSettingsEnvironment.h"
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -30,6 +38,26 @@ void StartFuzzProcess()
 QString FuzzFolder()
 {
     return folder().path();
+}
+
+void PlaceProgramFoldersInFuzzFolder()
+{
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+        const QString folder = FuzzFolder() + QLatin1Char('/') + QString::fromLatin1(name).toLower();
+        QDir().mkpath(folder);
+        qputenv(name, folder.toLocal8Bit());
+    }
+    LanguageTable::Instance().LoadBuiltInTexts();
+    LanguageTable::Instance().SelectLanguage(0);
+    SetAppMessageBoxHandler([](const QString&, unsigned) { return 1; });
+    ResetAllFolderCaches();
+    SetDatabasePathOverride(FuzzFolder() + QStringLiteral("/data"));
+    SetDatabaseList({QStringLiteral("*")}, 0);
+    ResetFolderCache();
+    SetOwnedFolderRoots({FuzzFolder()});
+    SettingsEnvironment environment;
+    Settings() = DefaultAppSettings(environment);
+    GetDatabaseFolder();
 }
 
 QString WriteFuzzFile(const QString& name, const uint8_t* data, size_t size)

@@ -13,6 +13,12 @@ void StartFuzzProcess();
 // A private folder for this process, removed at exit.
 QString FuzzFolder();
 
+// Points every folder the program may touch (home, data, configuration,
+// cache, temporary files, the current database "*" in FuzzFolder()/data)
+// into FuzzFolder(), with the settings at their defaults, the built-in
+// English texts selected and message boxes answered at once.
+void PlaceProgramFoldersInFuzzFolder();
+
 // Writes the bytes to a file in FuzzFolder() and returns its path.
 QString WriteFuzzFile(const QString& name, const uint8_t* data, size_t size);
 QString WriteFuzzFile(const QString& name, const QByteArray& bytes);

@@ -607,6 +607,78 @@ void playListSeeds()
                         QStringLiteral("..")});
 }
 
+
+// Series files of every version, as the series file tests write them.
+void seriesFileSeeds()
+{
+    const QString t = QStringLiteral("series_file");
+    const QList<QPair<const char*, QStringList>> files = {
+        {"version1", {"Show", "2001-2003", "Line one|Line two", "45", "111", "MultiSeason", "[Season01]",
+                      "[Episode01]", "Pilot|2001-01-01", "First", "/media/s01e01.mkv", "Y|20200101",
+                      "[Episode02]", "Second|2001-01-08", "", "", "N|", "[TheEnd]"}},
+        {"version2", {"[Version02]", "Show", "", "", "0", "", "SingleSeason", "Y", "[Season01]", "Y",
+                      "[Episode01]", "A|", "", "", "N|", "[TheEnd]"}},
+        {"version3", {"[Version03]", "Show", "", "", "0", "", "[Season02]", "N", "Y", "[TheEnd]"}},
+        {"version4", {"[Version04]", "Show", "", "", "0", "", "[Specials]", "Y", "Y", "[Season01]", "N", "N",
+                      "[TheEnd]"}},
+        {"version5", {"[Version05]", "Show", "", "", "0", "", "Y", "[Season01]", "N", "N", "[Episode01]",
+                      "A|2001", "", "", "N|", "[TheEnd]"}},
+        {"version6", {"[Version06]", "Show", "2008-2012", "Over|view", "42", "222", "N", "[Episode03]",
+                      "Orphan|", "", "", "N|", "|0|0|0|||", "[Season0002]", "N", "N", "[Episode05]",
+                      "Five|2008-01-20", "plot", "/m/e5.mkv", "Y|20210102", "720p|5|10002|42|cd|EG|EGD",
+                      "[Episode01]", "One|2008-01-27", "", "", "N|", "1080p|3", "Something unknown",
+                      "[Season0002]", "Y", "N", "[Season0100]", "N", "N", "", "[Season0007]", "N", "N",
+                      "[TheEnd]"}},
+        {"version6-escaped", {"[Version06]", "A\u00A6B|C", "", "x|y", "0", "", "Y", "[Season0000]", "N", "N",
+                              "[Episode01]", "Say \u00A6 this|2001", "one|two", "", "Y|", "|0|0|0|||",
+                              "[TheEnd]"}},
+    };
+    for (const auto& [name, lines] : files) {
+        const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        write(t, QString::fromLatin1(name), programForm(text));
+        write(t, QString::fromLatin1(name) + QStringLiteral("-utf8"), text.toUtf8());
+    }
+    writeDictionary(t, {QStringLiteral("[Version01]"), QStringLiteral("[Version04]"), QStringLiteral("[Version05]"),
+                        QStringLiteral("[Version06]"), QStringLiteral("[Season0001]"), QStringLiteral("[Season01]"),
+                        QStringLiteral("[Specials]"), QStringLiteral("[Episode01]"), QStringLiteral("[Episode100]"),
+                        QStringLiteral("[TheEnd]"), QStringLiteral("SingleSeason"), QStringLiteral("MultiSeason"),
+                        QStringLiteral("Y|"), QStringLiteral("N|"), QStringLiteral("|0|0|0|||"),
+                        QStringLiteral("\r\n"), QStringLiteral("|"), QStringLiteral("\u00A6")});
+}
+
+// The TheTVDB answers of the client tests' fixture site, each behind a
+// flags byte (see TvdbAnswersFuzzer.cpp).
+void tvdbAnswersSeeds(const QString& repository)
+{
+    const QString t = QStringLiteral("tvdb_answers");
+    const QString folder = QStringLiteral("tests/scrapers/fixtures/tvdb/");
+    const QStringList names = QDir(repository + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) {
+        std::fprintf(stderr, "make_fuzz_seeds: no fixtures in %s\n", qPrintable(folder));
+        ++g_failures;
+    }
+    for (const QString& name : names) {
+        const QByteArray answer = readFixture(repository, folder + name);
+        write(t, name, QByteArray(1, char(1 | 8)) + answer);
+        if (name.startsWith(QLatin1String("episodes")))
+            write(t, name + QStringLiteral("-locked-de"), QByteArray(1, char(2 | 4 | 8)) + answer);
+    }
+    write(t, QStringLiteral("cut"), QByteArray(1, char(1)) + "{\"data\":[{\"id\":1,\"airedSeason\":1,\"airedEpisodeNumber\":2,\"episodeName\":\"Cut");
+    writeDictionary(t, {QStringLiteral("\"id\":"), QStringLiteral("\"airedSeason\":"),
+                        QStringLiteral("\"airedEpisodeNumber\":"), QStringLiteral("\"episodeName\":"),
+                        QStringLiteral("\"firstAired\":"), QStringLiteral("\"overview\":"),
+                        QStringLiteral("\"language\":{"), QStringLiteral("\"links\":{"), QStringLiteral("\"last\":"),
+                        QStringLiteral("\"seriesName\":"), QStringLiteral("***Duplicate"), QStringLiteral("\"aliases\":"),
+                        QStringLiteral("\"status\":"), QStringLiteral("\"runtime\":"), QStringLiteral("\"poster\":"),
+                        QStringLiteral("\"banner\":"), QStringLiteral("\"subKey\":"), QStringLiteral("\"fileName\":"),
+                        QStringLiteral("\"abbreviation\":"), QStringLiteral("\"name\":"), QStringLiteral("\"Error\":"),
+                        QStringLiteral("\\\""), QStringLiteral("<DQ>"), QStringLiteral("\\r\\n"),
+                        QStringLiteral("\\u00E9"), QStringLiteral("\\u000A"), QStringLiteral("\\u000D"),
+                        QStringLiteral("null"), QStringLiteral("|"), QStringLiteral("{"), QStringLiteral("}"),
+                        QStringLiteral("["), QStringLiteral("]"), QStringLiteral(",\""), QStringLiteral("9999"),
+                        QStringLiteral("2008-01-20")});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -628,5 +700,7 @@ int main(int argc, char** argv)
     mediaInfoSeeds();
     nfoFileSeeds();
     playListSeeds();
+    seriesFileSeeds();
+    tvdbAnswersSeeds(repository);
     return g_failures == 0 ? 0 : 1;
 }

@@ -64,6 +64,11 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allocator_may_return_null=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# The targets that write files work in a private folder below TMPDIR; in
+# memory they run many times faster than on a disk that syncs each save.
+if [ -z "${KIVO_FUZZ_KEEP_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 
 # The seed folder of a target; a database target shares the database seeds.
 seed_folder() {

@@ -76,8 +76,11 @@ FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options)
         const AppSettings settings = SettingsSnapshot();
         culture = ImdbCultureCode(settings.ScraperLanguage, settings.ScraperCountry);
     }
-    if (source == WebSource::TheTvdb && TvdbToken().isEmpty())
-        LoginToTvdb(options.stop);
+    // Without a token that a login gave, nothing goes to TheTVDB.
+    if (source == WebSource::TheTvdb && TvdbToken().isEmpty() && !LoginToTvdb(options.stop)) {
+        fetched.error = QStringLiteral("The TheTVDB login failed.");
+        return fetched;
+    }
     const auto headers = [&] { return SourceHeaderLines(source, TvdbToken(), options.tvdbLanguage, culture); };
 
     HttpReply reply = Perform(url, headers(), options);

@@ -1,7 +1,7 @@
 #pragma once
 // Fetching a web page or an API answer as text: the header lines of its
-// source (TheTVDB with its bearer token, logging in when there is none and
-// once more after a 401; TheMovieDb; IMDb with the culture of the scraper
+// source (TheTVDB with its bearer token, logging in when there is none,
+// sending nothing when that login fails, and once more after a 401; TheMovieDb; IMDb with the culture of the scraper
 // options or the caller's), the proxy of the options, the time-outs of
 // WebRequest, one re-request for a "308" answer whose "Refresh" header names
 // the new address after "url=", and the decoding of DecodeWebBody.

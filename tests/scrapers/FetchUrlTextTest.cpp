@@ -142,8 +142,10 @@ TEST_F(FetchUrlTextTest, TheTvdbLogsInForItsBearerToken)
     server.clearRequests();
     fetched = FetchUrlText(series, german);
     EXPECT_FALSE(fetched.ok);
-    EXPECT_EQ(fetched.status, 401);
     EXPECT_EQ(TvdbToken(), QString());
+    requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u) << "a refused login sends no data request";
+    EXPECT_EQ(requests[0].target, "/login");
     EXPECT_FALSE(LoginToTvdb());
     EXPECT_EQ(TvdbToken(), QString());
 }

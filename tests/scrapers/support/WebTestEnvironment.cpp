@@ -30,6 +30,7 @@ WebTestEnvironment::WebTestEnvironment()
         s.TmdbApi = url("themoviedb.localhost", "");
         s.TmdbApiKey = QString::fromLatin1(TmdbKey);
         s.TvdbApi = url("thetvdb.localhost", "");
+        s.TvdbArtwork = url("artworks.thetvdb.localhost", "");
         s.TvdbApiKey = QString::fromLatin1(TvdbKey);
         s.RottenTomatoesSite = url("reviews.localhost", "");
         s.BarcodeApi = url("barcodes.localhost", "");

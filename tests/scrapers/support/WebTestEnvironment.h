@@ -2,8 +2,9 @@
 // What every web test of the scrapers needs: a private HOME, documents and
 // temporary folder, the loopback server, and the web-source settings
 // pointing at it under names of each source ("imdb.localhost",
-// "themoviedb.localhost", "thetvdb.localhost", ...). Settings, token, page
-// switches and time-outs are put back when the object goes.
+// "themoviedb.localhost", "thetvdb.localhost", "artworks.thetvdb.localhost",
+// ...). Settings, token, page switches and time-outs are put back when the
+// object goes.
 #include "app/AppSettings.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempTree.h"

@@ -1,0 +1,97 @@
+// Fuzz target: the answers of the TheTVDB service, read by the client's own
+// answer functions. The input's first byte sets the episode rules (bit 0
+// seasons may be made, bit 1 the preferred language is "de" rather than
+// "en", bit 2 season 1 is locked, bit 3 escaped quotes are masked first);
+// the rest is an answer (UTF-8), read as a search, a series, an episodes
+// page, a season-posters answer and a languages answer.
+// Promises checked beside "no crash, no hang, no leak, no UB":
+// - the series status is one of the five;
+// - episodes go only into seasons 0 to 9999, at most 9999 a season; no
+//   season is made when that is not allowed; a locked season is left alone;
+// - the year range read is "Y" or "Y1-Y2" with Y1 < Y2;
+// - the series filled from the answer saves and reads back as it was
+//   written, whatever the answer's values hold ("|", line breaks);
+// - the languages come in ascending order of id.
+#include "editor/tvseries/TVSeries.h"
+#include "fuzz/FuzzSupport.h"
+#include "scrapers/tvdb/TvdbAnswers.h"
+
+#include <QRegularExpression>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr int kMovie = 2;
+
+void CheckEpisodes(const TVSeries& series, const TvdbEpisodeRules& rules, bool locked, int seasonsBefore)
+{
+    if (!rules.createSeasons)
+        FuzzCheck(series.GetSeasonCount() == seasonsBefore, "no season is made when that is not allowed");
+    for (int i = 0; i < series.GetSeasonCount(); ++i) {
+        const TVSeason* season = series.GetSeason(i);
+        FuzzCheck(season->number >= 0 && season->number <= kTvdbMaxSeasonNumber, "season numbers are 0 to 9999");
+        FuzzCheck(season->GetEpisodeCount() <= kTvdbMaxEpisodeNumber, "at most 9999 episodes a season");
+        if (locked && season->number == 1 && i == 0)
+            FuzzCheck(season->GetEpisodeCount() == 0, "a locked season is left alone");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartFuzzProcess();
+    PlaceProgramFoldersInFuzzFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t flags = data[0];
+    QString answer = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (flags & 8)
+        answer = TvdbMaskEscapedQuotes(answer);
+
+    TvdbSearchSeriesId(answer);
+
+    const TvdbSeriesDetails details = ParseTvdbSeries(answer);
+    FuzzCheck(details.statusIndex >= 0 && details.statusIndex <= 4, "the series status is one of the five");
+
+    TVSeries series;
+    series.title = QStringLiteral("Show");
+    series.overview = details.overview;
+    series.runtime = details.runtime;
+    series.tvdbId = TvdbSearchSeriesId(answer);
+    TVSeason* first = series.AddSeasonObject();
+    first->number = 1;
+    first->name = SeasonName(1);
+    first->locked = (flags & 4) != 0;
+    TvdbEpisodeRules rules;
+    rules.createSeasons = (flags & 1) != 0;
+    rules.preferredLanguage = (flags & 2) ? QStringLiteral("de") : QStringLiteral("en");
+    TvdbYearSpan years;
+    ApplyTvdbEpisodesPage(answer, series, rules, years);
+    CheckEpisodes(series, rules, first->locked, 1);
+    if (!years.Empty()) {
+        static const QRegularExpression range(QStringLiteral("^[0-9]+(-[0-9]+)?$"));
+        FuzzCheck(years.lowest >= 1 && years.lowest <= years.highest, "the years read are in order");
+        FuzzCheck(range.match(years.Text()).hasMatch(), "the year range is \"Y\" or \"Y1-Y2\"");
+        series.yearRange = years.Text();
+    }
+
+    const QString written = series.BuildFileText();
+    FuzzCheck(series.Save(kMovie), "the series of an answer saves");
+    TVSeries reread;
+    FuzzCheck(reread.Load(kMovie), "the series of an answer loads back");
+    FuzzCheckEqual(reread.BuildFileText(), written, "the series of an answer reads back as written");
+
+    ParseTvdbSeasonPosters(answer);
+    const std::vector<TvdbLanguage> languages = ParseTvdbLanguages(answer);
+    for (size_t i = 1; i < languages.size(); ++i)
+        FuzzCheck(languages[i - 1].id <= languages[i].id, "the languages come in ascending order of id");
+    return 0;
+}

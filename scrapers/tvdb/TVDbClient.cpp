@@ -1,0 +1,255 @@
+#include "scrapers/tvdb/TVDbClient.h"
+
+#include "app/AppMessageBox.h"
+#include "app/AppSettings.h"
+#include "app/AppSettingsWebSources.h"
+#include "app/Folders.h"
+#include "collection/TextUtilities.h"
+#include "platform/picture/ThumbnailShrink.h"
+#include "scrapers/http/FetchUrlText.h"
+#include "scrapers/http/FileDownloads.h"
+#include "scrapers/http/PageDumps.h"
+#include "scrapers/tvdb/TvdbAnswers.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <set>
+
+namespace {
+
+const QString kSite = QStringLiteral("TheTVDB");
+const QString kEnglish = QStringLiteral("en");
+
+// The longest service answer shown in the message box.
+constexpr int kShownAnswerChars = 300;
+// Pages of episodes read at most, whatever "last" says (a series has a few
+// dozen at the most).
+constexpr int kMaxEpisodePages = 1000;
+
+// A language abbreviation fit for the "Accept-Language" header; anything
+// else (a line break could add headers) sends the header empty.
+QString HeaderLanguage(const QString& language)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]{1,16}$"));
+    return plain.match(language).hasMatch() ? language : QString();
+}
+
+// "tt" and digits or digits alone: the digits; empty for anything else.
+QString ImdbDigits(const QString& imdbId)
+{
+    static const QRegularExpression id(QStringLiteral("^(?:tt)?([0-9]{1,10})$"));
+    const QRegularExpressionMatch match = id.match(imdbId.trimmed());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString PictureFileName(int movie)
+{
+    return QString::asprintf("/%06d.jpg", movie);
+}
+
+bool DownloadPicture(Picture& picture, const QString& url)
+{
+    Picture downloaded;
+    if (DownloadImage(downloaded, url) != 1 || !downloaded.IsValid())
+        return false;
+    picture = downloaded;
+    return true;
+}
+
+} // namespace
+
+TVDbClient::TVDbClient(TVSeries& series) : m_series(series) {}
+
+bool TVDbClient::IsConfigured()
+{
+    const AppSettings settings = SettingsSnapshot();
+    return !settings.TvdbApi.trimmed().isEmpty() && !settings.TvdbApiKey.trimmed().isEmpty();
+}
+
+void TVDbClient::SetSeriesId(const QString& id)
+{
+    m_seriesId = id;
+    m_answer.clear();
+    m_preferredCopy.Clear();
+    m_englishCopy.Clear();
+}
+
+void TVDbClient::SetLanguage(const QString& abbreviation)
+{
+    m_language = abbreviation;
+}
+
+TVDbClient::Reply TVDbClient::Request(const QString& path, const QString& language) const
+{
+    Reply reply;
+    reply.language = language;
+    if (!IsConfigured())
+        return reply;
+    FetchTextOptions options;
+    options.tvdbLanguage = HeaderLanguage(language);
+    options.stop = m_stop;
+    FetchedText fetched = FetchUrlText(JoinWebAddress(SettingsSnapshot().TvdbApi, path), options);
+    reply.text = std::move(fetched.text);
+    reply.ok = fetched.ok && !TvdbAnswerFailed(reply.text);
+    return reply;
+}
+
+TVDbClient::Reply TVDbClient::RequestRepeatingInEnglish(const QString& path, const QString& language) const
+{
+    Reply reply = Request(path, language);
+    if (!reply.ok && language != kEnglish)
+        reply = Request(path, kEnglish);
+    return reply;
+}
+
+QString TVDbClient::SeriesPath() const
+{
+    return QStringLiteral("/series/") + QString::fromLatin1(QUrl::toPercentEncoding(m_seriesId));
+}
+
+QString TVDbClient::ArtworkAddress(const QString& path) const
+{
+    return JoinWebAddress(SettingsSnapshot().TvdbArtwork, QStringLiteral("/banners/") + path);
+}
+
+bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)
+{
+    const QString digits = ImdbDigits(imdbId);
+    if (digits.isEmpty() || !IsConfigured())
+        return false;
+    Reply reply = Request(QStringLiteral("/search/series?imdbId=tt") + digits, QString());
+    if (!reply.ok) {
+        if (m_stop && m_stop->load())
+            return false;
+        QString shown = reply.text.left(kShownAnswerChars);
+        DumpOrReplayPage(kSite, QStringLiteral("search_series_by_imdb_id-ERROR.json"), reply.text);
+        if (shown.isEmpty())
+            shown = QStringLiteral("TheTVDB did not answer the search for tt%1.").arg(digits);
+        ShowAppMessageBox(shown, MessageStyleInformation);
+        return false;
+    }
+    DumpOrReplayPage(kSite, QStringLiteral("search_series_by_imdb_id.json"), reply.text);
+    m_seriesId = TvdbSearchSeriesId(reply.text);
+    return !m_seriesId.isEmpty();
+}
+
+bool TVDbClient::FetchSeries(const QString& language)
+{
+    const QString wanted = language.isEmpty() ? m_language : language;
+    Reply reply = RequestRepeatingInEnglish(SeriesPath(), wanted);
+    if (!reply.ok)
+        return false;
+    const QString file = reply.language == kEnglish ? QStringLiteral("seriesdetails.json")
+                                                    : QStringLiteral("seriesdetails-%1.json").arg(reply.language);
+    DumpOrReplayPage(kSite, file, reply.text);
+    m_answer = TvdbMaskEscapedQuotes(std::move(reply.text));
+    return true;
+}
+
+bool TVDbClient::ParseSeries(bool fillGaps)
+{
+    const TvdbSeriesDetails details = ParseTvdbSeries(m_answer);
+    m_statusIndex = details.statusIndex;
+    m_overview = details.overview;
+    m_runtime = details.runtime;
+    if (!fillGaps || m_series.overview.isEmpty())
+        m_series.overview = m_overview;
+    if (!fillGaps || m_series.runtime == 0)
+        m_series.runtime = m_runtime;
+    m_posterPath = details.posterPath;
+    m_bannerPath = details.bannerPath;
+    return true;
+}
+
+bool TVDbClient::FetchEpisodes(const QString& language, bool intoCopies)
+{
+    const QString wanted = language.isEmpty() ? m_language : language;
+    TVSeries& target = !intoCopies ? m_series : (wanted == kEnglish ? m_englishCopy : m_preferredCopy);
+    const bool ok = FetchEpisodesInto(target, wanted, intoCopies);
+    if (!ok)
+        return false;
+    if (intoCopies && wanted != kEnglish)
+        FetchEpisodesInto(m_englishCopy, kEnglish, true);
+    return true;
+}
+
+bool TVDbClient::FetchEpisodesInto(TVSeries& target, const QString& language, bool intoCopies)
+{
+    TvdbYearSpan years;
+    TvdbEpisodeRules rules;
+    rules.createSeasons = intoCopies || !target.singleSeason;
+    rules.preferredLanguage = m_language;
+    int last = 0;
+    for (int page = 1; page == 1 || (page <= last && page <= kMaxEpisodePages); ++page) {
+        Reply reply = RequestRepeatingInEnglish(SeriesPath() + QStringLiteral("/episodes/query?page=%1").arg(page),
+                                                language);
+        if (!reply.ok)
+            return false;
+        DumpOrReplayPage(kSite, QStringLiteral("episodes-page-%1-%2.json").arg(page).arg(reply.language),
+                         reply.text);
+        m_answer = TvdbMaskEscapedQuotes(std::move(reply.text));
+        last = ApplyTvdbEpisodesPage(m_answer, target, rules, years);
+    }
+    if (!years.Empty())
+        target.yearRange = years.Text();
+    return true;
+}
+
+TVEpisode* TVDbClient::GetEpisode(int season, int index, const QString& language)
+{
+    TVSeries& copy = language == kEnglish ? m_englishCopy : m_preferredCopy;
+    if (season < 0 || season > kTvdbMaxSeasonNumber)
+        return nullptr;
+    return copy.FindOrAddSeason(season, false)->GetEpisode(index);
+}
+
+bool TVDbClient::FetchImages(int movie, int season)
+{
+    const AppSettings settings = SettingsSnapshot();
+    if (season == -1 && settings.UseTVDbThumbnailAsMain && !m_posterPath.isEmpty() && movie >= 0) {
+        Picture poster;
+        if (DownloadPicture(poster, ArtworkAddress(m_posterPath))) {
+            if (settings.ImportPosters)
+                poster.SaveJpeg(GetPostersFolder() + PictureFileName(movie));
+            ShrinkImageToThumbnail(poster, settings.ThumbnailQuality);
+            poster.SaveJpeg(GetCoversFolder() + PictureFileName(movie));
+        }
+    }
+    if (!m_bannerPath.isEmpty()) {
+        Picture banner;
+        if (DownloadPicture(banner, ArtworkAddress(m_bannerPath)))
+            m_series.SetBanner(banner);
+    }
+
+    Reply reply = RequestRepeatingInEnglish(SeriesPath() + QStringLiteral("/images/query?keyType=season"), m_language);
+    if (!reply.ok)
+        return false;
+    DumpOrReplayPage(kSite, QStringLiteral("season-posters.json"), reply.text);
+    std::set<int> done;
+    for (const TvdbSeasonPoster& entry : ParseTvdbSeasonPosters(reply.text)) {
+        TVSeason* target = m_series.FindOrAddSeason(entry.season, true);
+        if (!target)
+            continue;
+        if (entry.season != season && (entry.subKeyEmpty || target->locked || done.count(entry.season)))
+            continue;
+        Picture poster;
+        if (DownloadPicture(poster, ArtworkAddress(entry.fileName))) {
+            done.insert(entry.season);
+            target->SetPoster(poster);
+        }
+    }
+    return true;
+}
+
+void TVDbClient::FetchLanguages()
+{
+    FillTVDbLanguagesOnce([this] {
+        Reply reply = Request(QStringLiteral("/languages"), QString());
+        if (!reply.ok)
+            return std::vector<TvdbLanguage>();
+        DumpOrReplayPage(kSite, QStringLiteral("languages.json"), reply.text);
+        return ParseTvdbLanguages(reply.text);
+    });
+}

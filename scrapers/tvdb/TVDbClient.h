@@ -1,0 +1,110 @@
+#pragma once
+// The TheTVDB client: finds a series by its IMDb id, reads its overview,
+// status and running time, pages through its episodes into a series (or
+// into copies per language) and downloads its banner, season posters and,
+// when the options ask, its poster as the title's cover and poster.
+//
+// Requests go to the TvdbApi address through FetchUrlText (which adds the
+// bearer token, logging in first); pictures come from "/banners/" on the
+// TvdbArtwork address. A request fails when the fetch fails or the answer
+// holds the key "Error"; the series, episodes and season-posters requests
+// are made once more in "en" when they fail in another language. Accepted
+// answers go through the page dump and replay facility (site "TheTVDB").
+//
+// The client blocks its caller and takes no lock: it runs on one worker,
+// which must hold the series it fills (CurrentTVSeries by default) for the
+// whole import. It never logs or reports the key or the token.
+#include "editor/tvseries/TVSeries.h"
+
+#include <QString>
+
+#include <atomic>
+
+class TVDbClient
+{
+public:
+    explicit TVDbClient(TVSeries& series = CurrentTVSeries());
+    TVDbClient(const TVDbClient&) = delete;
+    TVDbClient& operator=(const TVDbClient&) = delete;
+
+    // True when the TheTVDB address and key are set; without them every
+    // request fails, nothing is sent and no message is shown, so callers
+    // ask this first to tell the user that TheTVDB is not configured.
+    static bool IsConfigured();
+
+    // Starts a new series: sets the id, empties the answer and both copies.
+    void SetSeriesId(const QString& id = QString());
+    // The preferred language ("en", "de", ...).
+    void SetLanguage(const QString& abbreviation);
+    // A set flag ends the running and every later text request as failed.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+
+    // Searches by the IMDb id's digits (a leading "tt" is accepted) and sets
+    // the series id from the first result not marked "***Duplicate". False
+    // when the search failed (the service's answer is then shown in the
+    // message box) or found no series; a text that is no IMDb id sends
+    // nothing.
+    bool FindSeriesByImdbId(const QString& imdbId);
+    // Reads the series answer (language: empty for the preferred one).
+    bool FetchSeries(const QString& language = QString());
+    // Takes status, overview, running time and picture paths from the series
+    // answer. The series gets overview and running time: replaced, or with
+    // fillGaps only where it has none.
+    bool ParseSeries(bool fillGaps);
+    // Reads every page of episodes into the series, or with intoCopies into
+    // the copy of the language (then the English copy too, for another
+    // language). Locked seasons get nothing; a single-season series gets no
+    // new seasons. The year range follows the first-aired dates read. A
+    // failed page ends the import with false; earlier pages stay.
+    bool FetchEpisodes(const QString& language = QString(), bool intoCopies = false);
+    // The episode (index from 0) of season number in the copy of the language
+    // ("en" the English copy, any other the preferred one); the season is
+    // made when missing. Null when the season has no such episode.
+    TVEpisode* GetEpisode(int season, int index, const QString& language);
+    // Downloads the pictures of the movie number's series: with season -1
+    // and the UseTVDbThumbnailAsMain option on, the poster as the title's
+    // poster (ImportPosters) and cover; the banner; then the season posters
+    // (for season -1 every season's first poster that downloads, leaving
+    // locked seasons alone; for one season all its posters, the last that
+    // downloads remaining). False when the season-posters request failed.
+    bool FetchImages(int movie, int season);
+    // Fetches the service's languages into the process-wide lists
+    // (TvdbLanguages.h) when they are empty; a failure leaves them empty.
+    void FetchLanguages();
+
+    const QString& SeriesId() const { return m_seriesId; }
+    const QString& Language() const { return m_language; }
+    const QString& Overview() const { return m_overview; }
+    int StatusIndex() const { return m_statusIndex; }
+    int Runtime() const { return m_runtime; }
+    const QString& PosterPath() const { return m_posterPath; }
+    const QString& BannerPath() const { return m_bannerPath; }
+    const QString& Answer() const { return m_answer; }
+    TVSeries& PreferredCopy() { return m_preferredCopy; }
+    TVSeries& EnglishCopy() { return m_englishCopy; }
+
+private:
+    struct Reply {
+        bool ok = false;
+        QString text;
+        QString language; // the language that answered
+    };
+    Reply Request(const QString& path, const QString& language) const;
+    Reply RequestRepeatingInEnglish(const QString& path, const QString& language) const;
+    bool FetchEpisodesInto(TVSeries& target, const QString& language, bool intoCopies);
+    QString SeriesPath() const;
+    QString ArtworkAddress(const QString& path) const;
+
+    TVSeries& m_series;
+    QString m_seriesId;
+    QString m_overview;
+    int m_statusIndex = 0;
+    int m_runtime = 0;
+    TVSeries m_preferredCopy;
+    TVSeries m_englishCopy;
+    QString m_answer;
+    QString m_posterPath;
+    QString m_bannerPath;
+    QString m_language;
+    const std::atomic<bool>* m_stop = nullptr;
+};
