@@ -5,6 +5,8 @@
 // repository's test fixtures; the dictionaries hold the form's key words
 // both as UTF-8 and as UTF-16 little-endian, the two encodings the loaders
 // read.
+#include "tests/scrapers/support/ImdbPages.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -88,12 +90,14 @@ QByteArray dictionaryEntry(const QByteArray& bytes)
     return line + "\"\n";
 }
 
-void writeDictionary(const QString& target, const QStringList& words)
+// utf16: the words in UTF-16 too (for loaders that read both).
+void writeDictionary(const QString& target, const QStringList& words, bool utf16 = true)
 {
     QByteArray dictionary;
     for (const QString& word : words) {
         dictionary += dictionaryEntry(word.toUtf8());
-        dictionary += dictionaryEntry(utf16le(word));
+        if (utf16)
+            dictionary += dictionaryEntry(utf16le(word));
     }
     dictionary += dictionaryEntry(kUtf16LEMark);
     dictionary += dictionaryEntry(kUtf16BEMark);
@@ -681,6 +685,213 @@ void tvdbAnswersSeeds(const QString& repository)
 
 } // namespace
 
+// The web page targets take an options byte before the page.
+QByteArray withOptions(char options, const QString& page)
+{
+    return QByteArray(1, options) + page.toUtf8();
+}
+
+void imdbPageSeeds()
+{
+    using namespace imdbpages;
+    const auto row = [](const char* id, const char* title, const char* metadata, const char* image, bool person) {
+        return SearchRow(QString::fromLatin1(id), QString::fromUtf8(title), QString::fromUtf8(metadata),
+                         QString::fromLatin1(image), person);
+    };
+    const QString titles = SearchPage({
+        row("0133093", "The Matrix &amp; Co", "1999", "http://imdb.localhost/m._V1_UX67_.jpg", false),
+        row("0277828", "The Matrix", "2003 Video Game", "http://imdb.localhost/g._V1_UX67_.jpg", false),
+        row("0106062", "Matrix", "2008\u20132013", "http://imdb.localhost/plain.jpg", false),
+    });
+    const QString people = SearchPage({
+        row("0000206", "Keanu Reeves", "Actor, The Matrix (1999)", "http://imdb.localhost/k._V1_UX67_.jpg", true),
+        row("0905154", "Lana Wachowski", "Director, Matrix", "http://imdb.localhost/l._V1_UX67_.jpg", true),
+        row("0005251", "Carrie-Anne Moss", "Actress, Producer, Memento", "http://imdb.localhost/c.jpg", true),
+    });
+    const QString s = QStringLiteral("imdb_search");
+    write(s, QStringLiteral("titles"), withOptions(0, titles));
+    write(s, QStringLiteral("people"), withOptions(1, people));
+    write(s, QStringLiteral("no-section"), withOptions(0, QStringLiteral("<html><body>none</body></html>")));
+    writeDictionary(s, {QStringLiteral("<section data-testid=\"find-results-section-title"), QStringLiteral("</section"),
+                        QStringLiteral("<li class=\"ipc-metadata-list-summary-item"), QStringLiteral("Video Game"),
+                        QStringLiteral("Actor"), QStringLiteral("Actress"), QStringLiteral("Actor, "),
+                        QStringLiteral("class=\"ipc-image"), QStringLiteral("src=\""), QStringLiteral("_V1_"),
+                        QStringLiteral("_UX"), QStringLiteral("_UY"), QStringLiteral("_CR"), QStringLiteral("/title/tt"),
+                        QStringLiteral("/name/nm"), QStringLiteral("<h3 class=\"ipc-title__text"),
+                        QStringLiteral("cli-title-metadata"), QStringLiteral("cli-title-metadata-item"),
+                        QStringLiteral("&amp;"), QStringLiteral("&#228;"), QStringLiteral("\u2013")},
+                    false);
+
+    // A title page followed by every sub-page: the target reads the input
+    // as each page of the title.
+    TitlePageParts series;
+    series.type = QStringLiteral("TVSeries");
+    series.genres = QStringLiteral("{\"id\":\"Drama\"},{\"id\":\"Crime\"}");
+    series.countryCode = QStringLiteral("SUHH");
+    series.durations = QStringLiteral("\"duration\":\"PT2H\"");
+    TitlePageParts older;
+    older.jsonLd = false;
+    older.olderLinks = true;
+    const QString subPages = PlotSummaryPage() + TaglinePage() + ParentalGuidePage() + CompanyCreditsPage();
+    const QString t = QStringLiteral("imdb_title");
+    write(t, QStringLiteral("movie-english-us"), withOptions(0x00, TitlePage({})));
+    write(t, QStringLiteral("movie-german-austria"), withOptions(0x03, TitlePage({}) + subPages));
+    write(t, QStringLiteral("movie-with-credits"),
+          withOptions(char(0x95), TitlePage({}) + NewerCredits() + ChartPage() + AwardsPage(true, true) + subPages));
+    write(t, QStringLiteral("series"), withOptions(0x46, TitlePage(series) + OlderCredits()));
+    write(t, QStringLiteral("without-json-ld"), withOptions(0x22, TitlePage(older) + NewerCredits()));
+    writeDictionary(t, {QStringLiteral("<script type=\"application/ld+json\">"), QStringLiteral("}</script>"),
+                        QStringLiteral("\"name\":"), QStringLiteral("\"alternateName\":"),
+                        QStringLiteral("\"description\":"), QStringLiteral("\"image\":"), QStringLiteral("\"@type\":"),
+                        QStringLiteral("TVSeries"), QStringLiteral("\"director\":["), QStringLiteral("\"duration\":"),
+                        QStringLiteral("PT"), QStringLiteral("H"), QStringLiteral("M"), QStringLiteral("99999999999"),
+                        QStringLiteral("\"aggregateRating\":{"), QStringLiteral("\"ratingCount\":"),
+                        QStringLiteral("\"ratingValue\":"), QStringLiteral("\"contentRating\":"),
+                        QStringLiteral("<div class=\"ipc-chip-list__scroller"), QStringLiteral("class=\"ipc-chip-list__arrow"),
+                        QStringLiteral("<span class=\"ipc-chip__text"), QStringLiteral("type=\"application/json\">"),
+                        QStringLiteral("{\"genres\":"), QStringLiteral("\"id\""), QStringLiteral("/search/title/?country_of_origin"),
+                        QStringLiteral("SUHH"), QStringLiteral("ref_=tt_ov_rdat"),
+                        QStringLiteral("data-testid=\"title-details-languages\""), QStringLiteral("<ul"),
+                        QStringLiteral("</ul>"), QStringLiteral("primary_language="), QStringLiteral("ref_=tt_spec_att"),
+                        QStringLiteral("Black and White"), QStringLiteral("<a data-testid=\"videos-slate-overlay"),
+                        QStringLiteral("href=\""), QStringLiteral("?ref_=tt_vids_vi"), QStringLiteral("{\"metascore\":{"),
+                        QStringLiteral("\"score\":"), QStringLiteral(",\""), QStringLiteral("<div class=\"slate\">"),
+                        QStringLiteral("<a href=\""), QStringLiteral("detailsExternalLinks"), QStringLiteral("url\":\""),
+                        QStringLiteral("<ul class=\"ipl-zebra-list\""), QStringLiteral("<li"), QStringLiteral("<p>"),
+                        QStringLiteral("</p>"), QStringLiteral("div class=\"ipc-html-content-inner-div"),
+                        QStringLiteral("certificates\":["), QStringLiteral("]}]}]"), QStringLiteral("{\"country\":\"Austria"),
+                        QStringLiteral("rating\":"), QStringLiteral("<span id=\"production"),
+                        QStringLiteral("<a class=\"ipc-metadata-list-item__label")},
+                    false);
+
+    const QString c = QStringLiteral("imdb_credits");
+    write(c, QStringLiteral("newer"), withOptions(0x0B, NewerCredits()));
+    write(c, QStringLiteral("newer-all"), withOptions(0x05, NewerCredits()));
+    write(c, QStringLiteral("older"), withOptions(0x0D, OlderCredits()));
+    write(c, QStringLiteral("person"), withOptions(0x00, PersonPage()));
+    writeDictionary(c, {QStringLiteral("Writer</span"), QStringLiteral(">Writers</span"), QStringLiteral(">Composer</span"),
+                        QStringLiteral(">Music Department</span"), QStringLiteral(">Director</span"),
+                        QStringLiteral(">Directors</span"), QStringLiteral(">Cast</span"), QStringLiteral("</ul>"),
+                        QStringLiteral("<li"), QStringLiteral("</li"), QStringLiteral("/name/nm"), QStringLiteral("/?"),
+                        QStringLiteral("class=\"ipc-image\""), QStringLiteral("/characters/nm"), QStringLiteral("(voice)"),
+                        QStringLiteral("Rest of cast listed alphabetically"),
+                        QStringLiteral("class=\"dataHeaderWithBorder\">Writing Credits"),
+                        QStringLiteral("class=\"dataHeaderWithBorder\">Music by"), QStringLiteral(">Directed by"),
+                        QStringLiteral(">Series Directed by"), QStringLiteral("</table>"), QStringLiteral("<tr>"),
+                        QStringLiteral("</tr>"), QStringLiteral("<table class=\"cast_list\">"), QStringLiteral(">Cast<"),
+                        QStringLiteral("<h4> name=\"cast"), QStringLiteral("<tr class=\"odd"), QStringLiteral("<tr class=\"even"),
+                        QStringLiteral("<a href=\"/name"), QStringLiteral("loadlate=\""), QStringLiteral("</td"),
+                        QStringLiteral("<td class=\"character\">"), QStringLiteral("<a href=\"#"), QStringLiteral("</a>"),
+                        QStringLiteral("/ "), QStringLiteral("#"), QStringLiteral("@type\":\"Person\""),
+                        QStringLiteral("ipc-poster--baseAlt")},
+                    false);
+
+    const QString a = QStringLiteral("imdb_awards");
+    write(a, QStringLiteral("all"), withOptions(0, AwardsPage(true, true)));
+    write(a, QStringLiteral("no-bafta"), withOptions(0, AwardsPage(false, true)));
+    write(a, QStringLiteral("no-json"), withOptions(0, AwardsPage(true, false)));
+    writeDictionary(a, {QStringLiteral("type=\"application/json"), QStringLiteral("Academy Awards, USA"),
+                        QStringLiteral("Golden Globes, USA"), QStringLiteral("BAFTA Awards"), QStringLiteral("{\"id\":\"ev"),
+                        QStringLiteral("{\"awardMetaData"), QStringLiteral("Winner"), QStringLiteral("Nominee")},
+                    false);
+
+    const QString h = QStringLiteral("imdb_chart");
+    write(h, QStringLiteral("chart"), withOptions(0, QStringLiteral("0133093\n") + ChartPage()));
+    write(h, QStringLiteral("chart-top"), withOptions(0, QStringLiteral("0111161\n") + ChartPage()));
+    writeDictionary(h, {QStringLiteral("<script id=\"__NEXT_DATA__"), QStringLiteral("{\"id\":\"tt"),
+                        QStringLiteral("{\"currentRank\":"), QStringLiteral("<ul class=\"ipc-metadata-list"),
+                        QStringLiteral("<li class=\"ipc-metadata-list-summary-item"),
+                        QStringLiteral("<h3 class=\"ipc-title__text\">"), QStringLiteral("</h3>"),
+                        QStringLiteral("href=\"/title/tt"), QStringLiteral("2147483648"), QStringLiteral("250. ")},
+                    false);
+}
+
+// The text of a constant of raw string literals in a C++ source:
+// `const char* const name = R"(...)" R"(...)";`.
+QString rawStringConstant(const QString& source, const QString& name)
+{
+    qsizetype at = source.indexOf(QStringLiteral("const char* const ") + name + QStringLiteral(" ="));
+    if (at < 0) {
+        std::fprintf(stderr, "make_fuzz_seeds: no constant %s in the fixture\n", qPrintable(name));
+        ++g_failures;
+        return QString();
+    }
+    at = source.indexOf(QLatin1Char('='), at) + 1;
+    QString text;
+    while (at < source.size()) {
+        while (at < source.size() && source.at(at).isSpace())
+            ++at;
+        if (!source.mid(at).startsWith(QLatin1String("R\"")))
+            break;
+        const qsizetype open = source.indexOf(QLatin1Char('('), at);
+        const QString close = QLatin1Char(')') + source.mid(at + 2, open - at - 2) + QLatin1Char('"');
+        const qsizetype end = source.indexOf(close, open);
+        if (open < 0 || end < 0)
+            break;
+        text += source.mid(open + 1, end - open - 1);
+        at = end + close.size();
+    }
+    return text;
+}
+
+void tmdbAnswerSeeds(const QString& repository)
+{
+    const QString fixture =
+        QString::fromUtf8(readFixture(repository, QStringLiteral("tests/scrapers/support/TmdbFixtureSite.cpp")));
+    const auto answer = [&fixture](const char* name) { return rawStringConstant(fixture, QString::fromLatin1(name)); };
+    const QString configuration = QStringLiteral(
+        "{\"images\":{\"secure_base_url\":\"https://image.localhost/t/p/\",\"backdrop_sizes\":[\"w300\",\"original\"],"
+        "\"poster_sizes\":[\"w92\",\"w154\",\"w342\",\"w500\",\"w780\",\"original\"],\"profile_sizes\":[\"w45\"]}}");
+    const QChar rs(0x1E);
+    const QString movie = answer("kMovieLocalized") + rs + answer("kMovieDetails") + rs + answer("kMovieCredits") + rs
+                          + rs + answer("kReleaseDates") + rs + configuration;
+    const QString series = answer("kSeriesDetails") + rs + answer("kSeriesDetails") + rs + answer("kSeriesCredits")
+                           + rs + answer("kSeriesCredits") + rs + answer("kContentRatings") + rs + configuration;
+    const QString t = QStringLiteral("tmdb_title");
+    write(t, QStringLiteral("movie-us"), withOptions(0x62, movie));
+    write(t, QStringLiteral("movie-de"), withOptions(char(0xC8), movie));
+    write(t, QStringLiteral("series"), withOptions(0x63, series));
+    const QStringList keys = {
+        QStringLiteral("\"id\":"), QStringLiteral("\"imdb_id\":"), QStringLiteral("\"external_ids\":{"),
+        QStringLiteral("\"runtime\":"), QStringLiteral("\"episode_run_time\":["), QStringLiteral("\"title\":"),
+        QStringLiteral("\"name\":"), QStringLiteral("\"original_title\":"), QStringLiteral("\"original_name\":"),
+        QStringLiteral("\"release_date\":"), QStringLiteral("\"first_air_date\":"), QStringLiteral("\"vote_average\":"),
+        QStringLiteral("\"vote_count\":"), QStringLiteral("\"genres\":["), QStringLiteral("\"overview\":"),
+        QStringLiteral("\"tagline\":"), QStringLiteral("\"homepage\":"), QStringLiteral("\"origin_country\":["),
+        QStringLiteral("\"production_countries\":["), QStringLiteral("\"iso_3166_1\":"),
+        QStringLiteral("\"production_companies\":["), QStringLiteral("\"original_language\":"),
+        QStringLiteral("\"networks\":["), QStringLiteral("\"spoken_languages\":["), QStringLiteral("\"iso_639_1\":"),
+        QStringLiteral("\"poster_path\":"), QStringLiteral("\"backdrop_path\":"),
+        QStringLiteral("\"belongs_to_collection\":{"), QStringLiteral("\"videos\":{\"results\":["),
+        QStringLiteral("\"key\":"), QStringLiteral("\"site\":\"YouTube\""), QStringLiteral("\"type\":\"Trailer\""),
+        QStringLiteral("\"trailers\":{\"youtube\":["), QStringLiteral("\"source\":"), QStringLiteral("\"crew\":["),
+        QStringLiteral("\"job\":\"Director\""), QStringLiteral("\"job\":\"Screenplay\""), QStringLiteral("\"jobs\":["),
+        QStringLiteral("\"job\":\"Original Music Composer\""), QStringLiteral("\"cast\":["),
+        QStringLiteral("\"profile_path\":"), QStringLiteral("\"character\":"), QStringLiteral(" (voice)"),
+        QStringLiteral("\"roles\":["), QStringLiteral("\"episode_count\":"), QStringLiteral("\"iso_3166_1\":\"US\""),
+        QStringLiteral("\"certification\":"), QStringLiteral("\"rating\":"), QStringLiteral("\"images\":{"),
+        QStringLiteral("\"secure_base_url\":"), QStringLiteral("\"poster_sizes\":["), QStringLiteral("\\\""),
+        QStringLiteral("null"), QStringLiteral("[]"), QStringLiteral("{}"), QString(rs)};
+    writeDictionary(t, keys, false);
+
+    const QString s = QStringLiteral("tmdb_search");
+    const QString results = QStringLiteral(
+        "{\"page\":1,\"results\":[{\"id\":348,\"title\":\"Alien\",\"overview\":\"x\",\"poster_path\":\"/c.jpg\","
+        "\"release_date\":\"1979-05-25\",\"genre_ids\":[27,878]},{\"id\":4,\"title\":\"alien\",\"overview\":\"\","
+        "\"poster_path\":null},{\"id\":9,\"name\":\"Alien Series\",\"first_air_date\":\"2001\"}],"
+        "\"total_pages\":7,\"total_results\":140}");
+    const QString find = QStringLiteral("{\"movie_results\":[],\"tv_results\":[{\"id\":1396,\"name\":\"Breaking Bad\","
+                                        "\"first_air_date\":\"2008-01-20\"}]}");
+    write(s, QStringLiteral("both-kinds"), QByteArray("\x00\x00", 2) + results.toUtf8());
+    write(s, QStringLiteral("movies-in-pieces"), QByteArray("\x01\x40", 2) + results.toUtf8());
+    write(s, QStringLiteral("no-results"), QByteArray("\x02\x00", 2) + "{\"total_results\":0,\"results\":[]}");
+    write(s, QStringLiteral("find-series"), QByteArray("\x04\x00", 2) + find.toUtf8());
+    writeDictionary(s, keys + QStringList{QStringLiteral("\"results\":["), QStringLiteral("\"total_pages\":"),
+                                          QStringLiteral("\"total_results\":0,"), QStringLiteral("\"genre_ids\":["),
+                                          QStringLiteral("\"movie_results\":["), QStringLiteral("\"tv_results\":[")},
+                    false);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -702,5 +913,7 @@ int main(int argc, char** argv)
     playListSeeds();
     seriesFileSeeds();
     tvdbAnswersSeeds(repository);
+    imdbPageSeeds();
+    tmdbAnswerSeeds(repository);
     return g_failures == 0 ? 0 : 1;
 }

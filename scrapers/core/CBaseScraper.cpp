@@ -22,7 +22,6 @@ struct CBaseScraper::Worker {
         std::condition_variable ended;
         bool done = false;
         int result = 0;
-        ScraperFields fields;
     };
     std::shared_ptr<State> state = std::make_shared<State>();
     std::thread thread;
@@ -179,31 +178,45 @@ void CBaseScraper::ReapFinishedWorkers()
     }
 }
 
-int CBaseScraper::ParseTitle(int pump)
+bool CBaseScraper::RunBounded(Work work, int milliseconds, bool pump, bool joinWhenLate)
 {
     ReapFinishedWorkers();
+    auto worker = std::make_unique<Worker>();
+    worker->Start([work = std::move(work)](Worker::State& s) {
+        work(s.stop);
+        return 0;
+    });
+    const bool ended = milliseconds > 0 && worker->WaitFor(milliseconds, pump);
+    if (!ended)
+        worker->state->stop = true;
+    if (ended || joinWhenLate)
+        worker->thread.join();
+    else
+        m_workers.push_back(std::move(worker));
+    return ended;
+}
+
+int CBaseScraper::ParseTitle(int pump)
+{
     ParseJob job = MakeParseJob();
     if (!job)
         return 0;
-    const int limit = SettingsSnapshot().MaxHTMLParsing;
-    auto worker = std::make_unique<Worker>();
-    worker->Start([job = std::move(job)](Worker::State& s) {
+    struct Outcome {
+        int success = 0;
         ScraperFields fields;
-        const int success = job(fields, s.stop);
-        s.fields = std::move(fields);
-        return success;
-    });
-    const bool ended = limit > 0 && worker->WaitFor(limit, pump != 0);
-    if (!ended) {
-        worker->state->stop = true;
-        m_workers.push_back(std::move(worker));
+    };
+    // Shared with the worker, which may outlive this call when it is late.
+    auto outcome = std::make_shared<Outcome>();
+    const int limit = SettingsSnapshot().MaxHTMLParsing;
+    const bool ended = RunBounded(
+        [job = std::move(job), outcome](const std::atomic<bool>& stop) {
+            outcome->success = job(outcome->fields, stop);
+        },
+        limit, pump != 0, false);
+    if (!ended)
         return 0;
-    }
-    worker->thread.join();
-    const int success = worker->state->result;
-    if (success != 0)
-        m_fields = std::move(worker->state->fields);
-    return success;
+    m_fields = std::move(outcome->fields);
+    return outcome->success;
 }
 
 int CBaseScraper::DownloadActorPhoto(int index, int synchronous)

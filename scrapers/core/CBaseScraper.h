@@ -7,7 +7,7 @@
 //
 // ParseTitle runs the parse on a worker over its own copy of the loaded
 // answers and takes the fields over only when it ended within the
-// "MaxHTMLParsing" milliseconds; a worker that runs out of time is told to
+// "MaxHTMLParsing" milliseconds (whatever its success flag); a worker that runs out of time is told to
 // stop (which also ends its transfers) and no longer touches the scraper.
 // DownloadActorPhoto waits at most 10 s for a worker that holds its own
 // copies of the address and file name and writes nothing but the photo file.
@@ -134,6 +134,14 @@ protected:
     using ParseJob = std::function<int(ScraperFields& fields, const std::atomic<bool>& stop)>;
     // Captures copies of what the parse needs; empty: there is nothing to parse.
     virtual ParseJob MakeParseJob() const { return {}; }
+
+    // Runs work on a worker and waits for it at most milliseconds (with pump
+    // the calling thread's events are handled meanwhile). A worker still
+    // running then is told to stop; with joinWhenLate the call waits for it to
+    // end (a stopped transfer ends at once), else it is left to end on its own
+    // and joined when the scraper goes. True when it ended within the time.
+    using Work = std::function<void(const std::atomic<bool>& stop)>;
+    bool RunBounded(Work work, int milliseconds, bool pump, bool joinWhenLate);
 
     // The address of cast member index's photo; empty: no photo.
     virtual QString ActorPhotoAddress(int index) const { return GetCastPhotoUrl(index); }

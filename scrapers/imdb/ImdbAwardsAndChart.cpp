@@ -65,7 +65,8 @@ QStringList ReadImdbTop250List(const QString& chart)
             continue;
         const int rank = LeadingNumber(DecodedBetween(element, u">", u"</h3>", headingAt));
         const QString id = TextBetween(element, u"href=\"/title/tt", u"/", linkAt);
-        if (rank < 1 || rank > 100000 || id.isEmpty())
+        // An id that is not digits is no title id: the item is unreadable.
+        if (rank < 1 || rank > 100000 || !IsDigitsText(id))
             continue;
         while (list.size() < rank)
             list.append(QString());

@@ -20,17 +20,22 @@ FetchedText Refused(const QString& error)
 
 } // namespace
 
-FetchedText ImdbRequester::fetch(const QString& path, const QString& dumpName, bool english, bool showErrors) const
+FetchedText ImdbRequester::fetchAny(const QString& path, const QString& dumpName, bool english, bool showErrors) const
 {
     FetchTextOptions options;
     options.showErrors = showErrors;
     options.stop = stop;
     options.imdbCulture = ImdbCultureCode(english ? 0 : language, country);
     FetchedText fetched = FetchUrlText(site + path, options);
-    if (!fetched.ok)
-        return fetched;
-    DumpOrReplayPage(QStringLiteral("IMDB"), dumpName, fetched.text);
-    if (fetched.text.contains(u"Page not found")) {
+    if (fetched.ok)
+        DumpOrReplayPage(QStringLiteral("IMDB"), dumpName, fetched.text);
+    return fetched;
+}
+
+FetchedText ImdbRequester::fetch(const QString& path, const QString& dumpName, bool english, bool showErrors) const
+{
+    FetchedText fetched = fetchAny(path, dumpName, english, showErrors);
+    if (fetched.ok && fetched.text.contains(u"Page not found")) {
         fetched.ok = false;
         fetched.error = QStringLiteral("Page not found");
     }
@@ -67,7 +72,8 @@ FetchedText ImdbRequester::fetchPersonPage(const QString& personKey) const
 
 FetchedText ImdbRequester::fetchSearchPage(const QString& query, bool peopleSearch) const
 {
-    return fetch(ImdbSearchPath(query, peopleSearch), QStringLiteral("query.htm"));
+    // A result may well be called "Page not found".
+    return fetchAny(ImdbSearchPath(query, peopleSearch), QStringLiteral("query.htm"));
 }
 
 QString ImdbTitleDigits(const QString& id)

@@ -25,6 +25,9 @@ struct ImdbRequester {
     // as not fetched.
     FetchedText fetch(const QString& path, const QString& dumpName, bool english = false,
                       bool showErrors = false) const;
+    // The same without the "Page not found" rule.
+    FetchedText fetchAny(const QString& path, const QString& dumpName, bool english = false,
+                         bool showErrors = false) const;
 
     // The title page of a title id given with or without "tt". An id that
     // is not digits is refused without a request. digits receives the id's

@@ -1,6 +1,8 @@
 #include "scrapers/imdb/ImdbTitle.h"
 
+#include "app/AppSettings.h"
 #include "scrapers/imdb/ImdbAwardsAndChart.h"
+#include "scrapers/imdb/ImdbChartPage.h"
 #include "scrapers/imdb/ImdbCredits.h"
 #include "scrapers/imdb/ImdbRequests.h"
 #include "vocabulary/CountryTables.h"
@@ -78,7 +80,7 @@ ImdbTitle CombineImdbTitle(const ImdbTitlePages& pages, const QString& id, const
 }
 
 ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString& id, const QString& titlePage,
-                                   const ImdbTitleOptions& options)
+                                   const ImdbTitleOptions& options, ImdbChartPage* chart)
 {
     ImdbTitlePages pages;
     pages.title = titlePage;
@@ -94,7 +96,10 @@ ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString
     if (options.storyLineType == 1)
         pages.plotSummary = fetch(base + QStringLiteral("/plotsummary"), QStringLiteral("plotsummary.htm"), false, false);
     pages.taglines = fetch(base + QStringLiteral("/taglines"), QStringLiteral("taglines.htm"), false, false);
-    pages.chart = fetch(QStringLiteral("/chart/top"), QStringLiteral("imdb-top-250.htm"), false, false);
+    if (chart == nullptr)
+        pages.chart = fetch(QStringLiteral("/chart/top"), QStringLiteral("imdb-top-250.htm"), false, false);
+    else if (!stopped())
+        pages.chart = chart->get(requester, QStringLiteral("imdb-top-250.htm"));
     pages.fullCredits = fetch(base + QStringLiteral("/fullcredits"), QStringLiteral("fullcredits.htm"), true, false);
     if (options.country != kUnitedStates)
         pages.parentalGuide =
@@ -109,16 +114,21 @@ ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString
     return pages;
 }
 
-ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage)
+ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage,
+                             ImdbChartPage* chart)
 {
     ImdbRatings ratings;
     const ImdbRatingValues values = ReadImdbRatings(titlePage);
     ratings.rating = values.rating;
     ratings.voteCount = values.votes;
     ratings.metascore = values.metascore;
-    const FetchedText chart = requester.fetch(QStringLiteral("/chart/top"), QStringLiteral("imdb-top-250.htm"));
-    if (chart.ok)
-        ratings.top250Rank = ReadImdbTop250Rank(chart.text, id);
+    if (chart != nullptr) {
+        ratings.top250Rank = ReadImdbTop250Rank(chart->get(requester, QStringLiteral("imdb-top-250.htm")), id);
+    } else {
+        const FetchedText page = requester.fetch(QStringLiteral("/chart/top"), QStringLiteral("imdb-top-250.htm"));
+        if (page.ok)
+            ratings.top250Rank = ReadImdbTop250Rank(page.text, id);
+    }
     if (requester.stop && requester.stop->load())
         return ratings;
     const FetchedText awards = requester.fetch(QStringLiteral("/title/tt") + id + QStringLiteral("/awards"),
@@ -126,4 +136,22 @@ ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, 
     if (awards.ok)
         ratings.awardsText = ImdbAwardsCode(awards.text);
     return ratings;
+}
+
+ImdbTitleOptions ImdbTitleOptionsFromSettings()
+{
+    const AppSettings s = SettingsSnapshot();
+    ImdbTitleOptions o;
+    o.language = s.ScraperLanguage;
+    o.country = s.ScraperCountry;
+    o.titleType = s.TitleType;
+    o.alternativeTitleType = s.AlternativeTitleType;
+    o.storyLineType = s.StoryLineType;
+    o.importTags = s.ImportTags != 0;
+    o.directorsToImport = s.NuberOfDirectorsToImport;
+    o.writersToImport = s.NuberOfWritersToImport;
+    o.actorsToImport = s.NuberOfActorsToImport;
+    o.actorsWithPictureFirst = s.UseActorsWithPictureFirst != 0;
+    o.overriddenGenres = s.OverriddenGenres;
+    return o;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+class ImdbChartPage;
 struct ImdbRequester;
 
 // The page texts of one title; an empty text is a page that was not fetched.
@@ -34,9 +35,9 @@ ImdbTitle CombineImdbTitle(const ImdbTitlePages& pages, const QString& id, const
 // company credits, full credits again in the scraper language when the
 // English request failed and directors are missing, the title page in
 // English (other languages) and the awards (English). Stops fetching once
-// stop is set.
+// stop is set. With chart the chart page is the one kept there.
 ImdbTitlePages FetchImdbTitlePages(const ImdbRequester& requester, const QString& id, const QString& titlePage,
-                                   const ImdbTitleOptions& options);
+                                   const ImdbTitleOptions& options, ImdbChartPage* chart = nullptr);
 
 // IMDb's numbers of a title whose title page is loaded: rating, votes and
 // Metascore from that page, the rank from the chart and the awards code from
@@ -49,4 +50,8 @@ struct ImdbRatings {
     int top250Rank = 0;
     QString awardsText;  // empty when the awards page was not fetched
 };
-ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage);
+ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage,
+                             ImdbChartPage* chart = nullptr);
+
+// The options of a title parse as the settings hold them.
+ImdbTitleOptions ImdbTitleOptionsFromSettings();

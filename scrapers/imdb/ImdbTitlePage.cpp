@@ -7,6 +7,9 @@
 #include "vocabulary/GenreTables.h"
 #include "vocabulary/LanguageTables.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr QStringView kJsonLdTag = u"<script type=\"application/ld+json\">";
@@ -198,7 +201,9 @@ int ImdbDurationMinutes(const QString& duration)
     const qsizetype hoursAt = rest.indexOf(u'H');
     if (hoursAt < 0)
         return LeadingNumber(rest);
-    return LeadingNumber(QStringView(rest).mid(hoursAt + 1)) + 60 * LeadingNumber(rest);
+    // Hours past any real running time give the largest number, not an overflow.
+    const long long minutes = LeadingNumber(QStringView(rest).mid(hoursAt + 1)) + 60LL * LeadingNumber(rest);
+    return static_cast<int>(std::min<long long>(minutes, std::numeric_limits<int>::max()));
 }
 
 ImdbTitlePageValues ReadImdbTitlePage(const QString& rawPage, const ImdbTitleOptions& options,

@@ -5,6 +5,7 @@
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,23 +53,6 @@ protected:
 
 private:
     QString m_address;
-};
-
-class ScriptedPicker : public ResultPicker
-{
-public:
-    explicit ScriptedPicker(PickerAnswer answer) : m_answer(std::move(answer)) {}
-    PickerAnswer Pick(const PickerRequest& request) override
-    {
-        ++shown;
-        last = request;
-        return m_answer;
-    }
-    int shown = 0;
-    PickerRequest last;
-
-private:
-    PickerAnswer m_answer;
 };
 
 ScraperResults ThreeResults()

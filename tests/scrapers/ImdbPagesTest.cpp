@@ -156,7 +156,8 @@ TEST(ImdbTitlePage, OptionsAndVariants)
     EXPECT_EQ(ReadImdbTitlePage(TitlePage(unknownCountry), {}, kSite).country, QStringLiteral("XQ"));
 
     struct Case { const char* duration; int minutes; };
-    for (const Case c : {Case{"PT1H45M", 105}, Case{"PT2H", 120}, Case{"PT95M", 95}, Case{"", 0}, Case{"PTH", 0}})
+    for (const Case c : {Case{"PT1H45M", 105}, Case{"PT2H", 120}, Case{"PT95M", 95}, Case{"", 0}, Case{"PTH", 0},
+                         Case{"PT99999999999H5M", 2147483647}})
         EXPECT_EQ(ImdbDurationMinutes(QString::fromUtf8(c.duration)), c.minutes) << c.duration;
 }
 
@@ -372,6 +373,11 @@ TEST(ImdbAwardsAndChart, Top250RankAndList)
     EXPECT_EQ(FindInTop250List(list, QStringLiteral("0133093")), 16);
     EXPECT_EQ(FindInTop250List(list, QStringLiteral("9")), -1);
     EXPECT_EQ(FindInTop250List(list, QString()), -1);
+
+    // An item whose link holds no title id is unreadable; its place stays empty.
+    QString broken = chart;
+    broken.replace(QStringLiteral("href=\"/title/tt0068646/"), QStringLiteral("href=\"/title/tt00\"x\"/"));
+    EXPECT_EQ(ReadImdbTop250List(broken)[1], QString());
 }
 
 // Every page cut at every length: no reader reads outside its text or loops.

@@ -5,6 +5,7 @@
 #include "scrapers/imdb/ImdbRequests.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
+#include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ImdbPages.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
@@ -95,36 +96,9 @@ TEST_F(ImdbRequestsTest, PageNotFoundAndErrorsAreNotLoaded)
     EXPECT_TRUE(digits.isEmpty());
 }
 
-namespace {
-
-void ServeTitle(LoopbackServer& server)
-{
-    using namespace imdbpages;
-    imdbpages::TitlePageParts english;
-    english.name = QStringLiteral("The Runner");
-    english.alternateName = QStringLiteral("Der L&#228;ufer");
-    const std::string base = "/title/tt0133093";
-    server.reply(base + "/taglines", CannedReply::Text(TaglinePage().toStdString()));
-    server.reply("/chart/top", CannedReply::Text(ChartPage().toStdString()));
-    server.reply(base + "/fullcredits", CannedReply::Text(NewerCredits().toStdString()));
-    server.reply(base + "/parentalguide", CannedReply::Text(ParentalGuidePage().toStdString()));
-    server.reply(base + "/companycredits", CannedReply::Text(CompanyCreditsPage().toStdString()));
-    server.reply(base + "/awards", CannedReply::Text(AwardsPage(true, true).toStdString()));
-    server.fallback([english](const RecordedRequest& request) {
-        // The English title page is the same path asked for in English.
-        if (request.target == "/title/tt0133093") {
-            const bool inEnglish = request.header("Accept-Language").rfind("en-US", 0) == 0;
-            return CannedReply::Text(imdbpages::TitlePage(inEnglish ? english : TitlePageParts{}).toStdString());
-        }
-        return CannedReply::Text("<html>Page not found</html>", "text/html", 404);
-    });
-}
-
-} // namespace
-
 TEST_F(ImdbRequestsTest, WholeTitleInGermanForAustria)
 {
-    ServeTitle(server);
+    imdbpages::ServeTitleSite(server);
     ImdbTitleOptions options;
     options.language = 2;
     options.country = 1;
@@ -135,16 +109,7 @@ TEST_F(ImdbRequestsTest, WholeTitleInGermanForAustria)
     const ImdbTitle title = CombineImdbTitle(FetchImdbTitlePages(requester, id, page.text, options), id, options,
                                              requester.site);
 
-    std::vector<std::pair<std::string, std::string>> sent;
-    for (const RecordedRequest& request : server.requests())
-        sent.emplace_back(request.target, request.header("Accept-Language").substr(0, 5));
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"/title/tt0133093", "de-AT"},          {"/title/tt0133093/taglines", "de-AT"},
-        {"/chart/top", "de-AT"},                {"/title/tt0133093/fullcredits", "en-US"},
-        {"/title/tt0133093/parentalguide", "de-AT"}, {"/title/tt0133093/companycredits", "de-AT"},
-        {"/title/tt0133093", "en-US"},          {"/title/tt0133093/awards", "en-US"},
-    };
-    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(imdbpages::RequestLanguages(server), imdbpages::GermanAustriaTitleRequests());
 
     EXPECT_TRUE(title.parsed);
     EXPECT_EQ(title.imdbId, QStringLiteral("0133093"));
@@ -171,7 +136,7 @@ TEST_F(ImdbRequestsTest, WholeTitleInGermanForAustria)
 
 TEST_F(ImdbRequestsTest, UnitedStatesInEnglishSkipsParentalGuideAndEnglishPage)
 {
-    ServeTitle(server);
+    imdbpages::ServeTitleSite(server);
     const ImdbTitleOptions options;
     const ImdbRequester requester = Requester();
     const FetchedText page = requester.fetchTitlePage(QStringLiteral("0133093"));
@@ -259,7 +224,7 @@ TEST_F(ImdbRequestsTest, PersonPageWithOrWithoutNm)
 
 TEST_F(ImdbRequestsTest, RatingsOfALoadedTitle)
 {
-    ServeTitle(server);
+    imdbpages::ServeTitleSite(server);
     const ImdbRequester requester = Requester(2, 1);
     const FetchedText page = requester.fetchTitlePage(QStringLiteral("0133093"));
     ASSERT_TRUE(page.ok);

@@ -12,6 +12,7 @@
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "vocabulary/CountryTables.h"
 #include "vocabulary/LanguageTables.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
 
 #include <gtest/gtest.h>
 
@@ -53,21 +54,6 @@ struct TmdbTest {
     {
         return env.url("image.localhost", "/t/p/" + sizeAndPath);
     }
-};
-
-class ScriptedPicker : public ResultPicker
-{
-public:
-    explicit ScriptedPicker(PickerAnswer answer) : m_answer(std::move(answer)) {}
-    PickerAnswer Pick(const PickerRequest& request) override
-    {
-        last = request;
-        return m_answer;
-    }
-    PickerRequest last;
-
-private:
-    PickerAnswer m_answer;
 };
 
 bool AllCarry(const std::vector<std::string>& requests, const std::string& part)

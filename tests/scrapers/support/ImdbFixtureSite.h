@@ -1,0 +1,28 @@
+#pragma once
+// The IMDb fixture site on the loopback server: one title (tt0133093) with
+// every sub-page, its title page answered in English when asked for in
+// English, its cast photos and poster on the same server; every other path
+// is a 404 "Page not found".
+#include "tests/support/LoopbackServer.h"
+
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace imdbpages {
+
+// The page with every "http://imdb.localhost/" address moved to the server.
+QString OnServer(const QString& page, const LoopbackServer& server);
+
+void ServeTitleSite(LoopbackServer& server);
+
+// Each request the server got with the first five characters of its
+// Accept-Language ("de-AT", "en-US").
+std::vector<std::pair<std::string, std::string>> RequestLanguages(const LoopbackServer& server);
+// The requests of a whole title parse in German for Austria: the full
+// credits, the English title page and the awards asked for in English.
+std::vector<std::pair<std::string, std::string>> GermanAustriaTitleRequests();
+
+} // namespace imdbpages
