@@ -27,6 +27,9 @@
 
 namespace {
 
+// Movies whose cover file the shelf remembers at most.
+constexpr int kKnownCoverFiles = 20000;
+
 QColor FromColourRef(int value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
@@ -111,6 +114,7 @@ void CBookShelf::ClearCache()
     if (m_loader)
         m_loader->Cancel();
     m_cache.Clear();
+    m_coverKeys.clear();
 }
 
 void CBookShelf::SetSearchText(const QString& text, int milliseconds)
@@ -277,10 +281,20 @@ void CBookShelf::OnCoverDecoded(const BookshelfCoverKey& key, int height, const 
 
 Picture* CBookShelf::CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs)
 {
-    const QString path = LoadThumbnail(nullptr, movie, false);
-    if (path.isEmpty())
+    auto known = m_coverKeys.constFind(movie);
+    if (known == m_coverKeys.constEnd()) {
+        // Bounded: a long scroll forgets the files and asks the disk again.
+        if (m_coverKeys.size() >= kKnownCoverFiles)
+            m_coverKeys.clear();
+        const QString path = LoadThumbnail(nullptr, movie, false);
+        BookshelfCoverKey key;
+        if (!path.isEmpty())
+            key = {path, QFileInfo(path).lastModified().toMSecsSinceEpoch()};
+        known = m_coverKeys.insert(movie, key);
+    }
+    const BookshelfCoverKey& key = known.value();
+    if (key.path.isEmpty())
         return nullptr;
-    const BookshelfCoverKey key{path, QFileInfo(path).lastModified().toMSecsSinceEpoch()};
     if (Picture* cached = m_cache.Find(key))
         return cached->IsValid() ? cached : nullptr;
     jobs.push_back({key, CoverHeight()});
@@ -289,17 +303,11 @@ Picture* CBookShelf::CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs)
 
 void CBookShelf::paintEvent(QPaintEvent*)
 {
-    QPainter screen(this);
+    // The window's backing store already buffers the frame.
+    QPainter painter(this);
     if (m_tvMode)
         return;
-    if (m_buffer.size() != size())
-        m_buffer = QImage(size(), QImage::Format_RGB32);
-    m_buffer.fill(Qt::black);
-    {
-        QPainter painter(&m_buffer);
-        PaintShelf(painter);
-    }
-    screen.drawImage(0, 0, m_buffer);
+    PaintShelf(painter);
 }
 
 void CBookShelf::PaintShelf(QPainter& painter)
@@ -321,6 +329,8 @@ void CBookShelf::PaintShelf(QPainter& painter)
         for (int i = 0; i <= width() / m_tile.width(); ++i)
             for (int j = 0; j <= height() / m_tile.height(); ++j)
                 painter.drawImage(i * m_tile.width(), j * m_tile.height(), m_tile);
+    } else {
+        painter.fillRect(rect(), Qt::black);
     }
 
     std::vector<BookshelfCoverJob> jobs;
@@ -417,10 +427,13 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         ink = FromColourRef(background.labelTextColour);
     }
 
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPointSizeF(std::max(1.0, z * 8.0));
-    font.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
-    painter.setFont(font);
+    if (m_labelFontZoom != z) {
+        m_labelFont = QFont(QStringLiteral("Segoe UI"));
+        m_labelFont.setPointSizeF(std::max(1.0, z * 8.0));
+        m_labelFont.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
+        m_labelFontZoom = z;
+    }
+    painter.setFont(m_labelFont);
     const int margin = m_state.geometry.margin;
     QRect box;
     bool tooWide = false;

@@ -11,6 +11,8 @@
 #include "mainwindow/BookshelfCoverCache.h"
 #include "mainwindow/BookshelfState.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
@@ -107,7 +109,12 @@ private:
     QString m_overlay;
     QTimer m_overlayTimer;
     bool m_tvMode = false;
-    QImage m_buffer;
+    // The cover file of each movie drawn or preloaded since the cache was
+    // cleared (an empty path for none), so a frame asks the disk nothing.
+    QHash<int, BookshelfCoverKey> m_coverKeys;
+    // The label font at m_labelFontZoom.
+    QFont m_labelFont;
+    double m_labelFontZoom = 0;
     // The background tile at the zoom, made again when the picture or the
     // zoom changes.
     QImage m_tile;

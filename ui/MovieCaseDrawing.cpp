@@ -119,13 +119,13 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
 
 void DrawCasePicture(QPainter& painter, const CasePicturePlacement& place, int x, int y, double s)
 {
+    // The picture is cached at the drawing scale and drawn at its own size:
+    // no smoothing hint, which would take the raster engine off its fast
+    // blend onto the span filler.
     const QImage picture = CachedCasePicture(QString::fromLatin1(place.picture), s);
     if (picture.isNull())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(place.x.From(x, s), place.y.From(y, s)), picture);
-    painter.restore();
 }
 
 } // namespace
@@ -167,6 +167,9 @@ void DrawMovieCase(QPainter& painter, const CaseDrawing& drawing, const MovieCas
     const QString title = facts ? drawing.title : QStringLiteral("---");
 
     painter.save();
+    // Everything below is drawn at its own size or into a rectangle of the
+    // glow's own kind: the caller's smoothing hint only slows the blends.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setFont(CaseFont(s * 8));
     painter.setPen(ColorFromRgb(kind.co ? 0x87692D : 0xC0C0C0));
     painter.setBackgroundMode(Qt::TransparentMode);
