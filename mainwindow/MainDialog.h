@@ -161,6 +161,16 @@ public:
     void FitColumnsToWidth();
     void SortByColumn(int column, bool keepDirection, bool force);
 
+    // Shows the members of one collection, sorted by the group sort, with
+    // row 0 selected and Back enabled.
+    void OpenCollectionView(qint32 collectionId);
+    // The poster viewer over the main window's monitor from the current
+    // movie's row; afterwards that row is selected again.
+    void ShowPoster();
+    // The same as a slideshow, only while the window is the active one and
+    // the shown list has rows (also the idle timer's command).
+    void StartPosterSlideShow();
+
     // For the program's own tests and the test script.
     CollectionListView* List() const { return m_list; }
     CommandDispatch& Dispatch() const { return *m_dispatch; }
@@ -217,6 +227,7 @@ private:
     void RegisterActivationCommands();
     void RunDoubleClickAction();
     void OnPlay();
+    void RunPosterViewer(bool slideshow);
     void OpenTrailer(const QString& trailer);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
