@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class CBookShelf;
 class CCaption;
 class CCover;
 class CFancyImage;
@@ -173,6 +174,7 @@ public:
 
     // For the program's own tests and the test script.
     CollectionListView* List() const { return m_list; }
+    CBookShelf* Bookshelf() const;
     CommandDispatch& Dispatch() const { return *m_dispatch; }
     SearchCommands& Search() const { return *m_search; }
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
