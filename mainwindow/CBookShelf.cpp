@@ -23,12 +23,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QtMath>
 #include <QWheelEvent>
 
 namespace {
 
 // Movies whose cover file the shelf remembers at most.
 constexpr int kKnownCoverFiles = 20000;
+// Label layouts kept at most (a few screens' worth).
+constexpr int kKeptLabels = 4096;
 
 QColor FromColourRef(int value)
 {
@@ -432,15 +436,17 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         m_labelFont.setPointSizeF(std::max(1.0, z * 8.0));
         m_labelFont.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
         m_labelFontZoom = z;
+        m_labelTexts.clear();
     }
     painter.setFont(m_labelFont);
     const int margin = m_state.geometry.margin;
+    const QStaticText& laidOut = LaidOutLabel(text);
     QRect box;
     bool tooWide = false;
     if (!fit) {
         box = QRect(QPoint(int(centre - 17 * z), top), QPoint(int(centre + 17 * z) - 1, int(15 * z + top - 1) - 1));
     } else {
-        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+        const int textWidth = qCeil(laidOut.size().width());
         const int widest = int((margin + 114) * z);
         tooWide = textWidth + 8 > widest;
         const int w = std::max(std::min(textWidth + 8, widest), int(34 * z));
@@ -452,11 +458,31 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
     painter.fillPath(rounded, fill);
     painter.setPen(ink);
     const QRect textBox = box.adjusted(4, 0, -4, 0);
-    if (tooWide)
+    if (tooWide) {
         painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
-    else
-        painter.drawText(textBox, Qt::AlignCenter, text);
+    } else {
+        // Centred as one line in the box, from the kept layout.
+        const QSizeF size = laidOut.size();
+        painter.drawStaticText(QPointF(textBox.left() + (textBox.width() - size.width()) / 2,
+                                       textBox.top() + (textBox.height() - size.height()) / 2),
+                               laidOut);
+    }
+}
+
+const QStaticText& CBookShelf::LaidOutLabel(const QString& text)
+{
+    auto found = m_labelTexts.find(text);
+    if (found == m_labelTexts.end()) {
+        if (m_labelTexts.size() >= kKeptLabels)
+            m_labelTexts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+        laidOut.prepare(QTransform(), m_labelFont);
+        found = m_labelTexts.insert(text, laidOut);
+    }
+    return found.value();
 }
 
 void CBookShelf::RequestPreload(std::vector<BookshelfCoverJob>& jobs)

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QStaticText>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -99,6 +100,8 @@ private:
     void PaintShelf(QPainter& painter);
     void PaintItem(QPainter& painter, int position, int left, int top, std::vector<BookshelfCoverJob>& jobs);
     void DrawLabel(QPainter& painter, int centre, int top, const QString& text, bool fit, bool collection);
+    // The label's one-line layout in the label font, kept between frames.
+    const QStaticText& LaidOutLabel(const QString& text);
     Picture* CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs);
     void RequestPreload(std::vector<BookshelfCoverJob>& jobs);
     void OnCoverDecoded(const BookshelfCoverKey& key, int height, const Picture& picture);
@@ -112,9 +115,10 @@ private:
     // The cover file of each movie drawn or preloaded since the cache was
     // cleared (an empty path for none), so a frame asks the disk nothing.
     QHash<int, BookshelfCoverKey> m_coverKeys;
-    // The label font at m_labelFontZoom.
+    // The label font at m_labelFontZoom, and the labels laid out in it.
     QFont m_labelFont;
     double m_labelFontZoom = 0;
+    QHash<QString, QStaticText> m_labelTexts;
     // The background tile at the zoom, made again when the picture or the
     // zoom changes.
     QImage m_tile;

@@ -10,6 +10,7 @@
 #include "ui/UiColors.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -40,6 +41,31 @@ QFont CaseFont(double points)
 QFont LabelFont(double s)
 {
     return CaseFont(s * 9);
+}
+
+// The width of a text in the metrics' font. Shaping the same titles and
+// labels again for every case of every frame is most of a shelf's paint, so
+// the widths are kept, per thread (workers paint their own pictures), for
+// a few fonts (the title's and the labels' at a few scales).
+int TextWidth(const QFontMetrics& metrics, const QFont& font, const QString& text)
+{
+    thread_local QHash<QString, QHash<QString, int>> widthsByFont;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(metrics.fontDpi());
+    auto kept = widthsByFont.find(key);
+    if (kept == widthsByFont.end()) {
+        if (widthsByFont.size() >= 8)
+            widthsByFont.clear();
+        kept = widthsByFont.insert(key, {});
+    }
+    QHash<QString, int>& widths = kept.value();
+    if (widths.size() > 8192)
+        widths.clear();
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd())
+        return found.value();
+    const int width = metrics.horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 // Keeps a steelbook's rounded corners free of what is drawn inside it, so
@@ -100,7 +126,7 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
     const QFontMetrics metrics(painter.font(), painter.device());
     const double available = 103 * s;
     const QStringList lines =
-        WrapCaseTitle(title, [&](const QString& text) { return metrics.horizontalAdvance(text); }, available);
+        WrapCaseTitle(title, [&](const QString& text) { return TextWidth(metrics, painter.font(), text); }, available);
     const int lineHeight = metrics.height() + 4; // of "Aj"
     const int count = static_cast<int>(lines.size());
     int top = static_cast<int>((153 * s - count * lineHeight) / 2 + y + 5);
@@ -281,8 +307,9 @@ void DrawSelectionGlow(QPainter& painter, int x, int y, int colorIndex, int kind
 
 int MeasureCaseLabel(QPainter& painter, const QString& text, double s)
 {
-    const QFontMetrics metrics(LabelFont(s), painter.device());
-    return static_cast<int>(16 * s + metrics.horizontalAdvance(text));
+    const QFont font = LabelFont(s);
+    const QFontMetrics metrics(font, painter.device());
+    return static_cast<int>(16 * s + TextWidth(metrics, font, text));
 }
 
 void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, const QColor& background,
@@ -297,7 +324,7 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
     const int height = Scaled(15, s);
     int width = 0;
     const QString shown = ShortenCaseLabel(
-        text, [&](const QString& part) { return metrics.horizontalAdvance(part); }, padding, largest,
+        text, [&](const QString& part) { return TextWidth(metrics, font, part); }, padding, largest,
         GetText(SeasonTextId), GetText(SeasonShortTextId), width);
     const int left = right - width;
     auto at = [&](int base, double n) { return static_cast<int>(base + n * s); };
@@ -315,7 +342,7 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
         painter.drawEllipse(QRectF(left, top, at(left, 8) - left, at(top, 8) - top));
     }
 
-    const int textWidth = metrics.horizontalAdvance(shown);
+    const int textWidth = TextWidth(metrics, font, shown);
     const int textHeight = metrics.height();
     painter.setPen(textColour);
     painter.setBackgroundMode(Qt::TransparentMode);
