@@ -15,6 +15,7 @@
 #include "ui/CasePictureCache.h"
 #include "ui/MovieCaseDrawing.h"
 #include "ui/NamedPictures.h"
+#include "ui/TextLayoutCache.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStaticText>
 #include <QtMath>
 #include <QWheelEvent>
 
@@ -31,7 +31,7 @@ namespace {
 
 // Movies whose cover file the shelf remembers at most.
 constexpr int kKnownCoverFiles = 20000;
-// Label layouts kept at most (a few screens' worth).
+// Shortened labels kept at most (a few screens' worth).
 constexpr int kKeptLabels = 4096;
 
 QColor FromColourRef(int value)
@@ -436,11 +436,11 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         m_labelFont.setPointSizeF(std::max(1.0, z * 8.0));
         m_labelFont.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
         m_labelFontZoom = z;
-        m_labelTexts.clear();
+        m_elidedLabels.clear();
     }
     painter.setFont(m_labelFont);
     const int margin = m_state.geometry.margin;
-    const QStaticText& laidOut = LaidOutLabel(text);
+    const QStaticText laidOut = CachedTextLayout(m_labelFont, text);
     QRect box;
     bool tooWide = false;
     if (!fit) {
@@ -458,31 +458,26 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
     painter.fillPath(rounded, fill);
     painter.setPen(ink);
     const QRect textBox = box.adjusted(4, 0, -4, 0);
+    // One line from the kept layouts: cut with an ellipsis and set at the
+    // left, else centred in the box.
     if (tooWide) {
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
+        const QString key = QString::number(textBox.width()) + QLatin1Char('|') + text;
+        auto elided = m_elidedLabels.constFind(key);
+        if (elided == m_elidedLabels.constEnd()) {
+            if (m_elidedLabels.size() >= kKeptLabels)
+                m_elidedLabels.clear();
+            elided = m_elidedLabels.insert(
+                key, painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
+        }
+        const QStaticText cut = CachedTextLayout(m_labelFont, elided.value());
+        painter.drawStaticText(QPointF(textBox.left(), textBox.top() + (textBox.height() - cut.size().height()) / 2),
+                               cut);
     } else {
-        // Centred as one line in the box, from the kept layout.
         const QSizeF size = laidOut.size();
         painter.drawStaticText(QPointF(textBox.left() + (textBox.width() - size.width()) / 2,
                                        textBox.top() + (textBox.height() - size.height()) / 2),
                                laidOut);
     }
-}
-
-const QStaticText& CBookShelf::LaidOutLabel(const QString& text)
-{
-    auto found = m_labelTexts.find(text);
-    if (found == m_labelTexts.end()) {
-        if (m_labelTexts.size() >= kKeptLabels)
-            m_labelTexts.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), m_labelFont);
-        found = m_labelTexts.insert(text, laidOut);
-    }
-    return found.value();
 }
 
 void CBookShelf::RequestPreload(std::vector<BookshelfCoverJob>& jobs)

@@ -14,7 +14,6 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QStaticText>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -100,8 +99,6 @@ private:
     void PaintShelf(QPainter& painter);
     void PaintItem(QPainter& painter, int position, int left, int top, std::vector<BookshelfCoverJob>& jobs);
     void DrawLabel(QPainter& painter, int centre, int top, const QString& text, bool fit, bool collection);
-    // The label's one-line layout in the label font, kept between frames.
-    const QStaticText& LaidOutLabel(const QString& text);
     Picture* CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs);
     void RequestPreload(std::vector<BookshelfCoverJob>& jobs);
     void OnCoverDecoded(const BookshelfCoverKey& key, int height, const Picture& picture);
@@ -115,10 +112,11 @@ private:
     // The cover file of each movie drawn or preloaded since the cache was
     // cleared (an empty path for none), so a frame asks the disk nothing.
     QHash<int, BookshelfCoverKey> m_coverKeys;
-    // The label font at m_labelFontZoom, and the labels laid out in it.
+    // The label font at m_labelFontZoom, and the labels too wide for their
+    // box as they are shown in it (keyed by the box's width and the text).
     QFont m_labelFont;
     double m_labelFontZoom = 0;
-    QHash<QString, QStaticText> m_labelTexts;
+    QHash<QString, QString> m_elidedLabels;
     // The background tile at the zoom, made again when the picture or the
     // zoom changes.
     QImage m_tile;

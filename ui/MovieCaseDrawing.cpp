@@ -7,10 +7,10 @@
 #include "ui/ControlFonts.h"
 #include "ui/DpiScale.h"
 #include "ui/NamedPictures.h"
+#include "ui/TextLayoutCache.h"
 #include "ui/UiColors.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -41,31 +41,6 @@ QFont CaseFont(double points)
 QFont LabelFont(double s)
 {
     return CaseFont(s * 9);
-}
-
-// The width of a text in the metrics' font. Shaping the same titles and
-// labels again for every case of every frame is most of a shelf's paint, so
-// the widths are kept, per thread (workers paint their own pictures), for
-// a few fonts (the title's and the labels' at a few scales).
-int TextWidth(const QFontMetrics& metrics, const QFont& font, const QString& text)
-{
-    thread_local QHash<QString, QHash<QString, int>> widthsByFont;
-    const QString key = font.key() + QLatin1Char('@') + QString::number(metrics.fontDpi());
-    auto kept = widthsByFont.find(key);
-    if (kept == widthsByFont.end()) {
-        if (widthsByFont.size() >= 8)
-            widthsByFont.clear();
-        kept = widthsByFont.insert(key, {});
-    }
-    QHash<QString, int>& widths = kept.value();
-    if (widths.size() > 8192)
-        widths.clear();
-    const auto found = widths.constFind(text);
-    if (found != widths.constEnd())
-        return found.value();
-    const int width = metrics.horizontalAdvance(text);
-    widths.insert(text, width);
-    return width;
 }
 
 // Keeps a steelbook's rounded corners free of what is drawn inside it, so
@@ -126,7 +101,8 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
     const QFontMetrics metrics(painter.font(), painter.device());
     const double available = 103 * s;
     const QStringList lines =
-        WrapCaseTitle(title, [&](const QString& text) { return TextWidth(metrics, painter.font(), text); }, available);
+        WrapCaseTitle(title, [&](const QString& text) { return CachedTextWidth(painter.font(), painter.device(), text); },
+                      available);
     const int lineHeight = metrics.height() + 4; // of "Aj"
     const int count = static_cast<int>(lines.size());
     int top = static_cast<int>((153 * s - count * lineHeight) / 2 + y + 5);
@@ -136,7 +112,9 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
             const QRect rect = Box(x + 4, top, right, top + lineHeight);
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
-            painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
+            const QStaticText laidOut = CachedTextLayout(painter.font(), line);
+            painter.drawStaticText(QPointF(rect.left() + (rect.width() - laidOut.size().width()) / 2, rect.top()),
+                                   laidOut);
             painter.restore();
         }
         top += lineHeight;
@@ -307,9 +285,7 @@ void DrawSelectionGlow(QPainter& painter, int x, int y, int colorIndex, int kind
 
 int MeasureCaseLabel(QPainter& painter, const QString& text, double s)
 {
-    const QFont font = LabelFont(s);
-    const QFontMetrics metrics(font, painter.device());
-    return static_cast<int>(16 * s + TextWidth(metrics, font, text));
+    return static_cast<int>(16 * s + CachedTextWidth(LabelFont(s), painter.device(), text));
 }
 
 void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, const QColor& background,
@@ -324,7 +300,7 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
     const int height = Scaled(15, s);
     int width = 0;
     const QString shown = ShortenCaseLabel(
-        text, [&](const QString& part) { return TextWidth(metrics, font, part); }, padding, largest,
+        text, [&](const QString& part) { return CachedTextWidth(font, painter.device(), part); }, padding, largest,
         GetText(SeasonTextId), GetText(SeasonShortTextId), width);
     const int left = right - width;
     auto at = [&](int base, double n) { return static_cast<int>(base + n * s); };
@@ -342,12 +318,11 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
         painter.drawEllipse(QRectF(left, top, at(left, 8) - left, at(top, 8) - top));
     }
 
-    const int textWidth = TextWidth(metrics, font, shown);
+    const int textWidth = CachedTextWidth(font, painter.device(), shown);
     const int textHeight = metrics.height();
     painter.setPen(textColour);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(left + width / 2 - textWidth / 2, top + height / 2 - textHeight / 2, textWidth + 1,
-                           textHeight),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter.drawStaticText(QPoint(left + width / 2 - textWidth / 2, top + height / 2 - textHeight / 2),
+                           CachedTextLayout(font, shown));
     painter.restore();
 }
