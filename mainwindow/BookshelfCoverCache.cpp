@@ -1,6 +1,7 @@
 #include "mainwindow/BookshelfCoverCache.h"
 
 #include "platform/picture/JpegCodec.h"
+#include "ui/NamedPictures.h"
 
 #include <QFile>
 
@@ -108,6 +109,8 @@ Picture BookshelfCoverLoader::DecodeCover(const QString& path, int height)
         const int width = std::max(1, int(qint64(picture.GetWidth()) * height / picture.GetHeight()));
         picture.Resample(width, height);
     }
+    // Kept in the layout the shelf paints from, so no frame converts it.
+    picture.SetImage(PaintableImage(picture), decoded.bitsPerPixel);
     return picture;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/CasePictureCache.h"
 #include "ui/MovieCaseDrawing.h"
 #include "ui/NamedPictures.h"
+#include "ui/TextLayoutCache.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,9 +24,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 #include <QWheelEvent>
 
 namespace {
+
+// Movies whose cover file the shelf remembers at most.
+constexpr int kKnownCoverFiles = 20000;
+// Shortened labels kept at most (a few screens' worth).
+constexpr int kKeptLabels = 4096;
 
 QColor FromColourRef(int value)
 {
@@ -111,6 +118,7 @@ void CBookShelf::ClearCache()
     if (m_loader)
         m_loader->Cancel();
     m_cache.Clear();
+    m_coverKeys.clear();
 }
 
 void CBookShelf::SetSearchText(const QString& text, int milliseconds)
@@ -281,10 +289,20 @@ void CBookShelf::OnCoverDecoded(const BookshelfCoverKey& key, int height, const 
 
 Picture* CBookShelf::CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs)
 {
-    const QString path = LoadThumbnail(nullptr, movie, false);
-    if (path.isEmpty())
+    auto known = m_coverKeys.constFind(movie);
+    if (known == m_coverKeys.constEnd()) {
+        // Bounded: a long scroll forgets the files and asks the disk again.
+        if (m_coverKeys.size() >= kKnownCoverFiles)
+            m_coverKeys.clear();
+        const QString path = LoadThumbnail(nullptr, movie, false);
+        BookshelfCoverKey key;
+        if (!path.isEmpty())
+            key = {path, QFileInfo(path).lastModified().toMSecsSinceEpoch()};
+        known = m_coverKeys.insert(movie, key);
+    }
+    const BookshelfCoverKey& key = known.value();
+    if (key.path.isEmpty())
         return nullptr;
-    const BookshelfCoverKey key{path, QFileInfo(path).lastModified().toMSecsSinceEpoch()};
     if (Picture* cached = m_cache.Find(key))
         return cached->IsValid() ? cached : nullptr;
     jobs.push_back({key, CoverHeight()});
@@ -293,17 +311,11 @@ Picture* CBookShelf::CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs)
 
 void CBookShelf::paintEvent(QPaintEvent*)
 {
-    QPainter screen(this);
+    // The window's backing store already buffers the frame.
+    QPainter painter(this);
     if (m_tvMode)
         return;
-    if (m_buffer.size() != size())
-        m_buffer = QImage(size(), QImage::Format_RGB32);
-    m_buffer.fill(Qt::black);
-    {
-        QPainter painter(&m_buffer);
-        PaintShelf(painter);
-    }
-    screen.drawImage(0, 0, m_buffer);
+    PaintShelf(painter);
 }
 
 void CBookShelf::PaintShelf(QPainter& painter)
@@ -325,6 +337,8 @@ void CBookShelf::PaintShelf(QPainter& painter)
         for (int i = 0; i <= width() / m_tile.width(); ++i)
             for (int j = 0; j <= height() / m_tile.height(); ++j)
                 painter.drawImage(i * m_tile.width(), j * m_tile.height(), m_tile);
+    } else {
+        painter.fillRect(rect(), Qt::black);
     }
 
     std::vector<BookshelfCoverJob> jobs;
@@ -421,17 +435,22 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         ink = FromColourRef(background.labelTextColour);
     }
 
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPointSizeF(std::max(1.0, z * 8.0));
-    font.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
-    painter.setFont(font);
+    if (m_labelFontZoom != z) {
+        m_labelFont = QFont(QStringLiteral("Segoe UI"));
+        m_labelFont.setPointSizeF(std::max(1.0, z * 8.0));
+        m_labelFont.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
+        m_labelFontZoom = z;
+        m_elidedLabels.clear();
+    }
+    painter.setFont(m_labelFont);
     const int margin = m_state.geometry.margin;
+    const QStaticText laidOut = CachedTextLayout(m_labelFont, text);
     QRect box;
     bool tooWide = false;
     if (!fit) {
         box = QRect(QPoint(int(centre - 17 * z), top), QPoint(int(centre + 17 * z) - 1, int(15 * z + top - 1) - 1));
     } else {
-        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+        const int textWidth = qCeil(laidOut.size().width());
         const int widest = int((margin + 114) * z);
         tooWide = textWidth + 8 > widest;
         const int w = std::max(std::min(textWidth + 8, widest), int(34 * z));
@@ -443,11 +462,26 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
     painter.fillPath(rounded, fill);
     painter.setPen(ink);
     const QRect textBox = box.adjusted(4, 0, -4, 0);
-    if (tooWide)
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
-    else
-        painter.drawText(textBox, Qt::AlignCenter, text);
+    // One line from the kept layouts: cut with an ellipsis and set at the
+    // left, else centred in the box.
+    if (tooWide) {
+        const QString key = QString::number(textBox.width()) + QLatin1Char('|') + text;
+        auto elided = m_elidedLabels.constFind(key);
+        if (elided == m_elidedLabels.constEnd()) {
+            if (m_elidedLabels.size() >= kKeptLabels)
+                m_elidedLabels.clear();
+            elided = m_elidedLabels.insert(
+                key, painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
+        }
+        const QStaticText cut = CachedTextLayout(m_labelFont, elided.value());
+        painter.drawStaticText(QPointF(textBox.left(), textBox.top() + (textBox.height() - cut.size().height()) / 2),
+                               cut);
+    } else {
+        const QSizeF size = laidOut.size();
+        painter.drawStaticText(QPointF(textBox.left() + (textBox.width() - size.width()) / 2,
+                                       textBox.top() + (textBox.height() - size.height()) / 2),
+                               laidOut);
+    }
 }
 
 void CBookShelf::RequestPreload(std::vector<BookshelfCoverJob>& jobs)

@@ -11,6 +11,8 @@
 #include "mainwindow/BookshelfCoverCache.h"
 #include "mainwindow/BookshelfState.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
@@ -107,7 +109,14 @@ private:
     QString m_overlay;
     QTimer m_overlayTimer;
     bool m_tvMode = false;
-    QImage m_buffer;
+    // The cover file of each movie drawn or preloaded since the cache was
+    // cleared (an empty path for none), so a frame asks the disk nothing.
+    QHash<int, BookshelfCoverKey> m_coverKeys;
+    // The label font at m_labelFontZoom, and the labels too wide for their
+    // box as they are shown in it (keyed by the box's width and the text).
+    QFont m_labelFont;
+    double m_labelFontZoom = 0;
+    QHash<QString, QString> m_elidedLabels;
     // The background tile at the zoom, made again when the picture or the
     // zoom changes.
     QImage m_tile;

@@ -282,8 +282,10 @@ void MainDialog::RestartIdleTimer()
 {
     if (QTimer* idle = m_timers.value(IdleTimer))
         idle->stop();
-    // The poster slideshow that this timer starts is not part of this
-    // build, so the idle timer is not started.
+    // The poster slideshow starts after that many seconds without activity.
+    const AppSettings& settings = Settings();
+    if (settings.PosterSlideShow)
+        StartTimer(IdleTimer, std::max(1, settings.PosterSlideShowDelay) * 1000);
 }
 
 void MainDialog::OnTimer(int id)
@@ -299,6 +301,11 @@ void MainDialog::OnTimer(int id)
         break;
     case ShelfTooltipTimer:
         EnableShelfTooltips();
+        break;
+    case IdleTimer:
+        if (Settings().Bookshelf != 2)
+            StartPosterSlideShow();
+        RestartIdleTimer();
         break;
     default:
         break;

@@ -21,6 +21,7 @@
 #include <memory>
 
 class BookshelfTooltips;
+class CBookShelf;
 class CCaption;
 class CDetailsPanel;
 class CCover;
@@ -166,8 +167,19 @@ public:
     void FitColumnsToWidth();
     void SortByColumn(int column, bool keepDirection, bool force);
 
+    // Shows the members of one collection, sorted by the group sort, with
+    // row 0 selected and Back enabled.
+    void OpenCollectionView(qint32 collectionId);
+    // The poster viewer over the main window's monitor from the current
+    // movie's row; afterwards that row is selected again.
+    void ShowPoster();
+    // The same as a slideshow, only while the window is the active one and
+    // the shown list has rows (also the idle timer's command).
+    void StartPosterSlideShow();
+
     // For the program's own tests and the test script.
     CollectionListView* List() const { return m_list; }
+    CBookShelf* Bookshelf() const;
     CommandDispatch& Dispatch() const { return *m_dispatch; }
     SearchCommands& Search() const { return *m_search; }
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
@@ -237,6 +249,7 @@ private:
     void RegisterActivationCommands();
     void RunDoubleClickAction();
     void OnPlay();
+    void RunPosterViewer(bool slideshow);
     void OpenTrailer(const QString& trailer);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;

@@ -9,21 +9,27 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "mainwindow/CBackdropDialog.h"
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/MovieActivation.h"
 #include "mainwindow/MovieWebAddresses.h"
+#include "mainwindow/SortOrders.h"
 #include "media/PlayMedia.h"
 #include "platform/PrivateTempFolder.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/MonitorList.h"
 #include "ui/WebLinks.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
+#include <QToolButton>
 
 namespace {
 
@@ -32,6 +38,8 @@ constexpr int kPlayKeyCommand = 32831;
 constexpr int kOpenLocationContextCommand = 32912;
 constexpr int kOpenLocationKeyCommand = 32965;
 constexpr int kWebSearchCommand = 32939;
+constexpr int kShowPosterCommand = 32928;
+constexpr int kPosterSlideShowCommand = 32955;
 
 // Commands of this file that the main window's command table does not list
 // yet (context-menu entries) are left to the menu that adds them.
@@ -71,9 +79,14 @@ void MainDialog::RegisterActivationCommands()
     RegisterIfListed(dispatch, CoverId, [this](int) {
         if (m_currentMovie < 0)
             return;
-        if (ChooseCoverClickAction(Settings().DoubleClickThumbnailMode, m_playable) == DoubleClickAction::Play)
-            OnPlay();
+        switch (ChooseCoverClickAction(Settings().DoubleClickThumbnailMode, m_playable)) {
+        case DoubleClickAction::Play: OnPlay(); break;
+        case DoubleClickAction::ShowPoster: ShowPoster(); break;
+        default: break;
+        }
     });
+    RegisterIfListed(dispatch, kShowPosterCommand, [this](int) { ShowPoster(); });
+    RegisterIfListed(dispatch, kPosterSlideShowCommand, [this](int) { StartPosterSlideShow(); });
     const auto openLocation = [this](int) {
         if (m_currentMovie >= 0)
             ShowInExplorer(Store().location[m_currentMovie]);
@@ -121,10 +134,57 @@ void MainDialog::RunDoubleClickAction()
         if (m_dispatch->IsAvailable(Cmd::Edit))
             m_dispatch->Dispatch(Cmd::Edit);
         break;
-    case DoubleClickAction::OpenCollection:
-    case DoubleClickAction::ShowPoster:
+    case DoubleClickAction::OpenCollection: OpenCollectionView(Store().collectionId.Signed(m_currentMovie)); break;
+    case DoubleClickAction::ShowPoster: ShowPoster(); break;
     case DoubleClickAction::Nothing: break;
     }
+}
+
+void MainDialog::OpenCollectionView(qint32 collectionId)
+{
+    MovieViews& views = Views();
+    views.OpenCollectionId = collectionId;
+    BuildCollectionList();
+    views.ShowCollectionRows = true;
+    SortRows(views.CollectionRows, -1, true, true);
+    m_listCommands->RefreshList();
+    SelectRow(0);
+    if (QToolButton* back = m_toolbar.value(Cmd::Back))
+        back->setEnabled(true);
+    UpdateTitle();
+}
+
+void MainDialog::ShowPoster()
+{
+    RunPosterViewer(false);
+    RestartIdleTimer();
+}
+
+void MainDialog::StartPosterSlideShow()
+{
+    if (isActiveWindow() && GetRowCount() > 0)
+        RunPosterViewer(true);
+    RestartIdleTimer();
+}
+
+void MainDialog::RunPosterViewer(bool slideshow)
+{
+    // The monitor that holds the window; its screen before the monitor
+    // list was made.
+    QRect screen;
+    if (CurrentMonitorList().Count() > 0)
+        GetMonitorRect(GetMonitorIndexOfWindow(this), screen);
+    else if (const QScreen* own = this->screen())
+        screen = own->geometry();
+    CBackdropDialog viewer(this);
+    viewer.SetScreenRect(screen);
+    if (slideshow)
+        viewer.SetSlideShow(1);
+    viewer.SetStartRow(std::max(0, GetRowOfMovie(m_currentMovie >= 0 ? m_currentMovie : 0)));
+    viewer.exec();
+    const int row = viewer.GetStartRow();
+    m_currentMovie = GetMovieOfRow(row);
+    SelectRow(row);
 }
 
 void MainDialog::OnPlay()

@@ -10,6 +10,11 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 
+CBookShelf* MainDialog::Bookshelf() const
+{
+    return qobject_cast<CBookShelf*>(m_bookshelf);
+}
+
 void MainDialog::ConnectBookshelf()
 {
     auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf);

@@ -2,6 +2,7 @@
 #include "mainwindow/MainDialog.h"
 
 #include "mainwindow/CBookShelf.h"
+#include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/KeyboardCommands.h"
 
 #include <QGuiApplication>
@@ -41,4 +42,6 @@ void MainDialog::ConnectBookshelfKeys()
     moves.setZoom = [shelf](double factor) { shelf->SetZoom(factor); };
     moves.followScrollBar = [this] { UpdateShelfScrollBar(); };
     moves.showText = [shelf](const QString& text, int milliseconds) { shelf->SetSearchText(text, milliseconds); };
+    m_listCommands->bookshelfRight = [shelf] { shelf->MoveRight(ShiftHeld()); };
+    m_listCommands->bookshelfHome = [shelf] { shelf->MoveHome(ShiftHeld()); };
 }

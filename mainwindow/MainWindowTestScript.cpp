@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowTestScript.h"
 
+#include "collection/MovieStore.h"
+#include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
@@ -10,9 +12,12 @@
 #include "mainwindow/SearchSheetTestScript.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 
 bool MainWindowTestScript::WriteWhole(const QString& path, const QByteArray& bytes)
@@ -23,6 +28,32 @@ bool MainWindowTestScript::WriteWhole(const QString& path, const QByteArray& byt
     file.write(bytes);
     return file.commit();
 }
+
+namespace {
+
+// Paints the shelf until its loader has nothing left to decode and no
+// cover arrived for a while (at most 10 s).
+void WaitForVisibleCovers(CBookShelf& shelf)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    int last = -1;
+    while (total.elapsed() < 10000) {
+        shelf.grab(); // a paint asks the loader for what is missing
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (shelf.CoverCache().Count() != last || shelf.CoverLoader().Waiting() > 0) {
+            last = shelf.CoverCache().Count();
+            quiet.restart();
+        } else if (quiet.elapsed() > 300) {
+            return;
+        }
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
 
 MainWindowTestScript* MainWindowTestScript::FromEnvironment(MainDialog& window)
 {
@@ -121,6 +152,25 @@ bool MainWindowTestScript::RunLine(const QString& line)
         const bool ran = m_window.Dispatch().Dispatch(Cmd::Export);
         SetExportHooks({}, {}, {});
         return ran;
+    }
+    if (word == QStringLiteral("command"))
+        return m_window.Dispatch().Dispatch(argument.toInt());
+    if (word == QStringLiteral("shelf")) {
+        CBookShelf* shelf = m_window.Bookshelf();
+        if (!shelf)
+            return false;
+        WaitForVisibleCovers(*shelf);
+        const int movie = m_window.CurrentMovie();
+        const QString text = QStringLiteral("count %1\nperRow %2\nfirst %3\nfocus %4\nselected %5\ncovers %6\n"
+                                            "current %7\n")
+                                 .arg(shelf->GetItemCount())
+                                 .arg(shelf->GetItemsPerRow())
+                                 .arg(shelf->GetFirstPosition())
+                                 .arg(shelf->GetFocusItem())
+                                 .arg(shelf->GetSelectedCount())
+                                 .arg(shelf->CoverCache().Count())
+                                 .arg(movie >= 0 ? Store().title[movie] : QString());
+        return WriteWhole(argument, text.toUtf8());
     }
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);

@@ -7,6 +7,7 @@
 #include "ui/ControlFonts.h"
 #include "ui/DpiScale.h"
 #include "ui/NamedPictures.h"
+#include "ui/TextLayoutCache.h"
 #include "ui/UiColors.h"
 
 #include <QFontMetrics>
@@ -100,7 +101,8 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
     const QFontMetrics metrics(painter.font(), painter.device());
     const double available = 103 * s;
     const QStringList lines =
-        WrapCaseTitle(title, [&](const QString& text) { return metrics.horizontalAdvance(text); }, available);
+        WrapCaseTitle(title, [&](const QString& text) { return CachedTextWidth(painter.font(), painter.device(), text); },
+                      available);
     const int lineHeight = metrics.height() + 4; // of "Aj"
     const int count = static_cast<int>(lines.size());
     int top = static_cast<int>((153 * s - count * lineHeight) / 2 + y + 5);
@@ -110,7 +112,9 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
             const QRect rect = Box(x + 4, top, right, top + lineHeight);
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
-            painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
+            const QStaticText laidOut = CachedTextLayout(painter.font(), line);
+            painter.drawStaticText(QPointF(rect.left() + (rect.width() - laidOut.size().width()) / 2, rect.top()),
+                                   laidOut);
             painter.restore();
         }
         top += lineHeight;
@@ -119,13 +123,13 @@ void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
 
 void DrawCasePicture(QPainter& painter, const CasePicturePlacement& place, int x, int y, double s)
 {
+    // The picture is cached at the drawing scale and drawn at its own size:
+    // no smoothing hint, which would take the raster engine off its fast
+    // blend onto the span filler.
     const QImage picture = CachedCasePicture(QString::fromLatin1(place.picture), s);
     if (picture.isNull())
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(place.x.From(x, s), place.y.From(y, s)), picture);
-    painter.restore();
 }
 
 } // namespace
@@ -167,6 +171,9 @@ void DrawMovieCase(QPainter& painter, const CaseDrawing& drawing, const MovieCas
     const QString title = facts ? drawing.title : QStringLiteral("---");
 
     painter.save();
+    // Everything below is drawn at its own size or into a rectangle of the
+    // glow's own kind: the caller's smoothing hint only slows the blends.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setFont(CaseFont(s * 8));
     painter.setPen(ColorFromRgb(kind.co ? 0x87692D : 0xC0C0C0));
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -278,8 +285,7 @@ void DrawSelectionGlow(QPainter& painter, int x, int y, int colorIndex, int kind
 
 int MeasureCaseLabel(QPainter& painter, const QString& text, double s)
 {
-    const QFontMetrics metrics(LabelFont(s), painter.device());
-    return static_cast<int>(16 * s + metrics.horizontalAdvance(text));
+    return static_cast<int>(16 * s + CachedTextWidth(LabelFont(s), painter.device(), text));
 }
 
 void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, const QColor& background,
@@ -294,7 +300,7 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
     const int height = Scaled(15, s);
     int width = 0;
     const QString shown = ShortenCaseLabel(
-        text, [&](const QString& part) { return metrics.horizontalAdvance(part); }, padding, largest,
+        text, [&](const QString& part) { return CachedTextWidth(font, painter.device(), part); }, padding, largest,
         GetText(SeasonTextId), GetText(SeasonShortTextId), width);
     const int left = right - width;
     auto at = [&](int base, double n) { return static_cast<int>(base + n * s); };
@@ -312,12 +318,11 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
         painter.drawEllipse(QRectF(left, top, at(left, 8) - left, at(top, 8) - top));
     }
 
-    const int textWidth = metrics.horizontalAdvance(shown);
+    const int textWidth = CachedTextWidth(font, painter.device(), shown);
     const int textHeight = metrics.height();
     painter.setPen(textColour);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(left + width / 2 - textWidth / 2, top + height / 2 - textHeight / 2, textWidth + 1,
-                           textHeight),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    painter.drawStaticText(QPoint(left + width / 2 - textWidth / 2, top + height / 2 - textHeight / 2),
+                           CachedTextLayout(font, shown));
     painter.restore();
 }

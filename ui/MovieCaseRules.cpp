@@ -243,8 +243,12 @@ QSize CasePictureSize(const QString& name)
     return {};
 }
 
-QRegion SteelbookCorners(bool dvdSteelbook, int x, int y, double s)
+namespace {
+
+QRegion SteelbookCornersAtOrigin(bool dvdSteelbook, double s)
 {
+    const int x = 0;
+    const int y = 0;
     static constexpr int Profile[] = {8, 6, 5, 3, 3, 2, 2, 1, 1};
     const int rowsPerStep = s > 2.5 ? 3 : (s > 1.5 ? 2 : 1);
     const int wc = static_cast<int>(118 * s);
@@ -267,6 +271,22 @@ QRegion SteelbookCorners(bool dvdSteelbook, int x, int y, double s)
             corners += QRect(x + wc - count + 1, y + band + hc - row, count, 1);
         }
     return corners;
+}
+
+} // namespace
+
+QRegion SteelbookCorners(bool dvdSteelbook, int x, int y, double s)
+{
+    // Every steelbook of a frame asks for the same two shapes: kept at the
+    // origin for the last scale, per thread, and moved into place.
+    thread_local double keptScale = -1;
+    thread_local QRegion kept[2];
+    if (keptScale != s) {
+        kept[0] = SteelbookCornersAtOrigin(false, s);
+        kept[1] = SteelbookCornersAtOrigin(true, s);
+        keptScale = s;
+    }
+    return kept[dvdSteelbook ? 1 : 0].translated(x, y);
 }
 
 QStringList WrapCaseTitle(const QString& title, const std::function<int(const QString&)>& width,

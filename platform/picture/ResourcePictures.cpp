@@ -85,6 +85,10 @@ const std::vector<Entry>& Entries()
         // Result picker stand-ins.
         {"IDP_NO_POSTER", DrawNoPosterIcon},
         {"IDP_NO_PHOTO", DrawNoPhotoIcon},
+        // The poster viewer.
+        {"IDP_WHITE_ARROW_LEFT", [] { return DrawWhiteArrow(false); }},
+        {"IDP_WHITE_ARROW_RIGHT", [] { return DrawWhiteArrow(true); }},
+        {"IDP_PHOTO_ICON_WHITE", DrawWhitePhotoIcon},
         // The review-score badge.
         {"IDP_NO_SCORE", [] { return DrawScoreArt(ScoreArt::NoCriticsScore); }},
         {"IDP_ROTTEN", [] { return DrawScoreArt(ScoreArt::Rotten); }},

@@ -5,9 +5,12 @@
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/support/PrivateHome.h"
 
+#include "platform/picture/JpegCodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -258,6 +261,74 @@ TEST_F(MainWindowProcess, ADamagedDatabaseIsReplacedByItsGoodCopyOnClose)
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/rows.txt"))).size(), 5);
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), goodBytes);
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/damaged.dat")), goodBytes.left(goodBytes.size() - 40));
+}
+
+// The lines "name value" of a shelf file.
+QMap<QString, QString> ShelfFacts(const QByteArray& text)
+{
+    QMap<QString, QString> facts;
+    for (const QString& line : QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts))
+        facts.insert(line.section(u' ', 0, 0), line.section(u' ', 1));
+    return facts;
+}
+
+TEST_F(MainWindowProcess, BookshelfViewShowsCoversMovesAndOpensACollection)
+{
+    WriteFixtureCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")));
+    // Covers for every titled movie (ids 1-20) and for the Alien collection.
+    QDir().mkpath(tree.path(QStringLiteral("data/KIVO/Covers")));
+    QStringList names{QStringLiteral("c000011.jpg")};
+    for (int id = 1; id <= 20; ++id)
+        names << QString::asprintf("%06d.jpg", id);
+    for (int i = 0; i < names.size(); ++i) {
+        QImage cover(300, 450, QImage::Format_RGB888);
+        cover.fill(QColor::fromHsv((i * 37) % 360, 160, 200));
+        QString error;
+        tree.writeFile(QStringLiteral("data/KIVO/Covers/") + names[i], EncodeJpeg(cover, 85, error));
+    }
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nBookshelf = 0\r\nShowCollections = 1\r\n"
+                                               "ShowReservedPositions = 0\r\nSortColumn = 1\r\n"
+                                               "SortDirection = 0\r\nUseLastSort = 1\r\nZoomFactor = 100\r\n")));
+    runScript({
+        QStringLiteral("shelf ") + out(QStringLiteral("start.txt")),
+        QStringLiteral("screenshot ") + out(QStringLiteral("shelf.png")),
+        QStringLiteral("command 32838"), // Right
+        QStringLiteral("shelf ") + out(QStringLiteral("right.txt")),
+        QStringLiteral("command 32886"), // Enter on the collection's case
+        QStringLiteral("shelf ") + out(QStringLiteral("collection.txt")),
+        QStringLiteral("screenshot ") + out(QStringLiteral("collection.png")),
+        QStringLiteral("back"),
+        QStringLiteral("shelf ") + out(QStringLiteral("back.txt")),
+        QStringLiteral("close"),
+    });
+
+    // 15 rows: 18 titled movies, the Alien and Toy Story collections one row each.
+    const auto start = ShelfFacts(tree.readFile(QStringLiteral("out/start.txt")));
+    EXPECT_EQ(start.value(QStringLiteral("count")).toStdString(), "15");
+    EXPECT_GT(start.value(QStringLiteral("perRow")).toInt(), 1);
+    // Shown and preloaded: every row's cover but the Toy Story collection's,
+    // which has none.
+    EXPECT_EQ(start.value(QStringLiteral("covers")).toStdString(), "14");
+    const QImage shot(out(QStringLiteral("shelf.png")));
+    ASSERT_FALSE(shot.isNull());
+    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    shot.save(folder + QStringLiteral("/process-bookshelf.png"));
+
+    const auto right = ShelfFacts(tree.readFile(QStringLiteral("out/right.txt")));
+    EXPECT_EQ(right.value(QStringLiteral("focus")).toStdString(), "1");
+    EXPECT_EQ(right.value(QStringLiteral("current")).toStdString(), "Alien");
+
+    const auto collection = ShelfFacts(tree.readFile(QStringLiteral("out/collection.txt")));
+    EXPECT_EQ(collection.value(QStringLiteral("count")).toStdString(), "3");
+    EXPECT_EQ(collection.value(QStringLiteral("focus")).toStdString(), "0");
+    QImage(out(QStringLiteral("collection.png"))).save(folder + QStringLiteral("/process-bookshelf-collection.png"));
+
+    const auto back = ShelfFacts(tree.readFile(QStringLiteral("out/back.txt")));
+    EXPECT_EQ(back.value(QStringLiteral("count")).toStdString(), "15");
+    EXPECT_EQ(back.value(QStringLiteral("current")).toStdString(), "Alien");
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "ui/CoverThumbnails.h"
 #include "ui/MovieCaseDrawing.h"
 #include "ui/MovieCaseRules.h"
+#include "ui/TextLayoutCache.h"
 #include "ui/UiColors.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -344,6 +346,36 @@ TEST(MovieCaseDrawing, SteelbookCornersKeepTheBackground)
     const QImage dvd = Draw(drawing, &dvdSteelbook);
     EXPECT_EQ(RgbAt(dvd, 20 + 2, 10 + 3), Backdrop);
     EXPECT_EQ(RgbAt(dvd, 20 + 60, 10 + 80), 0x7C7B77u);
+
+    // The corners follow a case drawn elsewhere after the first.
+    drawing.x = 31;
+    drawing.y = 17;
+    const QImage moved = Draw(drawing, &steelbook);
+    EXPECT_EQ(RgbAt(moved, 31 + 3, 17 + 21), Backdrop);
+    EXPECT_EQ(RgbAt(moved, 31 + 60, 17 + 30), 0x7C7B77u);
+}
+
+TEST(TextLayoutCache, WidthsAndLayoutsBelongToTheirFont)
+{
+    QImage device(10, 10, QImage::Format_RGB32);
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPointSizeF(8);
+    QFont large = small;
+    large.setPointSizeF(16);
+    QFont bold = small;
+    bold.setBold(true);
+    const QString text = QStringLiteral("Breaking Bad - Season 1-5");
+    // Asked in turns, each font keeps its own answers.
+    for (int round = 0; round < 2; ++round) {
+        for (const QFont& font : {small, large, bold}) {
+            const int expected = QFontMetrics(font, &device).horizontalAdvance(text);
+            EXPECT_EQ(CachedTextWidth(font, &device, text), expected) << font.toString().toStdString();
+            EXPECT_NEAR(CachedTextLayout(font, text).size().width(), expected, 1.5);
+        }
+    }
+    EXPECT_GT(CachedTextWidth(large, &device, text), CachedTextWidth(small, &device, text) * 3 / 2);
+    EXPECT_EQ(CachedTextWidth(small, &device, QStringLiteral("Dark")),
+              QFontMetrics(small, &device).horizontalAdvance(QStringLiteral("Dark")));
 }
 
 TEST(MovieCaseDrawing, LabelsTakeTheirSlots)

@@ -242,3 +242,29 @@ QImage DrawDarkOverlay()
     image.fill(QColor(0, 0, 0, 170));
     return image;
 }
+
+QImage DrawWhiteArrow(bool right)
+{
+    QImage image = NewCanvas(20, 36);
+    SmoothPainter painter(&image);
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double tip = right ? 17 : 3;
+    const double back = right ? 3 : 17;
+    const QPointF points[] = {{back, 3}, {tip, 18}, {back, 33}};
+    painter.drawPolyline(points, 3);
+    return image;
+}
+
+QImage DrawWhitePhotoIcon()
+{
+    QImage image = NewCanvas(400, 328);
+    SmoothPainter painter(&image);
+    const QColor white(255, 255, 255, 220);
+    painter.setPen(QPen(white, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(20, 20, 360, 288), 18, 18);
+    painter.drawEllipse(QPointF(285, 100), 32, 32);
+    const QPointF hills[] = {{40, 280}, {150, 140}, {230, 240}, {280, 190}, {360, 280}};
+    painter.drawPolyline(hills, 5);
+    return image;
+}
