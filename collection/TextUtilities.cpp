@@ -154,6 +154,11 @@ QString IntToPaddedText(int number, int width)
 
 qint32 TextToInt(const QString& text)
 {
+    return TextToInt(QStringView(text));
+}
+
+qint32 TextToInt(QStringView text)
+{
     int i = 0;
     const int length = static_cast<int>(text.size());
     while (i < length && text[i].isSpace())
