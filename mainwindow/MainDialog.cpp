@@ -336,7 +336,7 @@ void MainDialog::LoadDatabaseAtStartup()
         DatabaseModified = 1;
 
     splash.SetMessage(GetText(4015), false);
-    SortAfterLoad();
+    SortAfterLoad(true);
 
     const qint64 elapsed = shown.elapsed();
     if (elapsed < m_splashMinimumMs)
@@ -383,12 +383,18 @@ void MainDialog::AbandonLoad()
     emit databaseShown();
 }
 
-void MainDialog::SortAfterLoad()
+void MainDialog::SortAfterLoad(bool startup)
 {
     Views().ShowResultRows = false;
     Views().ShowCollectionRows = false;
     ClearRandomPickHistory();
     RebuildSortOrder();
+    if (startup) {
+        m_search->HideAdultMovies(Views().AllMovieRows);
+        // All movies stay built and sorted under the filter's results, for Back.
+        if (m_search->ApplyStartupFilter())
+            SortRows(Views().AllMovieRows, Settings().SortColumn, true, true);
+    }
     CountMovies();
     m_list->ListModel()->Refresh();
     SortByColumn(Settings().SortColumn, true, true);

@@ -202,6 +202,7 @@ void MainDialog::RegisterCommands()
     CreateKeyboardCommands();
     CreateExportAndPrintCommands();
     RegisterActivationCommands();
+    RegisterTvModeCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });
