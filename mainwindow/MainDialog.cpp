@@ -293,6 +293,8 @@ void MainDialog::OnTimer(int id)
     switch (id) {
     case StartupLoadTimer:
         LoadDatabaseAtStartup();
+        if (Settings().StartInTVMode)
+            OpenTVMode();
         break;
     case TypeAheadTimer:
         m_typeAhead->ClearText();

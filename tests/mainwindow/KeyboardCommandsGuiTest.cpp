@@ -253,6 +253,17 @@ TEST_F(KeyboardCommandsTest, TvModeRunsFromTheCurrentRowAndRestoresTheView)
         dialog.Dispatch().Dispatch(TvModeKey);
         EXPECT_TRUE(runs.empty());
     });
+
+    // "StartInTVMode": the TV mode opens once the collection is shown.
+    runs.clear();
+    setSetting(QStringLiteral("StartInTVMode"), 1);
+    setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+    setSetting(QStringLiteral("Bookshelf"), 1);
+    run([&](MainDialog&) {
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].startRow, 0);
+        EXPECT_EQ(Settings().Bookshelf, 1);
+    });
     MainDialog::SetTvModeRunner({});
 }
 
