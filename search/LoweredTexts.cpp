@@ -21,6 +21,27 @@ LoweredColumn& ColumnOf(const TextArray& texts, bool lower)
 
 } // namespace
 
+QString LoweredColumn::Lowered(const QString& text)
+{
+    const qsizetype size = text.size();
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i].unicode() >= 0x80) {
+            QString lowered = text.toLower();
+            if (lowered.constData() == text.constData())
+                lowered = QString(text.constData(), size);
+            return lowered;
+        }
+    }
+    QString lowered(size, Qt::Uninitialized);
+    QChar* out = lowered.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return lowered;
+}
+
 LoweredColumn& LoweredTextsOf(const TextArray& texts)
 {
     return ColumnOf(texts, true);

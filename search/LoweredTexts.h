@@ -27,15 +27,16 @@ public:
         Entry& entry = m_entries[static_cast<std::size_t>(index)];
         if (entry.source.constData() != current.constData() || entry.source.size() != current.size()) {
             entry.source = current;
-            entry.lowered = m_lower ? current.toLower() : current;
-            // A text with nothing to change comes back shared: copy it.
-            if (entry.lowered.constData() == current.constData() && !current.isEmpty())
-                entry.lowered = QString(current.constData(), current.size());
+            entry.lowered = m_lower ? Lowered(current) : QString(current.constData(), current.size());
         }
         return entry.lowered;
     }
 
     const TextArray& Texts() const { return *m_texts; }
+
+    // The text lower-cased as QString::toLower does, in a copy of its own
+    // (never shared with the text), with a quick path for plain ASCII.
+    static QString Lowered(const QString& text);
 
 private:
     struct Entry

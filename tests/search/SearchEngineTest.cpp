@@ -3,6 +3,7 @@
 // edge cases of the request grammars; then the values a request leaves
 // behind and the order-dependent filters on hand-made row lists.
 #include "search/SearchEngine.h"
+#include "search/LoweredTexts.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -322,6 +323,19 @@ TEST_F(SearchEngineTest, EditsBetweenRequestsAreSeen)
     const std::vector<int> untagged = Items(Run(18, tags, 0));
     EXPECT_EQ(std::find(untagged.begin(), untagged.end(), withTags), untagged.end());
     EXPECT_EQ(untagged.size() + 1, tagged.size());
+}
+
+TEST(LoweredTextsTest, CopiesAreLowerCasedAsQtDoesAndNeverShared)
+{
+    for (const QString& text : {QStringLiteral("The DARK Knight 2"), QStringLiteral("Le Fabuleux Destin d'Am\u00C9lie"),
+                                QStringLiteral("\u0130STANBUL \u03A3\u039F\u03A6\u0399\u0391"), QStringLiteral("already lower"),
+                                QString()}) {
+        const QString lowered = LoweredColumn::Lowered(text);
+        EXPECT_EQ(lowered, text.toLower()) << text.toStdString();
+        if (!text.isEmpty()) {
+            EXPECT_NE(lowered.constData(), text.constData());
+        }
+    }
 }
 
 TEST(MatchWordsTest, WholeWordsSeePunctuationAsBlanks)
