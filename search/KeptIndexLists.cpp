@@ -61,10 +61,24 @@ std::span<const qint64> KeptIndexLists::At(int index)
     return {m_numbers.data() + entry.begin, static_cast<std::size_t>(entry.count)};
 }
 
-KeptIndexLists& KeptIndexListsOf(const TextArray& texts, KeptIndexLists::Rule rule)
+namespace {
+
+std::map<std::pair<const TextArray*, KeptIndexLists::Rule>, std::unique_ptr<KeptIndexLists>>& Lists()
 {
     static std::map<std::pair<const TextArray*, KeptIndexLists::Rule>, std::unique_ptr<KeptIndexLists>> lists;
-    std::unique_ptr<KeptIndexLists>& kept = lists[{&texts, rule}];
+    return lists;
+}
+
+} // namespace
+
+void ClearKeptIndexLists()
+{
+    Lists().clear();
+}
+
+KeptIndexLists& KeptIndexListsOf(const TextArray& texts, KeptIndexLists::Rule rule)
+{
+    std::unique_ptr<KeptIndexLists>& kept = Lists()[{&texts, rule}];
     if (!kept)
         kept = std::make_unique<KeptIndexLists>(texts, rule);
     return *kept;

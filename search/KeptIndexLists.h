@@ -40,3 +40,5 @@ private:
 
 // The kept lists of one text column of the store.
 KeptIndexLists& KeptIndexListsOf(const TextArray& texts, KeptIndexLists::Rule rule = KeptIndexLists::Rule::Indexes);
+// Drops every kept list (for a closed collection).
+void ClearKeptIndexLists();
