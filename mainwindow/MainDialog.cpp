@@ -32,6 +32,8 @@
 #include "mainwindow/KeyboardCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
+#include "search/KeptIndexLists.h"
+#include "search/LoweredTexts.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
@@ -387,6 +389,9 @@ void MainDialog::AbandonLoad()
 
 void MainDialog::SortAfterLoad(bool startup)
 {
+    // What the search kept of the collection before is of no more use.
+    ClearLoweredTexts();
+    ClearKeptIndexLists();
     Views().ShowResultRows = false;
     Views().ShowCollectionRows = false;
     ClearRandomPickHistory();
