@@ -9,7 +9,9 @@
 #include "search/LoweredTexts.h"
 #include "search/SearchEngine.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <random>
 
 namespace {
 
@@ -85,19 +87,30 @@ RowArray EveryOtherRow()
     return rows;
 }
 
-void RunRequest(benchmark::State& state, const SearchRequest& request)
+// All movies in an order unrelated to their indexes, as a list sorted by
+// title is.
+RowArray ShuffledRows()
+{
+    RowArray rows = AllRows();
+    std::mt19937 random(11);
+    std::shuffle(rows.items().begin(), rows.items().end(), random);
+    return rows;
+}
+
+void RunRequest(benchmark::State& state, const SearchRequest& request, bool shuffled = false)
 {
     Collection();
     const RowArray saved = EveryOtherRow();
+    const RowArray start = shuffled ? ShuffledRows() : AllRows();
     SearchEngineState engine;
     std::size_t kept = 0;
     {
-        RowArray rows = AllRows();
+        RowArray rows = start;
         RunSearchRequest(rows, request, engine, saved);
     }
     for (auto _ : state) {
         state.PauseTiming();
-        RowArray rows = AllRows();
+        RowArray rows = start;
         state.ResumeTiming();
         RunSearchRequest(rows, request, engine, saved);
         kept = rows.items().size();
@@ -142,6 +155,13 @@ int main(int argc, char** argv)
     for (const BenchRequest& entry : kRequests) {
         benchmark::RegisterBenchmark(entry.name, [&entry](benchmark::State& state) {
             RunRequest(state, entry.request);
+        })->Unit(benchmark::kMillisecond);
+    }
+    for (const BenchRequest& entry : {BenchRequest{"shuffled rows: title", {0, "dark night", 0}},
+                                      BenchRequest{"shuffled rows: global", {28, "shadow", 0}},
+                                      BenchRequest{"shuffled rows: year range", {8, "1950-1999", 0}}}) {
+        benchmark::RegisterBenchmark(entry.name, [request = entry.request](benchmark::State& state) {
+            RunRequest(state, request, true);
         })->Unit(benchmark::kMillisecond);
     }
     for (const BenchRequest& entry : {BenchRequest{"first title", {0, "dark night", 0}},

@@ -657,10 +657,29 @@ void RunSearchRequest(RowArray& rows, const SearchRequest& request, SearchEngine
         return;
     }
     RequestTest test(request, state, savedRows);
-    // Decided from the last row to the first, then one stable compaction.
     std::vector<char> keep(items.size(), 0);
-    for (std::size_t i = items.size(); i-- > 0;)
-        keep[i] = test.Passes(items[i]) ? 1 : 0;
+    const int slotCount = Store().SlotCount();
+    const bool inRange = std::all_of(items.begin(), items.end(), [slotCount](qint32 m) { return m >= 0 && m < slotCount; });
+    if (request.type == SearchType::Collections || !inRange) {
+        // Decided from the last row to the first (the collections filter
+        // keeps the first member met that way).
+        for (std::size_t i = items.size(); i-- > 0;)
+            keep[i] = test.Passes(items[i]) ? 1 : 0;
+    } else {
+        // Every other test depends on the movie alone: decided in movie
+        // order, which reads the store's columns in memory order whatever
+        // the rows' order.
+        std::vector<char> passes(static_cast<std::size_t>(slotCount), 0);
+        for (const qint32 movie : items)
+            passes[static_cast<std::size_t>(movie)] = 2;
+        for (int movie = 0; movie < slotCount; ++movie) {
+            if (passes[static_cast<std::size_t>(movie)] == 2)
+                passes[static_cast<std::size_t>(movie)] = test.Passes(movie) ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            keep[i] = passes[static_cast<std::size_t>(items[i])];
+    }
+    // One stable compaction.
     std::size_t out = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (keep[i])
