@@ -242,7 +242,10 @@ BENCHMARK(BM_FillListAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One quick-search keystroke: the title search over all movies, the sort of
 // its result and the list refreshed and painted (the 700 ms pause before it
-// is not counted). Argument: the length of the text typed so far.
+// is not counted). Argument: the length of the text typed so far. One
+// keystroke before the timing makes the search's kept lower-cased titles
+// and the sort's collation ranks, as the first search after loading does;
+// BM_FirstQuickSearchKeystroke times that first one.
 void BM_QuickSearchKeystroke(benchmark::State& state)
 {
     EnsureLoaded();
@@ -253,6 +256,7 @@ void BM_QuickSearchKeystroke(benchmark::State& state)
     search.beep = [] {};
     const QString text = QStringLiteral("the dark knight").left(static_cast<int>(state.range(0)));
     box.setText(text);
+    search.QuickTitleSearch();
     int found = 0;
     for (auto _ : state) {
         search.QuickTitleSearch();
@@ -262,6 +266,34 @@ void BM_QuickSearchKeystroke(benchmark::State& state)
     state.counters["found"] = found;
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first quick-search keystroke after a load ("t", two thirds of the
+// titles found): the kept lower-cased titles are made on the way.
+void BM_FirstQuickSearchKeystroke(benchmark::State& state)
+{
+    const QString path = Database().Path();
+    auto window = std::make_unique<ListWindow>();
+    QLineEdit box;
+    SearchCommands search(window->view, window->commands, window->dispatch, box);
+    search.selectRow = [&](int row) { window->view.SelectRow(row); };
+    search.beep = [] {};
+    box.setText(QStringLiteral("t"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearAllRecords();
+        Views() = MovieViews();
+        DatabaseLoadRequest request;
+        request.path = path;
+        LoadDatabaseFile(request);
+        RebuildSortOrder();
+        window->commands.SortCurrentView();
+        window->commands.RefreshList();
+        state.ResumeTiming();
+        search.QuickTitleSearch();
+        PaintVisibleRows(window->view);
+    }
+}
+BENCHMARK(BM_FirstQuickSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A header click on an already sorted list: the direction flips.
 void ReSort(benchmark::State& state, int column)

@@ -1,10 +1,17 @@
 // The search engine over 100,000 synthetic movies: every request type and
 // filter narrowing the whole list once (each should stay well under 50 ms),
-// and the files requests that touch the disk, reported apart.
+// and the files requests that touch the disk, reported apart. The engine
+// keeps lower-cased texts and read index lists between requests: one request
+// before the timing makes them, and "first ..." times requests that make
+// them, as the first search after loading a collection does.
 #include "bench/SyntheticCollection.h"
+#include "search/KeptIndexLists.h"
+#include "search/LoweredTexts.h"
 #include "search/SearchEngine.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <random>
 
 namespace {
 
@@ -80,21 +87,52 @@ RowArray EveryOtherRow()
     return rows;
 }
 
-void RunRequest(benchmark::State& state, const SearchRequest& request)
+// All movies in an order unrelated to their indexes, as a list sorted by
+// title is.
+RowArray ShuffledRows()
+{
+    RowArray rows = AllRows();
+    std::mt19937 random(11);
+    std::shuffle(rows.items().begin(), rows.items().end(), random);
+    return rows;
+}
+
+void RunRequest(benchmark::State& state, const SearchRequest& request, bool shuffled = false)
 {
     Collection();
     const RowArray saved = EveryOtherRow();
+    const RowArray start = shuffled ? ShuffledRows() : AllRows();
     SearchEngineState engine;
     std::size_t kept = 0;
+    {
+        RowArray rows = start;
+        RunSearchRequest(rows, request, engine, saved);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        RowArray rows = AllRows();
+        RowArray rows = start;
         state.ResumeTiming();
         RunSearchRequest(rows, request, engine, saved);
         kept = rows.items().size();
         benchmark::DoNotOptimize(rows.items().data());
     }
     state.counters["kept"] = static_cast<double>(kept);
+}
+
+// A request with nothing kept yet.
+void RunFirstRequest(benchmark::State& state, const SearchRequest& request)
+{
+    Collection();
+    SearchEngineState engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearLoweredTexts();
+        ClearKeptIndexLists();
+        RowArray rows = AllRows();
+        state.ResumeTiming();
+        RunSearchRequest(rows, request, engine, RowArray());
+        benchmark::DoNotOptimize(rows.items().data());
+    }
 }
 
 // The files requests that look at the disk: "T" lists the Covers folder
@@ -118,6 +156,20 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(entry.name, [&entry](benchmark::State& state) {
             RunRequest(state, entry.request);
         })->Unit(benchmark::kMillisecond);
+    }
+    for (const BenchRequest& entry : {BenchRequest{"shuffled rows: title", {0, "dark night", 0}},
+                                      BenchRequest{"shuffled rows: global", {28, "shadow", 0}},
+                                      BenchRequest{"shuffled rows: year range", {8, "1950-1999", 0}}}) {
+        benchmark::RegisterBenchmark(entry.name, [request = entry.request](benchmark::State& state) {
+            RunRequest(state, request, true);
+        })->Unit(benchmark::kMillisecond);
+    }
+    for (const BenchRequest& entry : {BenchRequest{"first title", {0, "dark night", 0}},
+                                      BenchRequest{"first actor words", {3, "smith", 0}},
+                                      BenchRequest{"first global", {28, "shadow", 0}}}) {
+        benchmark::RegisterBenchmark(entry.name, [request = entry.request](benchmark::State& state) {
+            RunFirstRequest(state, request);
+        })->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     benchmark::RegisterBenchmark("files on disk (0 T, 1 M)", BM_FilesRequestsOnDisk)
         ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -140,19 +140,35 @@ QString IntToPaddedText(int number, int width)
 {
     if (width < 0) // printf's "%0*d" with a negative width: left-aligned, blanks after
         return QString::number(number).leftJustified(-width, QChar(' '));
-    const QString digits = QString::number(qAbs(static_cast<qint64>(number)));
-    const int zeros = width - static_cast<int>(digits.size()) - (number < 0 ? 1 : 0);
-    QString text;
-    text.reserve(qMax(0, zeros) + digits.size() + 1);
-    if (number < 0)
-        text += QChar('-');
-    if (zeros > 0)
-        text += QString(zeros, QChar('0'));
-    text += digits;
+    // Sorting builds one of these per row: one allocation, the text's own.
+    char16_t digits[20];
+    int first = 20;
+    for (quint64 value = static_cast<quint64>(qAbs(static_cast<qint64>(number)));;) {
+        digits[--first] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+        if (value == 0)
+            break;
+    }
+    const int count = 20 - first;
+    const int sign = number < 0 ? 1 : 0;
+    const int zeros = qMax(0, width - count - sign);
+    QString text(sign + zeros + count, Qt::Uninitialized);
+    QChar* out = text.data();
+    if (sign)
+        *out++ = QChar('-');
+    for (int i = 0; i < zeros; ++i)
+        *out++ = QChar('0');
+    for (int i = first; i < 20; ++i)
+        *out++ = QChar(digits[i]);
     return text;
 }
 
 qint32 TextToInt(const QString& text)
+{
+    return TextToInt(QStringView(text));
+}
+
+qint32 TextToInt(QStringView text)
 {
     int i = 0;
     const int length = static_cast<int>(text.size());

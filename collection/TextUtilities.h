@@ -41,6 +41,7 @@ QString IntToPaddedText(int number, int width);
 // The decimal integer at the start (leading white space skipped, optional
 // sign), clamped to 32 bits; no digits give 0.
 qint32 TextToInt(const QString& text);
+qint32 TextToInt(QStringView text);
 // The floating-point number at the start, read in the C locale; none gives 0.
 double TextToDouble(const QString& text);
 // 11, 12 or 13 characters, all digits.

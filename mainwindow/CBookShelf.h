@@ -37,6 +37,7 @@ public:
     void SetSearchText(const QString& text, int milliseconds);
     QString SearchText() const { return m_overlay; }
     void SetTVModeActive(bool active);
+    bool IsTVModeActive() const { return m_tvMode; }
 
     BookshelfState& State() { return m_state; }
     const BookshelfGeometry& Geometry() const { return m_state.geometry; }

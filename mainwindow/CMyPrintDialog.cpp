@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "ui/CTemplateButton.h"
+#include "ui/NamedPictures.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -64,7 +65,14 @@ CMyPrintDialog::CMyPrintDialog(QWidget* parent, int recordCount)
             scopes->addRow(m_scopes[scope]);
         }
     }
-    layout->addLayout(scopes);
+    // The printer picture beside the scopes.
+    auto* top = new QHBoxLayout;
+    m_printerPicture = new QLabel(this);
+    m_printerPicture->setPixmap(QPixmap::fromImage(NamedPictureImage(QStringLiteral("IDP_PRINTER"), NamedPng)));
+    m_printerPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    top->addWidget(m_printerPicture);
+    top->addLayout(scopes, 1);
+    layout->addLayout(top);
 
     auto* templates = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
@@ -161,6 +169,7 @@ QWidget* CMyPrintDialog::Control(int id) const
     case Template2Id: return m_templates[1];
     case Template3Id: return m_templates[2];
     case TemplateLabelId: return m_templateLabel;
+    case PrinterPictureId: return m_printerPicture;
     case RestoreId: return findChild<QPushButton*>(QStringLiteral("restoreDefault"));
     default: return nullptr;
     }

@@ -22,6 +22,7 @@ public:
         ScopeAllId = 1033, ScopeLastId = 1034, ScopeShownId = 1128, ScopeRangeId = 1127, ScopeLoanedId = 1032,
         RangeFromId = 1126, RangeToId = 1036, LastCountId = 1129, HeaderId = 1022,
         Template1Id = 1031, Template2Id = 1035, Template3Id = 1037, TemplateLabelId = 1436, RestoreId = 1178,
+        PrinterPictureId = 1306,
     };
 
     // recordCount: the number of movies (the range's end and the last count's cap).
@@ -50,5 +51,6 @@ private:
     QSpinBox* m_lastCount = nullptr;
     QLineEdit* m_header = nullptr;
     QLabel* m_templateLabel = nullptr;
+    QLabel* m_printerPicture = nullptr;
     int m_template = 0;
 };

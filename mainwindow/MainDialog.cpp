@@ -32,6 +32,8 @@
 #include "mainwindow/KeyboardCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
+#include "search/KeptIndexLists.h"
+#include "search/LoweredTexts.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
@@ -295,6 +297,8 @@ void MainDialog::OnTimer(int id)
     switch (id) {
     case StartupLoadTimer:
         LoadDatabaseAtStartup();
+        if (Settings().StartInTVMode)
+            OpenTVMode();
         break;
     case TypeAheadTimer:
         m_typeAhead->ClearText();
@@ -346,7 +350,7 @@ void MainDialog::LoadDatabaseAtStartup()
         DatabaseModified = 1;
 
     splash.SetMessage(GetText(4015), false);
-    SortAfterLoad();
+    SortAfterLoad(true);
 
     const qint64 elapsed = shown.elapsed();
     if (elapsed < m_splashMinimumMs)
@@ -393,12 +397,21 @@ void MainDialog::AbandonLoad()
     emit databaseShown();
 }
 
-void MainDialog::SortAfterLoad()
+void MainDialog::SortAfterLoad(bool startup)
 {
+    // What the search kept of the collection before is of no more use.
+    ClearLoweredTexts();
+    ClearKeptIndexLists();
     Views().ShowResultRows = false;
     Views().ShowCollectionRows = false;
     ClearRandomPickHistory();
     RebuildSortOrder();
+    if (startup) {
+        m_search->HideAdultMovies(Views().AllMovieRows);
+        // All movies stay built and sorted under the filter's results, for Back.
+        if (m_search->ApplyStartupFilter())
+            SortRows(Views().AllMovieRows, Settings().SortColumn, true, true);
+    }
     CountMovies();
     m_list->ListModel()->Refresh();
     SortByColumn(Settings().SortColumn, true, true);

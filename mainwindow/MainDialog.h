@@ -142,6 +142,16 @@ public:
     void TranslateWindow();
     // Bookshelf or list ("Bookshelf" 0 or 1, stepped on by one).
     void OnViewMode();
+    // The TV mode screen, run modally from a row of the shown view; returns
+    // the row it ended on. Installed by the TV mode; without one, F10 and
+    // the TV Mode button are not offered.
+    using TvModeRunner = std::function<int(QWidget* parent, int startRow)>;
+    static void SetTvModeRunner(TvModeRunner runner);
+    // F10 and the TV Mode button: nothing for an empty view; else the TV
+    // mode runs from the current movie's row with "Bookshelf" 2 and the
+    // bookshelf set aside, the view of before comes back and the row the TV
+    // mode ended on is selected.
+    void OpenTVMode();
     // Full screen on or off (F11); Esc also leaves it.
     void OnFullScreen();
     bool IsFullScreen() const { return m_fullScreen; }
@@ -233,7 +243,9 @@ private:
     void SavePlacement();
     void OnTimer(int id);
     void ApplyOpenOutcome();
-    void SortAfterLoad();
+    // The lists after a load: at start-up with the filter of the last run
+    // ("UseLastFilter"), all movies otherwise; sorted, row 0 selected.
+    void SortAfterLoad(bool startup);
     // After a load's worker threw: an empty collection that is not saved
     // (a later save asks before it replaces the file), shown as the load's
     // end.
@@ -275,6 +287,8 @@ private:
     void CreateEditCommands();
     void OnContextMenuMessage(const QPoint& globalPosition);
     void UpdateSelectionButtons();
+    // F10 and the TV Mode button (MainDialogTvMode.cpp).
+    void RegisterTvModeCommands();
 
     // State of the window.
     int m_currentMovie = -1;

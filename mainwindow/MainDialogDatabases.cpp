@@ -72,7 +72,7 @@ void MainDialog::ReloadDatabase(bool switching)
     m_reloading = false;
     hold.reset();
 
-    SortAfterLoad();
+    SortAfterLoad(false);
     setEnabled(true);
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();

@@ -206,6 +206,7 @@ void MainDialog::RegisterCommands()
     CreateExportAndPrintCommands();
     RegisterActivationCommands();
     CreateEditCommands();
+    RegisterTvModeCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });

@@ -121,6 +121,27 @@ void SearchCommands::ResetResultsToAll()
     }
 }
 
+bool SearchCommands::ApplyStartupFilter()
+{
+    const AppSettings& settings = Settings();
+    const int code = settings.LastUsedFilter;
+    if (!settings.UseLastFilter || code == SearchType::AllMovies)
+        return false;
+    MovieViews& views = Views();
+    ResetResultsToAll();
+    RunSearch(SearchRequest{code, QString(), 0});
+    if (views.ResultRows.isEmpty())
+        return false;
+    views.ShowResultRows = true;
+    views.ShowCollectionRows = false;
+    views.ResultsFiltered = code == SearchType::Collections;
+    m_previousFilter = m_currentFilter;
+    m_currentFilter = code;
+    if (setBackEnabled)
+        setBackEnabled(true);
+    return true;
+}
+
 bool SearchCommands::ChooseStartList()
 {
     MovieViews& views = Views();

@@ -59,6 +59,12 @@ public:
     void RepeatLastSearch();
     // ResultRows := every movie with a title, in index order.
     static void ResetResultsToAll();
+    // The filter of the last run, at start-up: with "UseLastFilter" on and
+    // "LastUsedFilter" not 34, that filter runs over all movies; when it
+    // keeps any, its results are shown (filter 50 marks them filtered) and
+    // it becomes the current filter. True when results are shown; the list
+    // is neither sorted nor refreshed here.
+    bool ApplyStartupFilter();
 
     // Hooks of the main window; all optional but the first four.
     std::function<void(int row)> selectRow;

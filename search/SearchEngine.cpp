@@ -10,6 +10,8 @@
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
 #include "media/HighDefinition.h"
+#include "search/KeptIndexLists.h"
+#include "search/LoweredTexts.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/OtherTables.h"
 
@@ -17,7 +19,9 @@
 #include <QFileInfo>
 #include <QSet>
 
-
+#include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,48 +72,32 @@ bool LowersText(qint32 type)
     }
 }
 
-// Calls f with each non-negative number of a comma list until f returns true.
-template <typename F>
-bool AnyIndex(const QString& list, F&& f)
-{
-    qint64 value = 0;
-    bool any = false;
-    for (int i = 0, n = static_cast<int>(list.size()); i <= n; ++i) {
-        const QChar c = i < n ? list[i] : QChar(',');
-        if (c >= QChar('0') && c <= QChar('9')) {
-            if (value < 100000000000LL)
-                value = value * 10 + (c.unicode() - '0');
-            any = true;
-        } else if (c == QChar(',')) {
-            if (any && f(value))
-                return true;
-            value = 0;
-            any = false;
-        }
-    }
-    return false;
-}
-
-// The answer of one test for each person of a name list, computed at most
-// once per request (a person appears in many movies).
+// The answer of one test for each person of a name list, computed once per
+// request for every person in list order on the first question (a person
+// appears in many movies; reading the list in order is much faster than in
+// the movies' order).
 class PersonAnswers
 {
 public:
     explicit PersonAnswers(const TextArray& names) : m_names(names) {}
+    const TextArray& Names() const { return m_names; }
+    // test(person) decides for one person.
     template <typename Test>
     bool Ask(int person, Test&& test)
     {
-        if (m_answers.empty())
-            m_answers.assign(static_cast<std::size_t>(m_names.size()), -1);
-        signed char& answer = m_answers[static_cast<std::size_t>(person)];
-        if (answer < 0)
-            answer = test(m_names[person]) ? 1 : 0;
-        return answer == 1;
+        if (!m_asked) {
+            m_asked = true;
+            m_answers.resize(static_cast<std::size_t>(m_names.size()));
+            for (int p = 0; p < m_names.size(); ++p)
+                m_answers[static_cast<std::size_t>(p)] = test(p) ? 1 : 0;
+        }
+        return m_answers[static_cast<std::size_t>(person)] == 1;
     }
 
 private:
     const TextArray& m_names;
-    std::vector<signed char> m_answers;
+    bool m_asked = false;
+    std::vector<char> m_answers;
 };
 
 // A request parsed once, tested on each movie.
@@ -139,17 +127,19 @@ public:
 private:
     void Prepare(SearchEngineState& state, const RowArray& savedRows);
     QString Folded(const QString& field) const { return m_matchCase ? field : field.toLower(); }
+    // Element index of a text array under the case rule: as stored with
+    // match case, else its kept lower-cased copy.
+    const QString& Text(const TextArray& texts, int index);
     // The word test under the case rule.
-    bool Words(QStringView field) const;
+    bool Words(const TextArray& texts, int index) { return MatchWords(Text(texts, index), m_words, m_wholeWord); }
     // Contains under the case rule (the request text is already lower-cased).
-    bool Contains(QStringView field) const
-    {
-        return field.contains(m_text, m_matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    }
-    bool TitleTest(int movie) const;
+    bool Contains(const TextArray& texts, int index) { return Text(texts, index).contains(m_text); }
+    bool TitleTest(int movie);
     bool ActorTest(int movie);
-    bool CharacterTest(int movie) const;
-    bool PersonContains(const QString& indices, PersonAnswers& answers, int count);
+    bool CharacterTest(int movie);
+    // Whether a person of the movie's list (a comma list of indexes into
+    // the answers' names) passes the contains test.
+    bool PersonContains(const TextArray& lists, int movie, PersonAnswers& answers);
     bool NumberTest(int movie) const;
     bool YearTest(int movie) const;
     bool RatingTest(int movie) const;
@@ -175,8 +165,29 @@ private:
     qint32 m_low = 0, m_high = 0, m_minimumVotes = 0;
     bool m_imdbRating = false;
     bool m_customNumbers = false;
+    bool m_awardO = false, m_awardG = false, m_awardB = false;
     PersonAnswers m_actors, m_directors, m_writers, m_composers;
+    // The kept lower-cased copies this request has used, looked up by array.
+    std::array<std::pair<const TextArray*, LoweredColumn*>, 16> m_lowered{};
+    KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
+    KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
 };
+
+const QString& RequestTest::Text(const TextArray& texts, int index)
+{
+    if (m_matchCase)
+        return texts[index];
+    for (auto& [array, lowered] : m_lowered) {
+        if (array == &texts)
+            return lowered->At(index);
+        if (!array) {
+            array = &texts;
+            lowered = &LoweredTextsOf(texts);
+            return lowered->At(index);
+        }
+    }
+    return LoweredTextsOf(texts).At(index);
+}
 
 void RequestTest::Prepare(SearchEngineState& state, const RowArray& savedRows)
 {
@@ -269,61 +280,53 @@ void RequestTest::Prepare(SearchEngineState& state, const RowArray& savedRows)
     case Top250:
         Settings().SortDirection = 0;
         break;
+    case Awards:
+        m_awardO = m_raw.contains(QChar('O'));
+        m_awardG = m_raw.contains(QChar('G'));
+        m_awardB = m_raw.contains(QChar('B'));
+        break;
     default:
         break;
     }
 }
 
-bool RequestTest::Words(QStringView field) const
+bool RequestTest::TitleTest(int movie)
 {
-    if (m_matchCase)
-        return MatchWords(field, m_words, m_wholeWord);
-    if (m_wholeWord)
-        return MatchWords(field.toString().toLower(), m_words, true);
-    // The words are lower-case already: a case-insensitive search finds
-    // them in the field without lower-casing a copy of it.
-    for (const QString& word : m_words) {
-        if (!field.contains(word, Qt::CaseInsensitive))
-            return false;
-    }
-    return true;
-}
-
-bool RequestTest::TitleTest(int movie) const
-{
-    if (Words(m_store.title[movie]))
+    if (Words(m_store.title, movie))
         return true;
-    return m_alternative && Words(m_store.alsoKnownAs[movie]);
+    return m_alternative && Words(m_store.alsoKnownAs, movie);
 }
 
 bool RequestTest::ActorTest(int movie)
 {
     const QString& wanted = m_type == SearchType::Actor ? m_actorName : m_raw;
     const int count = m_store.actorNames.size();
-    return AnyIndex(m_store.cast[movie], [&](qint64 index) {
+    const auto passes = [&](int person) {
+        if (!m_actorKey.isEmpty())
+            return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
+        return m_exact ? m_store.actorNames[person] == wanted : Words(m_store.actorNames, person);
+    };
+    for (qint64 index : m_castLists->At(movie)) {
         if (index >= kVoiceRoleOffset)
             index -= kVoiceRoleOffset;
-        if (index >= count)
-            return false;
-        const int person = static_cast<int>(index);
-        return m_actors.Ask(person, [&](const QString& name) {
-            if (!m_actorKey.isEmpty())
-                return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
-            return m_exact ? name == wanted : Words(name);
-        });
-    });
+        if (index < count && m_actors.Ask(static_cast<int>(index), passes))
+            return true;
+    }
+    return false;
 }
 
-bool RequestTest::CharacterTest(int movie) const
+bool RequestTest::CharacterTest(int movie)
 {
-    const QString& characters = m_store.characters[movie];
+    // Lower-casing leaves the bars in place, so the lower-cased field splits
+    // into the lower-cased names.
+    const QString& characters = m_exact ? m_store.characters[movie] : Text(m_store.characters, movie);
     if (characters.isEmpty())
         return false;
     const QStringView all(characters);
     for (qsizetype start = 0;;) {
         const qsizetype bar = all.indexOf(QChar('|'), start);
         const QStringView name = all.mid(start, bar < 0 ? all.size() - start : bar - start);
-        if (m_exact ? name == m_raw : Words(name))
+        if (m_exact ? name == m_raw : MatchWords(name, m_words, m_wholeWord))
             return true;
         if (bar < 0)
             return false;
@@ -331,14 +334,15 @@ bool RequestTest::CharacterTest(int movie) const
     }
 }
 
-bool RequestTest::PersonContains(const QString& indices, PersonAnswers& answers, int count)
+bool RequestTest::PersonContains(const TextArray& lists, int movie, PersonAnswers& answers)
 {
-    return AnyIndex(indices, [&](qint64 index) {
-        if (index >= count)
-            return false;
-        return answers.Ask(static_cast<int>(index),
-                           [&](const QString& name) { return Contains(name); });
-    });
+    const int count = answers.Names().size();
+    const auto passes = [&](int person) { return Contains(answers.Names(), person); };
+    for (const qint64 index : KeptIndexListsOf(lists).At(movie)) {
+        if (index < count && answers.Ask(static_cast<int>(index), passes))
+            return true;
+    }
+    return false;
 }
 
 bool RequestTest::NumberTest(int movie) const
@@ -446,11 +450,11 @@ bool RequestTest::Passes(int movie)
     case Character:
         return CharacterTest(movie);
     case Director:
-        return PersonContains(s.directors[movie], m_directors, s.directorNames.size());
+        return PersonContains(s.directors, movie, m_directors);
     case Writer:
-        return PersonContains(s.writers[movie], m_writers, s.writerNames.size());
+        return PersonContains(s.writers, movie, m_writers);
     case Composer:
-        return PersonContains(s.composers[movie], m_composers, s.composerNames.size());
+        return PersonContains(s.composers, movie, m_composers);
     case Year:
         return YearTest(movie);
     case Certification:
@@ -468,17 +472,15 @@ bool RequestTest::Passes(int movie)
     case AudioFormats:
         return AnyLetterIn(s.audioFormats[movie]);
     case Comments:
-        return Words(s.comments[movie]);
+        return Words(s.comments, movie);
     case Location:
-        return Contains(s.location[movie]);
+        return Contains(s.location, movie);
     case Collection:
         return s.collectionId.Signed(movie) == m_number;
     case Tags: {
-        QSet<qint32> tags;
-        for (const QString& part : s.tags[movie].split(QChar(','), Qt::SkipEmptyParts))
-            tags.insert(TextToInt(part));
-        for (const qint32 id : m_numbers) {
-            if (!tags.contains(id))
+        const std::span<const qint64> tags = m_tagLists->At(movie);
+        for (const qint32 id : std::as_const(m_numbers)) {
+            if (std::find(tags.begin(), tags.end(), qint64(id)) == tags.end())
                 return false;
         }
         return true;
@@ -490,27 +492,29 @@ bool RequestTest::Passes(int movie)
     case Rating:
         return RatingTest(movie);
     case CustomFields:
-        return Words(s.customField1[movie]) || Words(s.customField2[movie]);
+        return Words(s.customField1, movie) || Words(s.customField2, movie);
     case Borrower: {
         const QString borrower = GetLoanedTo(s.loan[movie]);
         return !borrower.isEmpty() && m_list.contains(borrower);
     }
     case Awards: {
-        const AwardCounts counts = ReadAwardCode(s.awards[movie]);
-        return (m_raw.contains(QChar('O')) && counts.wins != 0)
-               || (m_raw.contains(QChar('G')) && counts.globes != 0)
-               || (m_raw.contains(QChar('B')) && counts.baftas != 0);
+        // The counts of the award code "O%02d%02dG%02dB%02d", read in place.
+        const QStringView code(s.awards[movie]);
+        const auto count = [&code](qsizetype at) {
+            return at < code.size() ? TextToInt(code.sliced(at, std::min<qsizetype>(2, code.size() - at))) : 0;
+        };
+        return (m_awardO && count(1) != 0) || (m_awardG && count(6) != 0) || (m_awardB && count(9) != 0);
     }
     case Files:
         return FilesTest(movie);
     case SeriesStatus:
         return IsTVSeries(movie) && TextToInt(s.season[movie].section(QChar('@'), 1, 1)) == m_number;
     case Global:
-        return Words(s.title[movie]) || Words(s.alsoKnownAs[movie])
-               || Contains(s.location[movie]) || Words(s.comments[movie])
-               || Words(s.plot[movie]) || PersonContains(s.directors[movie], m_directors, s.directorNames.size())
-               || ActorTest(movie) || CharacterTest(movie) || Words(s.customField1[movie])
-               || Words(s.customField2[movie]);
+        return Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
+               || Words(s.comments, movie) || Words(s.plot, movie)
+               || PersonContains(s.directors, movie, m_directors)
+               || ActorTest(movie) || CharacterTest(movie) || Words(s.customField1, movie)
+               || Words(s.customField2, movie);
     case WishList:
         return (s.flags[movie] & 2) != 0;
     case NotSeen:
@@ -558,9 +562,13 @@ bool RequestTest::Passes(int movie)
         return true;
     }
     case ExternalId: {
-        QString imdb = s.imdbId[movie];
-        imdb.remove(QStringLiteral("tt"));
-        return imdb.contains(m_raw) || s.tmdbId[movie].contains(m_raw);
+        // The IMDb id without its "tt"s: most ids have one, at the start.
+        const QString& imdb = CopiedTextsOf(s.imdbId).At(movie);
+        const QStringView view(imdb);
+        const bool leadingOnly = !view.startsWith(u"tt") ? !view.contains(u"tt") : !view.sliced(2).contains(u"tt");
+        const bool found = leadingOnly ? view.sliced(view.startsWith(u"tt") ? 2 : 0).contains(m_raw)
+                                       : QString(imdb).remove(QStringLiteral("tt")).contains(m_raw);
+        return found || CopiedTextsOf(s.tmdbId).At(movie).contains(m_raw);
     }
     case Favorites:
         return (s.flags[movie] & 32) != 0;
@@ -569,6 +577,41 @@ bool RequestTest::Passes(int movie)
     default:
         return true;
     }
+}
+
+// Whether word occurs in the target as the whole-word test reads it:
+// enclosed in blanks, each of : ; . , ? ! - ( ) read as a blank. The
+// spaced form is read in place, never built.
+bool ContainsInSpaced(QStringView target, QStringView word)
+{
+    const qsizetype length = target.size() + 2;
+    const qsizetype wanted = word.size();
+    if (wanted > length)
+        return false;
+    const auto at = [&](qsizetype i) -> char16_t {
+        if (i == 0 || i == length - 1)
+            return u' ';
+        const char16_t c = target[i - 1].unicode();
+        switch (c) {
+        case ':': case ';': case '.': case ',': case '?': case '!': case '-': case '(': case ')':
+            return u' ';
+        default:
+            return c;
+        }
+    };
+    if (wanted == 0)
+        return true;
+    const char16_t first = word[0].unicode();
+    for (qsizetype i = 0; i + wanted <= length; ++i) {
+        if (at(i) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < wanted && at(i + k) == word[k].unicode())
+            ++k;
+        if (k == wanted)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -584,21 +627,8 @@ bool MatchWords(QStringView target, const QStringList& words, bool wholeWord)
         }
         return true;
     }
-    QString spaced;
-    spaced.reserve(target.size() + 2);
-    spaced += QChar(' ');
-    for (const QChar c : target) {
-        switch (c.unicode()) {
-        case ':': case ';': case '.': case ',': case '?': case '!': case '-': case '(': case ')':
-            spaced += QChar(' ');
-            break;
-        default:
-            spaced += c;
-        }
-    }
-    spaced += QChar(' ');
     for (const QString& word : words) {
-        if (!spaced.contains(word))
+        if (!ContainsInSpaced(target, word))
             return false;
     }
     return true;
@@ -627,10 +657,29 @@ void RunSearchRequest(RowArray& rows, const SearchRequest& request, SearchEngine
         return;
     }
     RequestTest test(request, state, savedRows);
-    // Decided from the last row to the first, then one stable compaction.
     std::vector<char> keep(items.size(), 0);
-    for (std::size_t i = items.size(); i-- > 0;)
-        keep[i] = test.Passes(items[i]) ? 1 : 0;
+    const int slotCount = Store().SlotCount();
+    const bool inRange = std::all_of(items.begin(), items.end(), [slotCount](qint32 m) { return m >= 0 && m < slotCount; });
+    if (request.type == SearchType::Collections || !inRange) {
+        // Decided from the last row to the first (the collections filter
+        // keeps the first member met that way).
+        for (std::size_t i = items.size(); i-- > 0;)
+            keep[i] = test.Passes(items[i]) ? 1 : 0;
+    } else {
+        // Every other test depends on the movie alone: decided in movie
+        // order, which reads the store's columns in memory order whatever
+        // the rows' order.
+        std::vector<char> passes(static_cast<std::size_t>(slotCount), 0);
+        for (const qint32 movie : items)
+            passes[static_cast<std::size_t>(movie)] = 2;
+        for (int movie = 0; movie < slotCount; ++movie) {
+            if (passes[static_cast<std::size_t>(movie)] == 2)
+                passes[static_cast<std::size_t>(movie)] = test.Passes(movie) ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            keep[i] = passes[static_cast<std::size_t>(items[i])];
+    }
+    // One stable compaction.
     std::size_t out = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (keep[i])

@@ -5,6 +5,7 @@
 #include "platform/picture/artwork/ControlArtwork.h"
 #include "platform/picture/artwork/FlagArtwork.h"
 #include "platform/picture/artwork/IconArtwork.h"
+#include "platform/picture/artwork/PrintArtwork.h"
 #include "platform/picture/artwork/ScoreArtwork.h"
 #include "platform/picture/artwork/WindowArtwork.h"
 
@@ -109,6 +110,11 @@ const std::vector<Entry>& Entries()
         {"IDP_HOURGLASS", DrawHourglassIcon},
         {"IDP_SEARCH", DrawSearchIcon},
         {"IDI_KIVO", DrawApplicationIcon},
+        // Print options: the three page templates and the printer.
+        {"IDG_PRINT_TEMPLATE1", [] { return DrawPrintTemplate(0); }},
+        {"IDG_PRINT_TEMPLATE2", [] { return DrawPrintTemplate(1); }},
+        {"IDG_PRINT_TEMPLATE3", [] { return DrawPrintTemplate(2); }},
+        {"IDP_PRINTER", DrawPrinterIcon},
         // The stand-in cover and the bookshelf backgrounds.
         {"IDJ_DEFAULTTHUMB", [] { return DrawVerticalGradient(200, 300, 0x606068, 0x303038); }},
         {"IDJ_BOOKSHELF_WOOD", [] { return DrawVerticalGradient(256, 256, 0x965C34, 0x62381E); }},

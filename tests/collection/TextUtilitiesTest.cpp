@@ -55,6 +55,11 @@ TEST(TextUtilitiesTest, NumbersFromAndToTexts)
     EXPECT_EQ(IntToPaddedText(7, 3), "007");
     EXPECT_EQ(IntToPaddedText(1234, 3), "1234");
     EXPECT_EQ(IntToPaddedText(-7, 3), "-07");
+    EXPECT_EQ(IntToPaddedText(0, 4), "0000");
+    EXPECT_EQ(IntToPaddedText(0, 0), "0");
+    EXPECT_EQ(IntToPaddedText(-2147483647 - 1, 12), "-02147483648");
+    EXPECT_EQ(IntToPaddedText(2147483647, 6), "2147483647");
+    EXPECT_EQ(IntToPaddedText(-7, -4), "-7  ");
     EXPECT_EQ(TextToInt("  42abc"), 42);
     EXPECT_EQ(TextToInt("-17"), -17);
     EXPECT_EQ(TextToInt("abc"), 0);

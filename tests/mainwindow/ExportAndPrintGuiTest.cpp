@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -287,6 +288,12 @@ TEST_F(PrintTest, OptionsDialogEnablesTheEditsOfItsScope)
     dialog.SetScope(PrintRequest::NumberRange);
     EXPECT_TRUE(dialog.Control(CMyPrintDialog::RangeFromId)->isEnabled());
     EXPECT_TRUE(dialog.Control(CMyPrintDialog::RangeToId)->isEnabled());
+    // Each template button shows its own page picture, the printer its own.
+    const auto buttonImage = [&](int id) { return dialog.Control(id)->grab().toImage(); };
+    EXPECT_NE(buttonImage(CMyPrintDialog::Template1Id), buttonImage(CMyPrintDialog::Template2Id));
+    EXPECT_NE(buttonImage(CMyPrintDialog::Template2Id), buttonImage(CMyPrintDialog::Template3Id));
+    EXPECT_NE(buttonImage(CMyPrintDialog::Template2Id).pixelColor(48, 48), QColor(Qt::white));
+    EXPECT_FALSE(qobject_cast<QLabel*>(dialog.Control(CMyPrintDialog::PrinterPictureId))->pixmap().isNull());
     static_cast<QAbstractButton*>(dialog.Control(CMyPrintDialog::Template3Id))->click();
     EXPECT_EQ(dialog.GetTemplate(), 2);
     qobject_cast<QLineEdit*>(dialog.Control(CMyPrintDialog::HeaderId))->setText(QStringLiteral("Mine"));

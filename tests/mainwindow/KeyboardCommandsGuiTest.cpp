@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace Fixture;
@@ -203,6 +204,67 @@ TEST_F(KeyboardCommandsTest, TypeAheadWalksTheShownList)
         EXPECT_EQ(list->CurrentMovie(), ToyStory2);
         EXPECT_EQ(beeps, 1);
     });
+}
+
+// F10 runs the TV mode from the current movie's row with the bookshelf set
+// aside, returns to the view it started from and selects the row it ended
+// on; over an empty view it does nothing.
+TEST_F(KeyboardCommandsTest, TvModeRunsFromTheCurrentRowAndRestoresTheView)
+{
+    struct Run
+    {
+        int startRow, viewWhileRunning;
+        bool shelfSetAside;
+    };
+    std::vector<Run> runs;
+    MainDialog::SetTvModeRunner([&](QWidget* parent, int startRow) {
+        auto* shelf = parent->findChild<CBookShelf*>();
+        runs.push_back({startRow, Settings().Bookshelf, shelf && shelf->IsTVModeActive()});
+        return 5;
+    });
+    run([&](MainDialog& dialog) {
+        auto* shelf = dialog.findChild<CBookShelf*>();
+        ASSERT_NE(shelf, nullptr);
+        EXPECT_TRUE(dialog.ToolbarButton(Cmd::TvMode)->isEnabled());
+        for (const int view : {1, 0}) {
+            SCOPED_TRACE(view);
+            if (Settings().Bookshelf != view)
+                dialog.Dispatch().Dispatch(Cmd::ViewMode);
+            ASSERT_EQ(Settings().Bookshelf, view);
+            dialog.SelectRow(RowOf(Alien));
+            runs.clear();
+            ASSERT_TRUE(dialog.Dispatch().Dispatch(TvModeKey));
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].startRow, RowOf(Alien));
+            EXPECT_EQ(runs[0].viewWhileRunning, 2);
+            EXPECT_TRUE(runs[0].shelfSetAside);
+            EXPECT_EQ(Settings().Bookshelf, view);
+            EXPECT_FALSE(shelf->IsTVModeActive());
+            EXPECT_EQ(dialog.List()->CurrentMovie(), Views().CurrentRows()[5]);
+        }
+
+        // A quick search without a match leaves nothing to show in TV mode.
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        box->setText(QStringLiteral("zzz"));
+        dialog.Search().beep = [] {};
+        dialog.Search().QuickTitleSearch();
+        ASSERT_EQ(GetRowCount(), 0);
+        runs.clear();
+        dialog.Dispatch().Dispatch(TvModeKey);
+        EXPECT_TRUE(runs.empty());
+    });
+
+    // "StartInTVMode": the TV mode opens once the collection is shown.
+    runs.clear();
+    setSetting(QStringLiteral("StartInTVMode"), 1);
+    setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+    setSetting(QStringLiteral("Bookshelf"), 1);
+    run([&](MainDialog&) {
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].startRow, 0);
+        EXPECT_EQ(Settings().Bookshelf, 1);
+    });
+    MainDialog::SetTvModeRunner({});
 }
 
 } // namespace

@@ -322,4 +322,46 @@ TEST_F(SearchCommandsTest, BackLeavesTheCollectionsFilterWithTheGroupedList)
     });
 }
 
+// The filter of the last run at start-up: its results are shown when it
+// keeps any movie, all movies otherwise; Back then shows all movies, sorted.
+TEST_F(SearchCommandsTest, StartupShowsTheLastFilterWhenItKeepsMovies)
+{
+    struct StartupCase
+    {
+        int useLast, lastFilter;
+        std::vector<int> shown; // empty: all movies
+        int currentFilter;
+        bool filtered;
+    };
+    const StartupCase cases[] = {
+        {1, 33, {TheEnd, Alien, ToyStory, Casablanca, Metropolis, ThirdMan}, 33, false},
+        {1, 50, {Alien3, ToyStory2}, 50, true},
+        {0, 33, {}, 34, false},
+        {1, 34, {}, 34, false},
+        {1, 26, {}, 34, false}, // keeps nothing
+    };
+    for (const StartupCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "UseLastFilter " << c.useLast << ", LastUsedFilter " << c.lastFilter);
+        setSetting(QStringLiteral("UseLastFilter"), c.useLast);
+        setSetting(QStringLiteral("LastUsedFilter"), c.lastFilter);
+        setSetting(QStringLiteral("SuccessfullyEnded"), 1); // each case is a fresh start
+        run([&](MainDialog& dialog) {
+            EXPECT_EQ(dialog.Search().CurrentFilter(), c.currentFilter);
+            EXPECT_EQ(Views().ShowResultRows, !c.shown.empty());
+            EXPECT_EQ(Views().ResultsFiltered, c.filtered);
+            EXPECT_EQ(dialog.List()->CurrentMovie(), Views().CurrentRows()[0]);
+            if (c.shown.empty()) {
+                EXPECT_EQ(Views().CurrentRows().size(), 18);
+                return;
+            }
+            EXPECT_EQ(ShownMovies(), c.shown);
+            EXPECT_TRUE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
+            dialog.Dispatch().Dispatch(Cmd::Back);
+            const std::vector<int> all = ShownMovies();
+            EXPECT_EQ(all.size(), 18u);
+            EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+        });
+    }
+}
+
 } // namespace

@@ -163,6 +163,8 @@ TEST(ResourcePictures, EveryNameLoadsAtItsSize)
         {"IDP_FAVORITE", {18, 18}},         {"IDP_SELECTION_GOLD", {135, 184}},
         {"IDP_CHECKED_DARK", {22, 22}},     {"IDP_UNCHECKED_DARK", {22, 22}},
         {"IDP_WHITE_CLOSE", {15, 15}},      {"IDP_GOLDSTAR", {16, 16}},
+        {"IDG_PRINT_TEMPLATE1", {72, 84}},  {"IDG_PRINT_TEMPLATE3", {72, 84}},
+        {"IDP_PRINTER", {48, 48}},
     };
     const QStringList names = ResourcePictureNames();
     EXPECT_GE(names.size(), 45);

@@ -3,6 +3,7 @@
 // edge cases of the request grammars; then the values a request leaves
 // behind and the order-dependent filters on hand-made row lists.
 #include "search/SearchEngine.h"
+#include "search/LoweredTexts.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -10,6 +11,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/TextUtilities.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 
@@ -288,6 +290,54 @@ TEST_F(SearchEngineTest, InvertRemovesTheSavedRowsAndKeepsTheOrderOfTheRest)
     EXPECT_TRUE(same.isEmpty());
 }
 
+// The engine keeps lower-cased copies and read index lists between
+// requests; an edited field, whether replaced or changed in place, is seen by
+// the next request.
+TEST_F(SearchEngineTest, EditsBetweenRequestsAreSeen)
+{
+    MovieStore& s = Store();
+    EXPECT_EQ(Items(Run(0, QStringLiteral("alien"), 0)), (std::vector<int>{Alien, Aliens, Alien3}));
+    s.title[Alien] = QStringLiteral("Sulac"); // as long as the old title
+    s.title[Heat].append(QStringLiteral(" ALIEN"));
+    EXPECT_EQ(Items(Run(0, QStringLiteral("alien"), 0)), (std::vector<int>{Aliens, Alien3, Heat}));
+    EXPECT_EQ(Items(Run(0, QStringLiteral("alien"), WholeWord)), (std::vector<int>{Alien3, Heat}));
+
+    const QString director = s.directorNames[TextToInt(s.directors[Aliens])];
+    const std::vector<int> before = Items(Run(5, director, 0));
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(std::find(before.begin(), before.end(), Heat), before.end());
+    s.directors[Heat] = s.directors[Aliens];
+    const std::vector<int> after = Items(Run(5, director, 0));
+    EXPECT_NE(std::find(after.begin(), after.end(), Heat), after.end());
+    s.directors[Heat].clear();
+    EXPECT_EQ(Items(Run(5, director, 0)), before);
+
+    int withTags = -1;
+    for (int movie : AllTitled())
+        if (withTags < 0 && !s.tags[movie].isEmpty())
+            withTags = movie;
+    ASSERT_GE(withTags, 0);
+    const QString tags = s.tags[withTags];
+    const std::vector<int> tagged = Items(Run(18, tags, 0));
+    s.tags[withTags] = QString();
+    const std::vector<int> untagged = Items(Run(18, tags, 0));
+    EXPECT_EQ(std::find(untagged.begin(), untagged.end(), withTags), untagged.end());
+    EXPECT_EQ(untagged.size() + 1, tagged.size());
+}
+
+TEST(LoweredTextsTest, CopiesAreLowerCasedAsQtDoesAndNeverShared)
+{
+    for (const QString& text : {QStringLiteral("The DARK Knight 2"), QStringLiteral("Le Fabuleux Destin d'Am\u00C9lie"),
+                                QStringLiteral("\u0130STANBUL \u03A3\u039F\u03A6\u0399\u0391"), QStringLiteral("already lower"),
+                                QString()}) {
+        const QString lowered = LoweredColumn::Lowered(text);
+        EXPECT_EQ(lowered, text.toLower()) << text.toStdString();
+        if (!text.isEmpty()) {
+            EXPECT_NE(lowered.constData(), text.constData());
+        }
+    }
+}
+
 TEST(MatchWordsTest, WholeWordsSeePunctuationAsBlanks)
 {
     const QStringList the{QStringLiteral(" the ")};
@@ -297,4 +347,10 @@ TEST(MatchWordsTest, WholeWordsSeePunctuationAsBlanks)
     EXPECT_TRUE(MatchWords(QStringLiteral("(the)"), the, true));
     EXPECT_TRUE(MatchWords(QStringLiteral("anything"), {}, false));
     EXPECT_TRUE(MatchWords(QStringLiteral("anything"), {QString()}, false));
+    // The blanks around the text count; two blanks need two in a row.
+    EXPECT_TRUE(MatchWords(QStringLiteral("end"), {QStringLiteral(" end ")}, true));
+    EXPECT_FALSE(MatchWords(QStringLiteral("en"), {QStringLiteral(" end ")}, true));
+    EXPECT_TRUE(MatchWords(QStringLiteral("a,-b"), {QStringLiteral("  ")}, true));
+    EXPECT_FALSE(MatchWords(QStringLiteral("a b"), {QStringLiteral("  ")}, true));
+    EXPECT_FALSE(MatchWords(QStringLiteral("the end"), {QStringLiteral(" the "), QStringLiteral(" en ")}, true));
 }

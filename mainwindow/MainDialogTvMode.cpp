@@ -1,0 +1,64 @@
+// F10 and the TV Mode button: the TV mode screen over the shown view, with
+// the bookshelf set aside while it runs and the view of before restored.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "collection/MovieViews.h"
+#include "mainwindow/CBookShelf.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "ui/CasePictureCache.h"
+
+#include <QToolTip>
+
+namespace {
+
+constexpr int kTvModeKey = 32967; // F10
+
+MainDialog::TvModeRunner& TvModeRunnerHook()
+{
+    static MainDialog::TvModeRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void MainDialog::SetTvModeRunner(TvModeRunner runner)
+{
+    TvModeRunnerHook() = std::move(runner);
+}
+
+void MainDialog::RegisterTvModeCommands()
+{
+    if (!TvModeRunnerHook())
+        return;
+    m_dispatch->Register(Cmd::TvMode, [this](int) { OpenTVMode(); });
+    m_dispatch->Register(kTvModeKey, [this](int) { OpenTVMode(); });
+}
+
+void MainDialog::OpenTVMode()
+{
+    if (GetRowCount() == 0 || !TvModeRunnerHook())
+        return;
+    const int startRow = m_currentMovie >= 0 ? std::max(0, GetRowOfMovie(m_currentMovie)) : 0;
+
+    AppSettings& settings = Settings();
+    const int savedView = settings.Bookshelf;
+    settings.Bookshelf = 2;
+    auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf);
+    QToolTip::hideText();
+    if (shelf)
+        shelf->SetTVModeActive(true);
+    ReleaseCaseImages();
+
+    const int finalRow = TvModeRunnerHook()(this, startRow);
+
+    // One step back, then View Mode steps on to the saved view and lays the
+    // window out for it.
+    settings.Bookshelf = savedView - 1;
+    if (shelf)
+        shelf->SetTVModeActive(false);
+    ReleaseCaseImages();
+    OnViewMode();
+    SelectRow(finalRow);
+}
