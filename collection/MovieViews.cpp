@@ -75,3 +75,12 @@ void FixViewsAfterDelete(int movie, bool removed)
         }
     }
 }
+
+void FixViewsAfterInsert(int movie)
+{
+    MovieViews& views = Views();
+    for (RowArray* rows : {&views.AllMovieRows, &views.ResultRows, &views.CollectionRows, &views.SavedResultRows})
+        for (int r = 0; r < rows->size(); ++r)
+            if ((*rows)[r] >= movie)
+                ++(*rows)[r];
+}

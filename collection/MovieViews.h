@@ -34,3 +34,8 @@ int GetRowOfMovie(int movie);
 // every row array, SavedResultRows included, so that no row keeps an index of
 // a movie that is gone or past the end.
 void FixViewsAfterDelete(int movie, bool removed);
+
+// A record was inserted at the index (InsertRecord): every entry of every row
+// array, SavedResultRows included, that names that index or a later one
+// moves up by one, so that each row keeps showing its movie.
+void FixViewsAfterInsert(int movie);

@@ -43,6 +43,7 @@ class QToolButton;
 struct ToolbarMenuState;
 class SearchCommands;
 class KeyboardCommands;
+class MovieEditorDriver;
 
 class MainDialog : public CResizableDialog
 {
@@ -166,6 +167,7 @@ public:
     CommandDispatch& Dispatch() const { return *m_dispatch; }
     SearchCommands& Search() const { return *m_search; }
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
+    MovieEditorDriver& Editor() const { return *m_editor; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
@@ -229,6 +231,8 @@ private:
     void ConnectBookshelfKeys();
     // Export and Print (MainDialogExport.cpp).
     void CreateExportAndPrintCommands();
+    // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).
+    void CreateEditorDriver();
 
     // State of the window.
     int m_currentMovie = -1;
@@ -267,6 +271,7 @@ private:
     CollectionListViewCommands* m_listCommands = nullptr;
     SearchCommands* m_search = nullptr;
     KeyboardCommands* m_keyboard = nullptr;
+    MovieEditorDriver* m_editor = nullptr;
     CCaption* m_caption = nullptr;
     QLineEdit* m_quickSearch = nullptr;
     CFancyImage* m_clearSearch = nullptr;

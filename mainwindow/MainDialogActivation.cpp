@@ -15,6 +15,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/MovieActivation.h"
+#include "mainwindow/MovieEditorDriver.h"
 #include "mainwindow/MovieWebAddresses.h"
 #include "media/PlayMedia.h"
 #include "platform/PrivateTempFolder.h"
@@ -113,11 +114,13 @@ void MainDialog::RunDoubleClickAction()
     switch (ChooseDoubleClickAction(Settings().DoubleClickMode, IsCollectionRow(m_currentMovie))) {
     case DoubleClickAction::Play: OnPlay(); break;
     case DoubleClickAction::Edit:
+        m_dispatch->Dispatch(Cmd::Edit);
+        break;
     case DoubleClickAction::View:
-        // The editor and the TV-series dialog answer the Edit command once
-        // they are part of the program.
-        if (m_dispatch->IsAvailable(Cmd::Edit))
-            m_dispatch->Dispatch(Cmd::Edit);
+        // The editor opens with every control disabled.
+        m_editor->SetReadOnlyViewing(true);
+        m_dispatch->Dispatch(Cmd::Edit);
+        m_editor->SetReadOnlyViewing(false);
         break;
     case DoubleClickAction::OpenCollection:
     case DoubleClickAction::ShowPoster:

@@ -201,6 +201,7 @@ void MainDialog::RegisterCommands()
     CreateSearchCommands();
     CreateKeyboardCommands();
     CreateExportAndPrintCommands();
+    CreateEditorDriver();
     RegisterActivationCommands();
     m_menus->InstallAccelerators(this);
 

@@ -59,6 +59,9 @@ public:
     void RepeatLastSearch();
     // ResultRows := every movie with a title, in index order.
     static void ResetResultsToAll();
+    // Every movie of one person (name and key joined by "|"), exact match,
+    // shown as results from row 0 with no movie current before.
+    void ShowPersonSearch(const QString& person);
 
     // Hooks of the main window; all optional but the first four.
     std::function<void(int row)> selectRow;
