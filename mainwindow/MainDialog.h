@@ -219,7 +219,6 @@ private:
     void RegisterActivationCommands();
     void RunDoubleClickAction();
     void OnPlay();
-    void OpenTrailer(const QString& trailer);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
     void StartTestScript();

@@ -16,15 +16,15 @@
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/MovieActivation.h"
 #include "mainwindow/MovieEditorDriver.h"
-#include "mainwindow/MovieWebAddresses.h"
+#include "ui/MovieWebAddresses.h"
 #include "media/PlayMedia.h"
+#include "media/widgets/TrailerLink.h"
 #include "platform/PrivateTempFolder.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/WebLinks.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -97,7 +97,7 @@ void MainDialog::RegisterActivationCommands()
     });
     RegisterIfListed(dispatch, TrailerId, [this](int) {
         if (m_currentMovie >= 0)
-            OpenTrailer(Store().trailer[m_currentMovie]);
+            ::OpenTrailer(Store().trailer[m_currentMovie]);
     });
     RegisterIfListed(dispatch, WebLinkId, [this](int) {
         if (m_currentMovie >= 0 && !Store().webLink[m_currentMovie].isEmpty())
@@ -141,18 +141,4 @@ void MainDialog::OnPlay()
     };
     if (PlaySelection(request) == PlayResult::Started && m_currentMovie >= 0)
         ShowCurrentMovie(true);
-}
-
-void MainDialog::OpenTrailer(const QString& trailer)
-{
-    // A web address opens in the browser; a local trailer only when it is
-    // an existing video file, through the player. Nothing else is run.
-    if (trailer.trimmed().isEmpty())
-        return;
-    if (!WebUrlOf(trailer).isEmpty()) {
-        OpenWebAddress(trailer);
-        return;
-    }
-    if (IsVideoFile(trailer) && QFileInfo(trailer).isFile())
-        PlayMovieFile(trailer);
 }
