@@ -7,9 +7,13 @@
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/SearchCommands.h"
+#include "ui/CTabbedDialog.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTimer>
@@ -23,6 +27,18 @@ bool WriteWhole(const QString& path, const QByteArray& bytes)
         return false;
     file.write(bytes);
     return file.commit();
+}
+
+// A numbered control of the window that has the input now: the open modal
+// dialog, else the main window.
+QWidget* ControlOfOpenWindow(MainDialog& window, int id)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* tabbed = qobject_cast<CTabbedDialog*>(modal))
+        return tabbed->GetDlgItem(id);
+    if (auto* dialog = qobject_cast<CResizableDialog*>(modal))
+        return dialog->GetDlgItem(id);
+    return window.GetDlgItem(id);
 }
 
 } // namespace
@@ -66,10 +82,16 @@ void MainWindowTestScript::RunNext()
         const QString line = m_lines[m_next++].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
+        // A command may open a modal window: the next line then runs inside
+        // its event loop, so it is scheduled before the command runs. Any
+        // other line's successor runs once the events of that line are handled.
+        const bool command = line.startsWith(QStringLiteral("command "));
+        if (command)
+            QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         if (!RunLine(line))
             qWarning("test script: unknown line \"%s\"", qPrintable(line));
-        // The next line runs once the events of this one are handled.
-        QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+        if (!command)
+            QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         return;
     }
 }
@@ -120,6 +142,30 @@ bool MainWindowTestScript::RunLine(const QString& line)
         const bool ran = m_window.Dispatch().Dispatch(Cmd::Export);
         SetExportHooks({}, {}, {});
         return ran;
+    }
+    if (word == QStringLiteral("command"))
+        return m_window.Dispatch().Dispatch(argument.toInt());
+    if (word == QStringLiteral("fill")) {
+        const int blankAfterId = argument.indexOf(u' ');
+        const QString text = blankAfterId < 0 ? QString() : argument.mid(blankAfterId + 1);
+        QWidget* control = ControlOfOpenWindow(m_window, argument.left(blankAfterId).toInt());
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(text);
+            emit edit->textEdited(text); // as typing does
+            return true;
+        }
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+            plain->setPlainText(text);
+            return true;
+        }
+        return false;
+    }
+    if (word == QStringLiteral("press")) {
+        auto* button = qobject_cast<QAbstractButton*>(ControlOfOpenWindow(m_window, argument.toInt()));
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
     }
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);

@@ -17,6 +17,11 @@
 //   export <file>       the Export command: the shown list when results or a
 //                       collection are shown, else all movies; text for a
 //                       ".txt" file, else CSV; the file is not opened
+//   command <id>        a command of the command table by its number; a
+//                       modal window it opens takes the following lines
+//   fill <id> <text>    a numbered edit of the open window (a modal dialog,
+//                       else the main window) gets the text, as if typed
+//   press <id>          a numbered button of the open window is clicked
 //   close               the Exit command
 // Output files are written whole (a temporary file replaced when complete),
 // so a test that waits for one never reads half of it.
