@@ -11,10 +11,12 @@
 #include "collection/MovieViews.h"
 #include "editor/CAddDialog.h"
 #include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorSharedState.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MovieEditorDriver.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortedInsertion.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
@@ -220,6 +222,26 @@ TEST_F(MovieEditorDriverTest, EditOnAGroupedCollectionRowOpensTheCollectionView)
         EXPECT_TRUE(Views().ShowCollectionRows);
         EXPECT_EQ(Views().OpenCollectionId, 11);
         EXPECT_EQ(Views().CollectionRows.size(), 3);
+    });
+}
+
+TEST_F(MovieEditorDriverTest, APersonLinkEndsInTheResultsOfThatPerson)
+{
+    run([this](MainDialog& window) {
+        const QByteArray before = databaseBytes();
+        window.SelectRow(GetRowOfMovie(Casablanca));
+        window.Editor().runEditor = [](CAddDialog&) {
+            PersonSearchText = QStringLiteral("Tom Hanks|nm0000158");
+            return 2 + 1000; // closed unchanged through the person's photo
+        };
+        ASSERT_TRUE(window.Dispatch().Dispatch(Cmd::Edit));
+        EXPECT_TRUE(Views().ShowResultRows);
+        EXPECT_EQ(window.Search().CurrentFilter(), 3);
+        std::vector<qint32> shown = Views().ResultRows.items();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<qint32>{TheEnd, ToyStory})) << "the voice role counts";
+        EXPECT_EQ(window.CurrentMovie(), Views().ResultRows[0]);
+        EXPECT_EQ(databaseBytes(), before) << "nothing was stored";
     });
 }
 
