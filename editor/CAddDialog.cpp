@@ -670,6 +670,11 @@ void CAddDialog::Refresh()
     for (int id : {kPrevious, kNext})
         if (!m_session.CanStep(id == kNext ? 1 : -1))
             GetDlgItem(id)->setEnabled(false);
+    // Search and the pictures' Update fetch from the web: without a web
+    // search they are not offered.
+    if (!m_search)
+        for (int id : {1031, 1004, 1016})
+            GetDlgItem(id)->setEnabled(false);
     m_userBar->SetEditable(state.userBarClickable);
     m_imdbBar->SetGreenStyle(state.imdbBarGreen);
     ShowCastStrip(state);
