@@ -92,6 +92,23 @@ TEST_F(MovieEditorDriverTest, AddAndOkStoresTheMovieInAFreeSlotSelectsItAndWrite
     });
 }
 
+TEST_F(MovieEditorDriverTest, AFreeSlotThatIsShownAlreadyKeepsItsOneRow)
+{
+    setSetting(QStringLiteral("ShowReservedPositions"), 1);
+    run([](MainDialog& window) {
+        ASSERT_GE(GetRowOfMovie(FreeMiddle), 0) << "reserved positions are rows";
+        const int rowsBefore = Views().AllMovieRows.size();
+        window.Editor().runEditor = [](CAddDialog& editor) {
+            TypeTitle(editor, QStringLiteral("Arrival"));
+            return Ok(editor);
+        };
+        ASSERT_TRUE(window.Dispatch().Dispatch(Cmd::Add));
+        EXPECT_EQ(Store().title[FreeMiddle], QStringLiteral("Arrival"));
+        EXPECT_EQ(Views().AllMovieRows.size(), rowsBefore);
+        EXPECT_EQ(window.CurrentMovie(), FreeMiddle);
+    });
+}
+
 TEST_F(MovieEditorDriverTest, EditThenCancelChangesNothingAndWritesNothing)
 {
     run([this](MainDialog& window) {
@@ -222,6 +239,13 @@ TEST_F(MovieEditorDriverTest, EditOnAGroupedCollectionRowOpensTheCollectionView)
         EXPECT_TRUE(Views().ShowCollectionRows);
         EXPECT_EQ(Views().OpenCollectionId, 11);
         EXPECT_EQ(Views().CollectionRows.size(), 3);
+
+        // Several selected movies are for the multi-movie editor, which is
+        // not offered: nothing opens.
+        window.List()->selectAll();
+        ASSERT_GT(window.List()->SelectedRows().size(), 1);
+        ASSERT_TRUE(window.Dispatch().Dispatch(Cmd::Edit));
+        EXPECT_FALSE(editorRan);
     });
 }
 
