@@ -306,6 +306,12 @@ TEST_F(MovieEditorDriverTest, TheEditorOpenedByAddShowsOverTheMainWindow)
             ASSERT_NE(editor, nullptr);
             EXPECT_EQ(QApplication::activeModalWidget(), editor);
             TypeTitle(*editor, QStringLiteral("Shown"));
+            // Ctrl+Tab goes to the editor's next tab, not to the main window.
+            const int viewMode = Settings().Bookshelf;
+            QTest::keyClick(editor->GetDlgItem(EditorId::Title), Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(editor->CurrentTab(), 1);
+            EXPECT_EQ(Settings().Bookshelf, viewMode);
+            editor->SelectTab(0);
             shot = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/editor-from-main-window.png");
             editor->grab().save(shot);
             editor->OnCancelCommand();
