@@ -123,6 +123,8 @@ void MainDialog::RunDoubleClickAction()
         m_editor->SetReadOnlyViewing(false);
         break;
     case DoubleClickAction::OpenCollection:
+        m_editor->OpenCollectionView(Store().collectionId.Signed(m_currentMovie));
+        break;
     case DoubleClickAction::ShowPoster:
     case DoubleClickAction::Nothing: break;
     }

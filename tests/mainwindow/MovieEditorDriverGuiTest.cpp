@@ -240,6 +240,15 @@ TEST_F(MovieEditorDriverTest, EditOnAGroupedCollectionRowOpensTheCollectionView)
         EXPECT_EQ(Views().OpenCollectionId, 11);
         EXPECT_EQ(Views().CollectionRows.size(), 3);
 
+        // A double click on a grouped collection row opens its view too.
+        window.Dispatch().Dispatch(Cmd::Back);
+        ASSERT_FALSE(Views().ShowCollectionRows);
+        window.SelectRow(GetRowOfMovie(Alien) >= 0 ? GetRowOfMovie(Alien) : GetRowOfMovie(Aliens));
+        emit window.List()->rowActivated(window.List()->currentIndex().row());
+        EXPECT_FALSE(editorRan);
+        EXPECT_TRUE(Views().ShowCollectionRows);
+        EXPECT_EQ(Views().OpenCollectionId, 11);
+
         // Several selected movies are for the multi-movie editor, which is
         // not offered: nothing opens.
         window.List()->selectAll();
