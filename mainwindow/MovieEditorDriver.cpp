@@ -105,30 +105,16 @@ void MovieEditorDriver::OnEdit()
 {
     const MovieViews& views = Views();
     const AppSettings& settings = Settings();
-    const bool grouped = settings.ShowCollections && !views.ShowCollectionRows && !views.ShowResultRows;
-    int collected = 0;
-    for (int row : m_list.SelectedRows()) {
-        const int movie = GetMovieOfRow(row);
-        if (movie < 0)
-            continue;
-        if (grouped && IsInCollection(movie)) {
-            const qint32 collection = Store().collectionId.Signed(movie);
-            for (int i = 0; i < Store().SlotCount(); ++i)
-                collected += Store().collectionId.Signed(i) == collection ? 1 : 0;
-        } else {
-            ++collected;
-        }
-    }
+    int selectedMovies = 0;
+    for (int row : m_list.SelectedRows())
+        selectedMovies += GetMovieOfRow(row) >= 0 ? 1 : 0;
+    // Several movies belong to the multi-movie editor, which is not offered;
+    // one grouped collection row opens its collection's view instead.
     const int movie = currentMovie();
-    // Several movies belong to the multi-movie editor, which is not offered.
-    if (collected > 1 && m_list.SelectedRows().size() > 1) {
-        if (restartIdleTimer)
-            restartIdleTimer();
-        return;
-    }
-    if (movie >= 0) {
+    if (selectedMovies <= 1 && movie >= 0) {
+        const bool collectionsFilter = currentFilter && currentFilter() == kCollectionsFilter;
         const bool openView = settings.ShowCollections && !views.ShowCollectionRows
-                              && (!views.ShowResultRows || (currentFilter && currentFilter() == kCollectionsFilter)) && IsInCollection(movie);
+                              && (!views.ShowResultRows || collectionsFilter) && IsInCollection(movie);
         if (openView)
             OpenCollectionView(Store().collectionId.Signed(movie));
         else
