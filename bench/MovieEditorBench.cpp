@@ -1,7 +1,7 @@
 // The movie editor's record model on a collection of 100,000 movies shown
 // in one view: opening a movie (finding its row and showing every field)
-// and OK after a change (finding the change and storing it). Nothing is
-// written to disk.
+// and OK after a change (finding the change and storing it), and putting a
+// new movie into the title-sorted list. Nothing is written to disk.
 #include "editor/model/MovieEditorModel.h"
 
 #include "app/AppSettings.h"
@@ -10,9 +10,13 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "collection/ColumnTexts.h"
+#include "collection/SortKeys.h"
+#include "mainwindow/SortedInsertion.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -85,8 +89,28 @@ void BM_OkAfterChange(benchmark::State& state)
         benchmark::DoNotOptimize(model.ControlsToRecord(movie));
     }
 }
+void BM_SortedInsertion(benchmark::State& state)
+{
+    TheCollection();
+    Settings().SortColumn = ColumnId::Title;
+    Settings().SortDirection = 0;
+    Settings().ShowCollections = 0;
+    RowArray& rows = Views().AllMovieRows;
+    const RowArray unsorted = rows;
+    SortMovies(rows, ColumnId::Title, 0, false);
+    const int movie = MovieCount / 3;
+    rows.items().erase(std::find(rows.items().begin(), rows.items().end(), movie));
+    for (auto _ : state) {
+        InsertIntoSortedViews(movie, false);
+        state.PauseTiming();
+        rows.items().erase(std::find(rows.items().begin(), rows.items().end(), movie));
+        state.ResumeTiming();
+    }
+    rows = unsorted;
+}
 } // namespace
 
 BENCHMARK(BM_OpenEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OkAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortedInsertion)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,8 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "ui/CCover.h"
+#include "ui/CDatePickerButton.h"
+#include "ui/CSpinArrows.h"
 #include "ui/CFancyTab.h"
 #include "ui/CRatingBar.h"
 #include "ui/FancyMessageBox.h"
@@ -51,6 +53,38 @@ constexpr EditorCombo kCombos[] = {
     EditorCombo::Hdr,     EditorCombo::BitDepth, EditorCombo::VideoSystem, EditorCombo::Region,
     EditorCombo::Version, EditorCombo::Status,  EditorCombo::Medium,   EditorCombo::Case,
     EditorCombo::AspectRatio, EditorCombo::Codec, EditorCombo::Container, EditorCombo::Colour};
+
+// The label beside a field's control, by the field's control number.
+constexpr std::pair<int, int> kLabelOfField[] = {
+    {Title, 1092}, {AlsoKnownAs, 1107}, {Year, 1091}, {Country, 1104}, {Studio, 1192}, {Minutes, 1115},
+    {Certification, 1112}, {DiscCount, 1109}, {Trailer, 1114}, {WebLink, 1125}, {DateAdded, 1190},
+    {LastPlayed, 1171}, {PlayCount, 1110}, {SearchId, 65003}, {VersionCombo, 1108}, {GenresText, 1252},
+    {DirectorsText, 1173}, {WritersText, 1174}, {ComposersText, 1175}, {AwardsText, 1246},
+    {CollectionName, 1567}, {Plot, 1102}, {Tagline, 1165}, {MediumCombo, 1097}, {CaseCombo, 1122},
+    {SourceCombo, 1098}, {ServiceCombo, 1159}, {CinemaCombo, 1183}, {Resolution, 1134}, {AspectRatioCombo, 1105},
+    {CodecCombo, 1133}, {ContainerCombo, 1157}, {BitDepthCombo, 1169}, {FrameRateCombo, 1167},
+    {ColourCombo, 1137}, {VideoSystemCombo, 1139}, {RegionCombo, 1106}, {HdrCombo, 1130}, {FileSize, 1150},
+    {Location, 1135}, {Price, 1140}, {CustomNumber, 1148}, {EanUpc, 1163}, {CustomField1, 1383},
+    {CustomField2, 1384}, {AudioStreamsText, 1240}, {SpokenLanguagesText, 1241}, {SubtitleLanguagesText, 1245},
+    {Comments, 1141}};
+
+// The controls whose caption comes from the text table: control, text.
+constexpr std::pair<int, int> kLabelTexts[] = {
+    {1031, 1102}, {65003, 3256}, {1092, 1011}, {1091, 1012}, {1104, 1023}, {1115, 1024}, {1113, 1025},
+    {1252, 1013}, {1291, 1021}, {1097, 1016}, {1098, 1017}, {1106, 1119}, {1139, 1118}, {1101, 1019},
+    {1240, 1018}, {1241, 1020}, {1173, 1014}, {1068, 1108}, {1073, 1070}, {1002, 3268}, {1, 1050},
+    {1403, 1051}, {1102, 1031}, {1118, 1111}, {1105, 1112}, {1133, 1113}, {1134, 1114}, {1135, 1032},
+    {1190, 1030}, {1107, 1034}, {1108, 1035}, {1109, 1037}, {1140, 1136}, {1112, 1038}, {1137, 1040},
+    {4, 1117},    {1176, 1105}, {8, 1056},    {7, 1057},    {1141, 1043}, {1143, 1126}, {1142, 1127},
+    {1004, 1130}, {1005, 1131}, {1034, 1133}, {1177, 1135}, {1294, 1075}, {1035, 1137}, {1146, 1085},
+    {1145, 3280}, {1178, 1138}, {1567, 3263}, {1245, 2502}, {1044, 2500}, {1014, 2501}, {1086, 2503},
+    {1087, 2504}, {1096, 2507}, {1088, 2505}, {1090, 2506}, {1017, 2512}, {1019, 2513}, {1020, 2514},
+    {1021, 2515}, {1024, 2516}, {1147, 1140}, {1114, 1141}, {1148, 1142}, {1122, 1098}, {12, 1047},
+    {3, 1145},    {1150, 1099}, {1246, 1146}, {1297, 1162}, {1174, 3216}, {1124, 1041}, {1128, 1042},
+    {1185, 3214}, {1083, 2122}, {1175, 1164}, {1130, 1166}, {1157, 1165}, {1159, 1168}, {1161, 3238},
+    {1163, 3242}, {1165, 3250}, {1167, 3252}, {1169, 2525}, {1561, 1172}, {1070, 1108}, {1007, 3268},
+    {1074, 1070}, {1016, 1130}, {1018, 1173}, {30000, 3272}, {1171, 1175}, {1110, 1174}, {1170, 3234},
+    {1183, 3275}, {1125, 1176}};
 
 struct Field
 {
@@ -99,9 +133,15 @@ CAddDialog::CAddDialog(QWidget* parent)
     Add(Locked, lock);
     buttons->addWidget(lock);
     button(kClearAll, Caption(1135, "Clear All fields"), &CAddDialog::OnClearAll);
-    button(kPlay, Caption(1047, "Play"), nullptr);
-    button(kOpenLocation, Caption(1145, "Open File Location"), nullptr);
+    button(kPlay, Caption(1047, "Play"), &CAddDialog::OnPlay);
+    button(kOpenLocation, Caption(1145, "Open File Location"), &CAddDialog::OnOpenLocation);
     buttons->addStretch(1);
+    // The link row: web link, trailer, review site and movie page, right to left.
+    for (auto [id, english, handler] : {std::tuple{139, "Web", &CAddDialog::OnWebLink},
+                                        std::tuple{130, "Trailer", &CAddDialog::OnTrailerLink},
+                                        std::tuple{138, "Reviews", &CAddDialog::OnReviewSite},
+                                        std::tuple{128, "Movie page", &CAddDialog::OnMoviePage}})
+        button(id, QString::fromUtf8(english), handler);
     button(kPrevious, Caption(1056, "< Previous"), &CAddDialog::OnPrevious);
     button(kNext, Caption(1057, "Next >"), &CAddDialog::OnNext);
     button(kAddAndContinue, Caption(1117, "Add and Continue"), &CAddDialog::OnAddAndContinue);
@@ -185,6 +225,28 @@ void CAddDialog::ConnectPictureButtons()
     on(1074, [](EditorPictures& p) { RemoveBackdrop(p); });
 }
 
+QLabel* CAddDialog::LabelFor(int fieldId, const char* english, QWidget* page)
+{
+    auto* label = new QLabel(QString::fromUtf8(english), page);
+    for (auto [field, labelId] : kLabelOfField)
+        if (field == fieldId)
+            Add(labelId, label);
+    return label;
+}
+
+void CAddDialog::TranslateLabels()
+{
+    LanguageTable& texts = LanguageTable::Instance();
+    for (auto [control, text] : kLabelTexts)
+        if (QWidget* widget = GetDlgItem(control))
+            texts.TranslateControl(widget, text);
+    const AppSettings& settings = Settings();
+    for (auto [id, name, number] : {std::tuple{1383, settings.CustomField1, 1}, std::tuple{1384, settings.CustomField2, 2}})
+        if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id)))
+            label->setText((name.isEmpty() ? GetText(5521) + QStringLiteral(" %1").arg(number) : name)
+                           + QStringLiteral(":"));
+}
+
 QWidget* CAddDialog::Add(int id, QWidget* control)
 {
     RegisterControl(id, control);
@@ -213,21 +275,16 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
                 Add(id, part);
                 row->addWidget(part);
             }
-            form->addRow(QString::fromUtf8(f.label), row);
+            form->addRow(LabelFor(f.id, f.label, page), row);
         } else {
-            auto* label = new QLabel(QString::fromUtf8(f.label), page);
-            if (f.id == Studio)
-                Add(1192, label);
-            if (f.id == SearchId)
-                Add(65003, label);
-            form->addRow(label, edit);
+            form->addRow(LabelFor(f.id, f.label, page), WithPicker(page, f.id));
         }
     }
     for (int id : {DateAdded, LastPlayed})
         static_cast<QLineEdit*>(GetDlgItem(id))->setReadOnly(true);
     auto* version = new QComboBox(page);
     Add(VersionCombo, version);
-    form->addRow(QStringLiteral("Version:"), version);
+    form->addRow(LabelFor(VersionCombo, "Version:", page), version);
     grid->addLayout(form, 0, 0, 3, 1);
 
     auto* middle = new QFormLayout;
@@ -246,7 +303,7 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
         auto* label = new QLabel(page);
         label->setWordWrap(true);
         Add(f.id, label);
-        middle->addRow(QString::fromUtf8(f.label), label);
+        middle->addRow(LabelFor(f.id, f.label, page), label);
     }
     m_imdbBar = new CRatingBar(page);
     m_imdbBar->setMinimumSize(120, 20);
@@ -315,7 +372,7 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
         auto* edit = new QPlainTextEdit(page);
         edit->setMaximumHeight(id == Plot ? 90 : 40);
         Add(id, edit);
-        texts2->addRow(QString::fromUtf8(english), edit);
+        texts2->addRow(LabelFor(id, english, page), edit);
     }
     grid->addLayout(texts2, 1, 1, 2, 2);
 }
@@ -356,21 +413,21 @@ void CAddDialog::BuildInfoPage(QWidget* page)
         Add(id, c);
         return c;
     };
-    left->addRow(QStringLiteral("Medium:"), combo(MediumCombo));
-    left->addRow(QStringLiteral("Case:"), combo(CaseCombo));
-    left->addRow(QStringLiteral("Source:"), combo(SourceCombo));
+    left->addRow(LabelFor(MediumCombo, "Medium:", page), combo(MediumCombo));
+    left->addRow(LabelFor(CaseCombo, "Case:", page), combo(CaseCombo));
+    left->addRow(LabelFor(SourceCombo, "Source:", page), combo(SourceCombo));
     left->addRow(Add(1159, new QLabel(QStringLiteral("Service:"), page)), combo(ServiceCombo));
     left->addRow(Add(1183, new QLabel(QStringLiteral("Theatre:"), page)), combo(CinemaCombo));
-    left->addRow(QStringLiteral("Resolution:"), combo(Resolution, true));
-    left->addRow(QStringLiteral("Aspect ratio:"), combo(AspectRatioCombo));
-    left->addRow(QStringLiteral("Codec:"), combo(CodecCombo));
-    left->addRow(QStringLiteral("Container:"), combo(ContainerCombo));
-    left->addRow(QStringLiteral("Bit depth:"), combo(BitDepthCombo));
-    left->addRow(QStringLiteral("Frame rate:"), combo(FrameRateCombo));
-    left->addRow(QStringLiteral("Colour:"), combo(ColourCombo));
-    left->addRow(QStringLiteral("System:"), combo(VideoSystemCombo));
-    left->addRow(QStringLiteral("Region:"), combo(RegionCombo));
-    left->addRow(QStringLiteral("HDR:"), combo(HdrCombo));
+    left->addRow(LabelFor(Resolution, "Resolution:", page), combo(Resolution, true));
+    left->addRow(LabelFor(AspectRatioCombo, "Aspect ratio:", page), combo(AspectRatioCombo));
+    left->addRow(LabelFor(CodecCombo, "Codec:", page), combo(CodecCombo));
+    left->addRow(LabelFor(ContainerCombo, "Container:", page), combo(ContainerCombo));
+    left->addRow(LabelFor(BitDepthCombo, "Bit depth:", page), combo(BitDepthCombo));
+    left->addRow(LabelFor(FrameRateCombo, "Frame rate:", page), combo(FrameRateCombo));
+    left->addRow(LabelFor(ColourCombo, "Colour:", page), combo(ColourCombo));
+    left->addRow(LabelFor(VideoSystemCombo, "System:", page), combo(VideoSystemCombo));
+    left->addRow(LabelFor(RegionCombo, "Region:", page), combo(RegionCombo));
+    left->addRow(LabelFor(HdrCombo, "HDR:", page), combo(HdrCombo));
     grid->addLayout(left, 0, 0);
 
     auto* right = new QFormLayout;
@@ -384,9 +441,12 @@ void CAddDialog::BuildInfoPage(QWidget* page)
             auto* row = new QHBoxLayout;
             row->addWidget(edit);
             row->addWidget(Add(EditorId::CurrencySymbol, new QLabel(page)));
-            right->addRow(QString::fromUtf8(f.label), row);
+            right->addRow(LabelFor(f.id, f.label, page), row);
+        } else if (f.id == Location) {
+            right->addRow(LabelFor(f.id, f.label, page), WithPicker(page, f.id));
+            BuildMediaButtons(page, right);
         } else {
-            right->addRow(QString::fromUtf8(f.label), edit);
+            right->addRow(LabelFor(f.id, f.label, page), edit);
         }
     }
     for (auto [id, english] : {std::pair{AudioStreamsText, "Audio:"}, std::pair{SpokenLanguagesText, "Languages:"},
@@ -394,12 +454,12 @@ void CAddDialog::BuildInfoPage(QWidget* page)
         auto* label = new QLabel(page);
         label->setWordWrap(true);
         Add(id, label);
-        right->addRow(QString::fromUtf8(english), label);
+        right->addRow(LabelFor(id, english, page), label);
     }
     auto* comments = new QPlainTextEdit(page);
     comments->setMaximumHeight(80);
     Add(Comments, comments);
-    right->addRow(QStringLiteral("Comments:"), comments);
+    right->addRow(LabelFor(Comments, "Comments:", page), comments);
     grid->addLayout(right, 0, 1);
 
     auto* features = new QGridLayout;
@@ -454,6 +514,7 @@ void CAddDialog::Prepare()
     for (const ComboRow& row : m_model.Rows(EditorCombo::Resolution))
         resolution->addItem(row.text);
     m_session.Open();
+    TranslateLabels();
     m_tabs->SetCurSel(m_model.StartOnSecondTab() ? 1 : 0);
     m_pages->setCurrentIndex(m_tabs->GetCurSel());
     ShowFields();
@@ -608,6 +669,11 @@ void CAddDialog::Refresh()
     }
     for (int id : {kPrevious, kNext})
         if (!m_session.CanStep(id == kNext ? 1 : -1))
+            GetDlgItem(id)->setEnabled(false);
+    // Search and the pictures' Update fetch from the web: without a web
+    // search they are not offered.
+    if (!m_search)
+        for (int id : {1031, 1004, 1016})
             GetDlgItem(id)->setEnabled(false);
     m_userBar->SetEditable(state.userBarClickable);
     m_imdbBar->SetGreenStyle(state.imdbBarGreen);

@@ -14,6 +14,7 @@
 #include "editor/model/MovieEditorSession.h"
 #include "ui/CTabbedDialog.h"
 
+#include <QDate>
 #include <array>
 #include <functional>
 
@@ -50,6 +51,31 @@ public:
     // edit of an editable record; true when it did (the key is consumed).
     bool SearchFromFocusedField();
     void SetSearchCommand(std::function<void()> search) { m_search = std::move(search); }
+
+    // Media and link commands.
+    void OnChooseMedia();
+    void OnMediaInfo();
+    void OnPlay();
+    void OnOpenLocation();
+    void OnPlaylist();
+    void OnChooseTrailer();
+    void OnMoviePage();
+    void OnTrailerLink();
+    void OnWebLink();
+    void OnReviewSite();
+    // The date pickers (DateAdded or LastPlayed) and the spins (PlayCount or
+    // DiscCount).
+    void OnDatePicked(int editId, const QDate& date);
+    void OnSpin(int editId, bool up);
+
+    // How files and folders are chosen: the caption, the start path, the
+    // filter (empty for a folder); the chosen path, empty when cancelled.
+    // Tests put in their own.
+    using PathChooser = std::function<QString(QWidget* parent, const QString& start, const QString& filter)>;
+    void SetPathChooser(PathChooser chooser) { m_choosePath = std::move(chooser); }
+    // Runs the playlist editor on the location and gives its playlist path.
+    using PlaylistRunner = std::function<QString(QWidget* parent, const QString& location)>;
+    void SetPlaylistRunner(PlaylistRunner runner) { m_runPlaylist = std::move(runner); }
     int CurrentTab() const;
 
     // The model into the controls; the controls into the model.
@@ -77,6 +103,12 @@ private:
     void RunFieldCommand(void (*command)(MovieEditorModel&));
     void ShowPictures();
     void ShowCastStrip(const EditorDisplayState& state);
+    void BuildMediaButtons(QWidget* page, class QFormLayout* form);
+    QWidget* WithPicker(QWidget* page, int editId);
+    QString ChoosePath(const QString& start, const QString& filter);
+    void TranslateLabels();
+    // A form label; registered by its number when the field has a label number.
+    class QLabel* LabelFor(int fieldId, const char* english, QWidget* page);
 
     MovieEditorModel m_model;
     MovieEditorSession m_session{m_model};
@@ -89,5 +121,7 @@ private:
     QList<int> m_ids;      // every control of the dialog with a number
     bool m_showing = false; // ShowFields is writing the controls
     std::function<void()> m_search;
+    PathChooser m_choosePath;
+    PlaylistRunner m_runPlaylist;
     std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
 };

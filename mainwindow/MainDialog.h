@@ -49,6 +49,7 @@ struct ToolbarMenuState;
 class SearchCommands;
 class KeyboardCommands;
 class LoanCommands;
+class MovieEditorDriver;
 
 class MainDialog : public CResizableDialog
 {
@@ -195,6 +196,7 @@ public:
     KeyboardCommands& Keyboard() const { return *m_keyboard; }
     CollectionEditCommands& Editing() const { return *m_editing; }
     LoanCommands& Loans() const { return *m_loans; }
+    MovieEditorDriver& Editor() const { return *m_editor; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
@@ -262,7 +264,6 @@ private:
     void RunDoubleClickAction();
     void OnPlay();
     void RunPosterViewer(bool slideshow);
-    void OpenTrailer(const QString& trailer);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
     void StartTestScript();
@@ -289,6 +290,8 @@ private:
     void UpdateSelectionButtons();
     // F10 and the TV Mode button (MainDialogTvMode.cpp).
     void RegisterTvModeCommands();
+    // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).
+    void CreateEditorDriver();
 
     // State of the window.
     int m_currentMovie = -1;
@@ -329,6 +332,7 @@ private:
     KeyboardCommands* m_keyboard = nullptr;
     CollectionEditCommands* m_editing = nullptr;
     LoanCommands* m_loans = nullptr;
+    MovieEditorDriver* m_editor = nullptr;
     CCaption* m_caption = nullptr;
     QLineEdit* m_quickSearch = nullptr;
     CFancyImage* m_clearSearch = nullptr;

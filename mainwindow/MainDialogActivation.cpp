@@ -17,9 +17,11 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/MovieActivation.h"
-#include "mainwindow/MovieWebAddresses.h"
+#include "mainwindow/MovieEditorDriver.h"
 #include "mainwindow/SortOrders.h"
+#include "ui/MovieWebAddresses.h"
 #include "media/PlayMedia.h"
+#include "media/widgets/TrailerLink.h"
 #include "platform/PrivateTempFolder.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MonitorList.h"
@@ -111,7 +113,7 @@ void MainDialog::RegisterActivationCommands()
     });
     RegisterIfListed(dispatch, TrailerId, [this](int) {
         if (m_currentMovie >= 0)
-            OpenTrailer(Store().trailer[m_currentMovie]);
+            ::OpenTrailer(Store().trailer[m_currentMovie]);
     });
     RegisterIfListed(dispatch, WebLinkId, [this](int) {
         if (m_currentMovie >= 0 && !Store().webLink[m_currentMovie].isEmpty())
@@ -128,11 +130,13 @@ void MainDialog::RunDoubleClickAction()
     switch (ChooseDoubleClickAction(Settings().DoubleClickMode, IsCollectionRow(m_currentMovie))) {
     case DoubleClickAction::Play: OnPlay(); break;
     case DoubleClickAction::Edit:
+        m_dispatch->Dispatch(Cmd::Edit);
+        break;
     case DoubleClickAction::View:
-        // The editor and the TV-series dialog answer the Edit command once
-        // they are part of the program.
-        if (m_dispatch->IsAvailable(Cmd::Edit))
-            m_dispatch->Dispatch(Cmd::Edit);
+        // The editor opens with every control disabled.
+        m_editor->SetReadOnlyViewing(true);
+        m_dispatch->Dispatch(Cmd::Edit);
+        m_editor->SetReadOnlyViewing(false);
         break;
     case DoubleClickAction::OpenCollection: OpenCollectionView(Store().collectionId.Signed(m_currentMovie)); break;
     case DoubleClickAction::ShowPoster: ShowPoster(); break;
@@ -200,18 +204,4 @@ void MainDialog::OnPlay()
     };
     if (PlaySelection(request) == PlayResult::Started && m_currentMovie >= 0)
         ShowCurrentMovie(true);
-}
-
-void MainDialog::OpenTrailer(const QString& trailer)
-{
-    // A web address opens in the browser; a local trailer only when it is
-    // an existing video file, through the player. Nothing else is run.
-    if (trailer.trimmed().isEmpty())
-        return;
-    if (!WebUrlOf(trailer).isEmpty()) {
-        OpenWebAddress(trailer);
-        return;
-    }
-    if (IsVideoFile(trailer) && QFileInfo(trailer).isFile())
-        PlayMovieFile(trailer);
 }

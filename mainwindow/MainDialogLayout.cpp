@@ -204,6 +204,7 @@ void MainDialog::RegisterCommands()
     CreateSearchCommands();
     CreateKeyboardCommands();
     CreateExportAndPrintCommands();
+    CreateEditorDriver();
     RegisterActivationCommands();
     CreateEditCommands();
     RegisterTvModeCommands();

@@ -11,6 +11,7 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/SearchCommands.h"
+#include "media/widgets/TrailerLink.h"
 
 void MainDialog::CreateShelfTooltips()
 {
@@ -19,7 +20,7 @@ void MainDialog::CreateShelfTooltips()
         return;
     m_shelfTooltips = new BookshelfTooltips(shelf);
     MovieCardActions actions;
-    actions.openTrailer = [this](const QString& trailer) { OpenTrailer(trailer); };
+    actions.openTrailer = [](const QString& trailer) { ::OpenTrailer(trailer); };
     actions.editFromCard = [this](int movie) { EditFromMovieCard(movie); };
     m_shelfTooltips->SetCardActions(std::move(actions));
     if (m_search)

@@ -10,11 +10,15 @@
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SearchSheetTestScript.h"
+#include "ui/CTabbedDialog.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QThread>
@@ -51,6 +55,18 @@ void WaitForVisibleCovers(CBookShelf& shelf)
         }
         QThread::msleep(10);
     }
+}
+
+// A numbered control of the window that has the input now: the open modal
+// dialog, else the main window.
+QWidget* ControlOfOpenWindow(MainDialog& window, int id)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* tabbed = qobject_cast<CTabbedDialog*>(modal))
+        return tabbed->GetDlgItem(id);
+    if (auto* dialog = qobject_cast<CResizableDialog*>(modal))
+        return dialog->GetDlgItem(id);
+    return window.GetDlgItem(id);
 }
 
 } // namespace
@@ -94,14 +110,20 @@ void MainWindowTestScript::RunNext()
         const QString line = m_lines[m_next++].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
+        // A command may open a modal window: the next line then runs inside
+        // its event loop, so it is scheduled before the command runs. Any
+        // other line's successor runs once the events of that line are handled.
+        const bool command = line.startsWith(QStringLiteral("command "));
+        if (command)
+            QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         if (!RunLine(line))
             qWarning("test script: unknown line \"%s\"", qPrintable(line));
         if (m_holdNext) {
             m_holdNext = false;
             return;
         }
-        // The next line runs once the events of this one are handled.
-        QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+        if (!command)
+            QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         return;
     }
 }
@@ -171,6 +193,28 @@ bool MainWindowTestScript::RunLine(const QString& line)
                                  .arg(shelf->CoverCache().Count())
                                  .arg(movie >= 0 ? Store().title[movie] : QString());
         return WriteWhole(argument, text.toUtf8());
+    }
+    if (word == QStringLiteral("fill")) {
+        const int blankAfterId = argument.indexOf(u' ');
+        const QString text = blankAfterId < 0 ? QString() : argument.mid(blankAfterId + 1);
+        QWidget* control = ControlOfOpenWindow(m_window, argument.left(blankAfterId).toInt());
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(text);
+            emit edit->textEdited(text); // as typing does
+            return true;
+        }
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+            plain->setPlainText(text);
+            return true;
+        }
+        return false;
+    }
+    if (word == QStringLiteral("press")) {
+        auto* button = qobject_cast<QAbstractButton*>(ControlOfOpenWindow(m_window, argument.toInt()));
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
     }
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);

@@ -17,11 +17,15 @@
 //   export <file>       the Export command: the shown list when results or a
 //                       collection are shown, else all movies; text for a
 //                       ".txt" file, else CSV; the file is not opened
-//   command <number>    any command of the window by its number
 //   shelf <file>        the bookshelf once its visible covers have arrived
 //                       (at most 10 s): "count", "perRow", "first",
 //                       "focus", "selected", "covers" lines with a number,
 //                       and "current" with the current movie's title
+//   command <id>        a command of the command table by its number; a
+//                       modal window it opens takes the following lines
+//   fill <id> <text>    a numbered edit of the open window (a modal dialog,
+//                       else the main window) gets the text, as if typed
+//   press <id>          a numbered button of the open window is clicked
 //   close               the Exit command
 //   search [page]       the Search command (as the Search button); the sheet
 //                       opens on the page of that index, else on the one it

@@ -163,6 +163,18 @@ void SearchCommands::RunSearch(const SearchRequest& request)
         restartIdleTimer();
 }
 
+void SearchCommands::ShowPersonSearch(const QString& person)
+{
+    ResetResultsToAll();
+    RunSearch(SearchRequest{SearchType::Actor, person, 1});
+    m_previousFilter = m_currentFilter;
+    m_currentFilter = SearchType::Actor;
+    Views().ShowResultRows = true;
+    if (selectRow)
+        selectRow(-1);
+    ShowShownList(true);
+}
+
 void SearchCommands::RepeatLastSearch()
 {
     RunSearch(m_lastRequest);

@@ -65,6 +65,9 @@ public:
     // it becomes the current filter. True when results are shown; the list
     // is neither sorted nor refreshed here.
     bool ApplyStartupFilter();
+    // Every movie of one person (name and key joined by "|"), exact match,
+    // shown as results from row 0 with no movie current before.
+    void ShowPersonSearch(const QString& person);
 
     // Hooks of the main window; all optional but the first four.
     std::function<void(int row)> selectRow;

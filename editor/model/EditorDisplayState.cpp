@@ -11,6 +11,8 @@
 #include "collection/NameLookups.h"
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
+#include "media/PlayMedia.h"
+#include "scrapers/http/WebIds.h"
 #include "vocabulary/MediaTables.h"
 #include "vocabulary/OtherTables.h"
 
@@ -34,6 +36,13 @@ constexpr int kMinutesLabel = 1113, kHoursLabel = 1124, kMinutesPartLabel = 1128
 constexpr int kCastScrollBar = 1498;
 constexpr int kVoiceOffset = 9999999;
 
+// The text in the TheMovieDb wording ("TMDb", or "TheMovieDb" long).
+QString WithTmdbWording(QString text, bool longForm)
+{
+    ImdbToTmdbWording(text, longForm);
+    return text;
+}
+
 struct Builder
 {
     EditorDisplayState& state;
@@ -52,7 +61,7 @@ void UpdateActionButtons(const MovieEditorModel& model, const EditorDisplayInput
 {
     const bool hasTitle = !model.GetTitle().isEmpty();
     const QString location = model.GetLocation();
-    const bool web = IsWebAddressText(location);
+    const bool web = IsWebAddress(location);
     const bool bracket = StartsWithBracket(location);
     b.Enable(kOk, hasTitle);
     b.Enable(kAddAndContinue, model.AddAndContinueEnabled() && !model.EditingExisting() && hasTitle);
@@ -307,20 +316,4 @@ const std::vector<int>& ReadOnlyWhenLockedEdits()
     static const std::vector<int> ids = {1022, 1082, 1023, 1080, 1123, 1127, 1099, 1089,
                                          1079, 1094, 1111, 1063, 1131, 1132, 1066};
     return ids;
-}
-
-QString WithTmdbWording(QString text, bool longForm)
-{
-    const QString name = longForm ? QStringLiteral("TheMovieDb") : QStringLiteral("TMDb");
-    text.replace(QStringLiteral("IMDb"), name);
-    text.replace(QStringLiteral("IMDB"), name);
-    return text;
-}
-
-bool IsWebAddressText(const QString& text)
-{
-    const QString lower = text.toLower();
-    return lower.startsWith(QStringLiteral("http://")) || lower.startsWith(QStringLiteral("https://"))
-           || lower.startsWith(QStringLiteral("www.")) || lower.endsWith(QStringLiteral("index.htm"))
-           || lower.endsWith(QStringLiteral("index.html"));
 }

@@ -91,8 +91,3 @@ std::array<QRect, 4> PlaceLinkRow(const std::array<QRect, 4>& atOpening, const s
 // The controls that the lock disables, and the edits it makes read-only.
 const std::vector<int>& LockedControls();
 const std::vector<int>& ReadOnlyWhenLockedEdits();
-
-// "IMDb" and "IMDB" in a text written as "TheMovieDb" (long) or "TMDb".
-QString WithTmdbWording(QString text, bool longForm);
-// An address of the web: "http://", "https://", "www." or an index page.
-bool IsWebAddressText(const QString& text);

@@ -126,3 +126,12 @@ void ClearIds(MovieEditorModel& model)
     model.SetTmdbId(QString());
     model.SetText(SearchId, QString());
 }
+
+void PlayStarted(MovieEditorModel& model)
+{
+    if (model.Checked(Locked))
+        return;
+    model.SetText(PlayCount, QString::number(WatchCount(model) + 1));
+    model.SetChecked(ShortList, false);
+    model.SetLastPlayedValue(GetTodayText(false));
+}

@@ -35,3 +35,6 @@ void UserRatingClicked(MovieEditorModel& model);
 void SwapTitleAndAlsoKnownAs(MovieEditorModel& model);
 // Empties the IMDb id, the TheMovieDb id and the id edit.
 void ClearIds(MovieEditorModel& model);
+// The media started playing: one more play, off the short list, last
+// played today; a locked record is left as it is.
+void PlayStarted(MovieEditorModel& model);

@@ -9,6 +9,7 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
+#include "tests/editor/EditorWindowSupport.h"
 #include "ui/CCover.h"
 #include "ui/FancyMessageBox.h"
 
@@ -56,22 +57,7 @@ protected:
         m.SetCollectionId(-1);
         dialog.Prepare();
     }
-    static void PrepareEditing(CAddDialog& dialog, int movie)
-    {
-        MovieEditorModel& m = dialog.Model();
-        m.SetEditMode(1);
-        m.SetMovieId(Store().movieId.Signed(movie));
-        m.SetCollectionId(-1);
-        m.SetMovieIndex(movie);
-        m.RecordToControls(movie);
-        dialog.Prepare();
-    }
-    static void Type(CAddDialog& dialog, int id, const QString& text)
-    {
-        auto* edit = static_cast<QLineEdit*>(dialog.GetDlgItem(id));
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
+    static void Type(CAddDialog& dialog, int id, const QString& text) { TypeInto(dialog, id, text); }
     static void Click(CAddDialog& dialog, int id)
     {
         QTest::mouseClick(static_cast<QPushButton*>(dialog.GetDlgItem(id)), Qt::LeftButton);

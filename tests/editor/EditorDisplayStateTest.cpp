@@ -155,7 +155,8 @@ TEST_F(EditorDisplayStateTest, SearchCaptionAndIdLabel)
     EditorDisplayState state = Compute();
     EXPECT_TRUE(state.barcodeMode);
     EXPECT_EQ(state.Text(1031), GetText(1169));
-    EXPECT_EQ(state.Text(65003), WithTmdbWording(GetText(3256), true));
+    EXPECT_EQ(GetText(3256), QStringLiteral("IMDb Id:"));
+    EXPECT_EQ(state.Text(65003), QStringLiteral("TheMovieDb Id:"));
     EXPECT_TRUE(state.metascoreAddress.isEmpty());
 
     model.SetTmdbId(QStringLiteral("550"));

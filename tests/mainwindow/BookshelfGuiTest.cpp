@@ -9,6 +9,7 @@
 #include "collection/MovieViews.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/MovieEditorDriver.h"
 #include "platform/picture/JpegCodec.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
@@ -155,6 +156,8 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         EXPECT_EQ(shelf->GetFocusItem(), 3);
         EXPECT_TRUE(shelf->IsItemSelected(3));
         EXPECT_EQ(shelf->GetSelectedCount(), 1);
+        // A double click edits the movie; the editor ends at once.
+        dialog.Editor().runEditor = [](CAddDialog&) { return 2; };
         QSignalSpy doubles(shelf, &CBookShelf::ItemDoubleClicked);
         QTest::mouseDClick(shelf, Qt::LeftButton, {}, second);
         EXPECT_EQ(doubles.count(), 1);

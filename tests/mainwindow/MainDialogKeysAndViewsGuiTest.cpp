@@ -3,6 +3,7 @@
 // header and the link strip, cover crop, menus' check marks) and what it
 // installs for the case drawing.
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/MovieEditorDriver.h"
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
@@ -147,8 +148,15 @@ TEST_F(MainDialogKeysAndViews, ReturnRunsTheEnterCommandOnlyOnceItHasAHandler)
         dialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         int runs = 0;
+        int editorRuns = 0;
+        // The double-click action edits the movie; the editor ends at once.
+        dialog.Editor().runEditor = [&editorRuns](CAddDialog&) {
+            ++editorRuns;
+            return 2;
+        };
         QTest::keyClick(dialog.List(), Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible()) << "Return does not close the window";
+        EXPECT_EQ(editorRuns, 1);
         dialog.Dispatch().Register(Cmd::EnterKey, [&](int) { ++runs; });
         QTest::keyClick(dialog.List(), Qt::Key_Return);
         EXPECT_EQ(runs, 1);
@@ -303,9 +311,10 @@ TEST_F(MainDialogKeysAndViews, EveryCommandWithoutAHandlerIsDisabled)
                 ASSERT_NE(action, nullptr) << id;
                 EXPECT_EQ(action->isEnabled(), dispatch.IsAvailable(id)) << id;
                 if (QToolButton* button = dialog.ToolbarButton(id); button && !button->menu()) {
-                    // Play also needs a playable current movie, and Back
-                    // shown results or a collection view.
-                    if (id == Cmd::Play || id == Cmd::Back)
+                    // Play also needs a playable current movie, Insert a
+                    // current movie, and Back shown results or a collection
+                    // view.
+                    if (id == Cmd::Play || id == Cmd::Back || id == Cmd::Insert)
                         EXPECT_TRUE(!button->isEnabled() || dispatch.IsAvailable(id)) << id;
                     else
                         EXPECT_EQ(button->isEnabled(), dispatch.IsAvailable(id)) << id;

@@ -331,4 +331,27 @@ TEST_F(MainWindowProcess, BookshelfViewShowsCoversMovesAndOpensACollection)
     EXPECT_EQ(back.value(QStringLiteral("current")).toStdString(), "Alien");
 }
 
+TEST_F(MainWindowProcess, AMovieAddedByHandIsThereAtTheNextStart)
+{
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                               "UseLastSort = 1\r\n")));
+    runScript({
+        QStringLiteral("command 127"), // Add: the editor takes the next lines
+        QStringLiteral("fill 1022 Arrival"),
+        QStringLiteral("fill 1023 2016"),
+        QStringLiteral("press 1"),
+        QStringLiteral("rows ") + out(QStringLiteral("added.txt")),
+        QStringLiteral("close"),
+    });
+    const QStringList added = TitlesOf(tree.readFile(QStringLiteral("out/added.txt")));
+    EXPECT_EQ(added.size(), 6);
+    EXPECT_EQ(added.value(1), QStringLiteral("Arrival")) << added.join(u',').toStdString();
+
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), added);
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 // and Play: one movie through a player script that records its arguments,
 // several in a playlist, seen marked only after the player started.
 #include "mainwindow/MovieActivation.h"
-#include "mainwindow/MovieWebAddresses.h"
+#include "ui/MovieWebAddresses.h"
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"

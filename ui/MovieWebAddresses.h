@@ -1,10 +1,10 @@
 #pragma once
-// The web pages of a movie that the main window's link buttons, hot spots
-// and web search open. Each address keeps the host of its site setting
-// ("ImdbSite", "TmdbSite", "RottenTomatoesSite", "WebSearchSite"); the
-// movie's stored texts only ever become a path or the encoded search
-// query, never a host or a scheme. An empty URL means there is nothing to
-// open.
+// The web pages of a movie that the link buttons of the main window and the
+// movie editor, the hot spots and the web search open. Each address keeps
+// the host of its site setting ("ImdbSite", "TmdbSite", "RottenTomatoesSite",
+// "WebSearchSite"); the movie's stored texts only ever become a path or the
+// encoded search query, never a host or a scheme. An empty URL means there
+// is nothing to open.
 #include <QString>
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/MovieWebAddresses.h"
+#include "ui/MovieWebAddresses.h"
 
 #include "app/AppSettings.h"
 #include "ui/WebLinks.h"
