@@ -1,10 +1,15 @@
 // The search engine over 100,000 synthetic movies: every request type and
 // filter narrowing the whole list once (each should stay well under 50 ms),
-// and the files requests that touch the disk, reported apart. The engine
-// keeps lower-cased texts and read index lists between requests: one request
-// before the timing makes them, and "first ..." times requests that make
-// them, as the first search after loading a collection does.
+// and the files requests that touch the disk (covers, media files, series
+// files), reported apart. The engine keeps lower-cased texts and read index
+// lists between requests: one request before the timing makes them, and
+// "first ..." times requests that make them, as the first search after
+// loading a collection does.
 #include "bench/SyntheticCollection.h"
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "app/TextFileHelpers.h"
+#include "editor/tvseries/TVSeries.h"
 #include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
 #include "search/SearchEngine.h"
@@ -148,6 +153,38 @@ void BM_FilesRequestsOnDisk(benchmark::State& state)
         s.location[i].clear();
 }
 
+// Files request "E": every 50th movie a TV series whose series file holds
+// three seasons of ten episodes; every episode file exists (each names the
+// same file), so each series is read whole, except that every other series
+// misses its last episode's file.
+void BM_MissingEpisodes(benchmark::State& state)
+{
+    Collection();
+    MovieStore& s = Store();
+    SetMissingEpisodeCheck(&TVSeries::HasMissingEpisodeFile);
+    const QString present = GetTVSeriesFolder() + QStringLiteral("/present.mkv");
+    CreateFolderTree(GetTVSeriesFolder());
+    WriteTextFile(present, QString());
+    std::vector<QString> genres;
+    for (int i = 0; i < MovieCount; i += 50) {
+        genres.push_back(s.genres[i]);
+        s.genres[i] = QStringLiteral("#D");
+        TVSeries series;
+        series.movieNumber = s.movieId.Signed(i);
+        for (int season = 0; season < 3; ++season)
+            for (int episode = 0; episode < 10; ++episode)
+                series.GetOrCreateEpisode(season, episode)->mediaFile = present;
+        if (i % 100 == 0)
+            series.GetOrCreateEpisode(2, 9)->mediaFile = present + QStringLiteral(".gone");
+        CreateFolderTree(TVSeries::SeriesFolder(series.movieNumber));
+        WriteTextFile(TVSeries::SeriesFilePath(series.movieNumber), series.BuildFileText());
+    }
+    RunRequest(state, SearchRequest{26, "E", 0});
+    for (int i = 0; i < MovieCount; i += 50)
+        s.genres[i] = genres[static_cast<std::size_t>(i / 50)];
+    SetMissingEpisodeCheck({});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +210,7 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("files on disk (0 T, 1 M)", BM_FilesRequestsOnDisk)
         ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("files on disk E (2,000 series)", BM_MissingEpisodes)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -391,6 +391,26 @@ void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool l
     SortByKeyTexts(ids, texts, direction);
 }
 
+void SortIdsByNamesOnce(RowArray& ids, const TextArray& names)
+{
+    const QCollator collator = MakeUserCollator();
+    // Sorted as (key, position) pairs: a comparison reaches the key straight
+    // from the array, and the position settles equal names.
+    std::vector<std::pair<QCollatorSortKey, int>> keys;
+    keys.reserve(static_cast<std::size_t>(ids.size()));
+    for (int position = 0; position < ids.size(); ++position)
+        keys.emplace_back(collator.sortKey(names[ids[position]]), position);
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order < 0 || (order == 0 && a.second < b.second);
+    });
+    std::vector<qint32> sorted;
+    sorted.reserve(keys.size());
+    for (const auto& key : keys)
+        sorted.push_back(ids[key.second]);
+    ids.items() = std::move(sorted);
+}
+
 void SwapDWords(RowArray& array, int a, int b)
 {
     std::swap(array[a], array[b]);

@@ -20,5 +20,10 @@ void SortMovies(RowArray& rows, int type, int direction, bool plainTitles);
 // Sorts indexes into names by those names (with lastNameFirst, by
 // LastNameFirst of each name).
 void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool lastNameFirst);
+// The same ascending order for a sort made once, on a thread that sorts
+// these names no more (a worker building a list): each name is collated into
+// a key of its own and the thread's key cache is neither used nor filled, so
+// a large list costs about half. Equal names keep the order they had in ids.
+void SortIdsByNamesOnce(RowArray& ids, const TextArray& names);
 
 void SwapDWords(RowArray& array, int a, int b);

@@ -6,7 +6,7 @@
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/MovieWebAddresses.h"
+#include "ui/MovieWebAddresses.h"
 #include "ui/CCover.h"
 #include "ui/CHeaderControl.h"
 #include "ui/CIMDbButton.h"

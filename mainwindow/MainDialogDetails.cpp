@@ -8,7 +8,7 @@
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "mainwindow/CDetailsPanel.h"
-#include "mainwindow/MovieWebAddresses.h"
+#include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
 #include <QMouseEvent>

@@ -408,7 +408,7 @@ bool RequestTest::FilesTest(int movie) const
     if (letter == QChar('N'))
         return !IsTVSeries(movie) && !IsVideoFile(m_store.location[movie]);
     if (letter == QChar('E'))
-        return IsTVSeries(movie) && MissingEpisodeHook() && MissingEpisodeHook()(movie);
+        return IsTVSeries(movie) && MissingEpisodeHook() && MissingEpisodeHook()(m_store.movieId.Signed(movie));
     return false;
 }
 

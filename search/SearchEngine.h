@@ -15,10 +15,11 @@
 // becomes a blank (the words are expected in the form " w "). No words pass.
 bool MatchWords(QStringView target, const QStringList& words, bool wholeWord);
 
-// Whether a TV series has, in a season other than 0, an episode whose media
-// file does not exist (files request "E"). The series files are read by the
-// TV-series model; until one is installed, no series counts.
-using MissingEpisodeCheck = std::function<bool(int movie)>;
+// Whether the TV series of a movie number has, in a season other than 0, an
+// episode whose media file does not exist (files request "E"). The series
+// files are read by the TV-series model, which the program installs at its
+// start; until one is installed, no series counts.
+using MissingEpisodeCheck = std::function<bool(int movieNumber)>;
 void SetMissingEpisodeCheck(MissingEpisodeCheck check);
 
 // What the last requests left behind for the window title.

@@ -5,7 +5,9 @@
 #include "app/KivoApp.h"
 #include "app/LanguageTable.h"
 #include "collection/DatabaseList.h"
+#include "editor/tvseries/TVSeries.h"
 #include "mainwindow/MainDialog.h"
+#include "search/SearchEngine.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/KivoApplication.h"
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
     InstallFancyMessageBoxHandler();
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
     SetCountryIndexLookup([](const QString& name) { return FindCountryByName(name, -1); });
+    SetMissingEpisodeCheck(&TVSeries::HasMissingEpisodeFile);
 
     QPointer<MainDialog> mainWindow;
     KivoAppHooks hooks;

@@ -265,11 +265,28 @@ bool TVSeries::Load(int movie)
             m_unreadMovie = movie;
         return false;
     }
-    ReadFileText(text, movie);
+    ReadFileText(text, movie, ReadMode::Pictures);
     return true;
 }
 
-void TVSeries::ReadFileText(const QString& text, int movie)
+bool TVSeries::HasMissingEpisodeFile(int movie)
+{
+    QString text;
+    if (!ReadTextFile(SeriesFilePath(movie), text))
+        return false;
+    TVSeries series;
+    series.ReadFileText(text, movie, ReadMode::EpisodesOnly);
+    for (const auto& season : series.m_seasons) {
+        if (season->number == 0)
+            continue;
+        for (const auto& episode : season->m_episodes)
+            if (episode->mediaFile.isEmpty() || !FileExists(episode->mediaFile))
+                return true;
+    }
+    return false;
+}
+
+void TVSeries::ReadFileText(const QString& text, int movie, ReadMode mode)
 {
     LineReader lines(text);
     QString line = lines.Next();
@@ -283,7 +300,9 @@ void TVSeries::ReadFileText(const QString& text, int movie)
     overview = lines.Next();
     runtime = TextToInt(lines.Next());
     tvdbId = lines.Next();
-    m_banner.Load(PicturePath(movie, QStringLiteral("banner.jpg")));
+    const bool pictures = mode == ReadMode::Pictures;
+    if (pictures)
+        m_banner.Load(PicturePath(movie, QStringLiteral("banner.jpg")));
 
     line = lines.Next();
     if (version >= 5) {
@@ -299,20 +318,23 @@ void TVSeries::ReadFileText(const QString& text, int movie)
             season = AddSeasonObject();
             season->number = TextToInt(line.mid(7));
             season->name = SeasonName(season->number);
-            if (version < 5)
+            if (pictures && version < 5)
                 RenameOldPicture(movie, QString::asprintf("season%02d.jpg", season->number),
                                  PosterName(season->number));
-            season->m_poster.Load(PicturePath(movie, PosterName(season->number)));
+            if (pictures)
+                season->m_poster.Load(PicturePath(movie, PosterName(season->number)));
             if (version >= 2)
                 season->seen = lines.Next() == QStringLiteral("Y");
             if (version >= 3)
                 season->locked = lines.Next() == QStringLiteral("Y");
         } else if (line.startsWith(QStringLiteral("[Specials]"))) {
-            RenameOldPicture(movie, QStringLiteral("specials.jpg"), PosterName(0));
+            if (pictures)
+                RenameOldPicture(movie, QStringLiteral("specials.jpg"), PosterName(0));
             season = AddSeasonObject();
             season->number = 0;
             season->name = SeasonName(0);
-            season->m_poster.Load(PicturePath(movie, PosterName(0)));
+            if (pictures)
+                season->m_poster.Load(PicturePath(movie, PosterName(0)));
             if (version >= 4) {
                 season->seen = lines.Next() == QStringLiteral("Y");
                 season->locked = lines.Next() == QStringLiteral("Y");
@@ -344,7 +366,7 @@ void TVSeries::ReadFileText(const QString& text, int movie)
         }
         line = lines.Next();
     }
-    if (version < 5)
+    if (pictures && version < 5)
         Save(movie);
 }
 

@@ -89,6 +89,12 @@ public:
     bool Save(int movie = -1);
     QString LastError() const { return m_lastError; }
 
+    // Whether the series file of a movie number has, in a season other than
+    // 0, an episode whose media file does not exist (an episode without a
+    // media file among them). False when the file is missing or cannot be
+    // read. Only looks: reads no pictures and converts no old file.
+    static bool HasMissingEpisodeFile(int movie);
+
     // The series file and folder of a movie number.
     static QString SeriesFolder(int movie);
     static QString SeriesFilePath(int movie);
@@ -122,7 +128,10 @@ public:
     QString BuildFileText() const;
 
 private:
-    void ReadFileText(const QString& text, int movie);
+    // Pictures: the banner and posters loaded, and a file older than version
+    // 5 converted; EpisodesOnly: the text alone.
+    enum class ReadMode { Pictures, EpisodesOnly };
+    void ReadFileText(const QString& text, int movie, ReadMode mode);
 
     std::vector<std::unique_ptr<TVSeason>> m_seasons;
     Picture m_banner;

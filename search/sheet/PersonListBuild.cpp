@@ -3,8 +3,7 @@
 #include "collection/NameLookups.h"
 #include "collection/SortKeys.h"
 
-#include <QHashFunctions>
-#include <unordered_set>
+#include <QSet>
 
 namespace {
 
@@ -39,14 +38,17 @@ std::optional<PersonList> BuildPersonList(const PersonListInput& input, const st
         }
     } else {
         // Each character once, where it first appears.
-        std::unordered_set<QString> seen;
-        seen.reserve(static_cast<std::size_t>(count) * 4);
+        QSet<QString> seen;
+        seen.reserve(count * 4);
         for (int movie = 0; movie < count; ++movie) {
             if (movie % kStopCheckInterval == 0 && stop.load(std::memory_order_relaxed))
                 return std::nullopt;
-            for (const QString& entry : CharacterEntries(input.texts[movie]))
-                if (seen.insert(entry).second)
+            for (const QString& entry : CharacterEntries(input.texts[movie])) {
+                const qsizetype known = seen.size();
+                seen.insert(entry);
+                if (seen.size() > known)
                     list.shown.append(entry);
+            }
         }
     }
     list.order.items().reserve(static_cast<std::size_t>(list.shown.size()));
@@ -54,7 +56,8 @@ std::optional<PersonList> BuildPersonList(const PersonListInput& input, const st
         list.order.append(position);
     if (stop.load(std::memory_order_relaxed))
         return std::nullopt;
-    SortIdsByNames(list.order, list.shown, 0, false);
+    // A fill's thread ends with the fill: its key cache would never be used again.
+    SortIdsByNamesOnce(list.order, list.shown);
     if (stop.load(std::memory_order_relaxed))
         return std::nullopt;
     return list;

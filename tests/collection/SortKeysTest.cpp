@@ -299,6 +299,28 @@ TEST_P(SortKeysTest, IdsByNames)
     EXPECT_EQ(ids.items(), (std::vector<qint32>{1, 0, 2, 3}));
 }
 
+TEST_P(SortKeysTest, IdsByNamesOnceGiveTheCachedOrderAndKeepEqualNamesInIdOrder)
+{
+    // Case, accents, numbers as numbers, a duplicate, an empty name. Names
+    // that differ in case alone compare equal.
+    const TextArray names = {"émile", "Zoe", "Item 10", "emile", "Item 9", "zoe", "", "Émile", "Zoe", "item 9"};
+    RowArray cached;
+    for (qint32 id : {8, 7, 6, 5, 4, 3, 2, 1, 0, 9})
+        cached.append(id);
+    RowArray once = cached;
+    SortIdsByNames(cached, names, 0, false);
+    SortIdsByNamesOnce(once, names);
+    const auto textsOf = [&](const RowArray& ids) {
+        QStringList texts;
+        for (qint32 id : ids)
+            texts << names[id].toLower();
+        return texts;
+    };
+    EXPECT_EQ(textsOf(once), textsOf(cached));
+    // Equal names in the order of the given ids: "Zoe" 8, "zoe" 5, "Zoe" 1.
+    EXPECT_EQ(once.items(), (std::vector<qint32>{6, 3, 7, 0, 4, 9, 2, 8, 5, 1}));
+}
+
 INSTANTIATE_TEST_SUITE_P(PinnedLocales, SortKeysTest, ::testing::Values("en_US", "de_DE"));
 
 class CollationLocaleTest : public StoreTest

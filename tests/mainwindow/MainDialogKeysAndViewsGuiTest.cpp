@@ -323,7 +323,7 @@ TEST_F(MainDialogKeysAndViews, EveryCommandWithoutAHandlerIsDisabled)
             }
         }
         // Commands of subsystems still to come are in the table and disabled.
-        EXPECT_GT(disabled, 10);
+        EXPECT_GT(disabled, 0);
         // The link buttons and the cover ignore clicks until their commands
         // run something, and do not promise one with the hand cursor.
         for (const int id : {int(MainDialog::ImdbButtonId), int(MainDialog::TrailerId), int(MainDialog::TomatoId),

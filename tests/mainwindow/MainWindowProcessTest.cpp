@@ -245,6 +245,46 @@ TEST_F(MainWindowProcess, SearchSheetFindsWhatItsPagesAskAndRemembersItsSettings
     EXPECT_TRUE(after.contains(QStringLiteral("\r\nLastUsedSearchTab = 5\r\n"))); // kept on Cancel too
 }
 
+// A series file of version 6 with one season of episodes, each with its
+// media file.
+QByteArray SeriesFile(const QString& title, const QStringList& mediaFiles)
+{
+    QString text = QStringLiteral("[Version06]\r\n%1\r\n2008\r\n\r\n45\r\n\r\nN\r\n[Season0001]\r\nN\r\nN\r\n")
+                       .arg(title);
+    for (int e = 0; e < mediaFiles.size(); ++e)
+        text += QStringLiteral("[Episode%1]\r\nEpisode|\r\n\r\n%2\r\nN|\r\n||0|0|||\r\n")
+                    .arg(e + 1, 2, 10, QChar(u'0'))
+                    .arg(mediaFiles[e]);
+    return Utf16WithBom(text + QStringLiteral("[TheEnd]\r\n"));
+}
+
+TEST_F(MainWindowProcess, MissingFilesPageFindsTheSeriesWithEpisodeFilesGone)
+{
+    writeFixtureDataFolder();
+    // Breaking Bad (movie 9) has its episode files, Dark (movie 10) lost one.
+    tree.writeFile(QStringLiteral("media/pilot.mkv"), QByteArray("x"));
+    tree.writeFile(QStringLiteral("media/secrets.mkv"), QByteArray("x"));
+    tree.writeFile(QStringLiteral("data/KIVO/TVSeries/000009/000009.dat"),
+                   SeriesFile(QStringLiteral("Breaking Bad"), {tree.path(QStringLiteral("media/pilot.mkv"))}));
+    tree.writeFile(QStringLiteral("data/KIVO/TVSeries/000010/000010.dat"),
+                   SeriesFile(QStringLiteral("Dark"), {tree.path(QStringLiteral("media/secrets.mkv")),
+                                                       tree.path(QStringLiteral("media/lies.mkv"))}));
+    runScript({
+        QStringLiteral("search 26"), // Missing Files
+        QStringLiteral("sheet click 1478"), // Missing one or more TV Series Episodes.
+        QStringLiteral("sheet state ") + out(QStringLiteral("files-state.txt")),
+        QStringLiteral("sheet ok"),
+        QStringLiteral("rows ") + out(QStringLiteral("episodes.txt")),
+        QStringLiteral("messages ") + out(QStringLiteral("messages.txt")),
+        QStringLiteral("close"),
+    });
+    const auto state = StateOf(tree.readFile(QStringLiteral("out/files-state.txt")));
+    EXPECT_EQ(state.value("1478"), "1");
+    EXPECT_EQ(state.value("1544"), "0");
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/episodes.txt"))), QStringList{QStringLiteral("Dark - Season 1-3")});
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/messages.txt")), QByteArray("\n"));
+}
+
 TEST_F(MainWindowProcess, ADamagedDatabaseIsReplacedByItsGoodCopyOnClose)
 {
     const QString good = tree.path(QStringLiteral("data/KIVO/lastknowngood.dat"));

@@ -7,11 +7,13 @@
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "app/TextFileHelpers.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/TextUtilities.h"
+#include "editor/tvseries/TVSeries.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 
@@ -62,7 +64,7 @@ protected:
         QDir().mkpath(GetCoversFolder());
         QFile cover(GetCoversFolder() + u'/' + MoviePictureName(Store().movieId.Signed(Alien)));
         ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
-        SetMissingEpisodeCheck([](int movie) { return movie == BreakingBad; });
+        SetMissingEpisodeCheck([](int number) { return number == Store().movieId.Signed(BreakingBad); });
     }
     void TearDown() override
     {
@@ -336,6 +338,89 @@ TEST(LoweredTextsTest, CopiesAreLowerCasedAsQtDoesAndNeverShared)
             EXPECT_NE(lowered.constData(), text.constData());
         }
     }
+}
+
+// Files request "E" over real series files, read by the TV-series model as
+// the program installs it.
+class MissingEpisodesTest : public SearchEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchEngineTest::SetUp();
+        SetMissingEpisodeCheck(&TVSeries::HasMissingEpisodeFile);
+        QDir().mkpath(tree->path(QStringLiteral("media")));
+        for (const QString& name : {QStringLiteral("s01e01.mkv"), QStringLiteral("s01e02.mkv"),
+                                    QStringLiteral("s02e01.mkv")}) {
+            QFile file(Media(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    QString Media(const QString& name) const { return tree->path(QStringLiteral("media/") + name); }
+
+    // The series file of a fixture movie: per season its number and the media
+    // files of its episodes.
+    static void WriteSeries(int movie, const std::vector<std::pair<int, QStringList>>& seasons)
+    {
+        TVSeries series;
+        series.movieNumber = Store().movieId.Signed(movie);
+        for (const auto& [number, files] : seasons) {
+            TVSeason* season = series.FindOrAddSeason(number, false);
+            for (const QString& file : files)
+                season->GetEpisode(season->AddEpisode())->mediaFile = file;
+        }
+        ASSERT_TRUE(series.Save()) << series.LastError().toStdString();
+    }
+};
+
+TEST_F(MissingEpisodesTest, SeriesWithAnEpisodeFileMissingOutsideTheSpecialsAreFound)
+{
+    // Alien is no series: its series file never counts. Dark has no file.
+    WriteSeries(Alien, {{1, {Media(QStringLiteral("gone.mkv"))}}});
+    const QString e1 = Media(QStringLiteral("s01e01.mkv"));
+    const QString e2 = Media(QStringLiteral("s01e02.mkv"));
+    const QString e3 = Media(QStringLiteral("s02e01.mkv"));
+    const QString gone = Media(QStringLiteral("s02e02.mkv"));
+    struct Scenario
+    {
+        const char* what;
+        std::vector<std::pair<int, QStringList>> seasons;
+        std::vector<int> kept;
+    };
+    const Scenario scenarios[] = {
+        {"every file there", {{1, {e1, e2}}, {2, {e3}}}, {}},
+        {"only a special missing", {{1, {e1, e2}}, {0, {gone}}}, {}},
+        {"one of season 2 missing", {{1, {e1, e2}}, {2, {e3, gone}}}, {BreakingBad}},
+        {"an episode without a file", {{1, {e1, QString(), e2}}}, {BreakingBad}},
+        {"a season 100 episode missing", {{100, {gone}}}, {BreakingBad}},
+        {"no seasons", {}, {}},
+    };
+    for (const Scenario& scenario : scenarios) {
+        WriteSeries(BreakingBad, scenario.seasons);
+        EXPECT_EQ(Items(Run(26, QStringLiteral("E"), 0)), scenario.kept) << scenario.what;
+    }
+}
+
+TEST_F(MissingEpisodesTest, AnOldSeriesFileIsReadButNotConverted)
+{
+    // Version 1: no version line, no seen lines in the season.
+    const int number = Store().movieId.Signed(BreakingBad);
+    CreateFolderTree(TVSeries::SeriesFolder(number));
+    const QString text = QStringLiteral(
+                             "Breaking Bad\r\n2008\r\nOverview\r\n47\r\n81189\r\nMultiSeason\r\n"
+                             "[Season01]\r\n[Episode01]\r\nPilot|2008-01-20\r\n\r\n%1\r\nY|20200101\r\n"
+                             "[Episode02]\r\nCat's in the Bag|2008-01-27\r\n\r\n%2\r\nN|\r\n[TheEnd]\r\n")
+                             .arg(Media(QStringLiteral("s01e01.mkv")), Media(QStringLiteral("gone.mkv")));
+    ASSERT_TRUE(WriteTextFile(TVSeries::SeriesFilePath(number), text));
+    QFile file(TVSeries::SeriesFilePath(number));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    EXPECT_EQ(Items(Run(26, QStringLiteral("E"), 0)), (std::vector<int>{BreakingBad}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(MatchWordsTest, WholeWordsSeePunctuationAsBlanks)
