@@ -11,6 +11,8 @@
 // job's worker while the user-interface thread handles events: the window
 // changes run there through the blocking call. The log file is written by
 // the thread that adds the line.
+#include "batch/BatchLog.h"
+
 #include <QDialog>
 #include <QString>
 #include <atomic>
@@ -21,7 +23,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class CIMDBLogging : public QDialog
+class CIMDBLogging : public QDialog, public BatchLog
 {
     Q_OBJECT
 public:
@@ -36,14 +38,14 @@ public:
     void SetShowDownloaded(bool show);
     // Starts counting: position 0 of the total, the elapsed time and the
     // downloaded amount from now.
-    void SetTotal(int total);
-    void SetPosition(int position);
+    void SetTotal(int total) override;
+    void SetPosition(int position) override;
 
-    void AddLine(const QString& text);
+    void AddLine(const QString& text) override;
     void AddLineById(int textNumber);
     // Replaces the last list line; the log file keeps the old line and gets
     // the new one too.
-    void ReplaceLastLine(const QString& text);
+    void ReplaceLastLine(const QString& text) override;
 
     // With EnableLogging on: logging starts and the log file is made empty.
     // Otherwise nothing changes (an existing file is left alone).

@@ -1,0 +1,3 @@
+# The batch tests run on the collection tests' store set-up.
+include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
+set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support)
