@@ -2,6 +2,7 @@
 // log file, a worker writing while the user-interface thread waits, and a
 // screenshot in the build folder.
 #include "scraperviews/CIMDBLogging.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -19,13 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // Points the data folder into a private tree for one test.
 class LogFolder

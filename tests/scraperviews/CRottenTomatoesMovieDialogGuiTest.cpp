@@ -3,6 +3,7 @@
 // off the user-interface thread), Clear, and the site button, with a
 // screenshot in the build folder.
 #include "scraperviews/CRottenTomatoesMovieDialog.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
@@ -23,13 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The review site's address points at the loopback server; message boxes
 // are answered and recorded; the browser is replaced.
