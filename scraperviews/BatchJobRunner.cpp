@@ -41,7 +41,7 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
         if (abortedEarly && job.abortLines)
             job.abortLines(window);
         if (job.closingLines)
-            job.closingLines(window);
+            job.closingLines(window, abortedEarly);
     }
     window.Finish();
     if (!failure)

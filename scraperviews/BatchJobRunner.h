@@ -24,10 +24,11 @@ struct BatchJob {
     // On the worker. Sets state.SetFinished() when it has worked through
     // its whole list.
     std::function<void(BatchJobState& state, BatchLog& log)> work;
-    // On the user-interface thread: the line after an abort that came
-    // before the job had finished, and the closing lines.
+    // On the user-interface thread: the lines after an abort that came
+    // before the job had finished, then the closing lines (told whether
+    // the job was aborted so).
     std::function<void(BatchLog& log)> abortLines;
-    std::function<void(BatchLog& log)> closingLines;
+    std::function<void(BatchLog& log, bool aborted)> closingLines;
 };
 
 // Returns once the window was closed; the collection is then marked

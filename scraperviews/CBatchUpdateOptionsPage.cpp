@@ -5,8 +5,11 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchTargets.h"
 #include "batch/DriveSwapProposal.h"
+#include "batch/ReviewScoreJob.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "scraperviews/BatchJobRunner.h"
+#include "scraperviews/CIMDBLogging.h"
 #include "ui/CFancyTab.h"
 #include "ui/DialogUnits.h"
 
@@ -266,7 +269,8 @@ void CBatchUpdateOptionsPage::BuildTab2()
 
 void CBatchUpdateOptionsPage::BuildTab3()
 {
-    AddButton(1042, QStringLiteral("Rotten Tomatoes Update"), 3, 14, 62, 130);
+    QPushButton* tomato = AddButton(1042, QStringLiteral("Rotten Tomatoes Update"), 3, 14, 62, 130);
+    connect(tomato, &QPushButton::clicked, this, [this] { OnTomatoUpdate(); });
     AddButton(1041, QStringLiteral("IMDb Top250 Update"), 3, 14, 84, 130);
     AddButton(1040, QStringLiteral("Create missing NFOs"), 3, 14, 106, 130);
 }
@@ -451,6 +455,18 @@ void CBatchUpdateOptionsPage::StoreSettings()
     settings.OnlyQueryNewMovies = qobject_cast<QCheckBox*>(GetDlgItem(OnlyNewMoviesId))->isChecked() ? 1 : 0;
     settings.SaveDuringBatchUpdate = qobject_cast<QCheckBox*>(GetDlgItem(SaveDuringBatchId))->isChecked() ? 1 : 0;
     settings.SaveAfterEverySoManyDuringBatchUpdate = SaveEvery();
+}
+
+void CBatchUpdateOptionsPage::OnTomatoUpdate()
+{
+    const QVector<int> targets = BuildTargetList();
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = ReviewScoreJobTitle();
+    job.total = static_cast<int>(targets.size());
+    job.work = [targets](BatchJobState& state, BatchLog& log) { RunReviewScoreJob(targets, state, log); };
+    job.closingLines = WriteReviewScoreClosingLines;
+    RunBatchJob(this, window, m_jobState, job);
 }
 
 bool CBatchUpdateOptionsPage::OnApply()

@@ -3,6 +3,7 @@
 // media files, other updates, fields to update) with the commands of the
 // batch jobs, the choice of target movies, and the settings the jobs read.
 // Controls carry their numbers (GetDlgItem).
+#include "batch/BatchJobState.h"
 #include "ui/CTabbedPropertyPage.h"
 
 #include <QVector>
@@ -42,6 +43,10 @@ public:
     // The save-every arrows: +1 up, -1 down; below 1 beeps and keeps 1.
     void OnSaveEverySpin(int delta);
 
+    // The job commands: each returns when the user has closed the log
+    // window.
+    void OnTomatoUpdate();
+
     static constexpr int TabCount = 5;
 
 protected:
@@ -66,6 +71,7 @@ private:
     void OnPathTextChanged();
 
     QVector<int> m_selectedRows;
+    BatchJobState m_jobState;
     bool m_resultsShown = false;
     bool m_opened = false;
     int m_dataSource = 0;

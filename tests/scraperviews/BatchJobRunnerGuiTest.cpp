@@ -81,7 +81,7 @@ TEST(BatchJobRunner, WorkRunsOnAWorkerAndChangesOnTheUserInterfaceThread)
         s.SetFinished();
     };
     job.abortLines = [](BatchLog& log) { log.AddLine(QStringLiteral("aborted")); };
-    job.closingLines = [](BatchLog& log) { log.AddLine(QStringLiteral("3 / 3 done")); };
+    job.closingLines = [](BatchLog& log, bool) { log.AddLine(QStringLiteral("3 / 3 done")); };
     RunBatchJob(nullptr, window, state, job);
 
     EXPECT_FALSE(workOnUiThread);
@@ -125,7 +125,7 @@ TEST(BatchJobRunner, AbortEndsAStalledRequestAndNothingIsWrittenAfter)
         endedAfterAbortMs = user.abortedAt.isValid() ? user.abortedAt.elapsed() : -1;
     };
     job.abortLines = [](BatchLog& log) { log.AddLine(QStringLiteral("Update aborted by user.")); };
-    job.closingLines = [](BatchLog& log) { log.AddLine(QStringLiteral("0 / 2 movies successfully updated.")); };
+    job.closingLines = [](BatchLog& log, bool) { log.AddLine(QStringLiteral("0 / 2 movies successfully updated.")); };
     RunBatchJob(nullptr, window, state, job);
 
     ASSERT_GE(endedAfterAbortMs, 0);
@@ -145,7 +145,7 @@ TEST(BatchJobRunner, EmptyTargetListAndAFailingJob)
         UserAtTheWindow user(window);
         BatchJob job;
         job.work = [](BatchJobState& s, BatchLog&) { s.SetFinished(); };
-        job.closingLines = [](BatchLog& log) { log.AddLine(QStringLiteral("0 / 0 movies successfully updated.")); };
+        job.closingLines = [](BatchLog& log, bool) { log.AddLine(QStringLiteral("0 / 0 movies successfully updated.")); };
         RunBatchJob(nullptr, window, state, job);
         EXPECT_EQ(ListLines(window), QStringList{"0 / 0 movies successfully updated."});
     }

@@ -9,6 +9,7 @@
 #include "app/LanguageTable.h"
 #include "scraperviews/CTomatoMeterControl.h"
 #include "scrapers/reviews/PackedScores.h"
+#include "tests/scrapers/support/ReviewSitePages.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CFancyImage.h"
 #include "ui/FancyMessageBox.h"
@@ -62,19 +63,6 @@ private:
     FancyMessageBoxHook m_savedHook;
     WebOpener m_savedOpener;
 };
-
-std::string ScorePage(const std::string& critics, bool fresh, const std::string& audience, bool hot)
-{
-    const auto button = [](const std::string& slot, const std::string& iconEnd, const std::string& text,
-                           bool certified) {
-        return "<rt-button slot=\"" + slot + "\" theme=\"transparent\"><score-icon certified=\""
-               + (certified ? "true" : "false") + "\"></score-icon>" + iconEnd + "<rt-text size=\"1.375\">" + text
-               + "</rt-text></rt-button>\n";
-    };
-    return "<html>" + button("criticsScoreIcon", "</score-icon-critics>", critics, fresh)
-           + button("audienceScoreIcon", "</score-icon-audience>", audience, hot)
-           + "</html>";
-}
 
 } // namespace
 
@@ -187,11 +175,11 @@ TEST(CRottenTomatoesMovieDialog, UpdateFetchesTheScoresOffTheUserInterfaceThread
     env.server().fallback([&](const RecordedRequest&) { return CannedReply::Text("Page not found", "text/html", 404); });
     // The page comes slowly: the window handles events meanwhile, with its
     // buttons disabled.
-    CannedReply slow = CannedReply::Text(ScorePage("87%", true, "92%", false));
+    CannedReply slow = CannedReply::Text(ReviewScorePage("87%", true, "92%", false));
     slow.pieceSize = 64;
     slow.pauseMs = 60;
     env.server().reply("/m/toy_story_3", slow);
-    env.server().reply("/m/empty", CannedReply::Text(ScorePage("", false, " ", false)));
+    env.server().reply("/m/empty", CannedReply::Text(ReviewScorePage("", false, " ", false)));
 
     CRottenTomatoesMovieDialog dialog;
     dialog.show();
