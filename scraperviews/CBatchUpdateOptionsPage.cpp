@@ -5,13 +5,16 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchTargets.h"
 #include "batch/DriveSwapProposal.h"
+#include "batch/MediaLocationJobs.h"
 #include "batch/ReviewScoreJob.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scraperviews/BatchJobRunner.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "ui/CFancyTab.h"
+#include "platform/UiThread.h"
 #include "ui/DialogUnits.h"
+#include "ui/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -246,7 +249,9 @@ void CBatchUpdateOptionsPage::BuildTab2()
     AddEdit(OldPathEditId, 2, 110, 46, 200)->setPlaceholderText(GetText(5558));
     AddLabel(1318, QStringLiteral("Replace with:"), 2, 14, 64, 90);
     AddEdit(NewPathEditId, 2, 110, 62, 200)->setPlaceholderText(GetText(5559));
-    AddButton(UpdateLocationsId, QStringLiteral("Update Locations"), 2, 320, 61)->setEnabled(false);
+    QPushButton* locations = AddButton(UpdateLocationsId, QStringLiteral("Update Locations"), 2, 320, 61);
+    locations->setEnabled(false);
+    connect(locations, &QPushButton::clicked, this, [this] { OnUpdateLocations(); });
     AddLabel(1532, QStringLiteral("Swap the drive letter of the media file locations:"), 2, 14, 88);
     AddLabel(1533, QStringLiteral("Previous:"), 2, 14, 104, 40);
     auto* previous = AddCombo(PreviousDriveComboId, 2, 56, 102, 40);
@@ -257,9 +262,11 @@ void CBatchUpdateOptionsPage::BuildTab2()
         previous->addItem(QString(QLatin1Char(letter)));
         next->addItem(QString(QLatin1Char(letter)));
     }
-    AddButton(1535, QStringLiteral("Swap Drive Letters"), 2, 210, 101);
+    connect(AddButton(1535, QStringLiteral("Swap Drive Letters"), 2, 210, 101), &QPushButton::clicked, this,
+            [this] { OnSwapDriveLetters(); });
     AddLabel(1536, QStringLiteral("Remove the drive labels kept with the locations:"), 2, 14, 126);
-    AddButton(12300, QStringLiteral("Remove Drive Labels"), 2, 14, 138);
+    connect(AddButton(12300, QStringLiteral("Remove Drive Labels"), 2, 14, 138), &QPushButton::clicked, this,
+            [this] { OnRemoveDriveLabels(); });
     AddButton(MediaInfoId, QStringLiteral("Update MediaInfo"), 2, 14, 164);
     connect(qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId)), &QLineEdit::textChanged, this,
             [this] { OnPathTextChanged(); });
@@ -467,6 +474,59 @@ void CBatchUpdateOptionsPage::OnTomatoUpdate()
     job.work = [targets](BatchJobState& state, BatchLog& log) { RunReviewScoreJob(targets, state, log); };
     job.closingLines = WriteReviewScoreClosingLines;
     RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::RunLocationJob(const QString& title,
+                                             const std::function<int(const QVector<int>&, BatchLog&)>& work)
+{
+    const QVector<int> targets = BuildTargetList();
+    int count = 0;
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = title;
+    job.total = static_cast<int>(targets.size());
+    // Text work on the collection: the whole run happens on the
+    // user-interface thread.
+    job.work = [&](BatchJobState& state, BatchLog& log) {
+        count = RunOnUiThreadWithResult([&] { return work(targets, log); });
+        state.SetFinished();
+    };
+    job.closingLines = [&count](BatchLog& log, bool) {
+        log.AddLine(QString());
+        log.AddLine(FormatText(4052, QStringLiteral("%d"), count));
+    };
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnUpdateLocations()
+{
+    if (ShowFancyMessageBoxById(4050, FancyButtonsYesNo | FancyIconQuestion) != FancyResultYes)
+        return;
+    const QString oldPart = qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->text();
+    const QString newPart = qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->text();
+    RunLocationJob(QStringLiteral("Update location of media files"), [&](const QVector<int>& targets, BatchLog& log) {
+        return UpdateMediaLocations(targets, oldPart, newPart, log);
+    });
+}
+
+void CBatchUpdateOptionsPage::OnSwapDriveLetters()
+{
+    auto* oldEdit = qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId));
+    auto* newEdit = qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId));
+    const QString keptOld = oldEdit->text();
+    const QString keptNew = newEdit->text();
+    oldEdit->setText(DriveRoot(qobject_cast<QComboBox*>(GetDlgItem(PreviousDriveComboId))->currentText().at(0)));
+    newEdit->setText(DriveRoot(qobject_cast<QComboBox*>(GetDlgItem(NewDriveComboId))->currentText().at(0)));
+    OnUpdateLocations();
+    oldEdit->setText(keptOld);
+    newEdit->setText(keptNew);
+}
+
+void CBatchUpdateOptionsPage::OnRemoveDriveLabels()
+{
+    RunLocationJob(GetText(4357), [](const QVector<int>& targets, BatchLog& log) {
+        return RemoveMediaDriveLabels(targets, log);
+    });
 }
 
 bool CBatchUpdateOptionsPage::OnApply()

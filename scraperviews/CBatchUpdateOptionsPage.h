@@ -7,6 +7,9 @@
 #include "ui/CTabbedPropertyPage.h"
 
 #include <QVector>
+#include <functional>
+
+class BatchLog;
 
 class CFancyTab;
 class QCheckBox;
@@ -46,6 +49,10 @@ public:
     // The job commands: each returns when the user has closed the log
     // window.
     void OnTomatoUpdate();
+    // The location jobs ask first (Yes goes on).
+    void OnUpdateLocations();
+    void OnSwapDriveLetters();
+    void OnRemoveDriveLabels();
 
     static constexpr int TabCount = 5;
 
@@ -69,6 +76,9 @@ private:
     void OnDontOverwriteCovers();
     void OnDontUpdateTitles();
     void OnPathTextChanged();
+    // Runs a location job on the user-interface thread behind the log
+    // window; its closing line tells how many paths changed.
+    void RunLocationJob(const QString& title, const std::function<int(const QVector<int>&, BatchLog&)>& work);
 
     QVector<int> m_selectedRows;
     BatchJobState m_jobState;

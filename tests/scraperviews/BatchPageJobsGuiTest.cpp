@@ -10,7 +10,10 @@
 #include "scraperviews/CIMDBLogging.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "ui/FancyMessageBox.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -84,4 +87,37 @@ TEST_F(BatchPageJobsTest, ReviewScoresOfTheSelectedMovies)
     EXPECT_EQ(Store().scores[chosen], 999064017u);
     EXPECT_EQ(Store().scores[skipped], 999999000u);
     EXPECT_EQ(page.findChild<CIMDBLogging*>(), nullptr) << "the window goes with the job";
+}
+
+TEST_F(BatchPageJobsTest, SwapDriveLettersAsksAndKeepsThePathTexts)
+{
+    const int movie = AddMovie(QStringLiteral("X"));
+    Store().location[movie] = QStringLiteral("D:\\x.avi");
+    int answer = FancyResultNo;
+    QStringList questions;
+    const FancyMessageBoxHook saved = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+        questions << request.text;
+        return answer;
+    });
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1584))->setCurrentText(QStringLiteral("D"));
+    qobject_cast<QComboBox*>(page.GetDlgItem(1005))->setCurrentText(QStringLiteral("F"));
+    auto* oldEdit = qobject_cast<QLineEdit*>(page.GetDlgItem(1314));
+    oldEdit->setText(QStringLiteral("typed"));
+
+    // No: nothing changes and no window opens.
+    qobject_cast<QPushButton*>(page.GetDlgItem(1535))->click();
+    EXPECT_EQ(questions, QStringList{"Are you sure to change the paths for all your media files?"});
+    EXPECT_EQ(Store().location[movie], QStringLiteral("D:\\x.avi"));
+
+    answer = FancyResultYes;
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1535))->click();
+    SetFancyMessageBoxHook(saved);
+    EXPECT_EQ(Store().location[movie], QStringLiteral("F:\\x.avi"));
+    EXPECT_EQ(title, QStringLiteral("Update location of media files"));
+    EXPECT_EQ(lines, (QStringList{"Target file 'F:\\x.avi' found and updated...", "", "1 Media file paths updated."}));
+    EXPECT_EQ(oldEdit->text(), QStringLiteral("typed"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(page.GetDlgItem(1317))->text(), QString());
 }
