@@ -8,6 +8,7 @@
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "tests/support/TempTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,6 +184,21 @@ TEST(CBatchUpdateOptionsPage, EnableRulesAndSaveEveryArrows)
     every->setText(QStringLiteral("-3"));
     arrows[0]->click();
     EXPECT_EQ(every->text(), QStringLiteral("1"));
+}
+
+TEST(CBatchUpdateOptionsPage, UpdateMediaInfoNeedsTheProgram)
+{
+    PageEnvironment env;
+    TempTree tree;
+    tree.writeFile(QStringLiteral("mediainfo"), "#!/bin/sh\n");
+    CBatchUpdateOptionsPage page;
+    Settings().MediaInfoPath = tree.path(QStringLiteral("missing"));
+    page.OnSetActive();
+    EXPECT_TRUE(page.IsOpened());
+    EXPECT_FALSE(page.GetDlgItem(1038)->isEnabled());
+    Settings().MediaInfoPath = tree.path(QStringLiteral("mediainfo"));
+    page.OnSetActive();
+    EXPECT_TRUE(page.GetDlgItem(1038)->isEnabled());
 }
 
 TEST(CBatchUpdateOptionsPage, TabsShowTheirControlsAndScreenshots)
