@@ -22,7 +22,13 @@ public:
     void SetFinished() { m_finished = true; }
     bool IsFinished() const { return m_finished.load(); }
 
+    // True while a page's job runs (its window is open); the page starts no
+    // second job meanwhile.
+    bool IsRunning() const { return m_running.load(); }
+    void SetRunning(bool running) { m_running = running; }
+
 private:
+    std::atomic<bool> m_running{false};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_finished{false};
 };

@@ -8,8 +8,27 @@
 #include <exception>
 #include <thread>
 
+namespace {
+
+class RunningMark
+{
+public:
+    explicit RunningMark(BatchJobState& state) : m_state(state) { m_state.SetRunning(true); }
+    ~RunningMark() { m_state.SetRunning(false); }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+private:
+    BatchJobState& m_state;
+};
+
+} // namespace
+
 void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, const BatchJob& job)
 {
+    if (state.IsRunning())
+        return;
+    const RunningMark running(state);
     window.SetStatus(job.title);
     window.Create(page);
     if (job.logFile)

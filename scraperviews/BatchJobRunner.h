@@ -33,4 +33,6 @@ struct BatchJob {
 
 // Returns once the window was closed; the collection is then marked
 // modified. An exception of the work is rethrown after the window has gone.
+// While the state's job runs, a further call returns at once and runs
+// nothing (the page stays usable while it waits).
 void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, const BatchJob& job);

@@ -71,8 +71,16 @@ TEST(BatchJobRunner, WorkRunsOnAWorkerAndChangesOnTheUserInterfaceThread)
     BatchJob job;
     job.title = QStringLiteral("Update Images");
     job.total = 3;
+    int nestedRuns = 0;
     job.work = [&](BatchJobState& s, BatchLog& log) {
         workOnUiThread = IsUiThread();
+        // A second job asked for while this one runs does not start.
+        RunOnUiThread([&] {
+            CIMDBLogging second;
+            BatchJob nested;
+            nested.work = [&](BatchJobState&, BatchLog&) { ++nestedRuns; };
+            RunBatchJob(nullptr, second, state, nested);
+        });
         for (int i = 1; i <= 3 && !s.IsStopRequested(); ++i) {
             log.AddLine(QStringLiteral("Title %1").arg(i));
             RunOnUiThread([&] { changesOnUiThread = IsUiThread(); });
@@ -85,6 +93,8 @@ TEST(BatchJobRunner, WorkRunsOnAWorkerAndChangesOnTheUserInterfaceThread)
     RunBatchJob(nullptr, window, state, job);
 
     EXPECT_FALSE(workOnUiThread);
+    EXPECT_EQ(nestedRuns, 0);
+    EXPECT_FALSE(state.IsRunning());
     EXPECT_TRUE(changesOnUiThread);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Update Images"));
     EXPECT_EQ(ListLines(window), (QStringList{"Title 1", "Title 2", "Title 3", "3 / 3 done"}));
