@@ -102,6 +102,8 @@ const std::vector<Entry>& Entries()
         // Main window: header, quick search, link buttons, database switch.
         {"IDJ_HEADER", DrawHeaderLogo},
         {"IDP_CLOSE_ICON", DrawCloseIcon},
+        {"IDP_DELETE_ICON_GRAY", [] { return DrawDeleteIcon(false); }},
+        {"IDP_DELETE_ICON", [] { return DrawDeleteIcon(true); }},
         {"IDP_WEB_LINK", DrawWebLinkIcon},
         {"IDP_YOUTUBE", DrawYouTubeIcon},
         {"IDP_TRAILER", DrawImdbTrailerIcon},

@@ -1,15 +1,5 @@
-# The editor's tests run on the collection tests' store set-up (settings,
-# clock, locale, folders in a private tree, the small fixture); the window
-# tests drive their controls with QTest. The support library holds no main,
-# so core and window tests may both use it.
+# The editor's tests run on the collection tests' store set-up; the window
+# tests drive their controls with QTest.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-if(NOT TARGET kivo_test_collection_support)
-  file(GLOB collection_support CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_LIST_DIR}/../collection/support/*.cpp)
-  add_library(kivo_test_collection_support STATIC ${collection_support}
-              ${CMAKE_CURRENT_LIST_DIR}/../support/TempTree.cpp)
-  target_include_directories(kivo_test_collection_support PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(kivo_test_collection_support PRIVATE ${KIVO_WARNING_FLAGS})
-  target_link_libraries(kivo_test_collection_support PUBLIC kivo_collection GTest::gtest)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
 set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support Qt6::Test)

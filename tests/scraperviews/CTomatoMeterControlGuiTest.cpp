@@ -1,6 +1,7 @@
 // The review-score badge: which pictures and texts each packed value shows,
 // with screenshots in the build folder.
 #include "scraperviews/CTomatoMeterControl.h"
+#include "tests/scraperviews/support/Screenshots.h"
 #include "scrapers/reviews/PackedScores.h"
 #include "ui/DialogBackground.h"
 #include "ui/NamedPictures.h"
@@ -10,13 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // True when the area holds at least one pixel unlike the background.
 bool HasDrawing(const QImage& image, const QRect& area, const QColor& background)

@@ -1,2 +1,6 @@
-# The picker test fetches thumbnails from the loopback server.
-set(KIVO_TEST_EXTRA_LIBS kivo_test_loopback)
+# The picker, the log window, the score dialog and the batch jobs fetch from
+# the loopback server; the page's job runs over the collection tests' store
+# set-up; the dialog tests type into fields.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
+set(KIVO_TEST_EXTRA_LIBS kivo_test_loopback kivo_test_collection_support Qt6::Test)

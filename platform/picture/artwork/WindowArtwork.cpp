@@ -66,10 +66,15 @@ QImage DrawHeaderLogo()
 
 QImage DrawCloseIcon()
 {
+    return DrawDeleteIcon(false);
+}
+
+QImage DrawDeleteIcon(bool hot)
+{
     QImage image = NewCanvas(16, 16);
     SmoothPainter painter(&image);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Rgb(0x9AA3AB));
+    painter.setBrush(Rgb(hot ? 0xD9363E : 0x9AA3AB));
     painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(5, 5), QPointF(11, 11));

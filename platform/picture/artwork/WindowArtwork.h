@@ -6,6 +6,7 @@
 
 QImage DrawHeaderLogo();          // 88 x 54 on white (a JPEG picture: no transparency)
 QImage DrawCloseIcon();           // 16 x 16 grey disc with a white cross
+QImage DrawDeleteIcon(bool hot);  // 16 x 16 clear-field cross: grey disc, or red when hot
 QImage DrawWebLinkIcon();         // 32 x 32 globe with a chain link
 QImage DrawYouTubeIcon();         // 44 x 32 red play button
 QImage DrawImdbTrailerIcon();     // 44 x 32 yellow film frame with a play mark

@@ -1,0 +1,120 @@
+#include "batch/CastMerge.h"
+
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "collection/MovieSnapshot.h"
+#include "collection/MovieStore.h"
+#include "collection/TextCollation.h"
+#include "scrapers/core/ScraperFields.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int VoiceRoleOffset = 9999999;
+
+class PhotoFiles
+{
+public:
+    explicit PhotoFiles(const QString& folder) : m_folder(folder) {}
+    // Empty for a key that is no safe file name.
+    QString of(const QString& key) const
+    {
+        return IsSafeActorKey(key) ? m_folder + QLatin1Char('/') + key + QStringLiteral(".jpg") : QString();
+    }
+
+private:
+    QString m_folder;
+};
+
+bool IsTmdbKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("tmdb-"));
+}
+
+} // namespace
+
+CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, const QString& actorsFolder)
+{
+    MovieStore& store = Store();
+    const PhotoFiles photos(actorsFolder);
+    const bool importPhotos = settings.ImportActorPhotos != 0;
+    QStringList castValues;
+    QStringList characters;
+    CastMergeResult result;
+    for (qsizetype i = 0; i < s.castNames.size(); ++i) {
+        QString name = s.castNames[i];
+        const QString u = s.castIds.value(i);
+        const QString url = s.castPhotoUrls.value(i);
+        const bool voice = name.endsWith(QLatin1Char('*'));
+        if (voice)
+            name.chop(1);
+        QString photo = photos.of(u);
+
+        int actor = -1;
+        for (int d = 0; d < store.actorNames.size(); ++d) {
+            if (CompareTextUserLocale(store.actorNames[d], name) != 0)
+                continue;
+            QString key = d < store.actorKeys.size() ? store.actorKeys[d] : QString();
+            const bool typed = key.startsWith(QLatin1Char('x'));
+            const bool chosen = key.startsWith(QLatin1Char('c'));
+            if (chosen) {
+                // The user's chosen photo of this actor stays the photo.
+                photo = photos.of(key);
+                key.remove(0, 1);
+            }
+            bool keysEqual = key == u;
+            const bool sameKind = IsTmdbKey(key) == IsTmdbKey(u);
+            if (!keysEqual && !sameKind) {
+                // The same person under the other source's key: the key
+                // follows the source and the photo file follows the key. A
+                // chosen photo is kept; another is fetched anew when the
+                // source has one.
+                const QString newKey = chosen ? QStringLiteral("c") + u : u;
+                const QString oldPhoto = photos.of(chosen ? QStringLiteral("c") + key : key);
+                photo = photos.of(newKey);
+                if (!oldPhoto.isEmpty() && !photo.isEmpty() && FileExists(oldPhoto)) {
+                    if (importPhotos && !url.isEmpty() && !chosen)
+                        QFile::remove(oldPhoto);
+                    else
+                        RenameReplacing(oldPhoto, photo);
+                }
+                store.actorKeys[d] = newKey;
+                keysEqual = true;
+            }
+            if (!(key.isEmpty() || typed || keysEqual))
+                continue; // a namesake with another key of the same kind
+            if (typed) {
+                const QString typedPhoto = photos.of(key);
+                if (!typedPhoto.isEmpty() && !photo.isEmpty() && FileExists(typedPhoto))
+                    RenameReplacing(typedPhoto, photo);
+                store.actorKeys[d] = u;
+            }
+            actor = d;
+            break;
+        }
+        if (actor < 0) {
+            store.actorNames.append(name);
+            while (store.actorKeys.size() < store.actorNames.size() - 1)
+                store.actorKeys.append(QString());
+            store.actorKeys.append(u);
+            actor = store.actorNames.size() - 1;
+            photo = photos.of(u);
+        }
+        castValues.append(QString::number(actor + (voice ? VoiceRoleOffset : 0)));
+        characters.append(s.characters.value(i));
+        if (importPhotos && !photo.isEmpty() && !FileExists(photo)) {
+            if (!url.isEmpty())
+                result.downloads.append({static_cast<int>(i), url, photo});
+            store.actorKeys[actor] = u;
+        }
+    }
+    const int keep = settings.NuberOfActorsToImport;
+    if (keep >= 0 && castValues.size() > keep) {
+        castValues = castValues.mid(0, keep);
+        characters = characters.mid(0, keep);
+    }
+    result.cast = castValues.join(QLatin1Char(','));
+    result.characters = characters.join(QLatin1Char('|'));
+    return result;
+}

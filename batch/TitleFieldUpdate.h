@@ -1,0 +1,28 @@
+#pragma once
+// Writing what a scraper found for one title into its record, by the
+// field-update settings. Runs on the user-interface thread. Empty texts and
+// values of 0 never replace what is stored; ids, web link and trailer too.
+// Awards and the Top-250 rank are taken only from an IMDb title page.
+#include "collection/CheckedArray.h"
+
+#include <QString>
+#include <QStringList>
+
+struct AppSettings;
+struct ScraperFields;
+
+struct TitleFieldSource {
+    bool fromImdb = false; // the fields come from an IMDb title page that loaded
+};
+
+// The record fields (title to rating, languages, genres). Returns the
+// Metascore the fields gave (0: none) for ApplyMetascore.
+int ApplyTitleFields(int movie, const ScraperFields& fields, const AppSettings& settings, TitleFieldSource source);
+
+// The Metascore part of the scores column; the review-score parts stay.
+// A Metascore of 0 changes nothing.
+void ApplyMetascore(int movie, int metascore);
+
+// The indices of the names in the person list (appending names not there
+// yet, exact comparison), joined by ",".
+QString PersonIndexList(const QStringList& names, TextArray& personList);

@@ -1,0 +1,536 @@
+#include "scraperviews/CBatchUpdateOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "app/LanguageTable.h"
+#include "batch/BatchTargets.h"
+#include "batch/DriveSwapProposal.h"
+#include "batch/MediaLocationJobs.h"
+#include "batch/ReviewScoreJob.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "scraperviews/BatchJobRunner.h"
+#include "scraperviews/CIMDBLogging.h"
+#include "ui/CFancyTab.h"
+#include "platform/UiThread.h"
+#include "ui/DialogUnits.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+constexpr int TabStripId = 1012;
+constexpr int DataSourceComboId = 1557;
+constexpr int MultipleResultsComboId = 1528;
+constexpr int ImageKindComboId = 1537;
+constexpr int TvdbLanguageComboId = 1008;
+constexpr int PreviousDriveComboId = 1584;
+constexpr int NewDriveComboId = 1005;
+constexpr int SaveEveryEditId = 1507;
+constexpr int SaveEverySpinId = 1508;
+constexpr int OldPathEditId = 1314;
+constexpr int NewPathEditId = 1317;
+constexpr int UpdateLocationsId = 1529;
+constexpr int ImdbUpdateId = 1037;
+constexpr int CastPhotosId = 1043;
+constexpr int UpdateImagesId = 1039;
+constexpr int MediaInfoId = 1038;
+constexpr int TvdbUpdateId = 1062;
+constexpr int DontUpdateTitlesId = 1030;
+constexpr int DontOverwriteCoversId = 1027;
+constexpr int OnlyNewMoviesId = 1026;
+constexpr int OnlyMissingPicturesId = 1032;
+constexpr int SaveDuringBatchId = 1031;
+constexpr int ThumbnailBoxId = 1052;
+constexpr int TitleBoxId = 1045;
+constexpr int ScopeAllId = 1033;
+constexpr int ScopeSelectedId = 12333;
+constexpr int ScopeResultsId = 12332;
+constexpr int UpdateBackdropsItem = 2;
+
+// The field boxes of the last tab and the settings they write.
+struct FieldBox {
+    int id;
+    const char16_t* text;
+    int AppSettings::*setting;
+};
+const FieldBox kFieldBoxes[] = {
+    {1045, u"Title", &AppSettings::UpdateTitle},
+    {1046, u"Alternative title", &AppSettings::UpdateAlternativeTitle},
+    {1063, u"Tagline", &AppSettings::UpdateTagline},
+    {1047, u"Country", &AppSettings::UpdateCountry},
+    {1048, u"Cast", &AppSettings::UpdateCast},
+    {1049, u"Director(s)", &AppSettings::UpdateDirectors},
+    {1050, u"Writer(s)", &AppSettings::UpdateWriters},
+    {1051, u"Soundtrack composer(s)", &AppSettings::UpdateComposers},
+    {1052, u"Thumbnail", &AppSettings::UpdateThumbnails},
+    {1053, u"Genres", &AppSettings::UpdateGenres},
+    {1054, u"Storyline", &AppSettings::UpdateStoryline},
+    {1055, u"Trailer", &AppSettings::UpdateTrailer},
+    {1056, u"Certification", &AppSettings::UpdateCertification},
+    {1057, u"Year", &AppSettings::UpdateYear},
+    {1058, u"Language(s)", &AppSettings::UpdateLanguages},
+    {1059, u"Duration", &AppSettings::UpdateDuration},
+    {1060, u"Studio / Network", &AppSettings::UpdateStudio},
+    {1061, u"Rating", &AppSettings::UpdateRating},
+    {1065, u"Awards", &AppSettings::UpdateAwards},
+    {1066, u"Aspect ratio", &AppSettings::UpdateAspectRatio},
+};
+
+// Control number to text number; most English texts come from the
+// controls' own captions the first time.
+const int kTranslations[][2] = {
+    {1556, 5651}, {1227, 1356}, {1026, 5017}, {1027, 5034}, {1033, 5262}, {12333, 5263}, {12332, 5264},
+    {1319, 5659}, {1089, 6104}, {1062, 5660}, {1030, 5170}, {1038, 5251}, {1039, 5501}, {1032, 5567},
+    {1228, 5654}, {1031, 5511}, {1040, 5512}, {1041, 5534}, {1042, 5535}, {1043, 5541}, {1531, 5146},
+    {1316, 5147}, {1318, 5148}, {1529, 5149}, {1555, 5650}, {1045, 1011}, {1046, 1034}, {1063, 3250},
+    {1047, 1023}, {1048, 1015}, {1049, 1014}, {1050, 3216}, {1051, 1164}, {1052, 1385}, {1053, 1013},
+    {1054, 1031}, {1055, 1141}, {1056, 1038}, {1057, 1012}, {1058, 1020}, {1059, 1024}, {1061, 1222},
+    {1060, 1081}, {1065, 1146}, {1066, 1112}, {1532, 5689}, {1533, 5690}, {1534, 5691}, {1535, 5692},
+    {1536, 5695}, {12300, 5696}, {1229, 5702}, {1044, 5703},
+};
+
+} // namespace
+
+CBatchUpdateOptionsPage::CBatchUpdateOptionsPage(const QVector<int>& selectedRows, QWidget* parent)
+    : CTabbedPropertyPage(parent), m_selectedRows(selectedRows)
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 333));
+    SetCaption(QStringLiteral("IMDb Update"));
+    m_resultsShown = Views().ShowResultRows;
+    m_initialScope = DefaultBatchScope(m_resultsShown, static_cast<int>(selectedRows.size()));
+    m_dataSource = Settings().CurrentScraper == 1 ? 1 : 0;
+
+    const DialogUnits units = DialogUnits::ForDialogFont();
+    m_tabStrip = new CFancyTab(this);
+    m_tabStrip->setGeometry(units.Rect(7, 7, 453, 14));
+    RegisterControl(TabStripId, m_tabStrip);
+    BuildTab0();
+    BuildTab1();
+    BuildTab2();
+    BuildTab3();
+    BuildTab4();
+
+    auto* all = new QRadioButton(QStringLiteral("All Movies"), this);
+    auto* selected = new QRadioButton(QStringLiteral("Selected Movies."), this);
+    auto* results = new QRadioButton(QStringLiteral("Filter / Search results."), this);
+    Place(all, ScopeAllId, -1, 14, 300, 120, 10);
+    Place(selected, ScopeSelectedId, -1, 140, 300, 120, 10);
+    Place(results, ScopeResultsId, -1, 266, 300, 140, 10);
+    QRadioButton* const radios[] = {all, selected, results};
+    radios[m_initialScope]->setChecked(true);
+}
+
+void CBatchUpdateOptionsPage::Place(QWidget* control, int id, int tab, int x, int y, int w, int h)
+{
+    control->setGeometry(DialogUnits::ForDialogFont().Rect(x, y, w, h));
+    RegisterControl(id, control);
+    m_tabControls.append({id, tab});
+}
+
+QCheckBox* CBatchUpdateOptionsPage::AddCheck(int id, const QString& text, int tab, int x, int y, int w)
+{
+    auto* box = new QCheckBox(text, this);
+    Place(box, id, tab, x, y, w, 10);
+    return box;
+}
+
+QPushButton* CBatchUpdateOptionsPage::AddButton(int id, const QString& text, int tab, int x, int y, int w)
+{
+    auto* button = new QPushButton(text, this);
+    Place(button, id, tab, x, y, w, 16);
+    return button;
+}
+
+QWidget* CBatchUpdateOptionsPage::AddLabel(int id, const QString& text, int tab, int x, int y, int w, int h)
+{
+    auto* label = new QLabel(text, this);
+    label->setWordWrap(h > 10);
+    Place(label, id, tab, x, y, w, h);
+    return label;
+}
+
+QComboBox* CBatchUpdateOptionsPage::AddCombo(int id, int tab, int x, int y, int w)
+{
+    auto* combo = new QComboBox(this);
+    Place(combo, id, tab, x, y, w, 13);
+    return combo;
+}
+
+QLineEdit* CBatchUpdateOptionsPage::AddEdit(int id, int tab, int x, int y, int w)
+{
+    auto* edit = new QLineEdit(this);
+    Place(edit, id, tab, x, y, w, 13);
+    return edit;
+}
+
+void CBatchUpdateOptionsPage::BuildTab0()
+{
+    const AppSettings& settings = Settings();
+    AddLabel(1556, QStringLiteral("Data source:"), 0, 14, 32, 60);
+    auto* source = AddCombo(DataSourceComboId, 0, 80, 30, 110);
+    source->addItems({QStringLiteral("TheMovieDb"), QStringLiteral("IMDb")});
+    source->setCurrentIndex(m_dataSource);
+    AddCheck(OnlyNewMoviesId, QStringLiteral("Only update \"new\" movies. (without IMDb / Tmdb Id)"), 0, 14, 50)
+        ->setChecked(settings.OnlyQueryNewMovies != 0);
+    AddCheck(DontUpdateTitlesId, QStringLiteral("Don't update Titles and Alternative Titles."), 0, 14, 63)
+        ->setChecked(settings.UpdateTitle == 0);
+    AddCheck(DontOverwriteCoversId, QStringLiteral("Don't overwrite covers if already present."), 0, 14, 76)
+        ->setChecked(settings.UpdateThumbnails == 0);
+    AddCheck(SaveDuringBatchId, QStringLiteral("Save database after updating number of movies:"), 0, 14, 89, 200)
+        ->setChecked(settings.SaveDuringBatchUpdate != 0);
+    QLineEdit* every = AddEdit(SaveEveryEditId, 0, 216, 88, 30);
+    every->setValidator(new QIntValidator(-999999, 999999, every));
+    every->setText(QString::number(settings.SaveAfterEverySoManyDuringBatchUpdate));
+    // The spin: two arrows in one control.
+    auto* spin = new QWidget(this);
+    auto* arrows = new QVBoxLayout(spin);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    for (const auto& [direction, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+        auto* arrow = new QToolButton(spin);
+        arrow->setArrowType(direction);
+        arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        arrows->addWidget(arrow);
+        connect(arrow, &QToolButton::clicked, this, [this, delta] { OnSaveEverySpin(delta); });
+    }
+    Place(spin, SaveEverySpinId, 0, 247, 88, 10, 14);
+    AddLabel(1227, QStringLiteral("On multiple search results:"), 0, 14, 106, 100);
+    auto* multiple = AddCombo(MultipleResultsComboId, 0, 120, 104, 110);
+    multiple->addItems({QStringLiteral("Skip"), QStringLiteral("Show List"), QStringLiteral("Use the first result")});
+    multiple->setCurrentIndex(std::clamp(settings.MultipleIMDBResultsMode, 0, 2));
+    AddButton(ImdbUpdateId, QStringLiteral("IMDb Update"), 0, 14, 124);
+    AddButton(CastPhotosId, QStringLiteral("Cast Photos Update"), 0, 130, 124);
+    AddLabel(1228, QStringLiteral("Backdrops can only be updated from TheMovieDb."), 0, 14, 148);
+    auto* kinds = AddCombo(ImageKindComboId, 0, 14, 160, 110);
+    kinds->addItems({QStringLiteral("Update Thumbnails"), QStringLiteral("Update Posters"),
+                     QStringLiteral("Update Backdrops"), QStringLiteral("Update all")});
+    kinds->setCurrentIndex(3);
+    AddButton(UpdateImagesId, QStringLiteral("Update images"), 0, 130, 158);
+    AddCheck(OnlyMissingPicturesId, QStringLiteral("Only Update Missing Ones."), 0, 246, 161, 150)->setChecked(true);
+    AddButton(1044, QStringLiteral("Update based on UPC/EAN"), 0, 14, 184);
+    AddLabel(1229, QStringLiteral("The free barcode service allows a limited number of lookups a day."), 0, 130, 186,
+             300, 16);
+
+    connect(source, &QComboBox::currentIndexChanged, this, [this](int index) { OnDataSourceChanged(index); });
+    connect(kinds, &QComboBox::currentIndexChanged, this, [this] { UpdateButtonStates(); });
+    connect(qobject_cast<QCheckBox*>(GetDlgItem(DontOverwriteCoversId)), &QCheckBox::clicked, this,
+            [this] { OnDontOverwriteCovers(); });
+    connect(qobject_cast<QCheckBox*>(GetDlgItem(DontUpdateTitlesId)), &QCheckBox::clicked, this,
+            [this] { OnDontUpdateTitles(); });
+}
+
+void CBatchUpdateOptionsPage::BuildTab1()
+{
+    AddLabel(1319, QStringLiteral("Update all TV Series."), 1, 14, 32);
+    AddLabel(1089, QStringLiteral("Preferred Language:"), 1, 14, 50, 80);
+    // The language list comes from TheTVDB's client, which this build does
+    // not have yet: the combo and the command stay disabled.
+    AddCombo(TvdbLanguageComboId, 1, 100, 48, 110)->setEnabled(false);
+    AddButton(TvdbUpdateId, QStringLiteral("TheTVDb Update"), 1, 14, 70)->setEnabled(false);
+}
+
+void CBatchUpdateOptionsPage::BuildTab2()
+{
+    AddLabel(1531, QStringLiteral("Replace a part of the media file locations:"), 2, 14, 32);
+    AddLabel(1316, QStringLiteral("Part of original path:"), 2, 14, 48, 90);
+    AddEdit(OldPathEditId, 2, 110, 46, 200)->setPlaceholderText(GetText(5558));
+    AddLabel(1318, QStringLiteral("Replace with:"), 2, 14, 64, 90);
+    AddEdit(NewPathEditId, 2, 110, 62, 200)->setPlaceholderText(GetText(5559));
+    QPushButton* locations = AddButton(UpdateLocationsId, QStringLiteral("Update Locations"), 2, 320, 61);
+    locations->setEnabled(false);
+    connect(locations, &QPushButton::clicked, this, [this] { OnUpdateLocations(); });
+    AddLabel(1532, QStringLiteral("Swap the drive letter of the media file locations:"), 2, 14, 88);
+    AddLabel(1533, QStringLiteral("Previous:"), 2, 14, 104, 40);
+    auto* previous = AddCombo(PreviousDriveComboId, 2, 56, 102, 40);
+    AddLabel(1530, QStringLiteral("->"), 2, 102, 104, 14);
+    AddLabel(1534, QStringLiteral("New:"), 2, 120, 104, 30);
+    auto* next = AddCombo(NewDriveComboId, 2, 152, 102, 40);
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        previous->addItem(QString(QLatin1Char(letter)));
+        next->addItem(QString(QLatin1Char(letter)));
+    }
+    connect(AddButton(1535, QStringLiteral("Swap Drive Letters"), 2, 210, 101), &QPushButton::clicked, this,
+            [this] { OnSwapDriveLetters(); });
+    AddLabel(1536, QStringLiteral("Remove the drive labels kept with the locations:"), 2, 14, 126);
+    connect(AddButton(12300, QStringLiteral("Remove Drive Labels"), 2, 14, 138), &QPushButton::clicked, this,
+            [this] { OnRemoveDriveLabels(); });
+    AddButton(MediaInfoId, QStringLiteral("Update MediaInfo"), 2, 14, 164);
+    connect(qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId)), &QLineEdit::textChanged, this,
+            [this] { OnPathTextChanged(); });
+    connect(qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId)), &QLineEdit::textChanged, this,
+            [this] { OnPathTextChanged(); });
+}
+
+void CBatchUpdateOptionsPage::BuildTab3()
+{
+    QPushButton* tomato = AddButton(1042, QStringLiteral("Rotten Tomatoes Update"), 3, 14, 62, 130);
+    connect(tomato, &QPushButton::clicked, this, [this] { OnTomatoUpdate(); });
+    AddButton(1041, QStringLiteral("IMDb Top250 Update"), 3, 14, 84, 130);
+    AddButton(1040, QStringLiteral("Create missing NFOs"), 3, 14, 106, 130);
+}
+
+void CBatchUpdateOptionsPage::BuildTab4()
+{
+    AddLabel(1555, QStringLiteral("Fields that the IMDb Update may change:"), 4, 14, 28, 440, 18);
+    const AppSettings& settings = Settings();
+    int i = 0;
+    for (const FieldBox& field : kFieldBoxes) {
+        QCheckBox* box = AddCheck(field.id, QString::fromUtf16(field.text), 4, 14 + (i / 10) * 150, 48 + (i % 10) * 13,
+                                  140);
+        box->setChecked(settings.*field.setting != 0);
+        const int id = field.id;
+        int AppSettings::*setting = field.setting;
+        connect(box, &QCheckBox::clicked, this, [this, id, setting](bool on) {
+            Settings().*setting = on ? 1 : 0;
+            if (id == ThumbnailBoxId)
+                qobject_cast<QCheckBox*>(GetDlgItem(DontOverwriteCoversId))->setChecked(!on);
+            if (id == TitleBoxId)
+                qobject_cast<QCheckBox*>(GetDlgItem(DontUpdateTitlesId))->setChecked(!on);
+        });
+        ++i;
+    }
+}
+
+void CBatchUpdateOptionsPage::showEvent(QShowEvent* event)
+{
+    if (!m_opened)
+        InitPage();
+    CTabbedPropertyPage::showEvent(event);
+}
+
+void CBatchUpdateOptionsPage::InitPage()
+{
+    GetDlgItem(ScopeResultsId)->setEnabled(m_resultsShown);
+    LanguageTable::Instance().SetEnglishText(1340, qobject_cast<QPushButton*>(GetDlgItem(ImdbUpdateId))->text());
+
+    // The drive swap proposal.
+    QStringList locations;
+    const MovieStore& store = Store();
+    for (int movie = 0; movie < store.SlotCount(); ++movie)
+        locations.append(store.location[movie]);
+    const DriveSwapProposal proposal = ProposeDriveSwap(locations, [](const QString& path) { return FileExists(path); });
+    qobject_cast<QComboBox*>(GetDlgItem(PreviousDriveComboId))->setCurrentIndex(proposal.previous.unicode() - 'C');
+    qobject_cast<QComboBox*>(GetDlgItem(NewDriveComboId))->setCurrentIndex(proposal.next.unicode() - 'C');
+
+    m_opened = true;
+    m_tabStrip->SetTabHeight(20);
+    m_tabStrip->SetMinTabWidth(100);
+    m_tabStrip->SetPadding(15);
+    for (int number : {5560, 5658, 5561, 5562, 5649})
+        m_tabStrip->AddTab(GetText(number));
+    m_tabStrip->SetCurSel(0);
+    connect(m_tabStrip, &CFancyTab::clicked, this, [this] { ShowTabPage(m_tabStrip->GetCurSel()); });
+    TranslateControls();
+    OnDataSourceChanged(m_dataSource);
+    for (const auto& [id, tab] : m_tabControls)
+        AddTabControl(id, tab, 0, 0);
+    ShowTabPage(0);
+}
+
+bool CBatchUpdateOptionsPage::OnSetActive()
+{
+    if (!m_opened)
+        InitPage();
+    TranslateControls();
+    GetDlgItem(MediaInfoId)->setEnabled(FileExists(Settings().MediaInfoPath));
+    OnDataSourceChanged(m_dataSource);
+    return true;
+}
+
+void CBatchUpdateOptionsPage::TranslateControls()
+{
+    LanguageTable& table = LanguageTable::Instance();
+    for (const auto& pair : kTranslations) {
+        if (QWidget* control = GetDlgItem(pair[0]))
+            table.TranslateControl(control, pair[1], pair[1] == 1011);
+    }
+    qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->setPlaceholderText(GetText(5558));
+    qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->setPlaceholderText(GetText(5559));
+    const int tabTexts[] = {5560, 5658, 5561, 5562, 5649};
+    for (int i = 0; i < m_tabStrip->GetTabCount() && i < TabCount; ++i)
+        m_tabStrip->SetTabText(i, GetText(tabTexts[i]));
+    auto* multiple = qobject_cast<QComboBox*>(GetDlgItem(MultipleResultsComboId));
+    for (int i = 0; i < 3; ++i)
+        multiple->setItemText(i, GetText(5052 + i));
+    auto* kinds = qobject_cast<QComboBox*>(GetDlgItem(ImageKindComboId));
+    const int kindTexts[] = {5564, 5565, 5652, 5566};
+    for (int i = 0; i < 4; ++i)
+        kinds->setItemText(i, GetText(kindTexts[i]));
+}
+
+void CBatchUpdateOptionsPage::ShowTabPage(int tab)
+{
+    if (m_tabStrip->GetCurSel() != tab)
+        m_tabStrip->SetCurSel(tab);
+    ShowTab(tab);
+    const bool scopeShown = tab != 1 && tab != 4;
+    for (int id : {ScopeAllId, ScopeSelectedId, ScopeResultsId})
+        GetDlgItem(id)->setVisible(scopeShown);
+}
+
+void CBatchUpdateOptionsPage::OnDataSourceChanged(int index)
+{
+    m_dataSource = index == 1 ? 1 : 0;
+    QString caption = GetText(1340);
+    if (m_dataSource == 0) {
+        caption.replace(QLatin1String("IMDb"), QLatin1String("TheMovieDb"));
+        caption.replace(QLatin1String("IMDB"), QLatin1String("TheMovieDb"));
+    }
+    qobject_cast<QPushButton*>(GetDlgItem(ImdbUpdateId))->setText(caption);
+    UpdateButtonStates();
+}
+
+void CBatchUpdateOptionsPage::UpdateButtonStates()
+{
+    const int kind = qobject_cast<QComboBox*>(GetDlgItem(ImageKindComboId))->currentIndex();
+    GetDlgItem(UpdateImagesId)->setEnabled(!(m_dataSource == 1 && kind == UpdateBackdropsItem));
+    GetDlgItem(CastPhotosId)->setEnabled(m_dataSource == 1);
+}
+
+void CBatchUpdateOptionsPage::OnSaveEverySpin(int delta)
+{
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(SaveEveryEditId));
+    int value = edit->text().toInt() + delta;
+    if (value <= 0) {
+        QApplication::beep();
+        value = 1;
+    }
+    edit->setText(QString::number(value));
+}
+
+void CBatchUpdateOptionsPage::OnDontOverwriteCovers()
+{
+    const bool dont = qobject_cast<QCheckBox*>(GetDlgItem(DontOverwriteCoversId))->isChecked();
+    Settings().UpdateThumbnails = dont ? 0 : 1;
+    qobject_cast<QCheckBox*>(GetDlgItem(ThumbnailBoxId))->setChecked(!dont);
+}
+
+void CBatchUpdateOptionsPage::OnDontUpdateTitles()
+{
+    const bool dont = qobject_cast<QCheckBox*>(GetDlgItem(DontUpdateTitlesId))->isChecked();
+    Settings().UpdateTitle = dont ? 0 : 1;
+    Settings().UpdateAlternativeTitle = dont ? 0 : 1;
+    qobject_cast<QCheckBox*>(GetDlgItem(TitleBoxId))->setChecked(!dont);
+    qobject_cast<QCheckBox*>(GetDlgItem(1046))->setChecked(!dont);
+}
+
+void CBatchUpdateOptionsPage::OnPathTextChanged()
+{
+    const bool both = !qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->text().isEmpty()
+                      && !qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->text().isEmpty();
+    GetDlgItem(UpdateLocationsId)->setEnabled(both);
+}
+
+int CBatchUpdateOptionsPage::Scope() const
+{
+    if (qobject_cast<QRadioButton*>(GetDlgItem(ScopeSelectedId))->isChecked())
+        return BatchScopeSelectedMovies;
+    if (qobject_cast<QRadioButton*>(GetDlgItem(ScopeResultsId))->isChecked())
+        return BatchScopeResults;
+    return BatchScopeAllMovies;
+}
+
+int CBatchUpdateOptionsPage::SaveEvery() const
+{
+    return qobject_cast<QLineEdit*>(GetDlgItem(SaveEveryEditId))->text().toInt();
+}
+
+QVector<int> CBatchUpdateOptionsPage::BuildTargetList() const
+{
+    return BuildBatchTargets(Scope(), m_selectedRows);
+}
+
+void CBatchUpdateOptionsPage::StoreSettings()
+{
+    if (!m_opened)
+        return;
+    AppSettings& settings = Settings();
+    settings.MultipleIMDBResultsMode = qobject_cast<QComboBox*>(GetDlgItem(MultipleResultsComboId))->currentIndex();
+    settings.OnlyQueryNewMovies = qobject_cast<QCheckBox*>(GetDlgItem(OnlyNewMoviesId))->isChecked() ? 1 : 0;
+    settings.SaveDuringBatchUpdate = qobject_cast<QCheckBox*>(GetDlgItem(SaveDuringBatchId))->isChecked() ? 1 : 0;
+    settings.SaveAfterEverySoManyDuringBatchUpdate = SaveEvery();
+}
+
+void CBatchUpdateOptionsPage::OnTomatoUpdate()
+{
+    const QVector<int> targets = BuildTargetList();
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = ReviewScoreJobTitle();
+    job.total = static_cast<int>(targets.size());
+    job.work = [targets](BatchJobState& state, BatchLog& log) { RunReviewScoreJob(targets, state, log); };
+    job.closingLines = WriteReviewScoreClosingLines;
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::RunLocationJob(const QString& title,
+                                             const std::function<int(const QVector<int>&, BatchLog&)>& work)
+{
+    const QVector<int> targets = BuildTargetList();
+    int count = 0;
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = title;
+    job.total = static_cast<int>(targets.size());
+    // Text work on the collection: the whole run happens on the
+    // user-interface thread.
+    job.work = [&](BatchJobState& state, BatchLog& log) {
+        count = RunOnUiThreadWithResult([&] { return work(targets, log); });
+        state.SetFinished();
+    };
+    job.closingLines = [&count](BatchLog& log, bool) {
+        log.AddLine(QString());
+        log.AddLine(FormatText(4052, QStringLiteral("%d"), count));
+    };
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnUpdateLocations()
+{
+    if (ShowFancyMessageBoxById(4050, FancyButtonsYesNo | FancyIconQuestion) != FancyResultYes)
+        return;
+    const QString oldPart = qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->text();
+    const QString newPart = qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->text();
+    RunLocationJob(QStringLiteral("Update location of media files"), [&](const QVector<int>& targets, BatchLog& log) {
+        return UpdateMediaLocations(targets, oldPart, newPart, log);
+    });
+}
+
+void CBatchUpdateOptionsPage::OnSwapDriveLetters()
+{
+    auto* oldEdit = qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId));
+    auto* newEdit = qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId));
+    const QString keptOld = oldEdit->text();
+    const QString keptNew = newEdit->text();
+    oldEdit->setText(DriveRoot(qobject_cast<QComboBox*>(GetDlgItem(PreviousDriveComboId))->currentText().at(0)));
+    newEdit->setText(DriveRoot(qobject_cast<QComboBox*>(GetDlgItem(NewDriveComboId))->currentText().at(0)));
+    OnUpdateLocations();
+    oldEdit->setText(keptOld);
+    newEdit->setText(keptNew);
+}
+
+void CBatchUpdateOptionsPage::OnRemoveDriveLabels()
+{
+    RunLocationJob(GetText(4357), [](const QVector<int>& targets, BatchLog& log) {
+        return RemoveMediaDriveLabels(targets, log);
+    });
+}
+
+bool CBatchUpdateOptionsPage::OnApply()
+{
+    StoreSettings();
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The batch update page of the options sheet: five tabs (movies, TV series,
+// media files, other updates, fields to update) with the commands of the
+// batch jobs, the choice of target movies, and the settings the jobs read.
+// Controls carry their numbers (GetDlgItem).
+#include "batch/BatchJobState.h"
+#include "ui/CTabbedPropertyPage.h"
+
+#include <QVector>
+#include <functional>
+
+class BatchLog;
+
+class CFancyTab;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CBatchUpdateOptionsPage : public CTabbedPropertyPage
+{
+    Q_OBJECT
+public:
+    // The selected rows of the main list, in row order, choose the default
+    // scope together with the results view.
+    explicit CBatchUpdateOptionsPage(const QVector<int>& selectedRows = {}, QWidget* parent = nullptr);
+
+    // Copies the four page values into their settings, when the page was
+    // opened; the options sheet calls it when applied.
+    void StoreSettings();
+    bool OnApply() override;
+    bool OnSetActive() override;
+
+    // Page initialisation; runs once, when first shown.
+    void InitPage();
+    bool IsOpened() const { return m_opened; }
+
+    QVector<int> BuildTargetList() const;
+    int Scope() const;
+    int DataSource() const { return m_dataSource; }
+    int SaveEvery() const;
+
+    void ShowTabPage(int tab);
+    void TranslateControls();
+    void UpdateButtonStates();
+    // The save-every arrows: +1 up, -1 down; below 1 beeps and keeps 1.
+    void OnSaveEverySpin(int delta);
+
+    // The job commands: each returns when the user has closed the log
+    // window.
+    void OnTomatoUpdate();
+    // The location jobs ask first (Yes goes on).
+    void OnUpdateLocations();
+    void OnSwapDriveLetters();
+    void OnRemoveDriveLabels();
+
+    static constexpr int TabCount = 5;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCheckBox* AddCheck(int id, const QString& text, int tab, int x, int y, int w = 300);
+    QPushButton* AddButton(int id, const QString& text, int tab, int x, int y, int w = 110);
+    QWidget* AddLabel(int id, const QString& text, int tab, int x, int y, int w = 300, int h = 8);
+    QComboBox* AddCombo(int id, int tab, int x, int y, int w);
+    QLineEdit* AddEdit(int id, int tab, int x, int y, int w);
+    void Place(QWidget* control, int id, int tab, int x, int y, int w, int h);
+
+    void BuildTab0();
+    void BuildTab1();
+    void BuildTab2();
+    void BuildTab3();
+    void BuildTab4();
+    void OnDataSourceChanged(int index);
+    void OnDontOverwriteCovers();
+    void OnDontUpdateTitles();
+    void OnPathTextChanged();
+    // Runs a location job on the user-interface thread behind the log
+    // window; its closing line tells how many paths changed.
+    void RunLocationJob(const QString& title, const std::function<int(const QVector<int>&, BatchLog&)>& work);
+
+    QVector<int> m_selectedRows;
+    BatchJobState m_jobState;
+    bool m_resultsShown = false;
+    bool m_opened = false;
+    int m_dataSource = 0;
+    int m_initialScope = 0;
+    CFancyTab* m_tabStrip = nullptr;
+    QVector<QPair<int, int>> m_tabControls; // control id, tab
+};

@@ -1,0 +1,123 @@
+// The batch page's job commands end to end: the command runs its job
+// behind the log window over the collection and the loopback site, and
+// returns once the user has pressed OK.
+#include "scraperviews/CBatchUpdateOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "scraperviews/CIMDBLogging.h"
+#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/support/LoopbackServer.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class BatchPageJobsTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        LanguageTable::Instance().LoadBuiltInTexts();
+        Views() = MovieViews();
+        Settings().RottenTomatoesSite = server.url("", "reviews.localhost");
+        server.fallback([](const RecordedRequest&) { return CannedReply::Text("Page not found", "text/html", 404); });
+    }
+    void TearDown() override
+    {
+        Views() = MovieViews();
+        StoreTest::TearDown();
+    }
+
+    // Presses OK in the page's log window once the job is over, keeping
+    // the window's title and lines.
+    void CloseLogWindowWhenDone(CBatchUpdateOptionsPage& page)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &page] {
+            auto* window = page.findChild<CIMDBLogging*>();
+            if (!window || window->Button()->text() != QStringLiteral("OK"))
+                return;
+            title = window->windowTitle();
+            for (int i = 0; i < window->List()->count(); ++i)
+                lines << window->List()->item(i)->text();
+            m_timer.stop();
+            window->Button()->click();
+        });
+        m_timer.start(5);
+    }
+
+    LoopbackServer server;
+    QString title;
+    QStringList lines;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+TEST_F(BatchPageJobsTest, ReviewScoresOfTheSelectedMovies)
+{
+    server.reply("/m/toy_story_3",
+                 CannedReply::Text("<html><rt-button slot=\"criticsScoreIcon\"><score-icon certified=\"false\">"
+                                   "</score-icon></score-icon-critics><rt-text>64%</rt-text></rt-button></html>"));
+    const int skipped = AddMovie(QStringLiteral("Not Selected"));
+    const int chosen = AddMovie(QStringLiteral("Toy Story 3"));
+    Store().tomatoesLink[chosen] = QStringLiteral("/m/toy_story_3");
+    Store().scores[chosen] = 999999017;
+    Store().scores[skipped] = 999999000;
+    Views().AllMovieRows = {skipped, chosen};
+
+    CBatchUpdateOptionsPage page({1});
+    page.InitPage();
+    qobject_cast<QAbstractButton*>(page.GetDlgItem(12333))->setChecked(true);
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1042))->click();
+
+    EXPECT_EQ(title, QStringLiteral("Rotten Tomatoes Batch Update Progress"));
+    EXPECT_EQ(lines, (QStringList{"Updating Toy Story 3...", "OK", "", "Finished."}));
+    EXPECT_EQ(Store().scores[chosen], 999064017u);
+    EXPECT_EQ(Store().scores[skipped], 999999000u);
+    EXPECT_EQ(page.findChild<CIMDBLogging*>(), nullptr) << "the window goes with the job";
+}
+
+TEST_F(BatchPageJobsTest, SwapDriveLettersAsksAndKeepsThePathTexts)
+{
+    const int movie = AddMovie(QStringLiteral("X"));
+    Store().location[movie] = QStringLiteral("D:\\x.avi");
+    int answer = FancyResultNo;
+    QStringList questions;
+    const FancyMessageBoxHook saved = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+        questions << request.text;
+        return answer;
+    });
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1584))->setCurrentText(QStringLiteral("D"));
+    qobject_cast<QComboBox*>(page.GetDlgItem(1005))->setCurrentText(QStringLiteral("F"));
+    auto* oldEdit = qobject_cast<QLineEdit*>(page.GetDlgItem(1314));
+    oldEdit->setText(QStringLiteral("typed"));
+
+    // No: nothing changes and no window opens.
+    qobject_cast<QPushButton*>(page.GetDlgItem(1535))->click();
+    EXPECT_EQ(questions, QStringList{"Are you sure to change the paths for all your media files?"});
+    EXPECT_EQ(Store().location[movie], QStringLiteral("D:\\x.avi"));
+
+    answer = FancyResultYes;
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1535))->click();
+    SetFancyMessageBoxHook(saved);
+    EXPECT_EQ(Store().location[movie], QStringLiteral("F:\\x.avi"));
+    EXPECT_EQ(title, QStringLiteral("Update location of media files"));
+    EXPECT_EQ(lines, (QStringList{"Target file 'F:\\x.avi' found and updated...", "", "1 Media file paths updated."}));
+    EXPECT_EQ(oldEdit->text(), QStringLiteral("typed"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(page.GetDlgItem(1317))->text(), QString());
+}
