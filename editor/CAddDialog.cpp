@@ -38,6 +38,8 @@ constexpr int kOk = 1, kOpenLocation = 3, kAddAndContinue = 4, kNext = 7, kPrevi
 constexpr int kCancel = 1403, kClearAll = 1177, kTabStrip = 9999;
 constexpr int kImdbBar = 1292, kUserBar = 1295, kCover = 1028, kBackdrop = 1029, kCastScroll = 1498;
 constexpr int kAlreadyStoredText = 3000;
+constexpr int kGenresButton = 1253, kAwardsButton = 1555, kCollectionButton = 1572, kAudioButton = 9,
+              kSpokenButton = 1242, kSubtitlesButton = 1243;
 constexpr unsigned kYesNoWarning = 0x34;
 
 // A numbered text, or the English fallback while the number has none.
@@ -303,7 +305,10 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
         auto* label = new QLabel(page);
         label->setWordWrap(true);
         Add(f.id, label);
-        middle->addRow(LabelFor(f.id, f.label, page), label);
+        const int button = f.id == GenresText ? kGenresButton
+                           : f.id == AwardsText ? kAwardsButton
+                           : f.id == CollectionName ? kCollectionButton : 0;
+        middle->addRow(LabelFor(f.id, f.label, page), button ? WithPickerButton(page, label, button) : label);
     }
     m_imdbBar = new CRatingBar(page);
     m_imdbBar->setMinimumSize(120, 20);
@@ -454,7 +459,9 @@ void CAddDialog::BuildInfoPage(QWidget* page)
         auto* label = new QLabel(page);
         label->setWordWrap(true);
         Add(id, label);
-        right->addRow(LabelFor(id, english, page), label);
+        const int button = id == AudioStreamsText ? kAudioButton
+                           : id == SpokenLanguagesText ? kSpokenButton : kSubtitlesButton;
+        right->addRow(LabelFor(id, english, page), WithPickerButton(page, label, button));
     }
     auto* comments = new QPlainTextEdit(page);
     comments->setMaximumHeight(80);

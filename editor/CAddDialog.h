@@ -63,6 +63,18 @@ public:
     void OnTrailerLink();
     void OnWebLink();
     void OnReviewSite();
+    // The small pickers: genres, awards, collection, audio streams, spoken
+    // and subtitle languages. Each runs its dialog through the picker runner
+    // and takes its value into the model as the dialog's rules say.
+    void OnGenres();
+    void OnAwards();
+    void OnCollection();
+    void OnAudioStreams();
+    void OnLanguages(bool spoken);
+    // Runs a picker dialog modally and gives its end code; tests put in
+    // their own.
+    using PickerRunner = std::function<int(class QDialog& dialog)>;
+    void SetPickerRunner(PickerRunner runner) { m_runPicker = std::move(runner); }
     // The date pickers (DateAdded or LastPlayed) and the spins (PlayCount or
     // DiscCount).
     void OnDatePicked(int editId, const QDate& date);
@@ -105,6 +117,9 @@ private:
     void ShowCastStrip(const EditorDisplayState& state);
     void BuildMediaButtons(QWidget* page, class QFormLayout* form);
     QWidget* WithPicker(QWidget* page, int editId);
+    // A display text with its picker button ("...") beside it.
+    QWidget* WithPickerButton(QWidget* page, QWidget* display, int buttonId);
+    int RunPicker(class QDialog& dialog);
     QString ChoosePath(const QString& start, const QString& filter);
     void TranslateLabels();
     // A form label; registered by its number when the field has a label number.
@@ -123,5 +138,6 @@ private:
     std::function<void()> m_search;
     PathChooser m_choosePath;
     PlaylistRunner m_runPlaylist;
+    PickerRunner m_runPicker;
     std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
 };
