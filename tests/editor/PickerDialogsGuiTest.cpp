@@ -315,6 +315,11 @@ TEST_F(PickerDialogsGuiTest, EditorButtonsTakeThePickersValues)
     click(1243);
     EXPECT_EQ(m.GetSubtitleLanguages(), Code(0) + Code(LanguageNamed("German"))); // box order
     Screenshot(editor, QStringLiteral("editor-with-pickers"));
+
+    // Locking the record closes the pickers of locked fields.
+    static_cast<QCheckBox*>(editor.GetDlgItem(Locked))->click();
+    for (int id : {1253, 9, 1242, 1243})
+        EXPECT_FALSE(editor.GetDlgItem(id)->isEnabled()) << id;
 }
 
 } // namespace
