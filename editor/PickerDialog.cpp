@@ -37,7 +37,7 @@ void PickerDialog::AddButtons(bool withCancel)
 
 QString PickerDialog::Caption(int number, const char* english, bool strip)
 {
-    QString text = GetText(number, false);
+    QString text = LanguageTable::Instance().IsNotEnglish() ? GetText(number, false) : QString();
     if (text.isEmpty() || text == QStringLiteral("???"))
         text = QString::fromUtf8(english);
     if (strip && text.endsWith(QChar(':')))

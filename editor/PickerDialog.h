@@ -21,8 +21,9 @@ protected:
     QVBoxLayout* Body() const { return m_body; }
     // Adds the button row; call last.
     void AddButtons(bool withCancel);
-    // A numbered text, or the English while the number has none; strip drops
-    // a trailing ":".
+    // The control's own English caption in English; under a translation the
+    // numbered text (the English when the number has none). strip drops a
+    // trailing ":".
     static QString Caption(int number, const char* english, bool strip = false);
 
 private:

@@ -9,6 +9,7 @@
 #include "editor/CSubtitleLanguagesDialog.h"
 #include "tests/editor/EditorWindowSupport.h"
 
+#include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "editor/model/EditorControlIds.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
@@ -235,6 +236,29 @@ TEST_F(PickerDialogsGuiTest, SilentMovieClearsAndDisablesBoxes)
     // Cancel keeps what the Silent Movie box did.
     dialog.reject();
     EXPECT_EQ(dialog.GetLanguageCodes(), QStringLiteral("&"));
+}
+
+TEST_F(PickerDialogsGuiTest, CaptionsEnglishOwnOrTranslated)
+{
+    // In English the dialogs keep their own captions ("Remove", although
+    // text 1070 reads otherwise); under a translation the numbered texts.
+    {
+        CEditAudioStreamsDialog streams;
+        EXPECT_EQ(static_cast<QPushButton*>(streams.GetDlgItem(1177))->text(), QStringLiteral("Remove"));
+    }
+    LanguageTable& table = LanguageTable::Instance();
+    tree->writeFile("languages/German.lng", "1070=Entfernen\r\n1146=Preise:\r\n3219=Stummfilm\r\n");
+    table.SetLanguagesFolder(tree->path("languages"));
+    table.SelectLanguage(3);
+    ASSERT_TRUE(table.IsNotEnglish());
+    CEditAudioStreamsDialog streams;
+    EXPECT_EQ(static_cast<QPushButton*>(streams.GetDlgItem(1177))->text(), QStringLiteral("Entfernen"));
+    CAwardsDialog awards;
+    EXPECT_EQ(awards.windowTitle(), QStringLiteral("Preise"));
+    CSubtitleLanguagesDialog languages;
+    EXPECT_EQ(static_cast<QCheckBox*>(languages.GetDlgItem(CSubtitleLanguagesDialog::SilentBoxId))->text(),
+              QStringLiteral("Stummfilm"));
+    table.SelectLanguage(0);
 }
 
 TEST_F(PickerDialogsGuiTest, EditorButtonsTakeThePickersValues)
