@@ -5,6 +5,18 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// How much nicer than the thread that made it the loader thread runs.
+constexpr int kLoaderNiceness = 10;
+
+} // namespace
+
 size_t qHash(const BookshelfCoverKey& key, size_t seed)
 {
     return qHashMulti(seed, key.path, key.modified);
@@ -116,6 +128,13 @@ Picture BookshelfCoverLoader::DecodeCover(const QString& path, int height)
 
 void BookshelfCoverLoader::Run()
 {
+    // Below the user-interface thread: on a busy machine a frame is not
+    // held up by decoding the covers of later frames.
+    const id_t self = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, self);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, self, std::min(19, niceness + kLoaderNiceness));
     for (;;) {
         BookshelfCoverJob job;
         quint64 generation = 0;

@@ -1,5 +1,7 @@
 #include "search/LoweredTexts.h"
 
+#include "search/JoinedTexts.h"
+
 #include <map>
 #include <memory>
 
@@ -55,4 +57,5 @@ LoweredColumn& CopiedTextsOf(const TextArray& texts)
 void ClearLoweredTexts()
 {
     Columns().clear();
+    ClearJoinedTexts();
 }

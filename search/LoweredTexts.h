@@ -53,5 +53,6 @@ private:
 LoweredColumn& LoweredTextsOf(const TextArray& texts);
 // The kept plain copies of one text array of the store.
 LoweredColumn& CopiedTextsOf(const TextArray& texts);
-// Drops every kept copy (for a closed collection).
+// Drops every kept copy, joined ones (search/JoinedTexts) too (for a
+// closed collection).
 void ClearLoweredTexts();

@@ -10,6 +10,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
 #include "media/HighDefinition.h"
+#include "search/JoinedTexts.h"
 #include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
 #include "vocabulary/DisplayNames.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <array>
@@ -137,6 +139,7 @@ private:
     bool TitleTest(int movie);
     bool ActorTest(int movie);
     bool CharacterTest(int movie);
+    bool GlobalTest(int movie);
     // Whether a person of the movie's list (a comma list of indexes into
     // the answers' names) passes the contains test.
     bool PersonContains(const TextArray& lists, int movie, PersonAnswers& answers);
@@ -154,6 +157,7 @@ private:
     const bool m_exact, m_matchCase, m_wholeWord, m_alternative;
     const quint32 m_flags;
     QStringList m_words;
+    std::vector<QStringMatcher> m_bareWords; // the words without the blanks of the whole-word test
     QStringList m_list;   // "|" lists
     QSet<qint32> m_numbers;
     qint32 m_number = 0;
@@ -169,6 +173,7 @@ private:
     PersonAnswers m_actors, m_directors, m_writers, m_composers;
     // The kept lower-cased copies this request has used, looked up by array.
     std::array<std::pair<const TextArray*, LoweredColumn*>, 16> m_lowered{};
+    JoinedTexts* m_joined = nullptr; // the fields of the global request
     KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
     KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
 };
@@ -209,6 +214,8 @@ void RequestTest::Prepare(SearchEngineState& state, const RowArray& savedRows)
     }
     if (!wordText.isEmpty()) {
         m_words = wordText.split(QChar(' '));
+        for (const QString& word : m_words)
+            m_bareWords.emplace_back(word, Qt::CaseSensitive);
         if (m_wholeWord) {
             for (QString& word : m_words)
                 word = QChar(' ') + word + QChar(' ');
@@ -280,6 +287,12 @@ void RequestTest::Prepare(SearchEngineState& state, const RowArray& savedRows)
     case Top250:
         Settings().SortDirection = 0;
         break;
+    case Global:
+        m_joined = &JoinedTextsOf({&m_store.title, &m_store.alsoKnownAs, &m_store.location, &m_store.comments,
+                                   &m_store.plot, &m_store.characters, &m_store.customField1,
+                                   &m_store.customField2},
+                                  !m_matchCase);
+        break;
     case Awards:
         m_awardO = m_raw.contains(QChar('O'));
         m_awardG = m_raw.contains(QChar('G'));
@@ -332,6 +345,24 @@ bool RequestTest::CharacterTest(int movie)
             return false;
         start = bar + 1;
     }
+}
+
+bool RequestTest::GlobalTest(int movie)
+{
+    const MovieStore& s = m_store;
+    // Every text test of the request looks for all its words (the location
+    // for the whole text, which holds them) in one field; a movie whose
+    // fields joined lack a word passes none of them. The exact character
+    // test compares names as stored with the text as typed: asked apart.
+    const QStringView joined = m_joined->At(movie);
+    const bool mayPass = std::all_of(m_bareWords.begin(), m_bareWords.end(),
+                                     [joined](const QStringMatcher& word) { return word.indexIn(joined) >= 0; });
+    if (mayPass
+        && (Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
+            || Words(s.comments, movie) || Words(s.plot, movie) || Words(s.customField1, movie)
+            || Words(s.customField2, movie) || (!m_exact && CharacterTest(movie))))
+        return true;
+    return PersonContains(s.directors, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
 }
 
 bool RequestTest::PersonContains(const TextArray& lists, int movie, PersonAnswers& answers)
@@ -510,11 +541,7 @@ bool RequestTest::Passes(int movie)
     case SeriesStatus:
         return IsTVSeries(movie) && TextToInt(s.season[movie].section(QChar('@'), 1, 1)) == m_number;
     case Global:
-        return Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
-               || Words(s.comments, movie) || Words(s.plot, movie)
-               || PersonContains(s.directors, movie, m_directors)
-               || ActorTest(movie) || CharacterTest(movie) || Words(s.customField1, movie)
-               || Words(s.customField2, movie);
+        return GlobalTest(movie);
     case WishList:
         return (s.flags[movie] & 2) != 0;
     case NotSeen:

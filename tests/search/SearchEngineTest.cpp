@@ -206,6 +206,17 @@ const Case kCases[] = {
     {28, u"future", 0, {Metropolis}},
     {28, u"weaver", 0, {Alien, Aliens}},
     {28, u"copy", 0, {Casablanca}},
+    // All words in one field: words met only in different fields keep nothing.
+    {28, u"city future", 0, {Metropolis}},
+    {28, u"future shelf", 0, {}},
+    {28, u"FUTURE", 0, {Metropolis}},
+    {28, u"Future", MatchCase, {}},
+    {28, u"futur", WholeWord, {}},
+    {28, u"future", WholeWord, {Metropolis}},
+    // Exact: the character names as stored, the other fields as without it.
+    {28, u"Ripley", Exact, {Alien}},
+    {28, u"ripley", Exact, {}},
+    {28, u"FUTURE", Exact, {Metropolis}},
     {28, u"", 0, AllTitled()},
     // Filters.
     {30, u"", 0, {Theory}},
@@ -313,6 +324,15 @@ TEST_F(SearchEngineTest, EditsBetweenRequestsAreSeen)
     EXPECT_NE(std::find(after.begin(), after.end(), Heat), after.end());
     s.directors[Heat].clear();
     EXPECT_EQ(Items(Run(5, director, 0)), before);
+
+    // The global request joins several fields: an edit of one is seen.
+    EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Metropolis}));
+    s.plot[Heat] = QStringLiteral("A heist in the FUTURE");
+    s.plot[Metropolis].replace(QStringLiteral("future"), QStringLiteral("nature")); // in place
+    EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Heat}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("FUTURE"), MatchCase)), (std::vector<int>{Heat}));
+    s.customField1[Amelie] = QStringLiteral("future classic");
+    EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Heat, Amelie}));
 
     int withTags = -1;
     for (int movie : AllTitled())
