@@ -1,0 +1,158 @@
+#include "batch/ScrapedTitleApply.h"
+
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "batch/BatchLog.h"
+#include "batch/CastMerge.h"
+#include "batch/TitleFieldUpdate.h"
+#include "collection/MoviePictures.h"
+#include "collection/MovieStore.h"
+#include "collection/NameLookups.h"
+#include "platform/UiThread.h"
+#include "platform/picture/CoverPicture.h"
+#include "platform/picture/ThumbnailShrink.h"
+#include "scrapers/core/CBaseScraper.h"
+#include "scrapers/http/FileDownloads.h"
+
+#include <QDir>
+
+namespace {
+
+bool Stopped(const ScrapedTitleApplyOptions& options)
+{
+    return options.stop != nullptr && options.stop->load();
+}
+
+bool Download(Picture& picture, const QString& url)
+{
+    return !url.isEmpty() && DownloadImage(picture, url) == 1 && picture.IsValid();
+}
+
+// A movie without a cover gets the scraped one (and its poster).
+void TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+{
+    if (settings.UpdateThumbnails == 0 || s.GetCoverUrl().isEmpty())
+        return;
+    const bool hasCover = RunOnUiThreadWithResult([movie] { return !LoadThumbnail(nullptr, movie, true).isEmpty(); });
+    if (hasCover)
+        return;
+    CoverPicture cover;
+    if (DownloadCoverImage(cover, s.GetCoverUrl()) != 1 || !cover.GetImage().IsValid())
+        return;
+    Picture poster;
+    if (!Download(poster, s.GetLargeCoverUrl()))
+        poster = cover.GetImage();
+    ShrinkImageToThumbnail(cover.GetImage(), settings.ThumbnailQuality);
+    RunOnUiThread([&] {
+        if (settings.ImportPosters != 0)
+            SavePosterImage(poster, movie);
+        SaveCoverImage(cover.GetImage(), movie);
+    });
+    log.AddLine(GetText(1465));
+}
+
+void TakeBackdrop(int movie, CBaseScraper& s, const AppSettings& settings)
+{
+    Picture backdrop;
+    if (settings.ImportBackdrops == 0 || !Download(backdrop, s.GetBackdropUrl()))
+        return;
+    RunOnUiThread([&] { SaveBackdropImage(backdrop, movie); });
+}
+
+// The title's collection into the collection lists, its cover and backdrop
+// into the picture folders when they are missing.
+void TakeCollection(int movie, CBaseScraper& s)
+{
+    s.GetCollection();
+    const bool has = s.HasCollection() != 0;
+    const int id = s.GetCollectionId();
+    const QString name = s.GetCollectionName();
+    RunOnUiThread([&] {
+        MovieStore& store = Store();
+        if (has && !store.collectionIds.contains(static_cast<quint32>(id))) {
+            store.collectionNames.append(name);
+            store.collectionSortNames.append(name);
+            store.collectionIds.append(static_cast<quint32>(id));
+            store.collectionWatchedCache.append(static_cast<quint32>(-1));
+        }
+        store.collectionId[movie] = has ? static_cast<quint32>(id) : static_cast<quint32>(-1);
+    });
+    if (!has)
+        return;
+    const QString fileName = QStringLiteral("/c%1.jpg").arg(id, 6, 10, QLatin1Char('0'));
+    const QString coverFile = GetCoversFolder() + fileName;
+    Picture cover;
+    if (!FileExists(coverFile) && Download(cover, s.GetCollectionCoverUrl())) {
+        Picture thumbnail = cover;
+        ShrinkImageToThumbnail(thumbnail, SettingsSnapshot().ThumbnailQuality);
+        RunOnUiThread([&] {
+            cover.SaveJpeg(GetPostersFolder() + fileName);
+            thumbnail.SaveJpeg(coverFile);
+        });
+    }
+    const QString backdropFile = GetBackdropsFolder() + fileName;
+    Picture backdrop;
+    if (!FileExists(backdropFile) && Download(backdrop, s.GetCollectionBackdropUrl()))
+        RunOnUiThread([&] { backdrop.SaveJpeg(backdropFile); });
+}
+
+void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+{
+    const QString actors = GetActorsFolder();
+    const CastMergeResult merged = RunOnUiThreadWithResult([&] {
+        CastMergeResult result = MergeCast(s.Fields(), settings, actors);
+        Store().cast[movie] = result.cast;
+        Store().characters[movie] = result.characters;
+        return result;
+    });
+    if (merged.downloads.isEmpty())
+        return;
+    QDir().mkpath(actors);
+    for (const CastPhotoDownload& photo : merged.downloads) {
+        log.ReplaceLastLine(
+            FormatText(1161, QStringLiteral("%d%d"), photo.member + 1, s.GetCastCount()));
+        s.DownloadActorPhoto(photo.member, 1);
+    }
+}
+
+// Keywords become tags; tags are never removed.
+void TakeTags(int movie, const CBaseScraper& s, const AppSettings& settings)
+{
+    if (s.Fields().tags.isEmpty())
+        return;
+    RunOnUiThread([&] {
+        MovieStore& store = Store();
+        QStringList ids = store.tags[movie].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& tag : s.Fields().tags) {
+            const QString id = QString::number(GetTagIdByName(tag, static_cast<quint32>(settings.LabelsColor)));
+            if (!ids.contains(id))
+                ids.append(id);
+        }
+        store.tags[movie] = ids.join(QLatin1Char(','));
+    });
+}
+
+} // namespace
+
+void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options, BatchLog& log)
+{
+    const AppSettings settings = SettingsSnapshot();
+    const int metascore = RunOnUiThreadWithResult([&] {
+        DatabaseModified = 1;
+        return ApplyTitleFields(movie, s.Fields(), settings, TitleFieldSource{options.fromImdb});
+    });
+    if (!Stopped(options)) {
+        s.GetImageUrls();
+        TakeCover(movie, s, settings, log);
+        TakeBackdrop(movie, s, settings);
+        if (options.theMovieDb && settings.ImportCollections != 0)
+            TakeCollection(movie, s);
+    }
+    if (settings.UpdateCast != 0)
+        TakeCast(movie, s, settings, log);
+    if (options.fromImdb)
+        TakeTags(movie, s, settings);
+    RunOnUiThread([&] { ApplyMetascore(movie, metascore); });
+}

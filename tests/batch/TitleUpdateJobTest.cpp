@@ -1,0 +1,252 @@
+// The title update job without a window: a small collection against the
+// loopback TheMovieDb site, and a scripted scraper for the saves and the
+// stop; the job runs on a worker while this thread handles events.
+#include "batch/TitleUpdateJob.h"
+
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "batch/BatchJobState.h"
+#include "batch/BatchLog.h"
+#include "collection/MoviePictures.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "platform/UiThread.h"
+#include "platform/picture/Picture.h"
+#include "scrapers/core/CBaseScraper.h"
+#include "scrapers/tmdb/CTheMovieDbScraper.h"
+#include "scrapers/tmdb/TmdbTables.h"
+#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
+#include "tests/scrapers/support/TmdbFixtureSite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace {
+
+class RecordingLog : public BatchLog
+{
+public:
+    void SetTotal(int) override {}
+    void SetPosition(int position) override
+    {
+        std::lock_guard lock(m_mutex);
+        positions.append(position);
+    }
+    void AddLine(const QString& text) override
+    {
+        std::function<void(const QString&)> hook;
+        {
+            std::lock_guard lock(m_mutex);
+            lines.append(text);
+            hook = onLine;
+        }
+        if (hook)
+            hook(text);
+    }
+    void ReplaceLastLine(const QString& text) override
+    {
+        std::lock_guard lock(m_mutex);
+        lines.last() = text;
+    }
+
+    QStringList lines;
+    QVector<int> positions;
+    std::function<void(const QString&)> onLine;
+
+private:
+    std::mutex m_mutex;
+};
+
+int RunOnWorker(const QVector<int>& targets, const TitleJobOptions& options, CBaseScraper& scraper,
+                BatchJobState& state, BatchLog& log)
+{
+    std::atomic<bool> done{false};
+    int completed = 0;
+    std::thread worker([&] {
+        completed = RunTitleUpdateJob(targets, options, scraper, state, log);
+        done = true;
+    });
+    while (!done.load())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    return completed;
+}
+
+// A source that finds every title by its id at once and gives it a new
+// plot; it counts its parses.
+class ScriptedScraper : public CBaseScraper
+{
+public:
+    int LoadTitle(const QString&) override { return 1; }
+    int ParseTitle(int) override
+    {
+        ++parses;
+        if (onParse)
+            onParse();
+        m_fields = ScraperFields();
+        m_fields.plot = QStringLiteral("new plot");
+        return 1;
+    }
+    int parses = 0;
+    std::function<void()> onParse;
+};
+
+class TitleUpdateJobTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        env.emplace();
+        site.emplace(*env);
+        site->smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/sp.jpg", "/sb.jpg", "/cback.jpg"};
+        ResetTmdbTables();
+        UpdateSettings([](AppSettings& s) {
+            s.MaxHTMLParsing = 30000;
+            s.TitleType = 1;
+            s.AlternativeTitleType = 0;
+            s.NuberOfActorsToImport = 5;
+            s.NuberOfWritersToImport = 5;
+            s.NuberOfDirectorsToImport = 5;
+            s.OverriddenGenres = QStringList(OverriddenGenreCount, QString());
+            s.UpdateTitle = 1;
+            s.UpdateStoryline = 1;
+            s.UpdateGenres = 1;
+            s.UpdateCast = 1;
+            s.UpdateThumbnails = 1;
+            s.ImportPosters = 1;
+            s.ImportBackdrops = 1;
+            s.ImportCollections = 1;
+            s.ImportActorPhotos = 1;
+            s.UpdateDirectors = 1;
+        });
+    }
+    void TearDown() override
+    {
+        ResetTmdbTables();
+        site.reset();
+        env.reset();
+        StoreTest::TearDown();
+    }
+
+    std::optional<WebTestEnvironment> env;
+    std::optional<TmdbFixtureSite> site;
+};
+
+} // namespace
+
+TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
+{
+    MovieStore& store = Store();
+    const int locked = AddMovie(QStringLiteral("Locked"));
+    store.tmdbId[locked] = QStringLiteral("348");
+    store.flags[locked] |= 16;
+    const int empty = AddMovie(QString());
+    // Known by its TheMovieDb id, with the user's cover and custom genres.
+    const int byId = AddMovie(QStringLiteral("Alien (old)"));
+    store.tmdbId[byId] = QStringLiteral("348");
+    store.genres[byId] = QStringLiteral("A12");
+    store.plot[byId] = QStringLiteral("old plot");
+    // A series known only by its IMDb id: found through it.
+    const int series = AddMovie(QStringLiteral("Breaking Bad"));
+    store.imdbId[series] = QStringLiteral("tt0903747");
+    store.genres[series] = QStringLiteral("#");
+    // Without ids: one search result, and none.
+    const int searched = AddMovie(QStringLiteral("solo"));
+    const int missing = AddMovie(QStringLiteral("Nothing"));
+    // The user chose Sigourney Weaver's photo; Tom Skerritt was typed in.
+    const QString actors = GetActorsFolder();
+    QDir().mkpath(actors);
+    store.actorNames.append(QStringLiteral("Sigourney Weaver"));
+    store.actorKeys.append(QStringLiteral("ctmdb-10205"));
+    store.actorNames.append(QStringLiteral("Tom Skerritt"));
+    store.actorKeys.append(QStringLiteral("x000007"));
+    ASSERT_TRUE(Picture(QImage(8, 8, QImage::Format_RGB32)).IsValid());
+    Picture chosen(QImage(9, 9, QImage::Format_RGB32));
+    ASSERT_TRUE(chosen.SaveJpeg(actors + QStringLiteral("/ctmdb-10205.jpg")));
+    ASSERT_TRUE(chosen.SaveJpeg(actors + QStringLiteral("/x000007.jpg")));
+    Picture userCover(QImage(7, 11, QImage::Format_RGB32));
+    ASSERT_TRUE(SaveCoverImage(userCover, byId));
+
+    CTheMovieDbScraper scraper;
+    BatchJobState state;
+    RecordingLog log;
+    const int completed =
+        RunOnWorker({locked, empty, byId, series, searched, missing}, TitleJobOptions{}, scraper, state, log);
+
+    EXPECT_EQ(completed, 3);
+    EXPECT_TRUE(state.IsFinished());
+    EXPECT_EQ(log.positions, (QVector<int>{2, 3, 4, 5, 6, 6}));
+    EXPECT_EQ(log.lines,
+              (QStringList{"Skipping empty title...", "",
+                           "Updating 'Alien (old)'", "Using existing TMDb Id...", "Downloading cast photos 2/4...",
+                           "Updating complete.", "",
+                           // The series hands its IMDb id over: no line about a missing id.
+                           // The photo line replaces the last one (here the cover's).
+                           "Updating 'Breaking Bad'", "Getting data...", "Downloading cast photos 1/2...", "Updating complete.", "",
+                           "Updating 'solo'", "No TMDb Id available...", "Getting data...", "Downloaded cover...",
+                           "Updating complete.", "",
+                           "Updating 'Nothing'", "No TMDb Id available...", "No matches found: skipping...", ""}));
+
+    // Columns: custom genres 1 and 2 survive, other old codes do not.
+    EXPECT_EQ(store.title[byId], QStringLiteral("Alien"));
+    EXPECT_EQ(store.plot[byId], QStringLiteral("Im Weltraum."));
+    EXPECT_EQ(store.imdbId[byId], QStringLiteral("0078748"));
+    EXPECT_EQ(store.genres[byId], QStringLiteral("HS12"));
+    EXPECT_EQ(store.directors[byId], QStringLiteral("0"));
+    EXPECT_EQ(store.genres[searched], QStringLiteral("HS"));
+    EXPECT_EQ(store.tmdbId[searched], QStringLiteral("348"));
+    EXPECT_EQ(store.tmdbId[series], QStringLiteral("1396"));
+    EXPECT_EQ(store.genres[series], QStringLiteral("DAV#"));
+    for (int untouched : {locked, empty, missing})
+        EXPECT_EQ(store.plot[untouched], QString()) << untouched;
+    EXPECT_EQ(store.title[locked], QStringLiteral("Locked"));
+    EXPECT_EQ(store.title[empty], QString());
+
+    // Cast, actors and keys: the chosen photo's key keeps its "c"; the typed
+    // actor takes the source's key; a voice role counts 9999999 more.
+    EXPECT_EQ(store.cast[byId], QStringLiteral("0,1,10000001,3"));
+    EXPECT_EQ(store.cast[searched], store.cast[byId]);
+    EXPECT_EQ(store.characters[byId], QStringLiteral("Ellen Ripley|Dallas /#1|Kane|"));
+    EXPECT_EQ(store.cast[series], QStringLiteral("4,5"));
+    EXPECT_EQ(store.actorNames,
+              (TextArray{"Sigourney Weaver", "Tom Skerritt", "John Hurt", "Bad Id", "Bryan Cranston",
+                              "Aaron Paul"}));
+    EXPECT_EQ(store.actorKeys, (TextArray{"ctmdb-10205", "tmdb-4139", "tmdb-5049", "tmdb-../x",
+                                                        "tmdb-17419", "tmdb-84497"}));
+    EXPECT_EQ(QDir(actors).entryList(QDir::Files),
+              (QStringList{"ctmdb-10205.jpg", "tmdb-17419.jpg", "tmdb-4139.jpg"}));
+
+    // Pictures: the user's cover stays (and no poster comes with it); the
+    // collection is listed once with its pictures.
+    Picture kept;
+    ASSERT_TRUE(kept.Load(LoadThumbnail(nullptr, byId, true)));
+    EXPECT_EQ(kept.GetWidth(), 7);
+    EXPECT_EQ(QDir(GetCoversFolder()).entryList(QDir::Files),
+              (QStringList{"000003.jpg", "000004.jpg", "000005.jpg", "c008091.jpg"}));
+    EXPECT_EQ(QDir(GetPostersFolder()).entryList(QDir::Files),
+              (QStringList{"000004.jpg", "000005.jpg", "c008091.jpg"}));
+    EXPECT_EQ(QDir(GetBackdropsFolder()).entryList(QDir::Files),
+              (QStringList{"000003.jpg", "000004.jpg", "000005.jpg", "c008091.jpg"}));
+    EXPECT_EQ(store.collectionIds, (NumberArray{8091}));
+    EXPECT_EQ(store.collectionNames, (TextArray{"Alien Collection"}));
+    EXPECT_EQ(store.collectionId[byId], 8091u);
+    EXPECT_EQ(store.collectionId[series], static_cast<quint32>(-1));
+
+    RecordingLog closing;
+    WriteTitleUpdateClosingLines(closing, false, completed, 6);
+    WriteTitleUpdateClosingLines(closing, true, 1, 6);
+    EXPECT_EQ(closing.lines, (QStringList{"", "3 / 6 movies successfully updated.", "", "Aborted by user.", "",
+                                          "1 / 6 movies successfully updated."}));
+    EXPECT_EQ(TitleUpdateJobTitle(false), QStringLiteral("TheMovieDb Update Progress"));
+    EXPECT_EQ(TitleUpdateJobTitle(true), QStringLiteral("IMDb Update Progress"));
+}
