@@ -81,23 +81,50 @@ int RunOnWorker(const QVector<int>& targets, const TitleJobOptions& options, CBa
     return completed;
 }
 
-// A source that finds every title by its id at once and gives it a new
-// plot; it counts its parses.
+// A source with scripted search results; every load succeeds and the parse
+// writes the loaded id into the plot.
 class ScriptedScraper : public CBaseScraper
 {
 public:
-    int LoadTitle(const QString&) override { return 1; }
+    int Search(const QString&, int kind) override
+    {
+        searchKinds.append(kind);
+        m_results.clear();
+        for (qsizetype i = 0; i < resultYears.size(); ++i) {
+            m_results.titles.append(QStringLiteral("result"));
+            m_results.ids.append(QStringLiteral("r%1").arg(i));
+            m_results.years.append(resultYears[i]);
+            m_results.imageUrls.append(QString());
+        }
+        if (searchAnswer == 1)
+            m_loaded = QStringLiteral("r0");
+        return searchAnswer;
+    }
+    int LoadTitle(const QString& id) override
+    {
+        m_loaded = id;
+        return 1;
+    }
     int ParseTitle(int) override
     {
         ++parses;
         if (onParse)
             onParse();
         m_fields = ScraperFields();
-        m_fields.plot = QStringLiteral("new plot");
+        m_fields.plot = QStringLiteral("from ") + m_loaded;
         return 1;
     }
+    void GetImageUrls() override { ++pictureRounds; }
+
+    int searchAnswer = 0;
+    QStringList resultYears;
+    QVector<int> searchKinds;
     int parses = 0;
+    int pictureRounds = 0;
     std::function<void()> onParse;
+
+private:
+    QString m_loaded;
 };
 
 class TitleUpdateJobTest : public StoreTest
@@ -249,4 +276,115 @@ TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
                                           "1 / 6 movies successfully updated."}));
     EXPECT_EQ(TitleUpdateJobTitle(false), QStringLiteral("TheMovieDb Update Progress"));
     EXPECT_EQ(TitleUpdateJobTitle(true), QStringLiteral("IMDb Update Progress"));
+}
+
+TEST_F(TitleUpdateJobTest, SavesEverySoManyAndStopsAfterTheCurrentTitle)
+{
+    QVector<int> targets;
+    for (int i = 0; i < 60; ++i) {
+        targets.append(AddMovie(QStringLiteral("Movie %1").arg(i)));
+        Store().tmdbId[targets.last()] = QString::number(i + 1);
+    }
+    int saves = 0;
+    TitleJobOptions options;
+    options.saveDuringBatch = true;
+    options.saveEvery = 25;
+    options.save = [&] {
+        EXPECT_TRUE(IsUiThread());
+        ++saves;
+    };
+    {
+        ScriptedScraper scraper;
+        BatchJobState state;
+        RecordingLog log;
+        EXPECT_EQ(RunOnWorker(targets, options, scraper, state, log), 60);
+        EXPECT_EQ(saves, 2);
+        EXPECT_EQ(log.lines.count(QStringLiteral("Saving the database...")), 2);
+        EXPECT_EQ(log.lines.indexOf(QStringLiteral("Saving the database...")),
+                  log.lines.indexOf(QStringLiteral("Updating 'Movie 25'")) - 2);
+        EXPECT_TRUE(state.IsFinished());
+        EXPECT_EQ(log.positions.last(), 60);
+    }
+    // A stop during the third title: its fields are taken, its pictures
+    // left out, and no further title is touched.
+    ScriptedScraper scraper;
+    BatchJobState state;
+    RecordingLog log;
+    scraper.onParse = [&] {
+        if (scraper.parses == 3)
+            state.RequestStop();
+    };
+    EXPECT_EQ(RunOnWorker(targets, options, scraper, state, log), 3);
+    EXPECT_EQ(scraper.parses, 3);
+    EXPECT_EQ(scraper.pictureRounds, 2);
+    EXPECT_EQ(Store().plot[targets[2]], QStringLiteral("from movie/3"));
+    EXPECT_EQ(log.positions, (QVector<int>{1, 2, 3}));
+    EXPECT_FALSE(state.IsFinished());
+    EXPECT_EQ(log.lines.last(), QString());
+    EXPECT_EQ(log.lines[log.lines.size() - 2], QStringLiteral("Updating complete."));
+}
+
+TEST_F(TitleUpdateJobTest, FindingTheTitle)
+{
+    struct Case {
+        const char* name;
+        bool series;
+        QString imdbId, tmdbId, year;
+        bool onlyNew;
+        int mode;
+        int searchAnswer;
+        QStringList years;
+        int pickerEnd;
+        QString plot;       // empty: not loaded
+        QStringList lines;  // after "Updating '...'"
+        int kind;           // -1: no search
+        int picks;
+    };
+    const Case cases[] = {
+        {"by TheMovieDb id", false, "", "42", "", false, 0, 0, {}, 0, "from movie/42",
+         {"Using existing TMDb Id...", "Getting data...", "Updating complete.", ""}, -1, 0},
+        {"series by id", true, "", "7", "", false, 0, 0, {}, 0, "from tv/7",
+         {"Using existing TMDb Id...", "Getting data...", "Updating complete.", ""}, -1, 0},
+        {"only new skips an IMDb id", false, "0078748", "", "", true, 0, 1, {}, 0, "",
+         {"Already updated before. Skipping..."}, -1, 0},
+        {"unique year", false, "", "", "2001", false, 0, 2, {"1999", "2001", "2003"}, 0, "from r1",
+         {"No TMDb Id available...", "Getting data...", "Updating complete.", ""}, 0, 0},
+        {"long result year", false, "", "", "2001", false, 0, 2, {" (1999)", " (2001)"}, 0, "from r1",
+         {"No TMDb Id available...", "Getting data...", "Updating complete.", ""}, 0, 0},
+        {"two of the year, skip", false, "", "", "2001", false, 0, 2, {"1999", "2001", "2001"}, 0, "",
+         {"No TMDb Id available...", "No unique selection possible: skipping..."}, 0, 0},
+        {"two of the year, first", false, "", "", "2001", false, 2, 2, {"1999", "2001", "2001"}, 0, "from r0",
+         {"No TMDb Id available...", "Getting data...", "Updating complete.", ""}, 0, 0},
+        {"picker chooses", true, "", "", "", false, 1, 2, {"1999", "2001"}, 1, "from r1",
+         {"No TMDb Id available...", "Getting data...", "Updating complete.", ""}, 2, 1},
+        {"picker cancelled", false, "", "", "", false, 1, 2, {"1999", "2001"}, 2, "",
+         {"No TMDb Id available...", "Skipping..."}, 0, 1},
+        {"search error", false, "", "", "", false, 0, -1, {}, 0, "", {"No TMDb Id available..."}, 0, 0},
+        {"IMDb id handed over", false, "0078748", "", "", false, 0, 1, {"1979"}, 0, "from r0",
+         {"Getting data...", "Updating complete.", ""}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int movie = AddMovie(QStringLiteral("Title"));
+        Store().imdbId[movie] = c.imdbId;
+        Store().tmdbId[movie] = c.tmdbId;
+        Store().year[movie] = c.year;
+        if (c.series)
+            Store().genres[movie] = QStringLiteral("#");
+        ScriptedScraper scraper;
+        scraper.searchAnswer = c.searchAnswer;
+        scraper.resultYears = c.years;
+        auto picker = std::make_shared<ScriptedPicker>(PickerAnswer{c.pickerEnd, 1, {}});
+        scraper.SetResultPicker(picker);
+        TitleJobOptions options;
+        options.onlyNewMovies = c.onlyNew;
+        options.multipleResultsMode = c.mode;
+        BatchJobState state;
+        RecordingLog log;
+        EXPECT_EQ(RunOnWorker({movie}, options, scraper, state, log), c.plot.isEmpty() ? 0 : 1);
+        EXPECT_EQ(Store().plot[movie], c.plot);
+        EXPECT_EQ(log.lines, QStringList{"Updating 'Title'"} + c.lines);
+        EXPECT_EQ(scraper.searchKinds, c.kind < 0 ? QVector<int>{} : QVector<int>{c.kind});
+        EXPECT_EQ(picker->shown, c.picks);
+    }
 }
