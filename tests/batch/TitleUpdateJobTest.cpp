@@ -16,6 +16,7 @@
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "scrapers/tmdb/TmdbTables.h"
+#include "tests/batch/support/RecordingLog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
@@ -31,40 +32,6 @@
 #include <thread>
 
 namespace {
-
-class RecordingLog : public BatchLog
-{
-public:
-    void SetTotal(int) override {}
-    void SetPosition(int position) override
-    {
-        std::lock_guard lock(m_mutex);
-        positions.append(position);
-    }
-    void AddLine(const QString& text) override
-    {
-        std::function<void(const QString&)> hook;
-        {
-            std::lock_guard lock(m_mutex);
-            lines.append(text);
-            hook = onLine;
-        }
-        if (hook)
-            hook(text);
-    }
-    void ReplaceLastLine(const QString& text) override
-    {
-        std::lock_guard lock(m_mutex);
-        lines.last() = text;
-    }
-
-    QStringList lines;
-    QVector<int> positions;
-    std::function<void(const QString&)> onLine;
-
-private:
-    std::mutex m_mutex;
-};
 
 int RunOnWorker(const QVector<int>& targets, const TitleJobOptions& options, CBaseScraper& scraper,
                 BatchJobState& state, BatchLog& log)
@@ -212,6 +179,7 @@ TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
 
     EXPECT_EQ(completed, 3);
     EXPECT_TRUE(state.IsFinished());
+    EXPECT_TRUE(log.onWorker);
     EXPECT_EQ(log.positions, (QVector<int>{2, 3, 4, 5, 6, 6}));
     EXPECT_EQ(log.lines,
               (QStringList{"Skipping empty title...", "",
