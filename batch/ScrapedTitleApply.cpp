@@ -15,6 +15,7 @@
 #include "platform/picture/ThumbnailShrink.h"
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/http/FileDownloads.h"
+#include "scrapers/imdb/CIMDbScraper.h"
 
 #include <QDir>
 
@@ -134,12 +135,41 @@ void TakeTags(int movie, const CBaseScraper& s, const AppSettings& settings)
     });
 }
 
+// The IMDb rating, awards, rank and Metascore of a title found on
+// TheMovieDb, from its IMDb title page. Nothing without an IMDb id or when
+// the page does not load; a rating only above 0.
+void TakeImdbExtras(int movie, const QString& imdbId, const AppSettings& settings, BatchLog& log, int& metascore)
+{
+    const bool ratings = settings.UpdateRating != 0 && settings.UseIMDbRatings != 0;
+    const bool exclusives = settings.ImportIMDbExclusives != 0;
+    if (settings.CurrentScraper != 0 || !(ratings || exclusives) || imdbId.isEmpty())
+        return;
+    log.AddLine(GetText(4355));
+    CIMDbScraper imdb;
+    if (imdb.LoadTitle(imdbId) != 1)
+        return;
+    imdb.LoadRatings(0);
+    const ScraperFields& found = imdb.Fields();
+    RunOnUiThread([&] {
+        MovieStore& store = Store();
+        if (ratings && found.rating > 1e-10)
+            store.imdbRating[movie] = static_cast<quint32>(found.rating * 10 + 1000);
+        if (exclusives) {
+            if (settings.UpdateAwards != 0)
+                store.awards[movie] = found.awardsText;
+            store.top250[movie] = static_cast<quint32>(std::max(found.top250Rank, 0));
+            if (found.metascore > 0)
+                metascore = found.metascore;
+        }
+    });
+}
+
 } // namespace
 
 void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options, BatchLog& log)
 {
     const AppSettings settings = SettingsSnapshot();
-    const int metascore = RunOnUiThreadWithResult([&] {
+    int metascore = RunOnUiThreadWithResult([&] {
         DatabaseModified = 1;
         return ApplyTitleFields(movie, s.Fields(), settings, TitleFieldSource{options.fromImdb});
     });
@@ -154,5 +184,6 @@ void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOption
         TakeCast(movie, s, settings, log);
     if (options.fromImdb)
         TakeTags(movie, s, settings);
+    TakeImdbExtras(movie, s.GetImdbId(), settings, log, metascore);
     RunOnUiThread([&] { ApplyMetascore(movie, metascore); });
 }

@@ -18,6 +18,7 @@
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 
@@ -79,11 +80,13 @@ public:
             onParse();
         m_fields = ScraperFields();
         m_fields.plot = QStringLiteral("from ") + m_loaded;
+        m_fields.imdbId = imdbId;
         return 1;
     }
     void GetImageUrls() override { ++pictureRounds; }
 
     int searchAnswer = 0;
+    QString imdbId; // what the parse finds
     QStringList resultYears;
     QVector<int> searchKinds;
     int parses = 0;
@@ -122,6 +125,9 @@ protected:
             s.ImportCollections = 1;
             s.ImportActorPhotos = 1;
             s.UpdateDirectors = 1;
+            s.CurrentScraper = 0;
+            s.ImportIMDbExclusives = 0;
+            s.UseIMDbRatings = 0;
         });
     }
     void TearDown() override
@@ -354,5 +360,49 @@ TEST_F(TitleUpdateJobTest, FindingTheTitle)
         EXPECT_EQ(log.lines, QStringList{"Updating 'Title'"} + c.lines);
         EXPECT_EQ(scraper.searchKinds, c.kind < 0 ? QVector<int>{} : QVector<int>{c.kind});
         EXPECT_EQ(picker->shown, c.picks);
+    }
+}
+
+TEST_F(TitleUpdateJobTest, ImdbExtrasOfATitleFromTheMovieDb)
+{
+    LoopbackServer imdbSite;
+    imdbpages::ServeTitleSite(imdbSite);
+    UpdateSettings([&](AppSettings& s) {
+        s.ImdbSite = imdbSite.url("", "imdb.localhost");
+        s.UpdateRating = 1;
+        s.UseIMDbRatings = 1;
+        s.ImportIMDbExclusives = 1;
+        s.UpdateAwards = 1;
+    });
+    struct Case {
+        const char* imdbId;
+        bool line;
+        quint32 rating, top250, scores;
+        const char* awards;
+    };
+    // Found: rating + 1000, awards, rank and Metascore (review parts kept).
+    // No IMDb id: no line, nothing taken; a page that does not load: nothing taken.
+    const Case cases[] = {{"tt0133093", true, 1087, 16, 92187073, "O0205G01B01"},
+                          {"", false, 55, 3, 92187011, "old"},
+                          {"tt0000001", true, 55, 3, 92187011, "old"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imdbId);
+        const int movie = AddMovie(QStringLiteral("Title"));
+        MovieStore& store = Store();
+        store.tmdbId[movie] = QStringLiteral("1");
+        store.imdbRating[movie] = 55;
+        store.top250[movie] = 3;
+        store.scores[movie] = 92187011;
+        store.awards[movie] = QStringLiteral("old");
+        ScriptedScraper scraper;
+        scraper.imdbId = QString::fromLatin1(c.imdbId);
+        BatchJobState state;
+        RecordingLog log;
+        EXPECT_EQ(RunOnWorker({movie}, TitleJobOptions{}, scraper, state, log), 1);
+        EXPECT_EQ(log.lines.contains(QStringLiteral("Getting IMDb exclusive data...")), c.line);
+        EXPECT_EQ(store.imdbRating[movie], c.rating);
+        EXPECT_EQ(store.top250[movie], c.top250);
+        EXPECT_EQ(store.scores[movie], c.scores);
+        EXPECT_EQ(store.awards[movie], QString::fromLatin1(c.awards));
     }
 }
