@@ -10,6 +10,7 @@
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
+#include "media/NfoFile.h"
 #include "platform/UiThread.h"
 #include "platform/picture/CoverPicture.h"
 #include "platform/picture/ThumbnailShrink.h"
@@ -63,8 +64,9 @@ void TakeBackdrop(int movie, CBaseScraper& s, const AppSettings& settings)
 }
 
 // The title's collection into the collection lists, its cover and backdrop
-// into the picture folders when they are missing.
-void TakeCollection(int movie, CBaseScraper& s)
+// into the picture folders when they are missing. True when the title
+// belongs to one.
+bool TakeCollection(int movie, CBaseScraper& s)
 {
     s.GetCollection();
     const bool has = s.HasCollection() != 0;
@@ -81,7 +83,7 @@ void TakeCollection(int movie, CBaseScraper& s)
         store.collectionId[movie] = has ? static_cast<quint32>(id) : static_cast<quint32>(-1);
     });
     if (!has)
-        return;
+        return false;
     const QString fileName = QStringLiteral("/c%1.jpg").arg(id, 6, 10, QLatin1Char('0'));
     const QString coverFile = GetCoversFolder() + fileName;
     Picture cover;
@@ -97,6 +99,20 @@ void TakeCollection(int movie, CBaseScraper& s)
     Picture backdrop;
     if (!FileExists(backdropFile) && Download(backdrop, s.GetCollectionBackdropUrl()))
         RunOnUiThread([&] { backdrop.SaveJpeg(backdropFile); });
+    return true;
+}
+
+// The movie's own cover (never its collection's) beside its media file,
+// when that exists.
+void SaveOwnCoverBesideMedia(int movie)
+{
+    RunOnUiThread([movie] {
+        const QString location = Store().location[movie];
+        const QString cover = LoadThumbnail(nullptr, movie, true);
+        Picture picture;
+        if (!cover.isEmpty() && FileExists(location) && picture.Load(cover))
+            SaveCoverBesideMedia(picture, location);
+    });
 }
 
 void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
@@ -177,8 +193,9 @@ void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOption
         s.GetImageUrls();
         TakeCover(movie, s, settings, log);
         TakeBackdrop(movie, s, settings);
-        if (options.theMovieDb && settings.ImportCollections != 0)
-            TakeCollection(movie, s);
+        if (options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s)
+            && settings.SaveThumbnailToMediaFolder != 0)
+            SaveOwnCoverBesideMedia(movie);
     }
     if (settings.UpdateCast != 0)
         TakeCast(movie, s, settings, log);

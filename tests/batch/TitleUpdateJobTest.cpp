@@ -176,6 +176,13 @@ TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
     ASSERT_TRUE(chosen.SaveJpeg(actors + QStringLiteral("/x000007.jpg")));
     Picture userCover(QImage(7, 11, QImage::Format_RGB32));
     ASSERT_TRUE(SaveCoverImage(userCover, byId));
+    // Its media file gets its own cover beside it, not the collection's.
+    const QString media = tree->path(QStringLiteral("media/Alien.mkv"));
+    QDir().mkpath(tree->path(QStringLiteral("media")));
+    QFile(media).open(QIODevice::WriteOnly);
+    store.location[byId] = media;
+    store.location[searched] = tree->path(QStringLiteral("media/gone.mkv"));
+    UpdateSettings([](AppSettings& s) { s.SaveThumbnailToMediaFolder = 1; });
 
     CTheMovieDbScraper scraper;
     BatchJobState state;
@@ -232,6 +239,11 @@ TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
     Picture kept;
     ASSERT_TRUE(kept.Load(LoadThumbnail(nullptr, byId, true)));
     EXPECT_EQ(kept.GetWidth(), 7);
+    Picture beside;
+    ASSERT_TRUE(beside.Load(tree->path(QStringLiteral("media/Alien.jpg"))));
+    EXPECT_EQ(beside.GetWidth(), 7);
+    EXPECT_EQ(QDir(tree->path(QStringLiteral("media"))).entryList(QDir::Files),
+              (QStringList{"Alien.jpg", "Alien.mkv"}));
     EXPECT_EQ(QDir(GetCoversFolder()).entryList(QDir::Files),
               (QStringList{"000003.jpg", "000004.jpg", "000005.jpg", "c008091.jpg"}));
     EXPECT_EQ(QDir(GetPostersFolder()).entryList(QDir::Files),
