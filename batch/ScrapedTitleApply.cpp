@@ -115,7 +115,8 @@ void SaveOwnCoverBesideMedia(int movie)
     });
 }
 
-void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log,
+              const ScrapedTitleApplyOptions& options)
 {
     const QString actors = GetActorsFolder();
     const CastMergeResult merged = RunOnUiThreadWithResult([&] {
@@ -128,6 +129,8 @@ void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog&
         return;
     QDir().mkpath(actors);
     for (const CastPhotoDownload& photo : merged.downloads) {
+        if (Stopped(options))
+            return;
         log.ReplaceLastLine(
             FormatText(1161, QStringLiteral("%d%d"), photo.member + 1, s.GetCastCount()));
         s.DownloadActorPhoto(photo.member, 1);
@@ -198,7 +201,7 @@ void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOption
             SaveOwnCoverBesideMedia(movie);
     }
     if (settings.UpdateCast != 0)
-        TakeCast(movie, s, settings, log);
+        TakeCast(movie, s, settings, log, options);
     if (options.fromImdb)
         TakeTags(movie, s, settings);
     TakeImdbExtras(movie, s.GetImdbId(), settings, log, metascore);

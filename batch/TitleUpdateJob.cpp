@@ -159,6 +159,7 @@ int RunTitleUpdateJob(const QVector<int>& targets, const TitleJobOptions& option
                       BatchJobState& state, BatchLog& log)
 {
     RunOnUiThread([] { QDir().mkpath(GetCoversFolder()); });
+    scraper.SetStopFlag(state.stopFlag());
     scraper.Initialise();
     TitleJob job(options, scraper, state, log);
     int processed = 0;

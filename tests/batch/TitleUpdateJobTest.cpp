@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <atomic>
@@ -417,4 +418,52 @@ TEST_F(TitleUpdateJobTest, ImdbExtrasOfATitleFromTheMovieDb)
         EXPECT_EQ(store.scores[movie], c.scores);
         EXPECT_EQ(store.awards[movie], QString::fromLatin1(c.awards));
     }
+}
+
+TEST_F(TitleUpdateJobTest, AbortWhileTheSiteStallsEndsTheJobAtOnce)
+{
+    CannedReply stalled = CannedReply::Text(TmdbFixtureSite::MovieDetails(), "application/json");
+    stalled.stallAfter = 10;
+    env->server().reply("/3/movie/999", stalled);
+    MovieStore& store = Store();
+    const int done = AddMovie(QStringLiteral("Alien (old)"));
+    store.tmdbId[done] = QStringLiteral("348");
+    const int stalling = AddMovie(QStringLiteral("Stalled"));
+    store.tmdbId[stalling] = QStringLiteral("999");
+    const int later = AddMovie(QStringLiteral("Later"));
+    store.tmdbId[later] = QStringLiteral("348");
+
+    CTheMovieDbScraper scraper;
+    BatchJobState state;
+    RecordingLog log;
+    std::atomic<bool> stalledStarted{false};
+    log.onLine = [&](const QString& line) {
+        if (line == QStringLiteral("Updating 'Stalled'"))
+            stalledStarted = true;
+    };
+    std::atomic<bool> ended{false};
+    int completed = -1;
+    std::thread worker([&] {
+        completed = RunTitleUpdateJob({done, stalling, later}, TitleJobOptions{}, scraper, state, log);
+        ended = true;
+    });
+    QElapsedTimer sinceStop;
+    while (!ended.load()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (stalledStarted && !sinceStop.isValid()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            state.RequestStop();
+            sinceStop.start();
+        }
+    }
+    worker.join();
+    ASSERT_TRUE(sinceStop.isValid());
+    EXPECT_LT(sinceStop.elapsed(), 2000);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(state.IsFinished());
+    EXPECT_EQ(log.lines.mid(log.lines.indexOf(QStringLiteral("Updating 'Stalled'"))),
+              (QStringList{"Updating 'Stalled'", "Using existing TMDb Id..."}));
+    EXPECT_EQ(store.title[stalling], QStringLiteral("Stalled"));
+    EXPECT_EQ(store.title[later], QStringLiteral("Later"));
+    EXPECT_EQ(store.title[done], QStringLiteral("Alien"));
 }
