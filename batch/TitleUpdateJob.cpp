@@ -83,6 +83,12 @@ bool TitleJob::Find(const TitleInputs& in)
             id = (in.series ? QStringLiteral("tv/") : QStringLiteral("movie/")) + id;
         const bool loaded = Load(id);
         Line(Worded(1464));
+        // A title that did not load is not parsed (the scraper holds nothing
+        // of it); after a stop nothing more is written.
+        if (!loaded && !m_state.IsStopRequested()) {
+            Line(GetText(1459));
+            Line(QString());
+        }
         return loaded;
     }
     if (!m_options.onlyNewMovies && !handedOver)

@@ -72,7 +72,7 @@ public:
     int LoadTitle(const QString& id) override
     {
         m_loaded = id;
-        return 1;
+        return id == QLatin1String("movie/404") ? 0 : 1;
     }
     int ParseTitle(int) override
     {
@@ -330,6 +330,8 @@ TEST_F(TitleUpdateJobTest, FindingTheTitle)
     const Case cases[] = {
         {"by TheMovieDb id", false, "", "42", "", false, 0, 0, {}, 0, "from movie/42",
          {"Using existing TMDb Id...", "Getting data...", "Updating complete.", ""}, -1, 0},
+        {"id that does not load", false, "", "404", "", false, 0, 0, {}, 0, "",
+         {"Using existing TMDb Id...", "Unable to find movie.", ""}, -1, 0},
         {"series by id", true, "", "7", "", false, 0, 0, {}, 0, "from tv/7",
          {"Using existing TMDb Id...", "Getting data...", "Updating complete.", ""}, -1, 0},
         {"only new skips an IMDb id", false, "0078748", "", "", true, 0, 1, {}, 0, "",
