@@ -7,10 +7,14 @@
 #include "batch/DriveSwapProposal.h"
 #include "batch/MediaLocationJobs.h"
 #include "batch/ReviewScoreJob.h"
+#include "batch/TitleUpdateJob.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scraperviews/BatchJobRunner.h"
 #include "scraperviews/CIMDBLogging.h"
+#include "scraperviews/DialogResultPicker.h"
+#include "scrapers/imdb/CIMDbScraper.h"
+#include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "ui/CFancyTab.h"
 #include "platform/UiThread.h"
 #include "ui/DialogUnits.h"
@@ -211,7 +215,8 @@ void CBatchUpdateOptionsPage::BuildTab0()
     auto* multiple = AddCombo(MultipleResultsComboId, 0, 120, 104, 110);
     multiple->addItems({QStringLiteral("Skip"), QStringLiteral("Show List"), QStringLiteral("Use the first result")});
     multiple->setCurrentIndex(std::clamp(settings.MultipleIMDBResultsMode, 0, 2));
-    AddButton(ImdbUpdateId, QStringLiteral("IMDb Update"), 0, 14, 124);
+    connect(AddButton(ImdbUpdateId, QStringLiteral("IMDb Update"), 0, 14, 124), &QPushButton::clicked, this,
+            [this] { OnImdbUpdate(); });
     AddButton(CastPhotosId, QStringLiteral("Cast Photos Update"), 0, 130, 124);
     AddLabel(1228, QStringLiteral("Backdrops can only be updated from TheMovieDb."), 0, 14, 148);
     auto* kinds = AddCombo(ImageKindComboId, 0, 14, 160, 110);
@@ -473,6 +478,37 @@ void CBatchUpdateOptionsPage::OnTomatoUpdate()
     job.total = static_cast<int>(targets.size());
     job.work = [targets](BatchJobState& state, BatchLog& log) { RunReviewScoreJob(targets, state, log); };
     job.closingLines = WriteReviewScoreClosingLines;
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnImdbUpdate()
+{
+    const QVector<int> targets = BuildTargetList();
+    TitleJobOptions options;
+    options.imdb = m_dataSource == 1;
+    options.onlyNewMovies = qobject_cast<QCheckBox*>(GetDlgItem(OnlyNewMoviesId))->isChecked();
+    options.multipleResultsMode = qobject_cast<QComboBox*>(GetDlgItem(MultipleResultsComboId))->currentIndex();
+    options.saveDuringBatch = qobject_cast<QCheckBox*>(GetDlgItem(SaveDuringBatchId))->isChecked();
+    options.saveEvery = SaveEvery();
+    int completed = 0;
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = TitleUpdateJobTitle(options.imdb);
+    job.total = static_cast<int>(targets.size());
+    job.showDownloaded = true;
+    job.logFile = true;
+    job.work = [&](BatchJobState& state, BatchLog& log) {
+        std::unique_ptr<CBaseScraper> scraper;
+        if (options.imdb)
+            scraper = std::make_unique<CIMDbScraper>();
+        else
+            scraper = std::make_unique<CTheMovieDbScraper>();
+        scraper->SetResultPicker(std::make_shared<DialogResultPicker>());
+        completed = RunTitleUpdateJob(targets, options, *scraper, state, log);
+    };
+    job.closingLines = [&](BatchLog& log, bool aborted) {
+        WriteTitleUpdateClosingLines(log, aborted, completed, static_cast<int>(targets.size()));
+    };
     RunBatchJob(this, window, m_jobState, job);
 }
 

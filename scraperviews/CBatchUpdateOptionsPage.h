@@ -49,6 +49,8 @@ public:
     // The job commands: each returns when the user has closed the log
     // window.
     void OnTomatoUpdate();
+    // The title update from the data source (IMDb or TheMovieDb).
+    void OnImdbUpdate();
     // The location jobs ask first (Yes goes on).
     void OnUpdateLocations();
     void OnSwapDriveLetters();

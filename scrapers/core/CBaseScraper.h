@@ -56,6 +56,9 @@ public:
     int LoadCurrentResult();
     void SetImdbId(const QString& id) { m_fields.imdbId = id; }
     void SetResultPicker(std::shared_ptr<ResultPicker> picker) { m_picker = std::move(picker); }
+    // A set flag ends the scraper's own web requests at once, as failed (a
+    // batch job's stop request). The flag outlives the scraper's use.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
 
     // The longest wait for a photo worker.
     static constexpr int PhotoWaitMilliseconds = 10000;
@@ -151,6 +154,7 @@ protected:
 
     ScraperFields m_fields;
     ScraperResults m_results;
+    const std::atomic<bool>* m_stop = nullptr;
     int m_currentResult = -1;
     QString m_newQuery;
     std::shared_ptr<ResultPicker> m_picker;

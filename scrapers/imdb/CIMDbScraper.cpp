@@ -28,7 +28,7 @@ ImdbRequester CIMDbScraper::Requester(const std::atomic<bool>* stop) const
     requester.site = s.ImdbSite;
     requester.language = s.ScraperLanguage;
     requester.country = s.ScraperCountry;
-    requester.stop = stop;
+    requester.stop = stop != nullptr ? stop : m_stop;
     return requester;
 }
 

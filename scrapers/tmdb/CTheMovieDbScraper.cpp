@@ -113,7 +113,7 @@ int CTheMovieDbScraper::FindByImdbId()
     if (!IsImdbIdText(imdbId))
         return 0;
     QString answer;
-    if (!FetchTmdbAnswer(QStringLiteral("/3/find/") + imdbId + QStringLiteral("?external_source=imdb_id"), QString(),
+    if (!Fetch(QStringLiteral("/3/find/") + imdbId + QStringLiteral("?external_source=imdb_id"), QString(),
                          answer))
         return -1;
     bool series = false;
@@ -163,14 +163,14 @@ int CTheMovieDbScraper::Search(const QString& query, int kind)
                              + QStringLiteral("&query=") + encoded + adult;
         const QString dump = QStringLiteral("query-%1-page%2.json").arg(word);
         QString page;
-        if (!FetchTmdbAnswer(path, dump.arg(1), page))
+        if (!Fetch(path, dump.arg(1), page))
             return -1;
         if (page.contains(QLatin1String("\"total_results\":0,")))
             break;
         const int pages = std::min(Get(QStringLiteral("total_pages"), page).toInt(), kMaxPagesPerKind);
         for (int n = 1; n <= pages; ++n) {
             if (n > 1)
-                FetchTmdbAnswer(path + QStringLiteral("&page=") + QString::number(n), dump.arg(n), page);
+                Fetch(path + QStringLiteral("&page=") + QString::number(n), dump.arg(n), page);
             AddSearchPage(page, series);
         }
     }
@@ -197,18 +197,18 @@ int CTheMovieDbScraper::LoadTitle(const QString& id)
     const QString path = QStringLiteral("/3/") + id;
     const QString appended =
         m_answers.series ? QStringLiteral("videos,external_ids") : QStringLiteral("trailers");
-    bool any = FetchTmdbAnswer(path + QStringLiteral("?language=") + TmdbEncode(CultureCode())
+    bool any = Fetch(path + QStringLiteral("?language=") + TmdbEncode(CultureCode())
                                    + QStringLiteral("&append_to_response=") + appended,
                                QStringLiteral("details-localized.json"), m_answers.localized);
-    any |= FetchTmdbAnswer(path + QStringLiteral("?append_to_response=") + appended, QStringLiteral("details.json"),
+    any |= Fetch(path + QStringLiteral("?append_to_response=") + appended, QStringLiteral("details.json"),
                            m_answers.details);
-    any |= FetchTmdbAnswer(path + QStringLiteral("/credits"), QStringLiteral("credits.json"), m_answers.credits);
+    any |= Fetch(path + QStringLiteral("/credits"), QStringLiteral("credits.json"), m_answers.credits);
     if (m_answers.series)
-        any |= FetchTmdbAnswer(path + QStringLiteral("/aggregate_credits"), QStringLiteral("aggregate_credits.json"),
+        any |= Fetch(path + QStringLiteral("/aggregate_credits"), QStringLiteral("aggregate_credits.json"),
                                m_answers.aggregateCredits);
-    any |= m_answers.series ? FetchTmdbAnswer(path + QStringLiteral("/content_ratings"),
+    any |= m_answers.series ? Fetch(path + QStringLiteral("/content_ratings"),
                                               QStringLiteral("content-ratings.json"), m_answers.ratings)
-                            : FetchTmdbAnswer(path + QStringLiteral("/release_dates"),
+                            : Fetch(path + QStringLiteral("/release_dates"),
                                               QStringLiteral("release-dates.json"), m_answers.ratings);
     return any ? 1 : 0;
 }
@@ -232,12 +232,17 @@ void CTheMovieDbScraper::GetCollection()
     ReadTmdbCollection(m_answers, *TmdbTablesSnapshot(), m_fields);
 }
 
+bool CTheMovieDbScraper::Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text) const
+{
+    return FetchTmdbAnswer(pathAndQuery, dumpName, text, false, m_stop);
+}
+
 int CTheMovieDbScraper::LoadCollection(const QString& collectionId)
 {
     m_collectionAnswer.clear();
     if (!IsDigits(collectionId))
         return 0;
-    return FetchTmdbAnswer(QStringLiteral("/3/collection/") + collectionId, QStringLiteral("collection.json"),
+    return Fetch(QStringLiteral("/3/collection/") + collectionId, QStringLiteral("collection.json"),
                            m_collectionAnswer)
                ? 1
                : 0;

@@ -39,6 +39,8 @@ protected:
 
 private:
     int FindByImdbId();
+    // FetchTmdbAnswer with the stop flag.
+    bool Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text) const;
     void AddResult(const QString& element, bool series);
     void AddSearchPage(const QString& page, bool series);
 

@@ -8,6 +8,7 @@
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
 #include "platform/UiThread.h"
+#include "tests/batch/support/RecordingLog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ReviewSitePages.h"
 #include "tests/support/LoopbackServer.h"
@@ -20,42 +21,6 @@
 #include <thread>
 
 namespace {
-
-class RecordingLog : public BatchLog
-{
-public:
-    void SetTotal(int) override {}
-    void SetPosition(int position) override
-    {
-        std::lock_guard lock(m_mutex);
-        positions.append(position);
-    }
-    void AddLine(const QString& text) override
-    {
-        std::function<void(const QString&)> hook;
-        {
-            std::lock_guard lock(m_mutex);
-            lines.append(text);
-            onWorker = onWorker && !IsUiThread();
-            hook = onLine;
-        }
-        if (hook)
-            hook(text);
-    }
-    void ReplaceLastLine(const QString& text) override
-    {
-        std::lock_guard lock(m_mutex);
-        lines.last() = text;
-    }
-
-    QStringList lines;
-    QVector<int> positions;
-    bool onWorker = true;
-    std::function<void(const QString&)> onLine;
-
-private:
-    std::mutex m_mutex;
-};
 
 // Runs the job on a worker while this thread handles events.
 void RunOnWorker(const QVector<int>& targets, BatchJobState& state, BatchLog& log)

@@ -8,7 +8,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scraperviews/CIMDBLogging.h"
+#include "scrapers/tmdb/TmdbTables.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/FancyMessageBox.h"
 
@@ -17,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -120,4 +124,35 @@ TEST_F(BatchPageJobsTest, SwapDriveLettersAsksAndKeepsThePathTexts)
     EXPECT_EQ(lines, (QStringList{"Target file 'F:\\x.avi' found and updated...", "", "1 Media file paths updated."}));
     EXPECT_EQ(oldEdit->text(), QStringLiteral("typed"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(page.GetDlgItem(1317))->text(), QString());
+}
+
+TEST_F(BatchPageJobsTest, TitleUpdateFromTheMovieDbCountsCompletedTitles)
+{
+    std::optional<WebTestEnvironment> env(std::in_place);
+    TmdbFixtureSite site(*env);
+    ResetTmdbTables();
+    UpdateSettings([](AppSettings& s) {
+        s.MaxHTMLParsing = 30000;
+        s.TitleType = 1;
+        s.UpdateTitle = 1;
+        s.UpdateCast = 0;
+        s.UpdateThumbnails = 0;
+        s.OverriddenGenres = QStringList(OverriddenGenreCount, QString());
+    });
+    const int known = AddMovie(QStringLiteral("Alien (old)"));
+    Store().tmdbId[known] = QStringLiteral("348");
+    const int unknown = AddMovie(QStringLiteral("Nothing"));
+    Views().AllMovieRows = {known, unknown};
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1037))->click();
+    ResetTmdbTables();
+
+    EXPECT_EQ(title, QStringLiteral("TheMovieDb Update Progress"));
+    EXPECT_EQ(Store().title[known], QStringLiteral("Alien"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Updating 'Alien (old)'"));
+    EXPECT_EQ(lines.last(), QStringLiteral("1 / 2 movies successfully updated."));
 }

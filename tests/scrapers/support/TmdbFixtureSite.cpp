@@ -154,6 +154,9 @@ CannedReply TmdbFixtureSite::Answer(const RecordedRequest& request) const
             return CannedReply::Text(m_tall, "image/jpeg");
         if (Has(path, "/small.jpg"))
             return CannedReply::Text(m_small, "image/jpeg");
+        for (const std::string& picture : smallPictures)
+            if (path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0)
+                return CannedReply::Text(m_small, "image/jpeg");
         return Json("", 404);
     }
     if (!Has(target, "api_key=0123456789abcdef0123456789abcdef"))

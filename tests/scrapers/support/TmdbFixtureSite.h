@@ -16,6 +16,9 @@ public:
 
     // Paths (without query) that answer with this status instead.
     std::set<std::string> failing;
+    // Picture paths under the image base (e.g. "/poster.jpg") that answer
+    // with the small JPEG too.
+    std::set<std::string> smallPictures;
     // The path of each request to the API host, with its query.
     std::vector<std::string> Requests() const;
     std::vector<std::string> RequestsTo(const std::string& pathStart) const;

@@ -1,0 +1,209 @@
+#include "batch/ScrapedTitleApply.h"
+
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "batch/BatchLog.h"
+#include "batch/CastMerge.h"
+#include "batch/TitleFieldUpdate.h"
+#include "collection/MoviePictures.h"
+#include "collection/MovieStore.h"
+#include "collection/NameLookups.h"
+#include "media/NfoFile.h"
+#include "platform/UiThread.h"
+#include "platform/picture/CoverPicture.h"
+#include "platform/picture/ThumbnailShrink.h"
+#include "scrapers/core/CBaseScraper.h"
+#include "scrapers/http/FileDownloads.h"
+#include "scrapers/imdb/CIMDbScraper.h"
+
+#include <QDir>
+
+namespace {
+
+bool Stopped(const ScrapedTitleApplyOptions& options)
+{
+    return options.stop != nullptr && options.stop->load();
+}
+
+bool Download(Picture& picture, const QString& url)
+{
+    return !url.isEmpty() && DownloadImage(picture, url) == 1 && picture.IsValid();
+}
+
+// A movie without a cover gets the scraped one (and its poster).
+void TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+{
+    if (settings.UpdateThumbnails == 0 || s.GetCoverUrl().isEmpty())
+        return;
+    const bool hasCover = RunOnUiThreadWithResult([movie] { return !LoadThumbnail(nullptr, movie, true).isEmpty(); });
+    if (hasCover)
+        return;
+    CoverPicture cover;
+    if (DownloadCoverImage(cover, s.GetCoverUrl()) != 1 || !cover.GetImage().IsValid())
+        return;
+    Picture poster;
+    if (!Download(poster, s.GetLargeCoverUrl()))
+        poster = cover.GetImage();
+    ShrinkImageToThumbnail(cover.GetImage(), settings.ThumbnailQuality);
+    RunOnUiThread([&] {
+        if (settings.ImportPosters != 0)
+            SavePosterImage(poster, movie);
+        SaveCoverImage(cover.GetImage(), movie);
+    });
+    log.AddLine(GetText(1465));
+}
+
+void TakeBackdrop(int movie, CBaseScraper& s, const AppSettings& settings)
+{
+    Picture backdrop;
+    if (settings.ImportBackdrops == 0 || !Download(backdrop, s.GetBackdropUrl()))
+        return;
+    RunOnUiThread([&] { SaveBackdropImage(backdrop, movie); });
+}
+
+// The title's collection into the collection lists, its cover and backdrop
+// into the picture folders when they are missing. True when the title
+// belongs to one.
+bool TakeCollection(int movie, CBaseScraper& s)
+{
+    s.GetCollection();
+    const bool has = s.HasCollection() != 0;
+    const int id = s.GetCollectionId();
+    const QString name = s.GetCollectionName();
+    RunOnUiThread([&] {
+        MovieStore& store = Store();
+        if (has && !store.collectionIds.contains(static_cast<quint32>(id))) {
+            store.collectionNames.append(name);
+            store.collectionSortNames.append(name);
+            store.collectionIds.append(static_cast<quint32>(id));
+            store.collectionWatchedCache.append(static_cast<quint32>(-1));
+        }
+        store.collectionId[movie] = has ? static_cast<quint32>(id) : static_cast<quint32>(-1);
+    });
+    if (!has)
+        return false;
+    const QString fileName = QStringLiteral("/c%1.jpg").arg(id, 6, 10, QLatin1Char('0'));
+    const QString coverFile = GetCoversFolder() + fileName;
+    Picture cover;
+    if (!FileExists(coverFile) && Download(cover, s.GetCollectionCoverUrl())) {
+        Picture thumbnail = cover;
+        ShrinkImageToThumbnail(thumbnail, SettingsSnapshot().ThumbnailQuality);
+        RunOnUiThread([&] {
+            cover.SaveJpeg(GetPostersFolder() + fileName);
+            thumbnail.SaveJpeg(coverFile);
+        });
+    }
+    const QString backdropFile = GetBackdropsFolder() + fileName;
+    Picture backdrop;
+    if (!FileExists(backdropFile) && Download(backdrop, s.GetCollectionBackdropUrl()))
+        RunOnUiThread([&] { backdrop.SaveJpeg(backdropFile); });
+    return true;
+}
+
+// The movie's own cover (never its collection's) beside its media file,
+// when that exists.
+void SaveOwnCoverBesideMedia(int movie)
+{
+    RunOnUiThread([movie] {
+        const QString location = Store().location[movie];
+        const QString cover = LoadThumbnail(nullptr, movie, true);
+        Picture picture;
+        if (!cover.isEmpty() && FileExists(location) && picture.Load(cover))
+            SaveCoverBesideMedia(picture, location);
+    });
+}
+
+void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log,
+              const ScrapedTitleApplyOptions& options)
+{
+    const QString actors = GetActorsFolder();
+    const CastMergeResult merged = RunOnUiThreadWithResult([&] {
+        CastMergeResult result = MergeCast(s.Fields(), settings, actors);
+        Store().cast[movie] = result.cast;
+        Store().characters[movie] = result.characters;
+        return result;
+    });
+    if (merged.downloads.isEmpty())
+        return;
+    QDir().mkpath(actors);
+    for (const CastPhotoDownload& photo : merged.downloads) {
+        if (Stopped(options))
+            return;
+        log.ReplaceLastLine(
+            FormatText(1161, QStringLiteral("%d%d"), photo.member + 1, s.GetCastCount()));
+        s.DownloadActorPhoto(photo.member, 1);
+    }
+}
+
+// Keywords become tags; tags are never removed.
+void TakeTags(int movie, const CBaseScraper& s, const AppSettings& settings)
+{
+    if (s.Fields().tags.isEmpty())
+        return;
+    RunOnUiThread([&] {
+        MovieStore& store = Store();
+        QStringList ids = store.tags[movie].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& tag : s.Fields().tags) {
+            const QString id = QString::number(GetTagIdByName(tag, static_cast<quint32>(settings.LabelsColor)));
+            if (!ids.contains(id))
+                ids.append(id);
+        }
+        store.tags[movie] = ids.join(QLatin1Char(','));
+    });
+}
+
+// The IMDb rating, awards, rank and Metascore of a title found on
+// TheMovieDb, from its IMDb title page. Nothing without an IMDb id or when
+// the page does not load; a rating only above 0.
+void TakeImdbExtras(int movie, const QString& imdbId, const AppSettings& settings, BatchLog& log, int& metascore)
+{
+    const bool ratings = settings.UpdateRating != 0 && settings.UseIMDbRatings != 0;
+    const bool exclusives = settings.ImportIMDbExclusives != 0;
+    if (settings.CurrentScraper != 0 || !(ratings || exclusives) || imdbId.isEmpty())
+        return;
+    log.AddLine(GetText(4355));
+    CIMDbScraper imdb;
+    if (imdb.LoadTitle(imdbId) != 1)
+        return;
+    imdb.LoadRatings(0);
+    const ScraperFields& found = imdb.Fields();
+    RunOnUiThread([&] {
+        MovieStore& store = Store();
+        if (ratings && found.rating > 1e-10)
+            store.imdbRating[movie] = static_cast<quint32>(found.rating * 10 + 1000);
+        if (exclusives) {
+            if (settings.UpdateAwards != 0)
+                store.awards[movie] = found.awardsText;
+            store.top250[movie] = static_cast<quint32>(std::max(found.top250Rank, 0));
+            if (found.metascore > 0)
+                metascore = found.metascore;
+        }
+    });
+}
+
+} // namespace
+
+void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options, BatchLog& log)
+{
+    const AppSettings settings = SettingsSnapshot();
+    int metascore = RunOnUiThreadWithResult([&] {
+        DatabaseModified = 1;
+        return ApplyTitleFields(movie, s.Fields(), settings, TitleFieldSource{options.fromImdb});
+    });
+    if (!Stopped(options)) {
+        s.GetImageUrls();
+        TakeCover(movie, s, settings, log);
+        TakeBackdrop(movie, s, settings);
+        if (options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s)
+            && settings.SaveThumbnailToMediaFolder != 0)
+            SaveOwnCoverBesideMedia(movie);
+    }
+    if (settings.UpdateCast != 0)
+        TakeCast(movie, s, settings, log, options);
+    if (options.fromImdb)
+        TakeTags(movie, s, settings);
+    TakeImdbExtras(movie, s.GetImdbId(), settings, log, metascore);
+    RunOnUiThread([&] { ApplyMetascore(movie, metascore); });
+}

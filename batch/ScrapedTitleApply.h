@@ -1,0 +1,21 @@
+#pragma once
+// Taking one scraped title into a record: the fields (by the field-update
+// settings), the cover, poster and backdrop, the collection and its
+// pictures, the cast merged into the actor list with its photos, and the
+// tags. Called on a worker after the scraper parsed the title: pictures and
+// photos are downloaded there; every change of the collection and every
+// picture file of the record is written on the user-interface thread.
+#include <atomic>
+
+class BatchLog;
+class CBaseScraper;
+
+struct ScrapedTitleApplyOptions {
+    bool fromImdb = false;       // the scraper is the IMDb source (tags, awards, rank)
+    bool theMovieDb = false;     // collections come only from TheMovieDb
+    // Set: the pictures of this title are left out (fields and cast are
+    // still taken).
+    const std::atomic<bool>* stop = nullptr;
+};
+
+void ApplyScrapedTitle(int movie, CBaseScraper& scraper, const ScrapedTitleApplyOptions& options, BatchLog& log);
