@@ -7,6 +7,7 @@
 #include "collection/SortKeys.h"
 #include "collection/TextUtilities.h"
 #include "editor/CAddPersonDialog.h"
+#include "editor/PersonListWidgets.h"
 #include "search/sheet/PersonListModel.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/UiColors.h"
@@ -39,14 +40,6 @@ int KindWord(PersonKind kind)
         break;
     }
     return 3273;
-}
-
-// "Selected (%d):" with the count; without " (%d)" for none.
-QString CountLabel(int textNumber, int count)
-{
-    if (count == 0)
-        return GetText(textNumber).remove(QStringLiteral(" (%d)"));
-    return LanguageTable::Instance().FormatText(textNumber, QStringLiteral("%d"), {count});
 }
 
 QIcon Swatch(quint32 colorRef)
@@ -267,8 +260,8 @@ void CEditPersonsDialog::RefillLists(int chosenRow, int availableRow)
     }
     SortIdsByNames(list.order, list.shown, 0, false);
     m_available->SetList(std::move(list));
-    m_chosenLabel->setText(CountLabel(1120, m_chosen.size()));
-    m_availableLabel->setText(CountLabel(1121, m_available->rowCount()));
+    m_chosenLabel->setText(PersonCountLabel(1120, m_chosen.size(), m_chosen.isEmpty()));
+    m_availableLabel->setText(PersonCountLabel(1121, m_available->rowCount(), m_available->rowCount() == 0));
     m_refilling = false;
     SelectChosen(chosenRow);
     SelectAvailable(availableRow);
@@ -295,30 +288,22 @@ void CEditPersonsDialog::SelectAvailable(int row)
 
 int CEditPersonsDialog::ChosenRow() const
 {
-    const auto items = m_chosenList->selectedItems();
-    return items.isEmpty() ? -1 : m_chosenList->row(items.first());
+    return SelectedRow(m_chosenList);
 }
 
 int CEditPersonsDialog::AvailableRow() const
 {
-    const QModelIndexList rows = m_availableView->selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return SelectedRow(m_availableView);
 }
 
 QStringList CEditPersonsDialog::ChosenTexts() const
 {
-    QStringList texts;
-    for (int i = 0; i < m_chosenList->count(); ++i)
-        texts.append(m_chosenList->item(i)->text());
-    return texts;
+    return RowTexts(m_chosenList);
 }
 
 QStringList CEditPersonsDialog::AvailableTexts() const
 {
-    QStringList texts;
-    for (int i = 0; i < m_available->rowCount(); ++i)
-        texts.append(m_available->ShownAt(i));
-    return texts;
+    return RowTexts(m_available);
 }
 
 int CEditPersonsDialog::SelectedEntry(bool* fromChosen) const
