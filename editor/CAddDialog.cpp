@@ -303,8 +303,11 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
         auto* label = new QLabel(page);
         label->setWordWrap(true);
         Add(f.id, label);
-        middle->addRow(LabelFor(f.id, f.label, page), label);
+        const int picker = f.id == DirectorsText ? 1003 : f.id == WritersText ? 1012 : f.id == ComposersText ? 1013 : 0;
+        middle->addRow(LabelFor(f.id, f.label, page), picker ? WithPersonButton(page, label, picker) : label);
     }
+    auto* tagsRow = new QLabel(page);
+    middle->addRow(new QLabel(QStringLiteral("Tags:"), page), WithPersonButton(page, tagsRow, 1258));
     m_imdbBar = new CRatingBar(page);
     m_imdbBar->setMinimumSize(120, 20);
     Add(kImdbBar, m_imdbBar);
@@ -400,7 +403,10 @@ void CAddDialog::BuildCastPage(QWidget* page)
     auto* scroll = new QScrollBar(Qt::Horizontal, page);
     Add(kCastScroll, scroll);
     grid->addWidget(scroll, 4, 0, 1, 6);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(WithPersonButton(page, new QLabel(page), 1176), 5, 5);
+    static_cast<QPushButton*>(GetDlgItem(1176))->setText(QStringLiteral("Edit"));
+    static_cast<QPushButton*>(GetDlgItem(1176))->setFixedWidth(80);
+    grid->setRowStretch(6, 1);
 }
 
 void CAddDialog::BuildInfoPage(QWidget* page)

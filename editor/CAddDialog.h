@@ -76,6 +76,15 @@ public:
     // Runs the playlist editor on the location and gives its playlist path.
     using PlaylistRunner = std::function<QString(QWidget* parent, const QString& location)>;
     void SetPlaylistRunner(PlaylistRunner runner) { m_runPlaylist = std::move(runner); }
+    // The person pickers (buttons 1003, 1012, 1013, 1258) and the cast
+    // editor (1176). The pickers' changes to the person lists are kept
+    // whatever way they close; a cancelled cast editor that deleted persons
+    // still hands back the opening cast renumbered.
+    void OnEditPersons(int buttonId);
+    void OnEditCast();
+    // How those dialogs are run (tests answer in place of the user).
+    using DialogRunner = std::function<int(class QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     int CurrentTab() const;
 
     // The model into the controls; the controls into the model.
@@ -103,6 +112,7 @@ private:
     void RunFieldCommand(void (*command)(MovieEditorModel&));
     void ShowPictures();
     void ShowCastStrip(const EditorDisplayState& state);
+    QWidget* WithPersonButton(QWidget* page, QWidget* field, int buttonId);
     void BuildMediaButtons(QWidget* page, class QFormLayout* form);
     QWidget* WithPicker(QWidget* page, int editId);
     QString ChoosePath(const QString& start, const QString& filter);
@@ -123,5 +133,6 @@ private:
     std::function<void()> m_search;
     PathChooser m_choosePath;
     PlaylistRunner m_runPlaylist;
+    DialogRunner m_runDialog;
     std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
 };

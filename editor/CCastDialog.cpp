@@ -182,7 +182,7 @@ void CCastDialog::showEvent(QShowEvent* event)
 
 bool CCastDialog::IsPopulating() const
 {
-    return m_available->IsPopulating();
+    return !m_filled;
 }
 
 void CCastDialog::StopFill()
@@ -197,6 +197,7 @@ void CCastDialog::StartFill()
 {
     StopFill();
     m_started = true;
+    m_filled = false;
     m_familyBox->setChecked(Settings().SortOnFamilyName != 0);
     const int rowHeight = std::max(1, m_availableView->fontMetrics().height() + 2);
     m_available->ShowPopulating(m_availableView->viewport()->height() / rowHeight);
@@ -232,6 +233,7 @@ void CCastDialog::TakeFill(PersonList list)
             order.append(position);
     list.order = std::move(order);
     m_list = std::move(list);
+    m_filled = true;
     for (QWidget* w : std::initializer_list<QWidget*>{Button(kEdit), Button(kDelete), m_familyBox})
         w->setEnabled(true);
     RebuildCastRows(m_cast.isEmpty() ? -1 : 0);

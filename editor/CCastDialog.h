@@ -44,7 +44,8 @@ public:
     using PersonEditor = std::function<bool(QWidget*, int position)>;
     void SetPersonEditor(PersonEditor editor) { m_editPerson = std::move(editor); }
 
-    // Starts the fill (also done when the dialog is shown).
+    // Starts the fill (also done when the dialog is shown). Until a fill
+    // has been taken the person commands do nothing.
     void StartFill();
     bool IsPopulating() const;
 
@@ -93,6 +94,7 @@ private:
     PersonList m_list; // shown names by position; order: available positions
     bool m_personsDeleted = false;
     bool m_started = false;
+    bool m_filled = false; // the available list holds persons (not the placeholder)
     PersonEditor m_editPerson;
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_stop;
