@@ -186,6 +186,7 @@ QPushButton* CEditPersonsDialog::Button(int id) const
 void CEditPersonsDialog::SetKind(PersonKind kind)
 {
     m_kind = kind;
+    m_sortedValid = false;
 }
 
 void CEditPersonsDialog::SetSelection(const RowArray& references)
@@ -252,13 +253,22 @@ void CEditPersonsDialog::RefillLists(int chosenRow, int availableRow)
     std::vector<bool> chosen(static_cast<std::size_t>(names.size()), false);
     for (qint32 position : m_chosen)
         chosen[static_cast<std::size_t>(position)] = true;
-    PersonList list;
-    for (int i = 0; i < names.size(); ++i) {
-        list.shown.append(FamilyNames() ? LastNameFirst(names[i]) : names[i]);
-        if (!chosen[static_cast<std::size_t>(i)])
-            list.order.append(i);
+    if (!m_sortedValid) {
+        // Shown names and their order are made again only after a change of
+        // the names or of the family-name setting.
+        m_sorted = PersonList();
+        for (int i = 0; i < names.size(); ++i) {
+            m_sorted.shown.append(FamilyNames() ? LastNameFirst(names[i]) : names[i]);
+            m_sorted.order.append(i);
+        }
+        SortIdsByNames(m_sorted.order, m_sorted.shown, 0, false);
+        m_sortedValid = true;
     }
-    SortIdsByNames(list.order, list.shown, 0, false);
+    PersonList list;
+    list.shown = m_sorted.shown;
+    for (qint32 position : m_sorted.order)
+        if (!chosen[static_cast<std::size_t>(position)])
+            list.order.append(position);
     m_available->SetList(std::move(list));
     m_chosenLabel->setText(PersonCountLabel(1120, m_chosen.size(), m_chosen.isEmpty()));
     m_availableLabel->setText(PersonCountLabel(1121, m_available->rowCount(), m_available->rowCount() == 0));
@@ -410,6 +420,7 @@ void CEditPersonsDialog::OnNew()
         s.tagColors.append(0x0000FF); // red
     }
     names.append(*name);
+    m_sortedValid = false;
     DatabaseModified = 1;
     m_chosen.append(position);
     if (!tags) {
@@ -436,6 +447,7 @@ void CEditPersonsDialog::OnEdit()
     if (!name)
         return;
     names[entry] = *name;
+    m_sortedValid = false;
     DatabaseModified = 1;
     if (m_kind == PersonKind::Tags && fromChosen)
         SortChosenTags();
@@ -459,6 +471,7 @@ void CEditPersonsDialog::OnDelete()
             return;
     }
     DeletePersonEverywhere(m_kind, entry);
+    m_sortedValid = false;
     if (fromChosen)
         m_chosen.removeAt(row);
     for (qint32& position : m_chosen.items())
@@ -477,5 +490,6 @@ void CEditPersonsDialog::OnDelete()
 void CEditPersonsDialog::OnSortOnFamilyName(bool on)
 {
     Settings().SortOnFamilyName = on ? 1 : 0;
+    m_sortedValid = false;
     RefillLists(ChosenRow(), -1);
 }

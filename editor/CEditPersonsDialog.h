@@ -7,6 +7,7 @@
 // any close. The available list is a virtual list with type-ahead.
 #include "collection/CheckedArray.h"
 #include "collection/PersonRenumbering.h"
+#include "search/sheet/PersonListBuild.h"
 
 #include <QDialog>
 #include <functional>
@@ -78,6 +79,8 @@ private:
     PersonKind m_kind = PersonKind::Directors;
     RowArray m_chosen;
     bool m_refilling = false;
+    PersonList m_sorted; // every entry: shown names and the sorted order
+    bool m_sortedValid = false;
     QString m_newCaption, m_editCaption;
     NameAsker m_askName;
 
