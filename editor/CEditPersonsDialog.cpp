@@ -92,6 +92,7 @@ CEditPersonsDialog::CEditPersonsDialog(QWidget* parent) : QDialog(parent), m_ask
         m_buttons.emplace_back(buttons[i].first, b);
         grid->addWidget(b, row++, 1);
     }
+    grid->setRowStretch(8, 1);
     m_familyBox = new QCheckBox(QStringLiteral("Sort on family name"), this);
     LanguageTable::Instance().TranslateControl(m_familyBox, 3274);
     grid->addWidget(m_familyBox, 9, 2);

@@ -8,6 +8,8 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/CCover.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/WebLinks.h"
+#include "app/AppSettings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -70,6 +72,15 @@ TEST_F(PersonEditorTest, IdDisplayOfKeyForms)
     imdb.SetPersonIndex(0);
     imdb.show();
     EXPECT_EQ(imdb.IdEdit()->text(), "nm123");
+    Settings().ImdbSite = "https://imdb.example";
+    QUrl opened;
+    const WebOpener before = SetWebOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    imdb.LinkButton()->click();
+    SetWebOpener(before);
+    EXPECT_EQ(opened.toString(), "https://imdb.example/name/nm123");
     // Typing nm and digits for a person with a custom photo keeps the "c".
     Store().actorKeys[0] = "c123";
     CEditActorDialog custom;

@@ -169,6 +169,10 @@ TEST_F(PersonsDialogTest, TagsByIdSortedByNameWithNewIdsAndColours)
     EXPECT_EQ(Selection(*d), (RowArray{4, 3, 0}));
     Save(*d, "tags_dialog.png");
 
+    // A colour chosen in the box is the selected tag's colour.
+    d->OnColourChosen(1);
+    EXPECT_EQ(s.tagColors[3], 0x00008Bu);
+
     // Renaming a chosen tag sorts the chosen tags again.
     d->SelectChosen(0);
     typed = {"zz"};
@@ -181,7 +185,7 @@ TEST_F(PersonsDialogTest, TagsByIdSortedByNameWithNewIdsAndColours)
     d->OnDelete();
     EXPECT_EQ(s.tags[m0], "0");
     EXPECT_EQ(s.tagIds, (NumberArray{0, 1, 4}));
-    EXPECT_EQ(s.tagColors, (NumberArray{0x10, 0x20, 0x0000FF}));
+    EXPECT_EQ(s.tagColors, (NumberArray{0x10, 0x20, 0x00008B}));
     EXPECT_EQ(Selection(*d), (RowArray{0, 4}));
 
     // Cancelled name: nothing changes.
