@@ -307,9 +307,14 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
         Add(f.id, label);
         const int button = f.id == GenresText ? kGenresButton
                            : f.id == AwardsText ? kAwardsButton
-                           : f.id == CollectionName ? kCollectionButton : 0;
+                           : f.id == CollectionName ? kCollectionButton
+                           : f.id == DirectorsText ? 1003
+                           : f.id == WritersText ? 1012
+                           : f.id == ComposersText ? 1013 : 0;
         middle->addRow(LabelFor(f.id, f.label, page), button ? WithPickerButton(page, label, button) : label);
     }
+    auto* tagsRow = new QLabel(page);
+    middle->addRow(new QLabel(QStringLiteral("Tags:"), page), WithPickerButton(page, tagsRow, 1258));
     m_imdbBar = new CRatingBar(page);
     m_imdbBar->setMinimumSize(120, 20);
     Add(kImdbBar, m_imdbBar);
@@ -405,7 +410,10 @@ void CAddDialog::BuildCastPage(QWidget* page)
     auto* scroll = new QScrollBar(Qt::Horizontal, page);
     Add(kCastScroll, scroll);
     grid->addWidget(scroll, 4, 0, 1, 6);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(WithPickerButton(page, new QLabel(page), 1176), 5, 5);
+    static_cast<QPushButton*>(GetDlgItem(1176))->setText(QStringLiteral("Edit"));
+    static_cast<QPushButton*>(GetDlgItem(1176))->setFixedWidth(80);
+    grid->setRowStretch(6, 1);
 }
 
 void CAddDialog::BuildInfoPage(QWidget* page)

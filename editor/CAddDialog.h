@@ -71,10 +71,6 @@ public:
     void OnCollection();
     void OnAudioStreams();
     void OnLanguages(bool spoken);
-    // Runs a picker dialog modally and gives its end code; tests put in
-    // their own.
-    using PickerRunner = std::function<int(class QDialog& dialog)>;
-    void SetPickerRunner(PickerRunner runner) { m_runPicker = std::move(runner); }
     // The date pickers (DateAdded or LastPlayed) and the spins (PlayCount or
     // DiscCount).
     void OnDatePicked(int editId, const QDate& date);
@@ -88,6 +84,16 @@ public:
     // Runs the playlist editor on the location and gives its playlist path.
     using PlaylistRunner = std::function<QString(QWidget* parent, const QString& location)>;
     void SetPlaylistRunner(PlaylistRunner runner) { m_runPlaylist = std::move(runner); }
+    // The person pickers (buttons 1003, 1012, 1013, 1258) and the cast
+    // editor (1176). The pickers' changes to the person lists are kept
+    // whatever way they close; a cancelled cast editor that deleted persons
+    // still hands back the opening cast renumbered.
+    void OnEditPersons(int buttonId);
+    void OnEditCast();
+    // How the picker and person dialogs are run: modally, giving their end
+    // code (tests answer in place of the user).
+    using DialogRunner = std::function<int(class QDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     int CurrentTab() const;
 
     // The model into the controls; the controls into the model.
@@ -119,7 +125,7 @@ private:
     QWidget* WithPicker(QWidget* page, int editId);
     // A display text with its picker button ("...") beside it.
     QWidget* WithPickerButton(QWidget* page, QWidget* display, int buttonId);
-    int RunPicker(class QDialog& dialog);
+    int RunDialog(class QDialog& dialog);
     QString ChoosePath(const QString& start, const QString& filter);
     void TranslateLabels();
     // A form label; registered by its number when the field has a label number.
@@ -138,6 +144,6 @@ private:
     std::function<void()> m_search;
     PathChooser m_choosePath;
     PlaylistRunner m_runPlaylist;
-    PickerRunner m_runPicker;
+    DialogRunner m_runDialog;
     std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
 };

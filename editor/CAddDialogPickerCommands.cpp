@@ -29,22 +29,27 @@ QWidget* CAddDialog::WithPickerButton(QWidget* page, QWidget* display, int butto
         case 1555: OnAwards(); break;
         case 1572: OnCollection(); break;
         case 9: OnAudioStreams(); break;
+        case 1003:
+        case 1012:
+        case 1013:
+        case 1258: OnEditPersons(buttonId); break;
+        case 1176: OnEditCast(); break;
         default: OnLanguages(buttonId == 1242); break;
         }
     });
     return holder;
 }
 
-int CAddDialog::RunPicker(QDialog& dialog)
+int CAddDialog::RunDialog(QDialog& dialog)
 {
-    return m_runPicker ? m_runPicker(dialog) : dialog.exec();
+    return m_runDialog ? m_runDialog(dialog) : dialog.exec();
 }
 
 void CAddDialog::OnGenres()
 {
     CGenresDialog dialog(this);
     dialog.SetGenres(m_model.GetGenres());
-    if (RunPicker(dialog) != QDialog::Accepted)
+    if (RunDialog(dialog) != QDialog::Accepted)
         return;
     ReadControls();
     m_model.ChangeGenres(dialog.GetGenres());
@@ -55,7 +60,7 @@ void CAddDialog::OnAwards()
 {
     CAwardsDialog dialog(this);
     dialog.SetAwardCode(m_model.GetAwardCode());
-    if (RunPicker(dialog) != QDialog::Accepted)
+    if (RunDialog(dialog) != QDialog::Accepted)
         return;
     ReadControls();
     m_model.SetAwardCode(dialog.GetAwardCode());
@@ -68,7 +73,7 @@ void CAddDialog::OnCollection()
     CCollectionsDialog dialog(this);
     dialog.SetCollectionId(m_model.GetCollectionId());
     dialog.SetTitle(GetText(6650).replace(QStringLiteral("%s"), m_model.GetTitle()));
-    if (RunPicker(dialog) != QDialog::Accepted)
+    if (RunDialog(dialog) != QDialog::Accepted)
         return;
     m_model.ChangeCollectionId(dialog.GetCollectionId());
     ShowFields();
@@ -78,7 +83,7 @@ void CAddDialog::OnAudioStreams()
 {
     CEditAudioStreamsDialog dialog(this);
     dialog.SetStreams(m_model.GetAudioFormats(), m_model.GetAudioLanguages());
-    if (RunPicker(dialog) != QDialog::Accepted)
+    if (RunDialog(dialog) != QDialog::Accepted)
         return;
     ReadControls();
     QString formats, languages;
@@ -97,7 +102,7 @@ void CAddDialog::OnLanguages(bool spoken)
         dialog.ShowSilentOption(false);
     dialog.SetLanguageCodes(spoken ? m_model.GetSpokenLanguages() : m_model.GetSubtitleLanguages());
     dialog.Prepare();
-    RunPicker(dialog);
+    RunDialog(dialog);
     // Taken however the dialog ended: after Cancel it gives the opening state.
     if (spoken)
         m_model.SetSpokenLanguages(dialog.GetLanguageCodes());

@@ -275,7 +275,7 @@ TEST_F(PickerDialogsGuiTest, EditorButtonsTakeThePickersValues)
     m.SetSubtitleLanguages(Code(0));
 
     std::function<int(QDialog&)> answer;
-    editor.SetPickerRunner([&answer](QDialog& d) { return answer(d); });
+    editor.SetDialogRunner([&answer](QDialog& d) { return answer(d); });
     const auto click = [&editor](int id) {
         QTest::mouseClick(static_cast<QPushButton*>(editor.GetDlgItem(id)), Qt::LeftButton);
     };
