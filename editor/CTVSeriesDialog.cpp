@@ -615,7 +615,7 @@ void CTVSeriesDialog::ApplyEnabledStates()
 
 void CTVSeriesDialog::SyncWatchedState()
 {
-    if (m_movieIndex != -1)
+    if (m_movieIndex >= 0 && m_movieIndex < Store().SlotCount())
         SetWatchedState(m_movieIndex, m_seenSeries);
 }
 

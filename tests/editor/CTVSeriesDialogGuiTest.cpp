@@ -5,6 +5,8 @@
 #include "editor/CTVSeriesDialog.h"
 
 #include "app/LanguageTable.h"
+#include "collection/MovieStore.h"
+#include "tests/editor/EditorWindowSupport.h"
 #include "editor/tvseries/TVSeries.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/FancyMessageBox.h"
@@ -16,7 +18,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -287,6 +291,36 @@ TEST_F(CTVSeriesDialogGuiTest, AutomaticScanAttachesTheTreeAndClosesWithTheSerie
     ASSERT_EQ(reread.GetSeasonCount(), 2);
     EXPECT_EQ(reread.FindOrAddSeason(2, true)->GetEpisode(0)->mediaFile, root.path() + "/S2/sub/show.s02e01.avi");
     EXPECT_TRUE(messages.empty()) << "the automatic scan shows nothing";
+}
+
+// The editor's Details: the series window's values reach the record only
+// through OK; the stored watched state is read back either way.
+TEST_F(CTVSeriesDialogGuiTest, EditorDetailsTakesTheSeriesValuesOnlyAfterOk)
+{
+    const int movie = AddMovie(QStringLiteral("Show"));
+    CAddDialog editor;
+    PrepareEditing(editor, movie);
+    editor.Model().SetRow(0);
+    editor.Model().SetSeasonInfo(QStringLiteral("05@0@9"));
+    const auto closeWith = [](bool ok) {
+        QTimer::singleShot(0, [ok] {
+            auto* series = qobject_cast<CTVSeriesDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(series, nullptr);
+            CurrentTVSeries().GetOrCreateEpisode(1, 1); // season 02 with two episodes
+            series->LoadFromSeries();
+            if (ok)
+                series->OnOk();
+            else
+                series->reject();
+        });
+    };
+    closeWith(false);
+    editor.OnSeriesDetails();
+    EXPECT_EQ(editor.Model().GetSeasonInfo(), QStringLiteral("05@0@9"));
+
+    closeWith(true);
+    editor.OnSeriesDetails();
+    EXPECT_EQ(editor.Model().GetSeasonInfo(), QStringLiteral("02@0@2"));
 }
 
 } // namespace
