@@ -373,10 +373,14 @@ void CTVSeriesDialog::Prepare()
     LoadFromSeries();
     SelectFirstUnseen();
     FillLanguages();
-    m_statusBox->clear();
-    for (int text = 8150; text <= 8154; ++text)
-        m_statusBox->addItem(GetText(text));
-    m_statusBox->setCurrentIndex(std::clamp(m_status, 0, 4));
+    {
+        // Filling the combo must not overwrite the caller's status.
+        const QSignalBlocker block(m_statusBox);
+        m_statusBox->clear();
+        for (int text = 8150; text <= 8154; ++text)
+            m_statusBox->addItem(GetText(text));
+        m_statusBox->setCurrentIndex(std::clamp(m_status, 0, 4));
+    }
     m_seasonsText = m_ownedSeasons;
     m_complete->setChecked(m_completeSeries);
     m_seenSeriesBox->setChecked(m_seenSeries);
