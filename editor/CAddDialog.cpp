@@ -297,7 +297,13 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
     middle->addRow(series, seasons);
     auto* status = new QComboBox(page);
     Add(StatusCombo, status);
-    middle->addRow(Add(1185, new QLabel(QStringLiteral("Status:"), page)), status);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(status, 1);
+    auto* details = new QPushButton(Caption(1137, "Details"), page);
+    Add(1035, details);
+    connect(details, &QPushButton::clicked, this, &CAddDialog::OnSeriesDetails);
+    statusRow->addWidget(details);
+    middle->addRow(Add(1185, new QLabel(QStringLiteral("Status:"), page)), statusRow);
     const Field texts[] = {{GenresText, "Genres:"},   {DirectorsText, "Directors:"}, {WritersText, "Writers:"},
                            {ComposersText, "Composers:"}, {AwardsText, "Awards:"}, {Top250Text, "Top 250:"},
                            {CollectionName, "Collection:"}};

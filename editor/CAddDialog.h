@@ -58,6 +58,9 @@ public:
     void OnPlay();
     void OnOpenLocation();
     void OnPlaylist();
+    // Details of a TV series: the series window on this title; its values
+    // come back only when it ended with OK.
+    void OnSeriesDetails();
     void OnChooseTrailer();
     void OnMoviePage();
     void OnTrailerLink();

@@ -6,7 +6,6 @@
 #include "editor/CCastDialog.h"
 #include "editor/CEditPersonsDialog.h"
 
-#include <QPushButton>
 #include <QScrollBar>
 
 namespace {

@@ -262,6 +262,8 @@ private:
     // The double-click action, Play, the link buttons and the web search.
     void RegisterActivationCommands();
     void RunDoubleClickAction();
+    // The series window on the current title; after OK the record is updated.
+    void OpenTVSeries(bool readOnly);
     void OnPlay();
     void RunPosterViewer(bool slideshow);
     int ListAvailableWidth(bool lessFour) const;

@@ -17,6 +17,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/MovieActivation.h"
+#include "mainwindow/TVSeriesDriver.h"
 #include "mainwindow/MovieEditorDriver.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/MovieWebAddresses.h"
@@ -127,7 +128,12 @@ void MainDialog::RunDoubleClickAction()
         QApplication::beep();
         return;
     }
-    switch (ChooseDoubleClickAction(Settings().DoubleClickMode, IsCollectionRow(m_currentMovie))) {
+    const DoubleClickAction action = ChooseDoubleClickAction(Settings().DoubleClickMode, IsCollectionRow(m_currentMovie));
+    if ((action == DoubleClickAction::Edit || action == DoubleClickAction::View) && IsTVSeries(m_currentMovie)) {
+        OpenTVSeries(action == DoubleClickAction::View);
+        return;
+    }
+    switch (action) {
     case DoubleClickAction::Play: OnPlay(); break;
     case DoubleClickAction::Edit:
         m_dispatch->Dispatch(Cmd::Edit);
@@ -142,6 +148,15 @@ void MainDialog::RunDoubleClickAction()
     case DoubleClickAction::ShowPoster: ShowPoster(); break;
     case DoubleClickAction::Nothing: break;
     }
+}
+
+void MainDialog::OpenTVSeries(bool readOnly)
+{
+    if (!OpenTVSeriesWindow(this, m_currentMovie, readOnly))
+        return;
+    DatabaseModified = 1;
+    m_listCommands->RefreshList();
+    ShowCurrentMovie(true);
 }
 
 void MainDialog::OpenCollectionView(qint32 collectionId)

@@ -1,0 +1,32 @@
+#pragma once
+// Filling a TV series from a folder of episode files, and dropping the
+// episodes that have no file. No widgets: the TV-series dialog calls these
+// and shows the results.
+#include <QString>
+
+class TVSeries;
+
+struct EpisodeScanResult
+{
+    int matchedFiles = 0;        // video files attached to an episode
+    bool newSeasonFound = false; // a season was created by the scan
+};
+
+// Walks the folder and every sub-folder (links to folders are not followed)
+// and attaches each video file whose lower-cased name gives a season S and an
+// episode E above 0 (ParseSeasonEpisode) to episode E of season S, creating
+// the season and padding it with empty episodes up to E; an earlier media
+// file of that episode is replaced. A season that gains episodes beyond its
+// count loses its seen flag; when a new season was created the series loses
+// its seen flag (the caller then syncs the movie's watched state). With
+// portablePaths the stored paths go through ToPortablePath. Titles and the
+// other episode fields are not touched.
+EpisodeScanResult ScanEpisodeFolder(TVSeries& series, const QString& folder, bool portablePaths);
+
+// From the last season to the first and in each from the last episode to the
+// first: an episode without a media file is deleted when it is the season's
+// last one and emptied otherwise, so that the remaining ones keep their
+// numbers. A season left empty is deleted when it is the last season, and
+// cleared otherwise. Each remaining season is seen exactly when it has
+// episodes and all of them are seen.
+void RemoveMissingEpisodes(TVSeries& series);

@@ -1,0 +1,58 @@
+#include "scrapers/tvdb/TvdbSeriesImport.h"
+
+#include "editor/tvseries/TVSeries.h"
+#include "scrapers/tvdb/TVDbClient.h"
+
+namespace {
+constexpr int kTextFindingShow = 4327;
+constexpr int kTextShowDetails = 4328;
+constexpr int kTextSeasonInfo = 4329;
+constexpr int kTextImages = 4330;
+constexpr int kTextNotFound = 6133;
+constexpr int kTextNoDetails = 6134;
+}
+
+TvdbSeriesImportOutcome ImportSeriesFromTvdb(TVDbClient& client, TVSeries& series, const TvdbSeriesImportInput& input,
+                                            const std::function<void(int textNumber)>& progress)
+{
+    TvdbSeriesImportOutcome outcome;
+    const auto line = [&](int textNumber) {
+        if (progress)
+            progress(textNumber);
+    };
+    line(kTextFindingShow);
+    if (!input.tvdbId.isEmpty()) {
+        client.SetSeriesId(input.tvdbId);
+    } else if (!client.FindSeriesByImdbId(input.imdbId)) {
+        outcome.failureText = kTextNotFound;
+        return outcome;
+    }
+    const QString language = input.language.isEmpty() ? QStringLiteral("en") : input.language;
+    const bool english = language == QLatin1String("en");
+    client.SetLanguage(language);
+
+    line(kTextShowDetails);
+    if (!client.FetchSeries()) {
+        outcome.failureText = kTextNoDetails;
+        return outcome;
+    }
+    client.ParseSeries(false);
+    if (!english && client.FetchSeries(QStringLiteral("en")))
+        client.ParseSeries(true);
+    outcome.detailsRead = true;
+    outcome.statusIndex = client.StatusIndex();
+    series.title = input.seriesTitle;
+    series.tvdbId = client.SeriesId();
+
+    line(kTextSeasonInfo);
+    if (!client.FetchEpisodes())
+        return outcome;
+    if (!english && !client.FetchEpisodes(QStringLiteral("en")))
+        return outcome;
+
+    line(kTextImages);
+    if (!client.FetchImages(input.movieNumber, -1))
+        return outcome;
+    outcome.complete = true;
+    return outcome;
+}

@@ -1,0 +1,162 @@
+// Attaching episode files of a folder tree to a series, and removing the
+// episodes without files.
+#include "editor/TVSeriesEpisodeScan.h"
+
+#include "editor/tvseries/TVSeries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+TEST(TVSeriesEpisodeScanTest, TreeOfTwoSeasonsIsAttachedWithSubFoldersAndNonVideoFilesIgnored)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = root.path();
+    Touch(base + "/Season 1/show.s01e01.mkv");
+    Touch(base + "/Season 1/deeper/show.s01e02.mkv");
+    Touch(base + "/Season 2/show.s02e01.avi");
+    Touch(base + "/Season 1/show.s01e01.srt");
+    Touch(base + "/Season 2/show.s02e05.txt");
+    // A link back to the top must neither be followed nor loop.
+    ASSERT_TRUE(QFile::link(base, base + "/Season 2/loop"));
+
+    TVSeries series;
+    series.seen = true;
+    const EpisodeScanResult result = ScanEpisodeFolder(series, base, false);
+
+    EXPECT_EQ(result.matchedFiles, 3);
+    EXPECT_TRUE(result.newSeasonFound);
+    EXPECT_FALSE(series.seen);
+    series.SortSeasons();
+    ASSERT_EQ(series.GetSeasonCount(), 2);
+    EXPECT_EQ(series.GetSeason(0)->name, QStringLiteral("01"));
+    EXPECT_EQ(series.GetSeason(1)->name, QStringLiteral("02"));
+    ASSERT_EQ(series.GetSeason(0)->GetEpisodeCount(), 2);
+    ASSERT_EQ(series.GetSeason(1)->GetEpisodeCount(), 1);
+    EXPECT_EQ(series.GetSeason(0)->GetEpisode(0)->mediaFile, base + "/Season 1/show.s01e01.mkv");
+    EXPECT_EQ(series.GetSeason(0)->GetEpisode(1)->mediaFile, base + "/Season 1/deeper/show.s01e02.mkv");
+    EXPECT_EQ(series.GetSeason(1)->GetEpisode(0)->mediaFile, base + "/Season 2/show.s02e01.avi");
+}
+
+TEST(TVSeriesEpisodeScanTest, FileNamesGiveSeasonAndEpisodeOrNothing)
+{
+    struct Case
+    {
+        const char* name;
+        int season; // 0: no match
+        int episode;
+    };
+    const Case cases[] = {
+        {"show.s01e01.mkv", 1, 1},  {"show.s01.e02.mkv", 1, 2}, {"Show S01_E02.mkv", 1, 2},
+        {"show.1x03.mkv", 1, 3},    {"show.102.mkv", 1, 2},     {"show.2019.mkv", 20, 19},
+        {"show.720p.mkv", 0, 0},    {"show.x264.1080p.mkv", 0, 0}, {"show.s01e00.mkv", 0, 0},
+        {"show.s01e01.srt", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        Touch(root.path() + "/" + c.name);
+        TVSeries series;
+        const EpisodeScanResult result = ScanEpisodeFolder(series, root.path(), false);
+        if (c.season == 0) {
+            EXPECT_EQ(result.matchedFiles, 0);
+            EXPECT_EQ(series.GetSeasonCount(), 0);
+            continue;
+        }
+        EXPECT_EQ(result.matchedFiles, 1);
+        TVSeason* season = series.FindOrAddSeason(c.season, true);
+        ASSERT_NE(season, nullptr);
+        ASSERT_EQ(season->GetEpisodeCount(), c.episode);
+        EXPECT_FALSE(season->GetEpisode(c.episode - 1)->mediaFile.isEmpty());
+    }
+}
+
+TEST(TVSeriesEpisodeScanTest, KnownSeasonIsPaddedAndLosesSeenButSeriesKeepsIt)
+{
+    TVSeries series;
+    series.seen = true;
+    TVEpisode* first = series.GetOrCreateEpisode(0, 0);
+    first->title = QStringLiteral("Pilot");
+    first->mediaFile = QStringLiteral("/old/pilot.mkv");
+    series.GetSeason(0)->seen = true;
+
+    QTemporaryDir root;
+    Touch(root.path() + "/show.1x03.mkv");
+    Touch(root.path() + "/show.1x01.mkv");
+    const EpisodeScanResult result = ScanEpisodeFolder(series, root.path(), false);
+
+    EXPECT_EQ(result.matchedFiles, 2);
+    EXPECT_FALSE(result.newSeasonFound);
+    EXPECT_TRUE(series.seen);
+    TVSeason* season = series.GetSeason(0);
+    EXPECT_FALSE(season->seen);
+    ASSERT_EQ(season->GetEpisodeCount(), 3);
+    EXPECT_EQ(season->GetEpisode(0)->title, QStringLiteral("Pilot"));
+    EXPECT_EQ(season->GetEpisode(0)->mediaFile, root.path() + "/show.1x01.mkv");
+    EXPECT_TRUE(season->GetEpisode(1)->mediaFile.isEmpty());
+    EXPECT_EQ(season->GetEpisode(2)->mediaFile, root.path() + "/show.1x03.mkv");
+}
+
+// Builds seasons of five episodes with files on the given ones (1-based).
+void AddSeason(TVSeries& series, int number, std::initializer_list<int> withFiles, bool allSeen)
+{
+    for (int e = 1; e <= 5; ++e) {
+        TVEpisode* episode = series.GetOrCreateEpisode(number - 1, e - 1);
+        episode->title = QStringLiteral("Episode %1").arg(e);
+        episode->overview = QStringLiteral("About %1").arg(e);
+        episode->seen = allSeen;
+    }
+    for (int e : withFiles)
+        series.FindOrAddSeason(number, true)->GetEpisode(e - 1)->mediaFile = QStringLiteral("/tv/%1.mkv").arg(e);
+}
+
+TEST(TVSeriesEpisodeScanTest, RemoveMissingEpisodesDeletesTrailingAndEmptiesInnerOnes)
+{
+    TVSeries series;
+    AddSeason(series, 1, {1, 3}, false);
+    series.GetSeason(0)->GetEpisode(0)->seen = true;
+    series.GetSeason(0)->seen = true; // a stale flag: not every episode is seen
+
+    RemoveMissingEpisodes(series);
+
+    TVSeason* season = series.GetSeason(0);
+    ASSERT_EQ(season->GetEpisodeCount(), 3);
+    EXPECT_EQ(season->GetEpisode(0)->title, QStringLiteral("Episode 1"));
+    EXPECT_TRUE(season->GetEpisode(1)->title.isEmpty());
+    EXPECT_TRUE(season->GetEpisode(1)->overview.isEmpty());
+    EXPECT_TRUE(season->GetEpisode(1)->mediaFile.isEmpty());
+    EXPECT_EQ(season->GetEpisode(2)->mediaFile, QStringLiteral("/tv/3.mkv"));
+    EXPECT_FALSE(season->seen);
+}
+
+TEST(TVSeriesEpisodeScanTest, RemoveMissingEpisodesHandlesEmptySeasonsAndSeenFlags)
+{
+    TVSeries series;
+    AddSeason(series, 1, {}, true);     // empty, not last: cleared, kept
+    AddSeason(series, 2, {1, 2}, true); // all remaining seen
+    series.GetSeason(1)->locked = true;
+    AddSeason(series, 3, {}, true); // empty and last: deleted
+
+    RemoveMissingEpisodes(series);
+
+    ASSERT_EQ(series.GetSeasonCount(), 2);
+    EXPECT_EQ(series.GetSeason(0)->GetEpisodeCount(), 0);
+    EXPECT_FALSE(series.GetSeason(0)->seen);
+    EXPECT_EQ(series.GetSeason(1)->GetEpisodeCount(), 2);
+    EXPECT_TRUE(series.GetSeason(1)->seen);
+    EXPECT_TRUE(series.GetSeason(1)->locked);
+}
+
+} // namespace

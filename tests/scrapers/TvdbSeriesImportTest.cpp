@@ -1,0 +1,135 @@
+// The import of a series from the TheTVDB fixture site: the steps in order,
+// the typed id, the languages asked, and where each failure ends it.
+#include "app/AppMessageBox.h"
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "scrapers/tvdb/TVDbClient.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
+#include "scrapers/tvdb/TvdbSeriesImport.h"
+#include "tests/scrapers/support/TvdbFixtureSite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TvdbSeriesImportTest : public ::testing::Test
+{
+protected:
+    WebTestEnvironment env;
+    TvdbFixtureSite site{env};
+    TVSeries series;
+    TVDbClient client{series};
+    std::vector<int> progress;
+    AppMessageBoxHandler previousHandler;
+
+    TvdbSeriesImportTest()
+    {
+        LanguageTable::Instance().LoadBuiltInTexts();
+        SetTVDbLanguages({});
+        previousHandler = SetAppMessageBoxHandler([](const QString&, unsigned) { return 1; });
+    }
+    ~TvdbSeriesImportTest() override { SetAppMessageBoxHandler(previousHandler); }
+
+    TvdbSeriesImportOutcome Import(const TvdbSeriesImportInput& input)
+    {
+        return ImportSeriesFromTvdb(client, series, input, [this](int text) { progress.push_back(text); });
+    }
+    static TvdbSeriesImportInput ByImdb(const char* imdbId, const char* language)
+    {
+        TvdbSeriesImportInput input;
+        input.imdbId = QString::fromLatin1(imdbId);
+        input.seriesTitle = QStringLiteral("Breaking");
+        input.language = QString::fromLatin1(language);
+        input.movieNumber = 7;
+        return input;
+    }
+    int Count(const std::string& prefix) const
+    {
+        int count = 0;
+        for (const std::string& target : site.ApiTargets())
+            count += target.rfind(prefix, 0) == 0 ? 1 : 0;
+        return count;
+    }
+    QString Title(int season, int index)
+    {
+        TVSeason* found = series.FindOrAddSeason(season, true);
+        TVEpisode* episode = found ? found->GetEpisode(index) : nullptr;
+        return episode ? episode->title : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(TvdbSeriesImportTest, ImportByImdbIdInGermanFillsSeriesEpisodesAndPictures)
+{
+    const TvdbSeriesImportOutcome outcome = Import(ByImdb("tt0903747", "de"));
+
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(outcome.failureText, 0);
+    EXPECT_TRUE(outcome.detailsRead);
+    EXPECT_EQ(outcome.statusIndex, 2);
+    EXPECT_EQ(progress, (std::vector<int>{4327, 4328, 4329, 4330}));
+    EXPECT_EQ(series.title, QStringLiteral("Breaking"));
+    EXPECT_EQ(series.tvdbId, QStringLiteral("222"));
+    EXPECT_EQ(series.overview, QStringLiteral("Walter auf Deutsch."));
+    EXPECT_EQ(series.runtime, 45) << "English fills the gap";
+    EXPECT_EQ(series.yearRange, QStringLiteral("2008-2012"));
+    EXPECT_EQ(Title(1, 0), QStringLiteral("Pilotfolge"));
+    EXPECT_EQ(Title(1, 1), QStringLiteral("Cat's in the Bag")) << "the English pass fills empty texts";
+    EXPECT_EQ(series.Banner().GetWidth(), TvdbFixtureSite::BannerWidth);
+    EXPECT_EQ(series.FindOrAddSeason(1, true)->Poster().GetWidth(), 201);
+    EXPECT_EQ(Count("/series/222/episodes"), 6) << "three pages in each language";
+}
+
+TEST_F(TvdbSeriesImportTest, TypedIdInEnglishSkipsTheSearchAndTheSecondPasses)
+{
+    TvdbSeriesImportInput input = ByImdb("tt0000003", "en"); // an IMDb id that finds nothing
+    input.tvdbId = QStringLiteral("222");
+    const TvdbSeriesImportOutcome outcome = Import(input);
+
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(Count("/search"), 0);
+    EXPECT_EQ(Count("/series/222/episodes"), 3);
+    int seriesRequests = 0;
+    for (const std::string& target : site.ApiTargets())
+        seriesRequests += target == "/series/222" ? 1 : 0;
+    EXPECT_EQ(seriesRequests, 1);
+    EXPECT_EQ(Title(1, 0), QStringLiteral("Pilot"));
+}
+
+TEST_F(TvdbSeriesImportTest, FailuresEndTheImportKeepingWhatWasStored)
+{
+    {
+        SCOPED_TRACE("series not found");
+        const TvdbSeriesImportOutcome outcome = Import(ByImdb("tt0000003", "de"));
+        EXPECT_EQ(outcome.failureText, 6133);
+        EXPECT_FALSE(outcome.detailsRead);
+        EXPECT_EQ(progress, (std::vector<int>{4327}));
+        EXPECT_EQ(Count("/series"), 0);
+    }
+    {
+        SCOPED_TRACE("details not retrievable");
+        progress.clear();
+        site.failing = {"/series/222"};
+        const TvdbSeriesImportOutcome outcome = Import(ByImdb("tt0903747", "en"));
+        EXPECT_EQ(outcome.failureText, 6134);
+        EXPECT_EQ(series.tvdbId, QString());
+        EXPECT_EQ(series.GetSeasonCount(), 0);
+        site.failing.clear();
+    }
+    {
+        SCOPED_TRACE("English episode pass fails");
+        progress.clear();
+        env.server().clearRequests();
+        site.failingLanguages = {"en"};
+        const TvdbSeriesImportOutcome outcome = Import(ByImdb("tt0903747", "de"));
+        EXPECT_FALSE(outcome.complete);
+        EXPECT_EQ(outcome.failureText, 0) << "no message for the episode passes";
+        EXPECT_TRUE(outcome.detailsRead);
+        EXPECT_EQ(Title(1, 0), QStringLiteral("Pilotfolge"));
+        EXPECT_EQ(series.yearRange, QStringLiteral("2008-2012"));
+        EXPECT_EQ(progress, (std::vector<int>{4327, 4328, 4329}));
+        EXPECT_TRUE(site.ArtworkTargets().empty());
+        EXPECT_EQ(Count("/series/222/images"), 0);
+    }
+}
+
+} // namespace
