@@ -6,6 +6,44 @@
 
 #include <algorithm>
 
+void DuplicatesFinder::KeyGroups::Build(const std::vector<QString>& keys)
+{
+    const int n = static_cast<int>(keys.size());
+    QHash<QString, int> groupOfKey;
+    groupOfKey.reserve(n);
+    groupOfSlot.assign(n, -1);
+    std::vector<int> sizes;
+    for (int i = 0; i < n; ++i) {
+        if (keys[i].isEmpty())
+            continue;
+        auto at = groupOfKey.find(keys[i]);
+        if (at == groupOfKey.end()) {
+            at = groupOfKey.insert(keys[i], static_cast<int>(sizes.size()));
+            sizes.push_back(0);
+        }
+        groupOfSlot[i] = *at;
+        ++sizes[*at];
+    }
+    offsets.assign(sizes.size() + 1, 0);
+    for (size_t g = 0; g < sizes.size(); ++g)
+        offsets[g + 1] = offsets[g] + sizes[g];
+    members.assign(offsets.back(), 0);
+    std::vector<int> filled(offsets.begin(), offsets.end() - 1);
+    for (int i = 0; i < n; ++i)
+        if (groupOfSlot[i] >= 0)
+            members[filled[groupOfSlot[i]]++] = i;
+}
+
+void DuplicatesFinder::KeyGroups::AddMembersAbove(int slot, std::vector<int>& out) const
+{
+    const int g = groupOfSlot[slot];
+    if (g < 0)
+        return;
+    for (int k = offsets[g]; k < offsets[g + 1]; ++k)
+        if (members[k] > slot)
+            out.push_back(members[k]);
+}
+
 DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsking)
     : m_byTitles(byTitles), m_byImdbId(byImdbId), m_withoutAsking(withoutAsking)
 {
@@ -19,29 +57,25 @@ DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsk
             continue; // a free slot matches nothing
         m_titles[i] = s.title[i].toLower();
         m_ids[i] = s.imdbId[i];
-        if (m_byTitles)
-            m_titleBuckets[m_titles[i]].push_back(i);
-        if (m_byImdbId && !m_ids[i].isEmpty())
-            m_idBuckets[m_ids[i]].push_back(i);
     }
+    if (m_byTitles)
+        m_titleGroups.Build(m_titles);
+    if (m_byImdbId)
+        m_idGroups.Build(m_ids);
 }
 
 void DuplicatesFinder::BuildCandidates()
 {
     m_candidates.clear();
-    const int d = m_left;
-    auto addFrom = [this, d](const std::vector<int>& bucket) {
-        for (int i : bucket)
-            if (i > d)
-                m_candidates.push_back(i);
-    };
-    if (m_byTitles && !m_titles[d].isEmpty())
-        addFrom(m_titleBuckets.value(m_titles[d]));
-    if (m_byImdbId && !m_ids[d].isEmpty())
-        addFrom(m_idBuckets.value(m_ids[d]));
+    if (m_byTitles)
+        m_titleGroups.AddMembersAbove(m_left, m_candidates);
+    if (m_byImdbId)
+        m_idGroups.AddMembersAbove(m_left, m_candidates);
     // Ascending without repeats: the back is the highest index, taken first.
-    std::sort(m_candidates.begin(), m_candidates.end());
-    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    if (m_byTitles && m_byImdbId) {
+        std::sort(m_candidates.begin(), m_candidates.end());
+        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    }
 }
 
 std::optional<DuplicatePair> DuplicatesFinder::NextPair()

@@ -50,13 +50,24 @@ private:
     void BuildCandidates();
     bool Removed(int movie) const { return m_removed[movie]; }
 
+    // Slots grouped by an equal key: each slot's group (-1 none) and the
+    // groups' members, ascending, laid out one group after the other.
+    struct KeyGroups
+    {
+        std::vector<int> groupOfSlot;
+        std::vector<int> offsets; // group g: members[offsets[g] .. offsets[g + 1])
+        std::vector<int> members;
+        void Build(const std::vector<QString>& keys);
+        void AddMembersAbove(int slot, std::vector<int>& out) const;
+    };
+
     bool m_byTitles;
     bool m_byImdbId;
     bool m_withoutAsking;
     std::vector<QString> m_titles; // lower-cased; empty for a free slot
     std::vector<QString> m_ids;
-    QHash<QString, std::vector<int>> m_titleBuckets;
-    QHash<QString, std::vector<int>> m_idBuckets;
+    KeyGroups m_titleGroups;
+    KeyGroups m_idGroups;
     std::vector<bool> m_removed;
     int m_left = -1;
     std::vector<int> m_candidates; // of m_left, descending; next at the back
