@@ -111,4 +111,20 @@ TEST_F(CDeleteMoviesDialogGuiTest, TicksSelectAllAndResult)
     (void)movies;
 }
 
+TEST_F(CDeleteMoviesDialogGuiTest, CloseCrossAndEscapeCancel)
+{
+    AddMovies(2);
+    for (int way = 0; way < 2; ++way) {
+        CDeleteMoviesDialog dialog;
+        dialog.AddEntries({0, 1});
+        dialog.show();
+        if (way == 0)
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(dialog.width() - 20, 20));
+        else
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << way;
+        EXPECT_FALSE(dialog.isVisible()) << way;
+    }
+}
+
 } // namespace

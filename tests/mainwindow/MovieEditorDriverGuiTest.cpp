@@ -14,7 +14,6 @@
 #include "editor/model/EditorControlIds.h"
 #include "editor/model/EditorSharedState.h"
 #include "mainwindow/CollectionListView.h"
-#include <QLineEdit>
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MovieEditorDriver.h"
