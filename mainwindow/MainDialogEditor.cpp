@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "mainwindow/BookshelfTooltips.h"
 #include "mainwindow/CBookShelf.h"
+#include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MovieEditorDriver.h"
 #include "mainwindow/SearchCommands.h"
@@ -21,6 +22,7 @@ void MainDialog::CreateEditorDriver()
     m_editor->restartIdleTimer = [this] { RestartIdleTimer(); };
     m_editor->updateTitle = [this] { UpdateTitle(); };
     m_editor->currentFilter = [this] { return m_search->CurrentFilter(); };
+    m_editor->selectedMoviesOfRows = [this] { return m_editing->SelectedMovies(true); };
     m_editor->setBackEnabled = [this](bool enabled) {
         if (QToolButton* back = m_toolbar.value(Cmd::Back))
             back->setEnabled(enabled);

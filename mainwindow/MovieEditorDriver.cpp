@@ -8,6 +8,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/SortKeys.h"
 #include "editor/CAddDialog.h"
+#include "editor/CEditMultipleMoviesDialog.h"
 #include "editor/model/EditorSharedState.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
@@ -108,9 +109,18 @@ void MovieEditorDriver::OnEdit()
     int selectedMovies = 0;
     for (int row : m_list.SelectedRows())
         selectedMovies += GetMovieOfRow(row) >= 0 ? 1 : 0;
-    // Several movies belong to the multi-movie editor, which is not offered;
-    // one grouped collection row opens its collection's view instead.
+    // Several movies go to the multiple-movies editor; one grouped collection
+    // row opens its collection's view instead.
     const int movie = currentMovie();
+    if (selectedMovies > 1) {
+        const QList<int> movies = selectedMoviesOfRows ? selectedMoviesOfRows() : QList<int>();
+        if (movies.size() > 1) {
+            EditMultipleMovies(movies);
+            if (restartIdleTimer)
+                restartIdleTimer();
+            return;
+        }
+    }
     if (selectedMovies <= 1 && movie >= 0) {
         const bool collectionsFilter = currentFilter && currentFilter() == kCollectionsFilter;
         const bool openView = settings.ShowCollections && !views.ShowCollectionRows
@@ -122,6 +132,28 @@ void MovieEditorDriver::OnEdit()
     }
     if (restartIdleTimer)
         restartIdleTimer();
+}
+
+void MovieEditorDriver::EditMultipleMovies(const QList<int>& movies)
+{
+    if (hideShelfTooltip)
+        hideShelfTooltip();
+    CEditMultipleMoviesDialog dialog(&m_window);
+    dialog.SetSelection(movies);
+    const int result = runMultipleMoviesEditor ? runMultipleMoviesEditor(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return;
+    if (Views().ShowCollectionRows)
+        BuildCollectionList();
+    else
+        RebuildSortOrder();
+    SortAllRows();
+    m_listCommands.RefreshList();
+    if (selectRow)
+        selectRow(0);
+    DatabaseModified = 1;
+    if (refreshCovers)
+        refreshCovers();
 }
 
 void MovieEditorDriver::OpenCollectionView(qint32 collectionId)

@@ -1,18 +1,18 @@
 #pragma once
 // The main window's road into the movie editor and back: Add, Insert and
 // Edit (one movie, or a grouped collection row, which opens that
-// collection's view). The driver sets the editor up for its mode, runs it
+// collection's view; several selected rows go to the multiple-movies editor,
+// a collection row standing for its movies). The driver sets the editor up for its mode, runs it
 // modally and, by the editor's end code, creates or picks the record, has
 // the editor write its fields into the store, puts new movies into the
 // sorted row lists, adjusts the shown list, selects a row and saves the
 // database. It keeps nothing between runs. User-interface thread only.
-//
-// Editing several selected movies at once is not offered: Edit then does
-// nothing.
+#include <QList>
 #include <QObject>
 #include <functional>
 
 class CAddDialog;
+class CEditMultipleMoviesDialog;
 class CollectionListView;
 class CollectionListViewCommands;
 class CommandDispatch;
@@ -45,6 +45,9 @@ public:
     // Alt+E: a TV series is played (its series dialog), anything else edited.
     void OnEditKey();
     void OpenCollectionView(qint32 collectionId);
+    // Runs the multiple-movies editor on the movies; after a write the
+    // order is rebuilt, the list refreshed and row 0 selected.
+    void EditMultipleMovies(const QList<int>& movies);
 
     // While set, the editor opens with every control disabled.
     void SetReadOnlyViewing(bool on) { m_readOnlyViewing = on; }
@@ -67,6 +70,10 @@ public:
     std::function<int()> currentFilter;
     // Every movie of the person ("name|key"), as results.
     std::function<void(const QString& person)> showPersonSearch;
+    // The selected movies, a collection row standing for its members.
+    std::function<QList<int>()> selectedMoviesOfRows;
+    // Runs the prepared multiple-movies editor; exec() when empty.
+    std::function<int(CEditMultipleMoviesDialog& dialog)> runMultipleMoviesEditor;
     // Runs the prepared editor and gives its end code; exec() when empty.
     std::function<int(CAddDialog& editor)> runEditor;
 

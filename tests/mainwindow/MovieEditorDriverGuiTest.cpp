@@ -10,6 +10,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "editor/CAddDialog.h"
+#include "editor/CEditMultipleMoviesDialog.h"
 #include "editor/model/EditorControlIds.h"
 #include "editor/model/EditorSharedState.h"
 #include "mainwindow/CollectionListView.h"
@@ -249,12 +250,25 @@ TEST_F(MovieEditorDriverTest, EditOnAGroupedCollectionRowOpensTheCollectionView)
         EXPECT_TRUE(Views().ShowCollectionRows);
         EXPECT_EQ(Views().OpenCollectionId, 11);
 
-        // Several selected movies are for the multi-movie editor, which is
-        // not offered: nothing opens.
+        // Several selected movies go to the multiple-movies editor, with
+        // every selected movie; applying a change selects row 0.
         window.List()->selectAll();
-        ASSERT_GT(window.List()->SelectedRows().size(), 1);
+        const int rows = window.List()->SelectedRows().size();
+        ASSERT_GT(rows, 1);
+        window.Editor().runMultipleMoviesEditor = [](CEditMultipleMoviesDialog& dialog) {
+            dialog.location->setText(QStringLiteral("/films/same.mkv"));
+            emit dialog.location->textEdited(dialog.location->text());
+            dialog.accept();
+            return dialog.result();
+        };
+        DatabaseModified = 0;
         ASSERT_TRUE(window.Dispatch().Dispatch(Cmd::Edit));
         EXPECT_FALSE(editorRan);
+        EXPECT_EQ(DatabaseModified.load(), 1);
+        int written = 0;
+        for (int m = 0; m < Store().SlotCount(); ++m)
+            written += Store().location[m] == QStringLiteral("/films/same.mkv") ? 1 : 0;
+        EXPECT_GE(written, rows) << "a collection row stands for its movies";
     });
 }
 

@@ -1,0 +1,127 @@
+// The duplicates finder's pass over a small store, answered by script.
+#include "collection/MovieStore.h"
+#include "editor/model/DuplicatesFinder.h"
+#include "editor/model/PathShortening.h"
+
+#include "tests/collection/support/StoreTestSupport.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+class DuplicatesFinderTest : public StoreTest
+{
+protected:
+    void Fill(const std::vector<std::pair<const char*, const char*>>& rows)
+    {
+        for (const auto& [title, id] : rows) {
+            const int m = AddMovie(QString::fromUtf8(title));
+            Store().imdbId[m] = QString::fromLatin1(id);
+        }
+    }
+    // Runs the pass answering every pair with the answer; the pairs offered.
+    Pairs Run(DuplicatesFinder& finder, DuplicateAnswer answer)
+    {
+        Pairs offered;
+        while (auto pair = finder.NextPair()) {
+            offered.emplace_back(pair->left, pair->right);
+            finder.Answer(answer);
+        }
+        return offered;
+    }
+};
+
+TEST_F(DuplicatesFinderTest, MatchesByLowerCasedTitleOrId)
+{
+    Fill({{"Alien", "tt1"}, {"ALIEN", ""}, {"Heat", "tt2"}, {"Heat 2", "tt2"}, {"X", ""}, {"Y", ""}});
+    Store().title[4].clear(); // a free slot
+    Store().title[5].clear();
+    const struct { bool titles, ids; Pairs pairs; } cases[] = {
+        {true, false, {{0, 1}}},
+        {false, true, {{2, 3}}},
+        {true, true, {{0, 1}, {2, 3}}},
+        {false, false, {}},
+    };
+    for (const auto& c : cases) {
+        DuplicatesFinder finder(c.titles, c.ids, false);
+        EXPECT_EQ(Run(finder, DuplicateAnswer::KeepBoth), c.pairs) << c.titles << c.ids;
+        EXPECT_TRUE(finder.ChosenForRemoval().empty());
+    }
+}
+
+TEST_F(DuplicatesFinderTest, EveryCandidateOfTheLeftTitleIsOffered)
+{
+    Fill({{"Up", ""}, {"A", ""}, {"B", ""}, {"C", ""}, {"up", ""}, {"D", ""}, {"E", ""}, {"UP", ""}});
+    DuplicatesFinder keepLeft(true, false, false);
+    EXPECT_EQ(Run(keepLeft, DuplicateAnswer::KeepLeft), (Pairs{{0, 7}, {0, 4}}));
+    EXPECT_EQ(keepLeft.ChosenForRemoval(), (std::vector<int>{4, 7}));
+
+    // Keeping the right one drops the left title: the next left is 4.
+    DuplicatesFinder keepRight(true, false, false);
+    EXPECT_EQ(Run(keepRight, DuplicateAnswer::KeepRight), (Pairs{{0, 7}, {4, 7}}));
+    EXPECT_EQ(keepRight.ChosenForRemoval(), (std::vector<int>{0, 4}));
+}
+
+TEST_F(DuplicatesFinderTest, RemovalsWaitForTheEndOfThePass)
+{
+    for (bool renumber : {false, true}) {
+        Store() = MovieStore();
+        Fill({{"Up", ""}, {"A", ""}, {"up", ""}, {"B", ""}, {"B", ""}});
+        DuplicatesFinder finder(true, false, false);
+        EXPECT_EQ(Run(finder, DuplicateAnswer::KeepLeft), (Pairs{{0, 2}, {3, 4}}));
+        EXPECT_EQ(Store().SlotCount(), 5) << "nothing removed during the pass";
+        EXPECT_EQ(finder.RemoveChosen(renumber), 2);
+        if (renumber) {
+            ASSERT_EQ(Store().SlotCount(), 3);
+            EXPECT_EQ(Store().title[2], QStringLiteral("B"));
+            EXPECT_EQ(Store().runningNumber[2], 3u);
+        } else {
+            ASSERT_EQ(Store().SlotCount(), 5);
+            EXPECT_TRUE(Store().title[2].isEmpty());
+            EXPECT_TRUE(Store().title[4].isEmpty());
+            EXPECT_EQ(Store().title[3], QStringLiteral("B"));
+        }
+        EXPECT_EQ(DatabaseModified.load(), 1);
+    }
+}
+
+TEST_F(DuplicatesFinderTest, WithoutAskingKeepsLockedTitlesAndCountsThem)
+{
+    Fill({{"Up", ""}, {"up", ""}, {"UP", ""}, {"B", ""}, {"b", ""}});
+    Store().flags[2] = 0x10; // locked
+    DuplicatesFinder finder(true, false, true);
+    EXPECT_FALSE(finder.NextPair().has_value()) << "no pair waits";
+    EXPECT_EQ(finder.ChosenForRemoval(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(finder.LockedKept(), 1);
+    EXPECT_EQ(finder.RemoveChosen(false), 2);
+    EXPECT_EQ(Store().title[2], QStringLiteral("UP"));
+}
+
+TEST_F(DuplicatesFinderTest, StoppingEarlyKeepsTheAnswersGiven)
+{
+    Fill({{"A", ""}, {"a", ""}, {"B", ""}, {"b", ""}});
+    DuplicatesFinder finder(true, false, false);
+    ASSERT_TRUE(finder.NextPair().has_value());
+    finder.Answer(DuplicateAnswer::KeepLeft);
+    ASSERT_TRUE(finder.NextPair().has_value()); // (2, 3) waits; the user stops
+    EXPECT_EQ(finder.RemoveChosen(false), 1);
+    EXPECT_TRUE(Store().title[1].isEmpty());
+    EXPECT_EQ(Store().title[3], QStringLiteral("b"));
+}
+
+TEST_F(DuplicatesFinderTest, ShortenPath)
+{
+    const QString name = QStringLiteral("twenty-chars-ab.mkv"); // 19 + 1 separator
+    const QString longPath = QString(80, QLatin1Char('d')) + QLatin1Char('\\') + name;
+    ASSERT_EQ(longPath.size(), 100);
+    EXPECT_EQ(ShortenPath(longPath, 72), longPath.left(49) + QStringLiteral("...\\") + name);
+    EXPECT_EQ(ShortenPath(QStringLiteral("/short/a.mkv"), 72), QStringLiteral("/short/a.mkv"));
+    const QString longName = QStringLiteral("/x/") + QString(90, QLatin1Char('n'));
+    EXPECT_EQ(ShortenPath(longName, 72), QStringLiteral("...") + longName.right(69));
+    EXPECT_EQ(ShortenPath(QString(100, QLatin1Char('/')) + QStringLiteral("a"), 10).size(), 10);
+}
+
+} // namespace
