@@ -119,6 +119,10 @@ const std::vector<Entry>& Entries()
         {"IDP_PRINTER", DrawPrinterIcon},
         // The stand-in cover and the bookshelf backgrounds.
         {"IDJ_DEFAULTTHUMB", [] { return DrawVerticalGradient(200, 300, 0x606068, 0x303038); }},
+        // The series window's stand-ins for a missing season poster and banner.
+        {"IDJ_THUMBNAIL", [] { return DrawVerticalGradient(200, 300, 0x5A5A62, 0x2C2C34); }},
+        {"IDJ_BANNER", [] { return DrawVerticalGradient(758, 140, 0x50505A, 0x26262E); }},
+        {"IDP_THETVDB_LOGO", DrawTelevisionIcon},
         {"IDJ_BOOKSHELF_WOOD", [] { return DrawVerticalGradient(256, 256, 0x965C34, 0x62381E); }},
         {"IDJ_BOOKSHELF_LIGHT", [] { return DrawVerticalGradient(256, 256, 0xDEBE8C, 0xBA9664); }},
         {"IDJ_BOOKSHELF_MODERN", [] { return DrawVerticalGradient(256, 256, 0x46464A, 0x242428); }},

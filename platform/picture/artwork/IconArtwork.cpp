@@ -268,3 +268,31 @@ QImage DrawWhitePhotoIcon()
     painter.drawPolyline(hills, 5);
     return image;
 }
+
+QImage DrawTelevisionIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    // The antennas.
+    painter.setPen(QPen(Rgb(0x455A64), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(Size / 2, 30), QPointF(34, 8));
+    painter.drawLine(QPointF(Size / 2, 30), QPointF(Size - 34, 8));
+    // The cabinet and its screen.
+    painter.setPen(QPen(Rgb(0x263238), 3));
+    painter.setBrush(Rgb(0x546E7A));
+    painter.drawRoundedRect(QRectF(8, 28, Size - 16, Size - 48), 10, 10);
+    QLinearGradient screen(QPointF(0, 36), QPointF(0, Size - 28));
+    screen.setColorAt(0, Rgb(0x4FC3F7));
+    screen.setColorAt(1, Rgb(0x0277BD));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(screen);
+    painter.drawRoundedRect(QRectF(18, 38, Size - 48, Size - 68), 6, 6);
+    // The knobs and the feet.
+    painter.setBrush(Rgb(0xECEFF1));
+    painter.drawEllipse(QRectF(Size - 25, 46, 9, 9));
+    painter.drawEllipse(QRectF(Size - 25, 62, 9, 9));
+    painter.setBrush(Rgb(0x263238));
+    painter.drawRect(QRectF(24, Size - 21, 10, 8));
+    painter.drawRect(QRectF(Size - 34, Size - 21, 10, 8));
+    return image;
+}

@@ -19,4 +19,5 @@ QImage DrawRecoveryIcon();     // life buoy, for the crash-recovery window
 QImage DrawSplashLogo();       // 360 x 150 film reel and lettering on transparent
 QImage DrawDarkOverlay();      // 16 x 16 translucent black, stretched behind captions
 QImage DrawWhiteArrow(bool right); // 20 x 36 white chevron, the poster viewer's arrows
-QImage DrawWhitePhotoIcon();   // 400 x 328 white outline of a picture, the viewer's missing poster
+QImage DrawWhitePhotoIcon();
+QImage DrawTelevisionIcon();   // television set, the series site in the progress window   // 400 x 328 white outline of a picture, the viewer's missing poster
