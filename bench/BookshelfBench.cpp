@@ -4,6 +4,7 @@
 // loader were handled. Reported: the first screen (its paint, and the time
 // until every cover of it has arrived), the 99th percentile and the worst
 // of the later frames, and the cache's bytes against its cap.
+#include "bench/GuiBenchmarkMain.h"
 #include "SyntheticCollection.h"
 
 #include "app/AppSettingsEnvironment.h"
@@ -129,10 +130,5 @@ BENCHMARK(BM_BookshelfScroll)->Arg(10)->Arg(5)->Iterations(1)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the list model filled and the visible rows of the list painted; and a
 // re-sort of that list by a header click (sort, refresh, the current movie
 // selected again, the visible rows painted).
+#include "bench/GuiBenchmarkMain.h"
 #include "app/AppSettings.h"
 #include "app/AppSettingsEnvironment.h"
 #include "app/Folders.h"
@@ -338,12 +339,5 @@ BENCHMARK(BM_SortRowsOnlyByYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

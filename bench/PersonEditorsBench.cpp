@@ -2,6 +2,7 @@
 // actors): deleting an actor used across every movie's cast, the cast
 // editor's available list ready after opening, and Add then Remove in the
 // persons picker over 100,000 names.
+#include "bench/GuiBenchmarkMain.h"
 #include "SyntheticCollection.h"
 
 #include "collection/PersonRenumbering.h"
@@ -72,12 +73,5 @@ BENCHMARK(BM_PersonsPickerAddRemove)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // actors' all-people list of 100,000 persons built and shown (wanted within
 // 1 s), and the characters' list built from 50,000 to 200,000 character
 // pieces (wanted linear in the pieces).
+#include "bench/GuiBenchmarkMain.h"
 #include "app/AppSettings.h"
 #include "app/AppSettingsEnvironment.h"
 #include "app/LanguageTable.h"
@@ -202,12 +203,5 @@ BENCHMARK(BM_CharactersPageFilled)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
