@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -236,7 +237,8 @@ int ParseTmdbTitle(const TmdbAnswers& a, const TmdbTables& tables, const TmdbPar
     f.imdbId = Get(QStringLiteral("imdb_id"), a.series ? Get(QStringLiteral("external_ids"), a.details) : a.details);
     f.imdbId.remove(QLatin1String("tt"));
     f.tmdbId = Get(QStringLiteral("id"), a.details);
-    f.runningTime = FirstInteger(Get(a.series ? QStringLiteral("episode_run_time") : QStringLiteral("runtime"), a.details));
+    // A negative running time is a broken answer: no running time.
+    f.runningTime = std::max(0, FirstInteger(Get(a.series ? QStringLiteral("episode_run_time") : QStringLiteral("runtime"), a.details)));
 
     const QString localizedTitle = Get(titleKey, a.localized);
     const QString originalTitle =
