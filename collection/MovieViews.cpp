@@ -120,12 +120,3 @@ void FixViewsAfterInsert(int movie, int count)
     for (RowArray* rows : {&views.AllMovieRows, &views.ResultRows, &views.CollectionRows, &views.SavedResultRows})
         ShiftRows(*rows, movie, count);
 }
-
-void FixViewsAfterInsert(int movie)
-{
-    MovieViews& views = Views();
-    for (RowArray* rows : {&views.AllMovieRows, &views.ResultRows, &views.CollectionRows, &views.SavedResultRows})
-        for (int r = 0; r < rows->size(); ++r)
-            if ((*rows)[r] >= movie)
-                ++(*rows)[r];
-}
