@@ -2,16 +2,14 @@
 
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
-#include "collection/MovieSnapshot.h"
 #include "collection/MovieStore.h"
+#include "collection/PersonRenumbering.h"
 #include "collection/TextCollation.h"
 #include "scrapers/core/ScraperFields.h"
 
 #include <QFile>
 
 namespace {
-
-constexpr int VoiceRoleOffset = 9999999;
 
 class PhotoFiles
 {
@@ -20,7 +18,7 @@ public:
     // Empty for a key that is no safe file name.
     QString of(const QString& key) const
     {
-        return IsSafeActorKey(key) ? m_folder + QLatin1Char('/') + key + QStringLiteral(".jpg") : QString();
+        return ActorPhotoPath(key, m_folder);
     }
 
 private:
@@ -101,7 +99,7 @@ CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, c
             actor = store.actorNames.size() - 1;
             photo = photos.of(u);
         }
-        castValues.append(QString::number(actor + (voice ? VoiceRoleOffset : 0)));
+        castValues.append(QString::number(actor + (voice ? int(kVoiceRoleOffset) : 0)));
         characters.append(s.characters.value(i));
         if (importPhotos && !photo.isEmpty() && !FileExists(photo)) {
             if (!url.isEmpty())

@@ -191,9 +191,9 @@ void DeleteActorEverywhere(int position)
     DatabaseModified = 1;
 }
 
-QString ActorPhotoPath(const QString& key)
+QString ActorPhotoPath(const QString& key, const QString& actorsFolder)
 {
     if (!IsSafeActorKey(key))
         return QString();
-    return GetActorsFolder() + QLatin1Char('/') + key + QStringLiteral(".jpg");
+    return (actorsFolder.isEmpty() ? GetActorsFolder() : actorsFolder) + QLatin1Char('/') + key + QStringLiteral(".jpg");
 }

@@ -47,7 +47,8 @@ void DeletePersonEverywhere(PersonKind kind, int position);
 // key and deletes the actor's photo file; marks the collection changed.
 void DeleteActorEverywhere(int position);
 
-// The photo file of an actor key: the key + ".jpg" in the Actors folder of
-// the current database. Empty for a key that may not name a file
-// (IsSafeActorKey), so no key can reach outside that folder.
-QString ActorPhotoPath(const QString& key);
+// The photo file of an actor key: the key + ".jpg" in the actors folder
+// given, else the Actors folder of the current database. Empty for a key that
+// may not name a file (IsSafeActorKey), so no key can reach outside that
+// folder.
+QString ActorPhotoPath(const QString& key, const QString& actorsFolder = QString());

@@ -34,7 +34,6 @@ constexpr int kMetascore = 131, kMetascoreLabel = 1170;
 constexpr int kServiceLabel = 1159, kCinemaLabel = 1183;
 constexpr int kMinutesLabel = 1113, kHoursLabel = 1124, kMinutesPartLabel = 1128;
 constexpr int kCastScrollBar = 1498;
-constexpr int kVoiceOffset = 9999999;
 
 // The text in the TheMovieDb wording ("TMDb", or "TheMovieDb" long).
 QString WithTmdbWording(QString text, bool longForm)
@@ -232,7 +231,7 @@ void CastStrip(const MovieEditorModel& model, const EditorDisplayInputs& in, Bui
         if (!slot.isMember)
             continue;
         const qint32 id = cast[i];
-        const qint64 person = id >= kVoiceOffset ? id - kVoiceOffset : id;
+        const qint64 person = id >= qint64(kVoiceRoleOffset) ? id - qint64(kVoiceRoleOffset) : id;
         if (person < 0)
             continue; // a damaged reference names nobody
         slot.name = GetActorName(person);
