@@ -15,7 +15,6 @@ struct MovieInputs {
     QString title;
     QString year;
     QString link;
-    quint32 scores = 0;
 };
 
 // The link as stored: without the site's base address.
@@ -35,6 +34,26 @@ QString FullAddress(const QString& link, const QString& base)
 }
 
 } // namespace
+
+bool SearchReviewScores(TomatoLookup& lookup, const QString& title, const QString& year, QString& link)
+{
+    if (lookup.Search(title, year) != 1)
+        return false;
+    const QString base = SettingsSnapshot().RottenTomatoesSite;
+    const QString address = FullAddress(lookup.GetPageUrl(), base);
+    if (lookup.FetchScores(address) != 1)
+        return false;
+    link = WithoutBase(address, base);
+    return true;
+}
+
+void StoreReviewScores(int movie, const TomatoLookup& lookup, const QString& link)
+{
+    MovieStore& store = Store();
+    store.scores[movie] = static_cast<quint32>(lookup.PackScores()) * 1000 + store.scores[movie] % 1000;
+    store.tomatoesLink[movie] = link;
+    DatabaseModified = 1;
+}
 
 QString ReviewScoreJobTitle()
 {
@@ -64,36 +83,23 @@ void RunReviewScoreJob(const QVector<int>& targets, BatchJobState& state, BatchL
             read.title = store.title[movie];
             read.year = store.year[movie];
             read.link = store.tomatoesLink[movie];
-            read.scores = store.scores[movie];
             return read;
         });
         log.SetPosition(static_cast<int>(k) + 1);
         log.AddLine(GetText(5527) + QLatin1Char(' ') + inputs.title + QStringLiteral("..."));
 
-        const quint32 metascore = inputs.scores % 1000;
         bool found = false;
         QString link;
         if (!inputs.link.isEmpty() && lookup.FetchScores(FullAddress(inputs.link, base)) == 1) {
             found = true;
             link = inputs.link;
         }
-        if (!found && !state.IsStopRequested() && lookup.Search(inputs.title, inputs.year) == 1) {
-            const QString address = FullAddress(lookup.GetPageUrl(), base);
-            if (lookup.FetchScores(address) == 1) {
-                found = true;
-                link = WithoutBase(address, base);
-            }
-        }
+        if (!found && !state.IsStopRequested())
+            found = SearchReviewScores(lookup, inputs.title, inputs.year, link);
         if (state.IsStopRequested())
             return;
         if (found) {
-            const quint32 scores = static_cast<quint32>(lookup.PackScores()) * 1000 + metascore;
-            RunOnUiThread([movie, scores, &link] {
-                MovieStore& store = Store();
-                store.scores[movie] = scores;
-                store.tomatoesLink[movie] = link;
-                DatabaseModified = 1;
-            });
+            RunOnUiThread([movie, &lookup, &link] { StoreReviewScores(movie, lookup, link); });
             log.AddLine(GetText(1050));
         } else {
             log.AddLine(GetText(5502));

@@ -32,17 +32,28 @@ bool Download(Picture& picture, const QString& url)
     return !url.isEmpty() && DownloadImage(picture, url) == 1 && picture.IsValid();
 }
 
-// A movie without a cover gets the scraped one (and its poster).
-void TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+void TakeEveryField(AppSettings& s)
+{
+    for (int* update : {&s.UpdateTitle, &s.UpdateTagline, &s.UpdateAlternativeTitle, &s.UpdateThumbnails,
+                        &s.UpdateCountry, &s.UpdateCast, &s.UpdateDirectors, &s.UpdateWriters, &s.UpdateComposers,
+                        &s.UpdateGenres, &s.UpdateStoryline, &s.UpdateTrailer, &s.UpdateCertification, &s.UpdateYear,
+                        &s.UpdateLanguages, &s.UpdateDuration, &s.UpdateRating, &s.UpdateStudio, &s.UpdateAwards,
+                        &s.UpdateAspectRatio, &s.UpdateColor})
+        *update = 1;
+}
+
+// A movie without a cover gets the scraped one (and its poster). True when
+// it did.
+bool TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
 {
     if (settings.UpdateThumbnails == 0 || s.GetCoverUrl().isEmpty())
-        return;
+        return false;
     const bool hasCover = RunOnUiThreadWithResult([movie] { return !LoadThumbnail(nullptr, movie, true).isEmpty(); });
     if (hasCover)
-        return;
+        return false;
     CoverPicture cover;
     if (DownloadCoverImage(cover, s.GetCoverUrl()) != 1 || !cover.GetImage().IsValid())
-        return;
+        return false;
     Picture poster;
     if (!Download(poster, s.GetLargeCoverUrl()))
         poster = cover.GetImage();
@@ -53,6 +64,7 @@ void TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog
         SaveCoverImage(cover.GetImage(), movie);
     });
     log.AddLine(GetText(1465));
+    return true;
 }
 
 void TakeBackdrop(int movie, CBaseScraper& s, const AppSettings& settings)
@@ -187,17 +199,19 @@ void TakeImdbExtras(int movie, const QString& imdbId, const AppSettings& setting
 
 void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options, BatchLog& log)
 {
-    const AppSettings settings = SettingsSnapshot();
+    AppSettings settings = SettingsSnapshot();
+    if (options.everyField)
+        TakeEveryField(settings);
     int metascore = RunOnUiThreadWithResult([&] {
         DatabaseModified = 1;
         return ApplyTitleFields(movie, s.Fields(), settings, TitleFieldSource{options.fromImdb});
     });
     if (!Stopped(options)) {
         s.GetImageUrls();
-        TakeCover(movie, s, settings, log);
+        const bool newCover = TakeCover(movie, s, settings, log);
         TakeBackdrop(movie, s, settings);
-        if (options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s)
-            && settings.SaveThumbnailToMediaFolder != 0)
+        const bool inCollection = options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s);
+        if ((inCollection || (newCover && options.coverBesideMedia)) && settings.SaveThumbnailToMediaFolder != 0)
             SaveOwnCoverBesideMedia(movie);
     }
     if (settings.UpdateCast != 0)

@@ -13,6 +13,12 @@ class CBaseScraper;
 struct ScrapedTitleApplyOptions {
     bool fromImdb = false;       // the scraper is the IMDb source (tags, awards, rank)
     bool theMovieDb = false;     // collections come only from TheMovieDb
+    // Set: every field, the cover, the cast and the IMDb rating are taken
+    // whatever the field-update settings say (a title a scan just created).
+    bool everyField = false;
+    // Set: a cover taken for the title also goes beside its media (with
+    // SaveThumbnailToMediaFolder on).
+    bool coverBesideMedia = false;
     // Set: the pictures of this title are left out (fields and cast are
     // still taken).
     const std::atomic<bool>* stop = nullptr;

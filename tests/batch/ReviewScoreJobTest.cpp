@@ -9,6 +9,7 @@
 #include "collection/MovieStore.h"
 #include "platform/UiThread.h"
 #include "tests/batch/support/RecordingLog.h"
+#include "tests/batch/support/WorkerRun.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ReviewSitePages.h"
 #include "tests/support/LoopbackServer.h"
@@ -25,14 +26,7 @@ namespace {
 // Runs the job on a worker while this thread handles events.
 void RunOnWorker(const QVector<int>& targets, BatchJobState& state, BatchLog& log)
 {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        RunReviewScoreJob(targets, state, log);
-        done = true;
-    });
-    while (!done.load())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    worker.join();
+    RunWhileHandlingEvents([&] { RunReviewScoreJob(targets, state, log); });
 }
 
 class ReviewScoreJobTest : public StoreTest

@@ -17,6 +17,7 @@
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
+#include "tests/batch/support/WorkerRun.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
@@ -38,15 +39,8 @@ namespace {
 int RunOnWorker(const QVector<int>& targets, const TitleJobOptions& options, CBaseScraper& scraper,
                 BatchJobState& state, BatchLog& log)
 {
-    std::atomic<bool> done{false};
     int completed = 0;
-    std::thread worker([&] {
-        completed = RunTitleUpdateJob(targets, options, scraper, state, log);
-        done = true;
-    });
-    while (!done.load())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    worker.join();
+    RunWhileHandlingEvents([&] { completed = RunTitleUpdateJob(targets, options, scraper, state, log); });
     return completed;
 }
 
