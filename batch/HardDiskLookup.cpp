@@ -57,7 +57,6 @@ public:
         const AppSettings settings = SettingsSnapshot();
         m_imdb = settings.CurrentScraper != 0;
         m_reviewScores = settings.ImportTomatoMeter != 0;
-        m_mediaInfo = settings.UseMediaInfo != 0;
         m_fixTitlePrefix = settings.FixTitlePrefix != 0;
     }
 
@@ -92,7 +91,6 @@ private:
     BatchLog& m_log;
     bool m_imdb = false;
     bool m_reviewScores = false;
-    bool m_mediaInfo = false;
     bool m_fixTitlePrefix = false;
     bool m_stopAll = false;
     QVector<int> m_postponed;
@@ -264,7 +262,7 @@ void HardDiskLookup::FinishTitle(int movie)
 {
     if (m_options.createNfo)
         RunOnUiThread([movie] { WriteNfoFile(movie); });
-    if (!m_mediaInfo)
+    if (!m_options.useMediaInfo)
         return;
     const QString path = LocalMediaPath(RunOnUiThreadWithResult([movie] { return Store().location[movie]; }));
     CMediaInfo info;

@@ -3,8 +3,8 @@
 // is loaded by its stored id or searched by its title on the web source of
 // CurrentScraper, and what is found fills the record (ApplyScrapedTitle with
 // every field, then the review scores when ImportTomatoMeter is on). Every
-// title handled then gets its NFO file (when asked) and, with UseMediaInfo
-// on, the technical details of its media.
+// title handled then gets its NFO file and the technical details of its
+// media (MediaInfo), when the scan asks for them.
 //
 // Several results are settled by the record's year (exactly one result of
 // that year), else postponed to a second pass (singleMatchFirst, at least
@@ -33,6 +33,7 @@ struct HardDiskLookupOptions {
     bool singleMatchFirst = false; // titles without a direct match wait for a second pass
     bool useFirstEntry = false;    // several results without a year match: the first
     bool createNfo = false;        // write the NFO file of every title handled
+    bool useMediaInfo = false;     // read the technical details of every title handled
 };
 
 struct HardDiskLookupHooks {

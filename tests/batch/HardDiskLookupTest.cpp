@@ -166,7 +166,6 @@ protected:
             s.ImportTomatoMeter = 0;
             s.ImportIMDbExclusives = 0;
             s.UseIMDbRatings = 0;
-            s.UseMediaInfo = 0;
             // The lookup takes every field whatever the batch update's choices.
             s.UpdateTitle = 0;
             s.UpdateStoryline = 0;
@@ -207,10 +206,7 @@ protected:
         scriptFile.write("#!/bin/sh\ncat '" + reportPath.toUtf8() + "'\n");
         scriptFile.close();
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        UpdateSettings([&](AppSettings& s) {
-            s.MediaInfoPath = script;
-            s.UseMediaInfo = 1;
-        });
+        UpdateSettings([&](AppSettings& s) { s.MediaInfoPath = script; });
     }
 
     // The lines that say what became of each title.
@@ -271,6 +267,7 @@ TEST_F(HardDiskLookupTest, TwoPassesAgainstTheSite)
     HardDiskLookupOptions options;
     options.singleMatchFirst = true;
     options.createNfo = true;
+    options.useMediaInfo = true;
     HardDiskLookupHooks hooks;
     hooks.picker = picker;
     QStringList messages;
@@ -505,8 +502,10 @@ TEST_F(HardDiskLookupTest, NothingUsableKeepsTheRecord)
             source->title = QStringLiteral("  ");
             return std::unique_ptr<CBaseScraper>(std::move(source));
         };
+        HardDiskLookupOptions options;
+        options.useMediaInfo = true;
         RecordingLog log;
-        EXPECT_EQ(RunOnWorker({movie}, HardDiskLookupOptions{}, hooks, log, abort).filled, 0);
+        EXPECT_EQ(RunOnWorker({movie}, options, hooks, log, abort).filled, 0);
         EXPECT_EQ(log.lines.mid(2), (QStringList{"Searching on TMDb...", "Retrieving data from TMDb...",
                                                  "Unable to find movie.",
                                                  "Retrieving media properties from MediaInfo..."}));
