@@ -15,6 +15,7 @@
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/batch/support/WorkerRun.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ReviewSitePages.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 
@@ -92,6 +93,7 @@ public:
     };
     std::map<QString, Scripted> searches;
     QString title = QStringLiteral("Found");
+    QString imdbId; // what the parse finds
     std::shared_ptr<QStringList> calls = std::make_shared<QStringList>();
 
     int Search(const QString& query, int kind) override
@@ -122,6 +124,7 @@ public:
             onParse();
         m_fields = ScraperFields();
         m_fields.title = title;
+        m_fields.imdbId = imdbId;
         m_fields.plot = m_loaded.isEmpty() ? QStringLiteral("nothing loaded") : QStringLiteral("from ") + m_loaded;
         return 1;
     }
@@ -589,4 +592,33 @@ TEST_F(HardDiskLookupTest, AbortDuringAStalledSearchEndsItWithoutAMessage)
     EXPECT_EQ(result.filled, 0);
     EXPECT_EQ(log.lines, (QStringList{"", "Processing Media File 1/2 : \"stalled.mkv\"", "Searching on TMDb..."}));
     EXPECT_EQ(Store().title[later], QStringLiteral("solo"));
+}
+
+TEST_F(HardDiskLookupTest, ImdbExtrasWhateverTheBatchUpdateChoices)
+{
+    LoopbackServer imdbSite;
+    imdbpages::ServeTitleSite(imdbSite);
+    UpdateSettings([&](AppSettings& s) {
+        s.ImdbSite = imdbSite.url("", "imdb.localhost");
+        s.UseIMDbRatings = 1;
+        s.ImportIMDbExclusives = 1;
+        s.UpdateRating = 0;
+        s.UpdateAwards = 0;
+    });
+    const int movie = NewTitle(QStringLiteral("Title"), QStringLiteral("title.mkv"));
+    HardDiskLookupHooks hooks;
+    hooks.makeScraper = [](bool) {
+        auto source = std::make_unique<ScriptedSource>();
+        source->searches[QStringLiteral("Title")] = {1, {"1999"}};
+        source->imdbId = QStringLiteral("tt0133093");
+        return std::unique_ptr<CBaseScraper>(std::move(source));
+    };
+    RecordingLog log;
+    EXPECT_EQ(RunOnWorker({movie}, HardDiskLookupOptions{}, hooks, log, abort).filled, 1);
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("Getting IMDb exclusive data...")));
+    const MovieStore& store = Store();
+    EXPECT_EQ(store.imdbRating[movie], 1087u);
+    EXPECT_EQ(store.awards[movie], QStringLiteral("O0205G01B01"));
+    EXPECT_EQ(store.top250[movie], 16u);
+    EXPECT_EQ(store.scores[movie] % 1000, 73u);
 }
