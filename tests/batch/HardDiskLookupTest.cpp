@@ -622,3 +622,31 @@ TEST_F(HardDiskLookupTest, ImdbExtrasWhateverTheBatchUpdateChoices)
     EXPECT_EQ(store.top250[movie], 16u);
     EXPECT_EQ(store.scores[movie] % 1000, 73u);
 }
+
+TEST_F(HardDiskLookupTest, ImdbSourceAgainstTheSite)
+{
+    LoopbackServer imdbSite;
+    imdbpages::ServeTitleSite(imdbSite);
+    UpdateSettings([&](AppSettings& s) {
+        s.ImdbSite = imdbSite.url("", "imdb.localhost");
+        s.CurrentScraper = 1;
+        s.LabelsColor = 255;
+    });
+    const int movie = NewTitle(QStringLiteral("matrix"), QStringLiteral("matrix.mkv"));
+    Store().imdbId[movie] = QStringLiteral("0133093");
+    RecordingLog log;
+    EXPECT_EQ(RunOnWorker({movie}, HardDiskLookupOptions{}, HardDiskLookupHooks{}, log, abort).filled, 1);
+    // Found by its IMDb id: the IMDb fields, and the keywords as new tags
+    // in the labels' colour.
+    EXPECT_EQ(log.lines, (QStringList{"", "Processing Media File 1/1 : \"matrix.mkv\"", "Retrieving data from IMDb...",
+                                      "Selected Der L\u00e4ufer."}));
+    const MovieStore& store = Store();
+    EXPECT_EQ(store.title[movie], QStringLiteral("Der L\u00e4ufer"));
+    EXPECT_EQ(store.year[movie], QStringLiteral("1999"));
+    EXPECT_EQ(store.imdbRating[movie], 87u);
+    EXPECT_EQ(store.awards[movie], QStringLiteral("O0205G01B01"));
+    EXPECT_EQ(store.top250[movie], 16u);
+    EXPECT_EQ(store.tmdbId[movie], QString());
+    EXPECT_EQ(store.tags[movie], QStringLiteral("0,1"));
+    EXPECT_EQ(store.tagColors, (NumberArray{255, 255}));
+}
