@@ -2,7 +2,6 @@
 
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
-#include "app/LanguageTable.h"
 #include "ui/CCover.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
@@ -27,7 +26,7 @@ QString ChooseProgramFile(QWidget* parent, const QString& start, const QString& 
 
 } // namespace
 
-CMediaInfoOptionsPage::CMediaInfoOptionsPage(QWidget* parent) : CPropertyPage(parent), m_chooseFile(ChooseProgramFile)
+CMediaInfoOptionsPage::CMediaInfoOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseFile(ChooseProgramFile)
 {
     setFont(DialogUnits::DialogFont());
     const DialogUnits units = DialogUnits::ForDialogFont();
@@ -35,35 +34,24 @@ CMediaInfoOptionsPage::CMediaInfoOptionsPage(QWidget* parent) : CPropertyPage(pa
     SetCaption(QStringLiteral("MediaInfo"));
     m_path = Settings().MediaInfoPath;
 
-    auto place = [&](QWidget* control, int id, int x, int y, int w, int h) {
-        control->setGeometry(units.Rect(x, y, w, h));
-        RegisterControl(id, control);
-    };
-    place(new QGroupBox(QStringLiteral("MediaInfo"), this), IdFrame, 7, 7, 386, 150);
+    Place(new QGroupBox(QStringLiteral("MediaInfo"), this), IdFrame, 7, 7, 386, 150);
     m_picture = new CCover(this);
-    place(m_picture, IdPicture, 14, 20, 372, 40);
-    place(new QLabel(QStringLiteral("Path to MediaInfo CLI:"), this), IdPathLabel, 14, 68, 300, 8);
-    place(new QLineEdit(this), IdPath, 14, 78, 340, 13);
+    Place(m_picture, IdPicture, 14, 20, 372, 40);
+    Place(new QLabel(QStringLiteral("Path to MediaInfo CLI:"), this), IdPathLabel, 14, 68, 300, 8);
+    Place(new QLineEdit(this), IdPath, 14, 78, 340, 13);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    place(browse, IdBrowse, 358, 77, 22, 14);
+    Place(browse, IdBrowse, 358, 77, 22, 14);
     auto* download = new QPushButton(QStringLiteral("Download"), this);
-    place(download, IdDownload, 14, 100, 80, 14);
+    Place(download, IdDownload, 14, 100, 80, 14);
     auto* label = new QLabel(QStringLiteral("Download the required MediaInfo CLI files."), this);
     label->setWordWrap(true);
-    place(label, IdDownloadLabel, 100, 101, 280, 18);
+    Place(label, IdDownloadLabel, 100, 101, 280, 18);
 
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(download, &QPushButton::clicked, this, [this] { OnDownload(); });
 }
 
-void CMediaInfoOptionsPage::showEvent(QShowEvent* event)
-{
-    if (!m_initialized)
-        InitPage();
-    CPropertyPage::showEvent(event);
-}
-
-void CMediaInfoOptionsPage::InitPage()
+void CMediaInfoOptionsPage::OnInitPage()
 {
     FillPath();
     LoadNamedPicture(QStringLiteral("IDP_MEDIAINFO"), m_picture->GetImage(), NamedPng);
@@ -72,28 +60,11 @@ void CMediaInfoOptionsPage::InitPage()
     m_picture->SetRoundedCorners(false);
     m_picture->SetAlignment(CCover::Centred);
     TranslateControls();
-    m_initialized = true;
-}
-
-bool CMediaInfoOptionsPage::OnSetActive()
-{
-    if (!m_initialized)
-        InitPage();
-    TranslateControls();
-    return true;
-}
-
-bool CMediaInfoOptionsPage::OnApply()
-{
-    StoreSettings();
-    return true;
 }
 
 void CMediaInfoOptionsPage::TranslateControls()
 {
-    LanguageTable& table = LanguageTable::Instance();
-    for (const auto& pair : kTranslations)
-        table.TranslateControl(GetDlgItem(pair[0]), pair[1]);
+    TranslateControlTable(kTranslations);
 }
 
 void CMediaInfoOptionsPage::ReadPath()
@@ -133,7 +104,7 @@ void CMediaInfoOptionsPage::OnDownload()
 
 void CMediaInfoOptionsPage::StoreSettings()
 {
-    if (!m_initialized)
+    if (!IsInitialized())
         return;
     ReadPath();
     UpdateSettings([this](AppSettings& settings) { settings.MediaInfoPath = m_path; });

@@ -8,14 +8,14 @@
 //
 // The typed path reaches the setting through StoreSettings, only once the
 // page was shown; a path chosen with the browse button is set at once.
-#include "ui/CPropertyPage.h"
+#include "ui/COptionsPage.h"
 
 #include <QString>
 #include <functional>
 
 class CCover;
 
-class CMediaInfoOptionsPage : public CPropertyPage
+class CMediaInfoOptionsPage : public COptionsPage
 {
     Q_OBJECT
 public:
@@ -37,24 +37,18 @@ public:
     explicit CMediaInfoOptionsPage(QWidget* parent = nullptr);
 
     // Copies the path into MediaInfoPath, when the page was shown.
-    void StoreSettings();
-    bool OnSetActive() override;
-    bool OnApply() override;
-
-    // Page initialisation; runs once, when first shown.
-    void InitPage();
-    bool IsInitialized() const { return m_initialized; }
+    void StoreSettings() override;
+    void TranslateControls() override;
 
     void OnBrowse();
     void OnDownload();
-    void TranslateControls();
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     const QString& Path() const { return m_path; }
     CCover* Picture() const { return m_picture; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void OnInitPage() override;
 
 private:
     void ReadPath();
@@ -62,6 +56,5 @@ private:
 
     QString m_path;
     CCover* m_picture = nullptr;
-    bool m_initialized = false;
     FileChooser m_chooseFile;
 };

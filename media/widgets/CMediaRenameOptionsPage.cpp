@@ -44,7 +44,7 @@ const int kTranslations[][2] = {
 } // namespace
 
 CMediaRenameOptionsPage::CMediaRenameOptionsPage(const QVector<int>& selectedRows, QWidget* parent)
-    : CPropertyPage(parent), m_selectedRows(selectedRows)
+    : COptionsPage(parent), m_selectedRows(selectedRows)
 {
     setFont(DialogUnits::DialogFont());
     const DialogUnits units = DialogUnits::ForDialogFont();
@@ -53,77 +53,49 @@ CMediaRenameOptionsPage::CMediaRenameOptionsPage(const QVector<int>& selectedRow
     renameFormat = Settings().RenameMediaFormat;
     renameScope = Settings().RenameMediaAll == 1 ? ScopeAll : ScopeSelected;
 
-    auto place = [&](QWidget* control, int id, int x, int y, int w, int h) {
-        control->setGeometry(units.Rect(x, y, w, h));
-        RegisterControl(id, control);
-    };
-    place(new QGroupBox(QStringLiteral("Rename Media Files based on database tags."), this), 1290, 7, 7, 386, 128);
+    Place(new QGroupBox(QStringLiteral("Rename Media Files based on database tags."), this), 1290, 7, 7, 386, 128);
     auto* help = new QLabel(QStringLiteral("The media files of the chosen movies get names made of the format's "
                                            "tags. Files with the same name and the extension .nfo, .srt or .ssa "
                                            "are renamed with them; no file is ever replaced."),
                             this);
     help->setWordWrap(true);
-    place(help, 1236, 14, 19, 372, 18);
-    place(new QLabel(QStringLiteral("Format:"), this), 1281, 14, 44, 32, 8);
-    place(new QLineEdit(this), IdFormat, 48, 42, 220, 13);
+    Place(help, 1236, 14, 19, 372, 18);
+    Place(new QLabel(QStringLiteral("Format:"), this), 1281, 14, 44, 32, 8);
+    Place(new QLineEdit(this), IdFormat, 48, 42, 220, 13);
     int i = 0;
     for (const auto& tag : kLegend) {
-        place(new QLabel(QString::fromUtf16(tag.text), this), tag.id, 14 + (i % 3) * 124, 62 + (i / 3) * 11, 120, 9);
+        Place(new QLabel(QString::fromUtf16(tag.text), this), tag.id, 14 + (i % 3) * 124, 62 + (i / 3) * 11, 120, 9);
         ++i;
     }
-    place(new QRadioButton(QStringLiteral("All Movies"), this), IdScopeAll, 14, 140, 110, 10);
-    place(new QRadioButton(QStringLiteral("Selected Movies."), this), IdScopeSelected, 130, 140, 110, 10);
-    place(new QRadioButton(QStringLiteral("Filter / Search results."), this), IdScopeResults, 246, 140, 140, 10);
+    Place(new QRadioButton(QStringLiteral("All Movies"), this), IdScopeAll, 14, 140, 110, 10);
+    Place(new QRadioButton(QStringLiteral("Selected Movies."), this), IdScopeSelected, 130, 140, 110, 10);
+    Place(new QRadioButton(QStringLiteral("Filter / Search results."), this), IdScopeResults, 246, 140, 140, 10);
     auto* rename = new QPushButton(QStringLiteral("Rename"), this);
-    place(rename, IdRename, 14, 156, 80, 14);
+    Place(rename, IdRename, 14, 156, 80, 14);
     m_log = new QListWidget(this);
     m_log->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(m_log, IdLog, 14, 174, 372, 92);
+    Place(m_log, IdLog, 14, 174, 372, 92);
 
     connect(rename, &QPushButton::clicked, this, [this] { OnRename(); });
 }
 
-void CMediaRenameOptionsPage::showEvent(QShowEvent* event)
-{
-    if (!m_initialized)
-        InitPage();
-    CPropertyPage::showEvent(event);
-}
-
-void CMediaRenameOptionsPage::InitPage()
+void CMediaRenameOptionsPage::OnInitPage()
 {
     FillControls();
     GetDlgItem(IdScopeResults)->setEnabled(Views().ShowResultRows);
     TranslateControls();
-    m_initialized = true;
-}
-
-bool CMediaRenameOptionsPage::OnSetActive()
-{
-    if (!m_initialized)
-        InitPage();
-    TranslateControls();
-    return true;
 }
 
 bool CMediaRenameOptionsPage::OnKillActive()
 {
-    if (m_initialized)
+    if (IsInitialized())
         ReadControls();
-    return true;
-}
-
-bool CMediaRenameOptionsPage::OnApply()
-{
-    StoreSettings();
     return true;
 }
 
 void CMediaRenameOptionsPage::TranslateControls()
 {
-    LanguageTable& table = LanguageTable::Instance();
-    for (const auto& pair : kTranslations)
-        table.TranslateControl(GetDlgItem(pair[0]), pair[1]);
+    TranslateControlTable(kTranslations);
 }
 
 void CMediaRenameOptionsPage::FillControls()
@@ -189,7 +161,7 @@ void CMediaRenameOptionsPage::OnRename()
 
 void CMediaRenameOptionsPage::StoreSettings()
 {
-    if (!m_initialized)
+    if (!IsInitialized())
         return;
     ReadControls();
     UpdateSettings([this](AppSettings& settings) {

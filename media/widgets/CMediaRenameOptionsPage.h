@@ -9,14 +9,14 @@
 //
 // The template and the scope reach the settings only through StoreSettings,
 // once the page was shown.
-#include "ui/CPropertyPage.h"
+#include "ui/COptionsPage.h"
 
 #include <QString>
 #include <QVector>
 
 class QListWidget;
 
-class CMediaRenameOptionsPage : public CPropertyPage
+class CMediaRenameOptionsPage : public COptionsPage
 {
     Q_OBJECT
 public:
@@ -41,19 +41,13 @@ public:
     explicit CMediaRenameOptionsPage(const QVector<int>& selectedRows = {}, QWidget* parent = nullptr);
 
     // RenameMediaFormat and RenameMediaAll from the page, when it was shown.
-    void StoreSettings();
-    bool OnSetActive() override;
+    void StoreSettings() override;
+    void TranslateControls() override;
     bool OnKillActive() override;
-    bool OnApply() override;
-
-    // Page initialisation; runs once, when first shown.
-    void InitPage();
-    bool IsInitialized() const { return m_initialized; }
 
     void OnRename();
     // Appends a line to the log and scrolls to it.
     void AddLogLine(const QString& text);
-    void TranslateControls();
 
     // The movies of the scope, in order.
     QVector<int> MoviesOfScope(int scope) const;
@@ -63,7 +57,7 @@ public:
     int renameScope = ScopeSelected;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void OnInitPage() override;
 
 private:
     void FillControls();
@@ -71,5 +65,4 @@ private:
 
     QVector<int> m_selectedRows;
     QListWidget* m_log = nullptr;
-    bool m_initialized = false;
 };

@@ -1,7 +1,6 @@
 #include "media/widgets/CPlayerOptionsPage.h"
 
 #include "app/AppSettings.h"
-#include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "ui/DialogUnits.h"
 
@@ -25,7 +24,7 @@ QString ChooseProgramFile(QWidget* parent, const QString& start)
 
 } // namespace
 
-CPlayerOptionsPage::CPlayerOptionsPage(QWidget* parent) : CPropertyPage(parent), m_chooseFile(ChooseProgramFile)
+CPlayerOptionsPage::CPlayerOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseFile(ChooseProgramFile)
 {
     setFont(DialogUnits::DialogFont());
     const DialogUnits units = DialogUnits::ForDialogFont();
@@ -38,26 +37,22 @@ CPlayerOptionsPage::CPlayerOptionsPage(QWidget* parent) : CPropertyPage(parent),
     useExternalPlayer = settings.UseExternalPlayer;
     useRelativePaths = settings.UseRelativePathsForPlayingMovies;
 
-    auto place = [&](QWidget* control, int id, int x, int y, int w, int h) {
-        control->setGeometry(units.Rect(x, y, w, h));
-        RegisterControl(id, control);
-    };
     auto* useExternal = new QCheckBox(
         QStringLiteral("Configure a specific video player instead of using the system default."), this);
-    place(useExternal, IdUseExternalPlayer, 14, 14, 370, 10);
-    place(new QLabel(QStringLiteral("Path to External Player"), this), IdPathLabel, 26, 32, 300, 8);
-    place(new QLineEdit(this), IdPlayerPath, 26, 42, 320, 13);
+    Place(useExternal, IdUseExternalPlayer, 14, 14, 370, 10);
+    Place(new QLabel(QStringLiteral("Path to External Player"), this), IdPathLabel, 26, 32, 300, 8);
+    Place(new QLineEdit(this), IdPlayerPath, 26, 42, 320, 13);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    place(browse, IdBrowse, 350, 41, 22, 14);
-    place(new QLabel(QStringLiteral("Parameters"), this), IdParametersLabel, 26, 62, 300, 8);
-    place(new QLineEdit(this), IdParameters, 26, 72, 320, 13);
+    Place(browse, IdBrowse, 350, 41, 22, 14);
+    Place(new QLabel(QStringLiteral("Parameters"), this), IdParametersLabel, 26, 62, 300, 8);
+    Place(new QLineEdit(this), IdParameters, 26, 72, 320, 13);
     auto* hint = new QLabel(
         QStringLiteral("You can provide the path to the media file (%FILEPATH%) or any other options here."), this);
     hint->setWordWrap(true);
-    place(hint, IdHint, 26, 88, 346, 18);
-    place(new QCheckBox(QStringLiteral("Use Relative Paths (for Portability)"), this), IdRelativePaths, 14, 118, 370,
+    Place(hint, IdHint, 26, 88, 346, 18);
+    Place(new QCheckBox(QStringLiteral("Use Relative Paths (for Portability)"), this), IdRelativePaths, 14, 118, 370,
           10);
-    place(new QCheckBox(QStringLiteral("Mark Movie or Episode as Seen when playing from %1.").arg(ProductShortName()),
+    Place(new QCheckBox(QStringLiteral("Mark Movie or Episode as Seen when playing from %1.").arg(ProductShortName()),
                         this),
           IdMarkAsSeen, 14, 134, 370, 10);
 
@@ -65,47 +60,23 @@ CPlayerOptionsPage::CPlayerOptionsPage(QWidget* parent) : CPropertyPage(parent),
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
 }
 
-void CPlayerOptionsPage::showEvent(QShowEvent* event)
-{
-    if (!m_initialized)
-        InitPage();
-    CPropertyPage::showEvent(event);
-}
-
-void CPlayerOptionsPage::InitPage()
+void CPlayerOptionsPage::OnInitPage()
 {
     FillControls();
     TranslateControls();
     EnablePlayerControls();
-    m_initialized = true;
-}
-
-bool CPlayerOptionsPage::OnSetActive()
-{
-    if (!m_initialized)
-        InitPage();
-    TranslateControls();
-    return true;
 }
 
 bool CPlayerOptionsPage::OnKillActive()
 {
-    if (m_initialized)
+    if (IsInitialized())
         ReadControls();
-    return true;
-}
-
-bool CPlayerOptionsPage::OnApply()
-{
-    StoreSettings();
     return true;
 }
 
 void CPlayerOptionsPage::TranslateControls()
 {
-    LanguageTable& table = LanguageTable::Instance();
-    for (const auto& pair : kTranslations)
-        table.TranslateControl(GetDlgItem(pair[0]), pair[1]);
+    TranslateControlTable(kTranslations);
 }
 
 void CPlayerOptionsPage::FillControls()
@@ -151,7 +122,7 @@ void CPlayerOptionsPage::OnBrowse()
 
 void CPlayerOptionsPage::StoreSettings()
 {
-    if (!m_initialized)
+    if (!IsInitialized())
         return;
     ReadControls();
     UpdateSettings([this](AppSettings& settings) {

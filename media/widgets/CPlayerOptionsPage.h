@@ -9,12 +9,12 @@
 // settings only through StoreSettings, and only once the page was shown; the
 // mark-as-seen box is written to its setting whenever the page's data is
 // exchanged (leaving the page, clicking the player box).
-#include "ui/CPropertyPage.h"
+#include "ui/COptionsPage.h"
 
 #include <QString>
 #include <functional>
 
-class CPlayerOptionsPage : public CPropertyPage
+class CPlayerOptionsPage : public COptionsPage
 {
     Q_OBJECT
 public:
@@ -37,18 +37,12 @@ public:
     explicit CPlayerOptionsPage(QWidget* parent = nullptr);
 
     // Copies the player settings back, when the page was shown.
-    void StoreSettings();
-    bool OnSetActive() override;
+    void StoreSettings() override;
+    void TranslateControls() override;
     bool OnKillActive() override;
-    bool OnApply() override;
-
-    // Page initialisation; runs once, when first shown.
-    void InitPage();
-    bool IsInitialized() const { return m_initialized; }
 
     void OnUseExternalPlayer();
     void OnBrowse();
-    void TranslateControls();
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     QString playerPath;
@@ -57,7 +51,7 @@ public:
     int useRelativePaths = 0;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void OnInitPage() override;
 
 private:
     // Data exchange: the controls from the members, or the members (and
@@ -66,6 +60,5 @@ private:
     void ReadControls();
     void EnablePlayerControls();
 
-    bool m_initialized = false;
     FileChooser m_chooseFile;
 };

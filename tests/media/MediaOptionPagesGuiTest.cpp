@@ -233,6 +233,15 @@ TEST_F(MediaOptionPagesGuiTest, MediaInfoPageStoresOnlyWhenShown)
     EXPECT_EQ(Settings().MediaInfoPath, "/opt/mi/mediainfo");
     EXPECT_TRUE(page.Picture()->GetImage().IsValid());
     EXPECT_EQ(GetText(4153), "Download");
+
+    // Made active by the sheet before it is shown: initialised as well.
+    CMediaInfoOptionsPage active;
+    EXPECT_FALSE(active.IsInitialized());
+    EXPECT_TRUE(active.OnSetActive());
+    EXPECT_TRUE(active.IsInitialized());
+    Type(active, CMediaInfoOptionsPage::IdPath, QStringLiteral("/srv/mediainfo"));
+    EXPECT_TRUE(active.OnApply());
+    EXPECT_EQ(Settings().MediaInfoPath, "/srv/mediainfo");
 }
 
 TEST_F(MediaOptionPagesGuiTest, MediaInfoBrowseSetsThePathAtOnce)
