@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -155,8 +156,15 @@ void CMediaRenameOptionsPage::OnRename()
     });
     button->setEnabled(true);
     AddLogLine(GetText(4038));
-    if (DatabaseModified)
-        SaveDatabase(GetDatabaseFolder() + QStringLiteral("/kivo.dat"), false, false);
+    if (!DatabaseModified)
+        return;
+    const QString path = GetDatabaseFolder() + QStringLiteral("/kivo.dat");
+    const DatabaseSaveStatus status = WriteDatabase(path, false, false);
+    if (status != DatabaseSaveStatus::Saved) {
+        const QString message = DatabaseSaveMessage(status);
+        AddLogLine(message.isEmpty() ? FormatText(ProgramText::DatabaseNotWritten, QStringLiteral("%s"), path)
+                                     : message);
+    }
 }
 
 void CMediaRenameOptionsPage::StoreSettings()

@@ -5,7 +5,8 @@
 // MediaRenamer.h), and follows the run in its log list. The renaming runs on
 // a worker while the page keeps handling events; records change on the
 // user-interface thread, and the database file is written afterwards when
-// anything changed. Controls carry their numbers (GetDlgItem).
+// anything changed (a failed write is the log's last line). Controls carry
+// their numbers (GetDlgItem).
 //
 // The template and the scope reach the settings only through StoreSettings,
 // once the page was shown.

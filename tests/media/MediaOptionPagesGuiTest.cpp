@@ -377,6 +377,15 @@ TEST_F(MediaOptionPagesGuiTest, RenameRunsBehindTheLogAndWritesTheDatabase)
     QFile::remove(database);
     Click(page, CMediaRenameOptionsPage::IdRename);
     EXPECT_FALSE(QFile::exists(database));
+
+    // A database file that cannot be written is reported in the log, and
+    // the changes stay marked as unsaved.
+    QDir().mkpath(database);
+    Store().title[first] = QStringLiteral("Delta");
+    Click(page, CMediaRenameOptionsPage::IdRename);
+    EXPECT_EQ(LogLines(page).value(0), QStringLiteral("Renamed %1 to Delta.avi...").arg(tree->path("M/Alpha.avi")));
+    EXPECT_EQ(LogLines(page).last(), QStringLiteral("Unable to write database ") + database);
+    EXPECT_EQ(DatabaseModified, 1);
 }
 
 TEST_F(MediaOptionPagesGuiTest, Screenshots)
