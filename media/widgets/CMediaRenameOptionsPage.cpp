@@ -151,9 +151,10 @@ void CMediaRenameOptionsPage::OnRename()
     const QString format = renameFormat;
     QWidget* button = GetDlgItem(IdRename);
     button->setEnabled(false);
-    RunWorkerWhilePumping([this, &movies, &format] {
-        RenameMediaFiles(movies, format, [this](const QString& line) { RunOnUiThread([this, &line] { AddLogLine(line); }); });
-    });
+    // Log lines are added on the user-interface thread while the worker
+    // waits, so the list shows each as it comes.
+    const RenameLogLine log = [this](const QString& line) { RunOnUiThread([this, &line] { AddLogLine(line); }); };
+    RunWorkerWhilePumping([&movies, &format, &log] { RenameMediaFiles(movies, format, log); });
     button->setEnabled(true);
     AddLogLine(GetText(4038));
     if (!DatabaseModified)

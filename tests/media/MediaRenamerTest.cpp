@@ -102,7 +102,8 @@ TEST_F(MediaRenamerTest, TemplateResults)
         {"  %T  ", "Film"},
     };
     for (const auto& row : cases) {
-        const QString filled = FillRenameTemplate(QString::fromUtf8(row.format), input.tags, QStringLiteral("film.orig"));
+        const QString filled =
+            FillRenameTemplate(QString::fromUtf8(row.format), input.tags, QStringLiteral("film.orig"));
         EXPECT_EQ(PlainRenameName(filled), QString::fromUtf8(row.name)) << row.format;
     }
 
@@ -208,8 +209,9 @@ TEST_F(MediaRenamerTest, CollisionsGetNumberedSuffixes)
     DatabaseModified = 0;
     EXPECT_EQ(RenameAll({a, b, c}, QStringLiteral("%T")), 0);
     EXPECT_EQ(Files(QStringLiteral("M")), QStringList({"Film (1).avi", "Film (2).avi", "Film.avi"}));
-    EXPECT_EQ(log.value(0), tree->path(QStringLiteral("M/Film.avi")) + QStringLiteral(" is already fine: Skipping..."));
-    EXPECT_EQ(log.value(2), tree->path(QStringLiteral("M/Film (1).avi")) + QStringLiteral(" is already fine: Skipping..."));
+    const QString fine = QStringLiteral(" is already fine: Skipping...");
+    EXPECT_EQ(log.value(0), tree->path(QStringLiteral("M/Film.avi")) + fine);
+    EXPECT_EQ(log.value(2), tree->path(QStringLiteral("M/Film (1).avi")) + fine);
     EXPECT_EQ(DatabaseModified, 0);
 
     // A folder of the new name is not replaced either.
