@@ -17,12 +17,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <span>
 
 namespace {
 
@@ -386,6 +388,50 @@ TEST_F(MediaOptionPagesGuiTest, RenameRunsBehindTheLogAndWritesTheDatabase)
     EXPECT_EQ(LogLines(page).value(0), QStringLiteral("Renamed %1 to Delta.avi...").arg(tree->path("M/Alpha.avi")));
     EXPECT_EQ(LogLines(page).last(), QStringLiteral("Unable to write database ") + database);
     EXPECT_EQ(DatabaseModified, 1);
+}
+
+struct NumberedControl
+{
+    int control;
+    int text;
+};
+const NumberedControl kPlayerTexts[] = {{1481, 5302}, {1483, 5303}, {1440, 5304},
+                                        {1482, 5305}, {1113, 5058}, {1115, 5625}};
+const NumberedControl kMediaInfoTexts[] = {{1443, 4151}, {1439, 4152}, {1440, 4153}, {1441, 4154}};
+const NumberedControl kRenameTexts[] = {
+    {1290, 5111}, {1236, 5112}, {1282, 5113}, {1293, 5508}, {1285, 5114}, {1292, 5132}, {1294, 5674}, {1283, 5115},
+    {1286, 5116}, {1295, 5151}, {1301, 5295}, {1284, 5117}, {1287, 5118}, {1296, 5152}, {1300, 5269}, {1288, 5119},
+    {1289, 5120}, {1297, 5153}, {1299, 5571}, {1281, 5121}, {1280, 5124}, {1478, 5262}, {1039, 5263}, {1040, 5264},
+};
+
+TEST_F(MediaOptionPagesGuiTest, ControlsTakeTheirNumberedTexts)
+{
+    const std::span<const NumberedControl> tables[] = {kPlayerTexts, kMediaInfoTexts, kRenameTexts};
+    QByteArray file;
+    for (const auto& table : tables) {
+        for (const NumberedControl& pair : table)
+            file += QByteArray::number(pair.text) + "=T" + QByteArray::number(pair.text) + "\r\n";
+    }
+    tree->writeFile(QStringLiteral("languages/German.lng"), file);
+    LanguageTable& language = LanguageTable::Instance();
+    language.SetLanguagesFolder(tree->path(QStringLiteral("languages")));
+    language.SelectLanguage(3);
+    ASSERT_TRUE(language.IsNotEnglish());
+
+    CPlayerOptionsPage player;
+    CMediaInfoOptionsPage mediaInfo;
+    CMediaRenameOptionsPage rename;
+    COptionsPage* const pages[] = {&player, &mediaInfo, &rename};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pages[i]->OnSetActive());
+        for (const NumberedControl& pair : tables[i]) {
+            QWidget* control = pages[i]->GetDlgItem(pair.control);
+            auto* box = qobject_cast<QGroupBox*>(control);
+            EXPECT_EQ(box ? box->title() : control->property("text").toString(), QStringLiteral("T%1").arg(pair.text))
+                << pair.control;
+        }
+    }
+    language.SelectLanguage(0);
 }
 
 TEST_F(MediaOptionPagesGuiTest, Screenshots)
