@@ -225,7 +225,7 @@ QString RenameOneMediaFile(const MediaRenameInput& input, const QString& format,
     for (const char* companionExtension : kCompanionExtensions) {
         const QString ext = QString::fromLatin1(companionExtension);
         const QString source = InFolder(localFolder, base + ext);
-        if (source != local && FileExists(source)) {
+        if (source != local && FileExists(source) && !IsDirectory(source)) {
             companions.append({source, ext});
             longestExtension = std::max(longestExtension, Utf8Size(ext));
         }
