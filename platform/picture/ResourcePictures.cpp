@@ -5,6 +5,7 @@
 #include "platform/picture/artwork/ControlArtwork.h"
 #include "platform/picture/artwork/FlagArtwork.h"
 #include "platform/picture/artwork/IconArtwork.h"
+#include "platform/picture/artwork/MediaInfoArtwork.h"
 #include "platform/picture/artwork/PrintArtwork.h"
 #include "platform/picture/artwork/ScoreArtwork.h"
 #include "platform/picture/artwork/WindowArtwork.h"
@@ -127,6 +128,8 @@ const std::vector<Entry>& Entries()
         {"IDJ_BOOKSHELF_LIGHT", [] { return DrawVerticalGradient(256, 256, 0xDEBE8C, 0xBA9664); }},
         {"IDJ_BOOKSHELF_MODERN", [] { return DrawVerticalGradient(256, 256, 0x46464A, 0x242428); }},
         {"IDJ_BOOKSHELF_IPAD", [] { return DrawVerticalGradient(256, 256, 0xE2CEAA, 0xBEA078); }},
+        // The MediaInfo options page.
+        {"IDP_MEDIAINFO", DrawMediaInfoLogo},
     };
     return entries;
 }

@@ -1,0 +1,180 @@
+#include "media/widgets/CMediaRenameOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "media/MediaRenamer.h"
+#include "platform/UiThread.h"
+#include "ui/DialogUnits.h"
+#include "ui/MessagePump.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+namespace {
+
+// The tag legend, in its order on the page.
+const struct {
+    int id;
+    const char16_t* text;
+} kLegend[] = {
+    {1282, u"%T = Title"},      {1283, u"%Y = Year"},         {1284, u"%C = Country"},
+    {1285, u"%N = Number"},     {1286, u"%S = Source"},       {1287, u"%3 = 3D"},
+    {1288, u"%V = Version"},    {1289, u"%A = Audio"},        {1292, u"%I = IMDb Id"},
+    {1293, u"%L = Alternative Title"}, {1294, u"%M = TMDB Id"}, {1295, u"%R = Resolution"},
+    {1296, u"%F = Certification"}, {1297, u"%O = Original filename"}, {1299, u"%D = Director(s)"},
+    {1300, u"%W = Seen"},       {1301, u"%G = Collection"},
+};
+
+// Control number to text number.
+const int kTranslations[][2] = {
+    {1290, 5111}, {1236, 5112}, {1282, 5113}, {1293, 5508}, {1285, 5114}, {1292, 5132}, {1294, 5674}, {1283, 5115},
+    {1286, 5116}, {1295, 5151}, {1301, 5295}, {1284, 5117}, {1287, 5118}, {1296, 5152}, {1300, 5269}, {1288, 5119},
+    {1289, 5120}, {1297, 5153}, {1299, 5571}, {1281, 5121}, {1280, 5124}, {1478, 5262}, {1039, 5263}, {1040, 5264},
+};
+
+} // namespace
+
+CMediaRenameOptionsPage::CMediaRenameOptionsPage(const QVector<int>& selectedRows, QWidget* parent)
+    : COptionsPage(parent), m_selectedRows(selectedRows)
+{
+    setFont(DialogUnits::DialogFont());
+    const DialogUnits units = DialogUnits::ForDialogFont();
+    setMinimumSize(units.Size(400, 272));
+    SetCaption(QStringLiteral("Rename Media Files"));
+    renameFormat = Settings().RenameMediaFormat;
+    renameScope = Settings().RenameMediaAll == 1 ? ScopeAll : ScopeSelected;
+
+    Place(new QGroupBox(QStringLiteral("Rename Media Files based on database tags."), this), 1290, 7, 7, 386, 128);
+    auto* help = new QLabel(QStringLiteral("The media files of the chosen movies get names made of the format's "
+                                           "tags. Files with the same name and the extension .nfo, .srt or .ssa "
+                                           "are renamed with them; no file is ever replaced."),
+                            this);
+    help->setWordWrap(true);
+    Place(help, 1236, 14, 19, 372, 18);
+    Place(new QLabel(QStringLiteral("Format:"), this), 1281, 14, 44, 32, 8);
+    Place(new QLineEdit(this), IdFormat, 48, 42, 220, 13);
+    int i = 0;
+    for (const auto& tag : kLegend) {
+        Place(new QLabel(QString::fromUtf16(tag.text), this), tag.id, 14 + (i % 3) * 124, 62 + (i / 3) * 11, 120, 9);
+        ++i;
+    }
+    Place(new QRadioButton(QStringLiteral("All Movies"), this), IdScopeAll, 14, 140, 110, 10);
+    Place(new QRadioButton(QStringLiteral("Selected Movies."), this), IdScopeSelected, 130, 140, 110, 10);
+    Place(new QRadioButton(QStringLiteral("Filter / Search results."), this), IdScopeResults, 246, 140, 140, 10);
+    auto* rename = new QPushButton(QStringLiteral("Rename"), this);
+    Place(rename, IdRename, 14, 156, 80, 14);
+    m_log = new QListWidget(this);
+    m_log->setSelectionMode(QAbstractItemView::SingleSelection);
+    Place(m_log, IdLog, 14, 174, 372, 92);
+
+    connect(rename, &QPushButton::clicked, this, [this] { OnRename(); });
+}
+
+void CMediaRenameOptionsPage::OnInitPage()
+{
+    FillControls();
+    GetDlgItem(IdScopeResults)->setEnabled(Views().ShowResultRows);
+    TranslateControls();
+}
+
+bool CMediaRenameOptionsPage::OnKillActive()
+{
+    if (IsInitialized())
+        ReadControls();
+    return true;
+}
+
+void CMediaRenameOptionsPage::TranslateControls()
+{
+    TranslateControlTable(kTranslations);
+}
+
+void CMediaRenameOptionsPage::FillControls()
+{
+    qobject_cast<QLineEdit*>(GetDlgItem(IdFormat))->setText(renameFormat);
+    const int ids[] = {IdScopeAll, IdScopeSelected, IdScopeResults};
+    qobject_cast<QRadioButton*>(GetDlgItem(ids[std::clamp(renameScope, 0, 2)]))->setChecked(true);
+}
+
+void CMediaRenameOptionsPage::ReadControls()
+{
+    renameFormat = qobject_cast<QLineEdit*>(GetDlgItem(IdFormat))->text();
+    if (qobject_cast<QRadioButton*>(GetDlgItem(IdScopeAll))->isChecked())
+        renameScope = ScopeAll;
+    else if (qobject_cast<QRadioButton*>(GetDlgItem(IdScopeResults))->isChecked())
+        renameScope = ScopeResults;
+    else
+        renameScope = ScopeSelected;
+}
+
+QVector<int> CMediaRenameOptionsPage::MoviesOfScope(int scope) const
+{
+    QVector<int> movies;
+    const MovieViews& views = Views();
+    if (scope == ScopeAll || scope == ScopeResults) {
+        const RowArray& rows = scope == ScopeAll ? views.AllMovieRows : views.ResultRows;
+        for (int row = 0; row < rows.size(); ++row)
+            movies.append(rows[row]);
+        return movies;
+    }
+    for (const int row : m_selectedRows) {
+        const int movie = GetMovieOfRow(row);
+        if (movie >= 0)
+            movies.append(movie);
+    }
+    return movies;
+}
+
+void CMediaRenameOptionsPage::AddLogLine(const QString& text)
+{
+    m_log->addItem(text);
+    m_log->setCurrentRow(m_log->count() - 1);
+    m_log->scrollToItem(m_log->item(m_log->count() - 1));
+    m_log->clearSelection();
+}
+
+void CMediaRenameOptionsPage::OnRename()
+{
+    m_log->clear();
+    ReadControls();
+    const QVector<int> movies = MoviesOfScope(renameScope);
+    const QString format = renameFormat;
+    QWidget* button = GetDlgItem(IdRename);
+    button->setEnabled(false);
+    // Log lines are added on the user-interface thread while the worker
+    // waits, so the list shows each as it comes.
+    const RenameLogLine log = [this](const QString& line) { RunOnUiThread([this, &line] { AddLogLine(line); }); };
+    RunWorkerWhilePumping([&movies, &format, &log] { RenameMediaFiles(movies, format, log); });
+    button->setEnabled(true);
+    AddLogLine(GetText(4038));
+    if (!DatabaseModified)
+        return;
+    const QString path = GetDatabaseFolder() + QStringLiteral("/kivo.dat");
+    const DatabaseSaveStatus status = WriteDatabase(path, false, false);
+    if (status != DatabaseSaveStatus::Saved) {
+        const QString message = DatabaseSaveMessage(status);
+        AddLogLine(message.isEmpty() ? FormatText(ProgramText::DatabaseNotWritten, QStringLiteral("%s"), path)
+                                     : message);
+    }
+}
+
+void CMediaRenameOptionsPage::StoreSettings()
+{
+    if (!IsInitialized())
+        return;
+    ReadControls();
+    UpdateSettings([this](AppSettings& settings) {
+        settings.RenameMediaFormat = renameFormat;
+        settings.RenameMediaAll = renameScope == ScopeAll ? 1 : 0;
+    });
+}
