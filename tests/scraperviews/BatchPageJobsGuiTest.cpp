@@ -15,6 +15,7 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,7 @@ protected:
     // the window's title and lines.
     void CloseLogWindowWhenDone(CBatchUpdateOptionsPage& page)
     {
+        m_timer.disconnect();
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &page] {
             auto* window = page.findChild<CIMDBLogging*>();
             if (!window || window->Button()->text() != QStringLiteral("OK"))
@@ -155,4 +157,44 @@ TEST_F(BatchPageJobsTest, TitleUpdateFromTheMovieDbCountsCompletedTitles)
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.first(), QStringLiteral("Updating 'Alien (old)'"));
     EXPECT_EQ(lines.last(), QStringLiteral("1 / 2 movies successfully updated."));
+}
+
+// The other jobs of the page: each behind its own log window, with its
+// title and closing lines.
+TEST_F(BatchPageJobsTest, OtherJobsBehindTheLogWindow)
+{
+    Settings().ImdbSite = server.url("", "imdb.localhost");
+    Settings().MediaInfoPath = tree->path(QStringLiteral("no-mediainfo"));
+    const QString media = tree->path(QStringLiteral("A.MKV"));
+    QFile file(media);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("media");
+    file.close();
+    const int movie = AddMovie(QStringLiteral("A"));
+    Store().location[movie] = media;
+    Store().imdbId[movie] = QStringLiteral("0133093");
+
+    struct Case {
+        int button;
+        const char* title;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {1040, "Creating Missing NFOs", {"Created 1 NFO files..."}},
+        {1041, "IMDb Top250 Update", {"Downloading the latest IMDb Top 250.", "Failed."}},
+        {1038, "MediaInfo Update Progress", {"Processing A...", "Failed.", "", "Finished."}},
+        {1062, "TheTVDb Update progress", {"", "Done"}},
+    };
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        title.clear();
+        lines.clear();
+        CloseLogWindowWhenDone(page);
+        qobject_cast<QPushButton*>(page.GetDlgItem(c.button))->click();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(lines, c.lines);
+    }
+    EXPECT_TRUE(QFile::exists(tree->path(QStringLiteral("A.nfo"))));
 }
