@@ -27,6 +27,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -159,6 +160,33 @@ TEST_F(Top250JobTest, StopEndsAfterTheCurrentTitle)
     EXPECT_FALSE(state.IsFinished());
     EXPECT_EQ(Store().top250[first], 16u);
     EXPECT_EQ(Store().top250[second], 0u);
+}
+
+TEST_F(Top250JobTest, AbortWhileTheChartStallsEndsTheDownload)
+{
+    CannedReply stalled = CannedReply::Text(imdbpages::ChartPage().toStdString());
+    stalled.stallAfter = 10;
+    env->server().reply("/chart/top", stalled);
+    const int movie = AddTitle(QStringLiteral("Matrix"), QStringLiteral("0133093"));
+    // The stop comes 200 ms after the download began.
+    std::thread stopper;
+    log.onLine = [this, &stopper](const QString& line) {
+        if (line != QStringLiteral("Downloading the latest IMDb Top 250."))
+            return;
+        stopper = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            state.RequestStop();
+        });
+    };
+    QElapsedTimer clock;
+    clock.start();
+
+    EXPECT_FALSE(Run({movie}));
+    stopper.join();
+
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(log.lines, (QStringList{"Downloading the latest IMDb Top 250.", "Failed."}));
+    EXPECT_EQ(Store().top250[movie], 0u);
 }
 
 // ---- MediaInfo ----
