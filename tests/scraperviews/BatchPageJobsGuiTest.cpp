@@ -3,14 +3,18 @@
 // returns once the user has pressed OK.
 #include "scraperviews/CBatchUpdateOptionsPage.h"
 
+#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "editor/tvseries/TVSeries.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "scrapers/tmdb/TmdbTables.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
+#include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/FancyMessageBox.h"
 
@@ -197,4 +201,37 @@ TEST_F(BatchPageJobsTest, OtherJobsBehindTheLogWindow)
         EXPECT_EQ(lines, c.lines);
     }
     EXPECT_TRUE(QFile::exists(tree->path(QStringLiteral("A.nfo"))));
+}
+
+// The TheTVDB languages come from the service the first time the page opens;
+// the job asks in the chosen language.
+TEST_F(BatchPageJobsTest, TvdbJobInTheChosenLanguage)
+{
+    std::optional<WebTestEnvironment> env(std::in_place);
+    TvdbFixtureSite site(*env);
+    SetTVDbLanguages({});
+    const AppMessageBoxHandler previous = SetAppMessageBoxHandler([](const QString&, unsigned) { return 1; });
+    Settings().TVDBLanguageId = 7;
+    const int series = AddMovie(QStringLiteral("Breaking Bad"));
+    Store().genres[series] = QStringLiteral("#");
+    Store().imdbId[series] = QStringLiteral("0903747");
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    auto* languages = qobject_cast<QComboBox*>(page.GetDlgItem(1008));
+    EXPECT_EQ(languages->count(), 4);
+    EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
+    languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch")));
+    emit languages->activated(languages->currentIndex());
+    EXPECT_EQ(Settings().TVDBLanguageId, 14);
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1062))->click();
+    SetAppMessageBoxHandler(previous);
+    SetTVDbLanguages({});
+
+    EXPECT_EQ(lines, (QStringList{"", "Updating TV Series 'Breaking Bad'", "Getting data.", "Getting Season info.",
+                                  "Getting Images.", "OK", "", "Done"}));
+    TVSeries saved;
+    ASSERT_TRUE(saved.Load(static_cast<int>(Store().movieId[series])));
+    EXPECT_EQ(saved.overview, QStringLiteral("Walter auf Deutsch."));
 }
