@@ -358,6 +358,31 @@ TEST_F(MediaInfoJobTest, StopKillsTheRunningAnalysisAndChangesNothing)
     EXPECT_EQ(Store().runningTime[first], 95u);
 }
 
+// The HDR kind of the analysis replaces every stored HDR kind (the Dolby
+// Vision pairs included); 3D and HLG are the user's and stay.
+TEST_F(BatchJobsTest, AnalysedHdrKindReplacesTheStoredOne)
+{
+    struct Case {
+        quint32 stored;
+        int hdr;
+        quint32 expected;
+    };
+    const Case cases[] = {
+        {0x8 | 0x100, 0x400, 0x8 | 0x400},
+        {0x20000 | 0x800, 256, 0x800 | 0x100},
+        {0x40000 | 0x10, 0x20000, 0x20000 | 0x10},
+        {0x200 | 0x20, 0, 0x20},
+    };
+    const int movie = AddMovie(QStringLiteral("A"));
+    for (const Case& c : cases) {
+        Store().features[movie] = c.stored;
+        CMediaInfo info;
+        info.hdr = c.hdr;
+        ApplyMediaInfo(movie, info);
+        EXPECT_EQ(Store().features[movie], c.expected) << std::hex << c.stored << " " << c.hdr;
+    }
+}
+
 // ---- Missing NFO files ----
 
 TEST_F(BatchJobsTest, NfoFilesOnlyWhereMediaExistsWithoutOne)
