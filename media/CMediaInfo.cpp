@@ -163,9 +163,13 @@ bool CMediaInfo::Analyse(const QString& path)
         return false;
     // An absolute path never reads as an option, whatever its name.
     const QString argument = QFileInfo(file).absoluteFilePath();
-    const ProgramRun run = RunProgram(program, {argument}, m_timeoutMs);
+    const ProgramRun run = RunProgram(program, {argument}, m_timeoutMs, m_stop);
     if (!run.started) {
         status = QFileInfo(program).isExecutable() ? ENOEXEC : EACCES;
+        return false;
+    }
+    if (run.stopped) {
+        status = ECANCELED;
         return false;
     }
     if (!run.finished) {

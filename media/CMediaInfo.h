@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+
 class CMediaInfo
 {
 public:
@@ -21,7 +23,8 @@ public:
     // playlist (its first entry). True when a report with a General "Format"
     // was read and parsed. False with status unchanged when the program or
     // the file is missing; false with status set when the program could not
-    // start or was killed at the time-out; false for an empty report.
+    // start or was killed at the time-out or by the stop flag; false for an
+    // empty report.
     bool Analyse(const QString& path);
     // Parses a report (the program's text output); false, with the fields as
     // reset, when it has no General "Format".
@@ -48,6 +51,8 @@ public:
     // setting is empty. Empty when neither names a file.
     static QString ProgramPath();
     void SetTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+    // A set flag ends a running analysis at once (killed, status ECANCELED).
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
 
     int status = 0;                 // system error code of a failed run; 0 otherwise
     QVector<quint32> audioTypes;    // AudioFormatNames index per kept audio stream
@@ -72,4 +77,5 @@ private:
     void ParseVideo(const QString& report);
 
     int m_timeoutMs = kDefaultTimeoutMs;
+    const std::atomic<bool>* m_stop = nullptr;
 };

@@ -7,6 +7,9 @@
 #include "media/MediaPaths.h"
 #include "platform/picture/Picture.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -123,11 +126,31 @@ QString NfoText(int movie)
 
 bool WriteNfoFile(int movie)
 {
-    const QString& location = Store().location[movie];
+    return WriteNfoFileAt(Store().location[movie], NfoText(movie));
+}
+
+bool WriteNfoFileAt(const QString& location, const QString& text)
+{
     const QString target = LocalMediaPath(NfoPathOfLocation(location));
     if (target.isEmpty() || target == LocalMediaPath(location))
         return false;
-    return WriteLinesFile(target, NfoText(movie));
+    return WriteLinesFile(target, text);
+}
+
+bool NfoFileExists(const QString& location)
+{
+    const QString target = LocalMediaPath(NfoPathOfLocation(location));
+    if (target.isEmpty())
+        return false;
+    if (FileExists(target))
+        return true;
+    const QFileInfo info(target);
+    const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString GetNfoElement(const QString& tag, const QString& text, const QString& type)

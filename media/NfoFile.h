@@ -20,6 +20,12 @@ QString NfoText(int movie);
 // when the location is empty, has no local form, or the file could not be
 // written; never writes over the media itself.
 bool WriteNfoFile(int movie);
+// The same for a location and an NFO text read before (NfoText); touches no
+// record, so a worker may write while the collection stays with its thread.
+bool WriteNfoFileAt(const QString& location, const QString& text);
+// Whether the NFO file of a location exists, its name compared without
+// regard to case (a "Film.NFO" beside "Film.MKV" counts).
+bool NfoFileExists(const QString& location);
 
 // The content of the first element whose name begins with tag (from the
 // start of the text on); with a type, of the first such element whose start

@@ -1,6 +1,9 @@
 #include "platform/ProgramStart.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <algorithm>
 
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
@@ -9,7 +12,8 @@ bool StartProgram(const QString& program, const QStringList& arguments, const QS
     return QProcess::startDetached(program, arguments, workingFolder);
 }
 
-ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs,
+                      const std::atomic<bool>* stop)
 {
     ProgramRun run;
     if (program.isEmpty())
@@ -20,7 +24,17 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, int 
     run.started = process.waitForStarted(timeoutMs);
     if (!run.started)
         return run;
-    run.finished = process.waitForFinished(timeoutMs);
+    constexpr int kStopTestMs = 50;
+    QElapsedTimer clock;
+    clock.start();
+    while (true) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        run.finished = process.waitForFinished(static_cast<int>(std::clamp<qint64>(left, 1, kStopTestMs)))
+                       || process.state() == QProcess::NotRunning;
+        if (run.finished || (stop != nullptr && stop->load()) || clock.elapsed() >= timeoutMs)
+            break;
+    }
+    run.stopped = !run.finished && stop != nullptr && stop->load();
     if (!run.finished) {
         process.kill();
         process.waitForFinished(1000);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Starts the program detached. True when it started.
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
 
@@ -13,7 +15,10 @@ struct ProgramRun {
     bool finished = false; // false when it was still running at the time-out (it is then killed)
     int exitCode = -1;
     QByteArray output;     // what it wrote to its standard output
+    bool stopped = false;  // ended early by the stop flag (it is then killed)
 };
 
-// Runs the program and waits for it at most timeoutMs milliseconds.
-ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs);
+// Runs the program and waits for it at most timeoutMs milliseconds. A set
+// stop flag (tested every few tens of milliseconds) kills it at once.
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs,
+                      const std::atomic<bool>* stop = nullptr);

@@ -5,9 +5,13 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchTargets.h"
 #include "batch/DriveSwapProposal.h"
+#include "batch/MediaInfoJob.h"
 #include "batch/MediaLocationJobs.h"
+#include "batch/NfoJob.h"
 #include "batch/ReviewScoreJob.h"
 #include "batch/TitleUpdateJob.h"
+#include "batch/Top250Job.h"
+#include "batch/TvdbJob.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scraperviews/BatchJobRunner.h"
@@ -15,10 +19,13 @@
 #include "scraperviews/DialogResultPicker.h"
 #include "scrapers/imdb/CIMDbScraper.h"
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
+#include "scrapers/tvdb/TVDbClient.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
 #include "ui/CFancyTab.h"
 #include "platform/UiThread.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/MessagePump.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +58,8 @@ constexpr int CastPhotosId = 1043;
 constexpr int UpdateImagesId = 1039;
 constexpr int MediaInfoId = 1038;
 constexpr int TvdbUpdateId = 1062;
+constexpr int Top250UpdateId = 1041;
+constexpr int CreateNfosId = 1040;
 constexpr int DontUpdateTitlesId = 1030;
 constexpr int DontOverwriteCoversId = 1027;
 constexpr int OnlyNewMoviesId = 1026;
@@ -241,10 +250,10 @@ void CBatchUpdateOptionsPage::BuildTab1()
 {
     AddLabel(1319, QStringLiteral("Update all TV Series."), 1, 14, 32);
     AddLabel(1089, QStringLiteral("Preferred Language:"), 1, 14, 50, 80);
-    // The language list comes from TheTVDB's client, which this build does
-    // not have yet: the combo and the command stay disabled.
-    AddCombo(TvdbLanguageComboId, 1, 100, 48, 110)->setEnabled(false);
-    AddButton(TvdbUpdateId, QStringLiteral("TheTVDb Update"), 1, 14, 70)->setEnabled(false);
+    QComboBox* languages = AddCombo(TvdbLanguageComboId, 1, 100, 48, 110);
+    connect(languages, &QComboBox::activated, this, [this](int index) { OnTvdbLanguageChanged(index); });
+    connect(AddButton(TvdbUpdateId, QStringLiteral("TheTVDb Update"), 1, 14, 70), &QPushButton::clicked, this,
+            [this] { OnTvdbUpdate(); });
 }
 
 void CBatchUpdateOptionsPage::BuildTab2()
@@ -272,7 +281,8 @@ void CBatchUpdateOptionsPage::BuildTab2()
     AddLabel(1536, QStringLiteral("Remove the drive labels kept with the locations:"), 2, 14, 126);
     connect(AddButton(12300, QStringLiteral("Remove Drive Labels"), 2, 14, 138), &QPushButton::clicked, this,
             [this] { OnRemoveDriveLabels(); });
-    AddButton(MediaInfoId, QStringLiteral("Update MediaInfo"), 2, 14, 164);
+    connect(AddButton(MediaInfoId, QStringLiteral("Update MediaInfo"), 2, 14, 164), &QPushButton::clicked, this,
+            [this] { OnUpdateMediaInfo(); });
     connect(qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId)), &QLineEdit::textChanged, this,
             [this] { OnPathTextChanged(); });
     connect(qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId)), &QLineEdit::textChanged, this,
@@ -283,8 +293,10 @@ void CBatchUpdateOptionsPage::BuildTab3()
 {
     QPushButton* tomato = AddButton(1042, QStringLiteral("Rotten Tomatoes Update"), 3, 14, 62, 130);
     connect(tomato, &QPushButton::clicked, this, [this] { OnTomatoUpdate(); });
-    AddButton(1041, QStringLiteral("IMDb Top250 Update"), 3, 14, 84, 130);
-    AddButton(1040, QStringLiteral("Create missing NFOs"), 3, 14, 106, 130);
+    connect(AddButton(Top250UpdateId, QStringLiteral("IMDb Top250 Update"), 3, 14, 84, 130), &QPushButton::clicked,
+            this, [this] { OnTop250Update(); });
+    connect(AddButton(CreateNfosId, QStringLiteral("Create missing NFOs"), 3, 14, 106, 130), &QPushButton::clicked,
+            this, [this] { OnCreateMissingNfos(); });
 }
 
 void CBatchUpdateOptionsPage::BuildTab4()
@@ -343,6 +355,30 @@ void CBatchUpdateOptionsPage::InitPage()
     for (const auto& [id, tab] : m_tabControls)
         AddTabControl(id, tab, 0, 0);
     ShowTabPage(0);
+    FillTvdbLanguages();
+}
+
+void CBatchUpdateOptionsPage::FillTvdbLanguages()
+{
+    if (TVDbLanguageIds().isEmpty() && TVDbClient::IsConfigured()) {
+        RunWorkerWhilePumping([] {
+            TVSeries series;
+            TVDbClient client(series);
+            client.FetchLanguages();
+        });
+    }
+    auto* combo = qobject_cast<QComboBox*>(GetDlgItem(TvdbLanguageComboId));
+    combo->clear();
+    combo->addItems(TVDbLanguageNames());
+    const auto at = TVDbLanguageIds().indexOf(Settings().TVDBLanguageId);
+    combo->setCurrentIndex(combo->count() > 0 ? static_cast<int>(std::max<qsizetype>(0, at)) : -1);
+}
+
+void CBatchUpdateOptionsPage::OnTvdbLanguageChanged(int index)
+{
+    const QList<qint32> ids = TVDbLanguageIds();
+    if (index >= 0 && index < ids.size())
+        Settings().TVDBLanguageId = ids[index];
 }
 
 bool CBatchUpdateOptionsPage::OnSetActive()
@@ -563,6 +599,58 @@ void CBatchUpdateOptionsPage::OnRemoveDriveLabels()
     RunLocationJob(GetText(4357), [](const QVector<int>& targets, BatchLog& log) {
         return RemoveMediaDriveLabels(targets, log);
     });
+}
+
+void CBatchUpdateOptionsPage::OnTvdbUpdate()
+{
+    const QVector<int> series = TvSeriesOfCollection();
+    const QString language = TvdbJobLanguage(Settings().TVDBLanguageId);
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = TvdbJobTitle();
+    job.total = static_cast<int>(series.size());
+    job.work = [&](BatchJobState& state, BatchLog& log) { RunTvdbJob(series, language, state, log); };
+    job.abortLines = WriteTvdbAbortLines;
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnTop250Update()
+{
+    const QVector<int> targets = BuildTargetList();
+    bool listLoaded = false;
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = GetText(5534);
+    job.total = static_cast<int>(targets.size());
+    job.work = [&](BatchJobState& state, BatchLog& log) { listLoaded = RunTop250Job(targets, state, log); };
+    job.closingLines = [&listLoaded](BatchLog& log, bool) { WriteTop250ClosingLines(log, listLoaded); };
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnUpdateMediaInfo()
+{
+    const QVector<int> targets = BuildTargetList();
+    const int total = static_cast<int>(targets.size());
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = GetText(4314);
+    job.total = total;
+    job.work = [&](BatchJobState& state, BatchLog& log) { RunMediaInfoJob(targets, state, log); };
+    job.closingLines = [total](BatchLog& log, bool) { WriteMediaInfoClosingLines(log, total); };
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnCreateMissingNfos()
+{
+    const QVector<int> targets = BuildTargetList();
+    int created = 0;
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = NfoJobTitle();
+    job.total = static_cast<int>(targets.size());
+    job.work = [&](BatchJobState& state, BatchLog& log) { created = RunNfoJob(targets, state, log); };
+    job.closingLines = [&created](BatchLog& log, bool) { WriteNfoClosingLines(log, created); };
+    RunBatchJob(this, window, m_jobState, job);
 }
 
 bool CBatchUpdateOptionsPage::OnApply()

@@ -55,6 +55,11 @@ public:
     void OnUpdateLocations();
     void OnSwapDriveLetters();
     void OnRemoveDriveLabels();
+    // TheTVDB for every TV series of the collection, whatever the scope.
+    void OnTvdbUpdate();
+    void OnTop250Update();
+    void OnUpdateMediaInfo();
+    void OnCreateMissingNfos();
 
     static constexpr int TabCount = 5;
 
@@ -78,6 +83,10 @@ private:
     void OnDontOverwriteCovers();
     void OnDontUpdateTitles();
     void OnPathTextChanged();
+    // The TheTVDB languages (fetched off the user-interface thread the first
+    // time) into their combo, selecting the setting's language.
+    void FillTvdbLanguages();
+    void OnTvdbLanguageChanged(int index);
     // Runs a location job on the user-interface thread behind the log
     // window; its closing line tells how many paths changed.
     void RunLocationJob(const QString& title, const std::function<int(const QVector<int>&, BatchLog&)>& work);

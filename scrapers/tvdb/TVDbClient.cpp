@@ -125,6 +125,8 @@ bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)
             return false;
         QString shown = reply.text.left(kShownAnswerChars);
         DumpOrReplayPage(kSite, QStringLiteral("search_series_by_imdb_id-ERROR.json"), reply.text);
+        if (!m_showFailures)
+            return false;
         if (shown.isEmpty())
             shown = QStringLiteral("TheTVDB did not answer the search for tt%1.").arg(digits);
         ShowAppMessageBox(shown, MessageStyleInformation);

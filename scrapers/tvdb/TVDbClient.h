@@ -38,6 +38,9 @@ public:
     void SetLanguage(const QString& abbreviation);
     // A set flag ends the running and every later text request as failed.
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+    // Off: a failed search shows no message box (a batch job logs its own
+    // line instead).
+    void SetShowFailures(bool show) { m_showFailures = show; }
 
     // Searches by the IMDb id's digits (a leading "tt" is accepted) and sets
     // the series id from the first result not marked "***Duplicate". False
@@ -107,4 +110,5 @@ private:
     QString m_bannerPath;
     QString m_language;
     const std::atomic<bool>* m_stop = nullptr;
+    bool m_showFailures = true;
 };

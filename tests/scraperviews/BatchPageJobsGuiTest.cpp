@@ -3,18 +3,23 @@
 // returns once the user has pressed OK.
 #include "scraperviews/CBatchUpdateOptionsPage.h"
 
+#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "editor/tvseries/TVSeries.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "scrapers/tmdb/TmdbTables.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
+#include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +50,7 @@ protected:
     // the window's title and lines.
     void CloseLogWindowWhenDone(CBatchUpdateOptionsPage& page)
     {
+        m_timer.disconnect();
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &page] {
             auto* window = page.findChild<CIMDBLogging*>();
             if (!window || window->Button()->text() != QStringLiteral("OK"))
@@ -155,4 +161,77 @@ TEST_F(BatchPageJobsTest, TitleUpdateFromTheMovieDbCountsCompletedTitles)
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.first(), QStringLiteral("Updating 'Alien (old)'"));
     EXPECT_EQ(lines.last(), QStringLiteral("1 / 2 movies successfully updated."));
+}
+
+// The other jobs of the page: each behind its own log window, with its
+// title and closing lines.
+TEST_F(BatchPageJobsTest, OtherJobsBehindTheLogWindow)
+{
+    Settings().ImdbSite = server.url("", "imdb.localhost");
+    Settings().MediaInfoPath = tree->path(QStringLiteral("no-mediainfo"));
+    const QString media = tree->path(QStringLiteral("A.MKV"));
+    QFile file(media);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("media");
+    file.close();
+    const int movie = AddMovie(QStringLiteral("A"));
+    Store().location[movie] = media;
+    Store().imdbId[movie] = QStringLiteral("0133093");
+
+    struct Case {
+        int button;
+        const char* title;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {1040, "Creating Missing NFOs", {"Created 1 NFO files..."}},
+        {1041, "IMDb Top250 Update", {"Downloading the latest IMDb Top 250.", "Failed."}},
+        {1038, "MediaInfo Update Progress", {"Processing A...", "Failed.", "", "Finished."}},
+        {1062, "TheTVDb Update progress", {"", "Done"}},
+    };
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        title.clear();
+        lines.clear();
+        CloseLogWindowWhenDone(page);
+        qobject_cast<QPushButton*>(page.GetDlgItem(c.button))->click();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(lines, c.lines);
+    }
+    EXPECT_TRUE(QFile::exists(tree->path(QStringLiteral("A.nfo"))));
+}
+
+// The TheTVDB languages come from the service the first time the page opens;
+// the job asks in the chosen language.
+TEST_F(BatchPageJobsTest, TvdbJobInTheChosenLanguage)
+{
+    std::optional<WebTestEnvironment> env(std::in_place);
+    TvdbFixtureSite site(*env);
+    SetTVDbLanguages({});
+    const AppMessageBoxHandler previous = SetAppMessageBoxHandler([](const QString&, unsigned) { return 1; });
+    Settings().TVDBLanguageId = 7;
+    const int series = AddMovie(QStringLiteral("Breaking Bad"));
+    Store().genres[series] = QStringLiteral("#");
+    Store().imdbId[series] = QStringLiteral("0903747");
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    auto* languages = qobject_cast<QComboBox*>(page.GetDlgItem(1008));
+    EXPECT_EQ(languages->count(), 4);
+    EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
+    languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch")));
+    emit languages->activated(languages->currentIndex());
+    EXPECT_EQ(Settings().TVDBLanguageId, 14);
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1062))->click();
+    SetAppMessageBoxHandler(previous);
+    SetTVDbLanguages({});
+
+    EXPECT_EQ(lines, (QStringList{"", "Updating TV Series 'Breaking Bad'", "Getting data.", "Getting Season info.",
+                                  "Getting Images.", "OK", "", "Done"}));
+    TVSeries saved;
+    ASSERT_TRUE(saved.Load(static_cast<int>(Store().movieId[series])));
+    EXPECT_EQ(saved.overview, QStringLiteral("Walter auf Deutsch."));
 }

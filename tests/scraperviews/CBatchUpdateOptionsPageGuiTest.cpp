@@ -8,6 +8,7 @@
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
 #include "tests/support/TempTree.h"
 
 #include <QCheckBox>
@@ -221,4 +222,30 @@ TEST(CBatchUpdateOptionsPage, TabsShowTheirControlsAndScreenshots)
         EXPECT_EQ(page.GetDlgItem(1033)->isVisible(), c.scope);
         ASSERT_TRUE(page.grab().save(ScreenshotFolder() + QStringLiteral("/batch-page-tab%1.png").arg(c.tab)));
     }
+}
+
+TEST(CBatchUpdateOptionsPage, TvdbLanguagesAndOtherJobButtons)
+{
+    PageEnvironment env;
+    SetTVDbLanguages({{QStringLiteral("English"), QStringLiteral("en"), 7},
+                      {QStringLiteral("Deutsch"), QStringLiteral("de"), 14}});
+    Settings().TVDBLanguageId = 14;
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+
+    auto* languages = Item<QComboBox>(page, 1008);
+    EXPECT_TRUE(languages->isEnabled());
+    EXPECT_EQ(languages->count(), 2);
+    EXPECT_EQ(languages->currentText(), QStringLiteral("Deutsch"));
+    emit languages->activated(0);
+    EXPECT_EQ(Settings().TVDBLanguageId, 7);
+    for (int id : {1062, 1041, 1040})
+        EXPECT_TRUE(page.GetDlgItem(id)->isEnabled()) << id;
+
+    // A setting's id that is not listed selects the first language.
+    Settings().TVDBLanguageId = 99;
+    CBatchUpdateOptionsPage other;
+    other.InitPage();
+    EXPECT_EQ(Item<QComboBox>(other, 1008)->currentIndex(), 0);
+    SetTVDbLanguages({});
 }
