@@ -6,9 +6,9 @@
 
 namespace {
 
-// The HDR bits of the features column (HDR10, HDR10+, Dolby Vision, HLG,
-// and the two Dolby Vision pairs).
-constexpr quint32 kHdrBits = 0xF00u | (1u << 17) | (1u << 18);
+// The feature flags that an analysis decides: HDR10, HDR10+, Dolby Vision
+// and the two Dolby Vision pairs (HLG, 3D and the rest are the user's).
+constexpr quint32 kHdrBits = 0x700u | 0x20000u | 0x40000u;
 
 } // namespace
 

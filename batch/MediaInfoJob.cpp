@@ -4,6 +4,7 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
+#include "batch/MediaAnalysisStore.h"
 #include "collection/MovieStore.h"
 #include "media/CMediaInfo.h"
 #include "media/MediaPaths.h"
@@ -12,30 +13,12 @@
 
 namespace {
 
-// The feature flags that an analysis decides: HDR10, HDR10+, Dolby Vision
-// and the two Dolby Vision pairs (HLG, 3D and the rest are the user's).
-constexpr quint32 kAnalysedHdrFlags = 0x700 | 0x20000 | 0x40000;
-
 struct MediaInputs {
     QString title;
     QString location;
 };
 
 } // namespace
-
-void ApplyMediaInfo(int movie, const CMediaInfo& info)
-{
-    MovieStore& store = Store();
-    store.videoFormat[movie] = static_cast<quint32>(info.bitDepth + info.container + info.codec);
-    store.audioFormats[movie] = info.audioFormatCodes;
-    store.audioLanguages[movie] = info.audioLanguageCodes;
-    store.resolution[movie] = info.resolution;
-    store.subtitleLanguages[movie] = info.subtitles;
-    store.aspectRatio[movie] = static_cast<quint32>(info.aspectRatio);
-    store.runningTime[movie] = static_cast<quint32>(info.runningTime);
-    store.features[movie] = (store.features[movie] & ~kAnalysedHdrFlags) | static_cast<quint32>(info.hdr);
-    store.colorAndFrameRate[movie] = store.colorAndFrameRate[movie] % 100 + static_cast<quint32>(info.frameRate) * 100;
-}
 
 void RunMediaInfoJob(const QVector<int>& targets, BatchJobState& state, BatchLog& log)
 {
@@ -60,7 +43,7 @@ void RunMediaInfoJob(const QVector<int>& targets, BatchJobState& state, BatchLog
             RunOnUiThread([&] {
                 Store().fileSize[movie] = size;
                 if (analysed)
-                    ApplyMediaInfo(movie, info);
+                    StoreMediaAnalysis(movie, info);
                 DatabaseModified = 1;
             });
             log.AddLine(GetText(analysed ? 4316 : 5502));

@@ -12,12 +12,8 @@
 
 class BatchJobState;
 class BatchLog;
-class CMediaInfo;
 
 void RunMediaInfoJob(const QVector<int>& targets, BatchJobState& state, BatchLog& log);
-
-// The record's columns from a successful analysis. User-interface thread.
-void ApplyMediaInfo(int movie, const CMediaInfo& info);
 
 // The closing line and the position at the end.
 void WriteMediaInfoClosingLines(BatchLog& log, int total);

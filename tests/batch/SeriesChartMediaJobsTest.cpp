@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "batch/BatchJobState.h"
+#include "batch/MediaAnalysisStore.h"
 #include "batch/MediaInfoJob.h"
 #include "batch/NfoJob.h"
 #include "batch/Top250Job.h"
@@ -306,8 +307,9 @@ TEST_F(MediaInfoJobTest, RealProgramOnWrittenMatroskaFiles)
     EXPECT_EQ(store.runningTime[goodMovie], 125u);
     EXPECT_EQ(store.resolution[goodMovie], expected.resolution);
     EXPECT_TRUE(store.resolution[goodMovie].startsWith(QStringLiteral("1920"))) << store.resolution[goodMovie].toStdString();
-    EXPECT_EQ(store.videoFormat[goodMovie],
-              static_cast<quint32>(expected.bitDepth + expected.container + expected.codec));
+    // The written file states no bit depth: the stored one (1) stays.
+    EXPECT_EQ(expected.bitDepth, 0);
+    EXPECT_EQ(store.videoFormat[goodMovie], static_cast<quint32>(10000 + expected.container + expected.codec));
     EXPECT_NE(store.videoFormat[goodMovie], 10203u);
     EXPECT_EQ(store.audioFormats[goodMovie], expected.audioFormatCodes);
     EXPECT_EQ(store.audioLanguages[goodMovie], expected.audioLanguageCodes);
@@ -378,7 +380,7 @@ TEST_F(BatchJobsTest, AnalysedHdrKindReplacesTheStoredOne)
         Store().features[movie] = c.stored;
         CMediaInfo info;
         info.hdr = c.hdr;
-        ApplyMediaInfo(movie, info);
+        StoreMediaAnalysis(movie, info);
         EXPECT_EQ(Store().features[movie], c.expected) << std::hex << c.stored << " " << c.hdr;
     }
 }
