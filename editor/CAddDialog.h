@@ -177,6 +177,8 @@ private:
     void WebFill(CBaseScraper& scraper, bool update, bool theMovieDb, CImportingProgressDialog& progress);
     void FillPictures(CBaseScraper& scraper, bool update, CImportingProgressDialog& progress);
     void RetrieveSeries();
+    // The series window's setters from the record.
+    static void PrepareSeriesDialog(class CTVSeriesDialog& dialog, const SeriesRetrievalRequest& request);
     void SetDefaultWebServices();
 
     MovieEditorModel m_model;

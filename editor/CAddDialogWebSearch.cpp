@@ -130,13 +130,7 @@ void CAddDialog::SetDefaultWebServices()
     };
     m_web.retrieveSeries = [this](const SeriesRetrievalRequest& r) {
         CTVSeriesDialog dialog(this);
-        dialog.SetMovie(r.movieId, r.movieIndex);
-        dialog.SetOwnedSeasons(r.ownedSeasons);
-        dialog.SetSeenState(r.seen, r.lastPlayed);
-        dialog.SetStatus(r.status);
-        dialog.SetTitle(r.title);
-        dialog.SetYear(r.year);
-        dialog.SetImdbId(r.imdbId);
+        PrepareSeriesDialog(dialog, r);
         dialog.SetAutoRun(3);
         RunDialog(dialog);
         return SeriesRetrievalResult{dialog.GetStatus(), dialog.GetEpisodeCount(), dialog.GetOwnedSeasons(),
