@@ -197,12 +197,7 @@ void CAddDialog::OnSearch()
         line(FormatText(4323, QStringLiteral("%d"), remaining));
     }
 
-    WebSearchStart start = ChooseSearchId(m_model, tmdb);
-    // An id typed into the id edit is loaded in place of the record's.
-    const QString typed = m_model.Text(SearchId).trimmed();
-    if (!start.titleIsId && !typed.isEmpty() && typed != (tmdb ? m_model.GetTmdbId() : m_model.GetImdbId())
-        && (tmdb ? IsTmdbIdText(typed) : IsImdbIdText(typed)))
-        start.searchId = QString(typed).remove(QStringLiteral("tt"));
+    const WebSearchStart start = ChooseSearchId(m_model, tmdb);
     if (!start.titleIsId) {
         if (!start.searchId.isEmpty())
             line(FormatText(4325, QStringLiteral("%s%s"), title, start.searchId));

@@ -532,3 +532,30 @@ TEST_F(EditorWebSearchGuiTest, NewSeriesFillImportsItsSeasonsFromTheTvdbSite)
     EXPECT_GT(m.GetSeasonInfo().section(QLatin1Char('@'), 2).toInt(), 0) << m.GetSeasonInfo().toStdString();
     EXPECT_FALSE(site.ApiTargets().empty());
 }
+
+TEST_F(EditorWebSearchGuiTest, AnIdTitleIsLoadedAndExtrasNeedAnImdbId)
+{
+    // With IMDb as the source an IMDb id as the title is loaded without a
+    // search and without a line before "Retrieving data...".
+    loadAnswer = 1;
+    fields.imdbId.clear();
+    {
+        CAddDialog dialog;
+        Open(dialog);
+        ChooseSource(dialog, 1);
+        TypeInto(dialog, Title, QStringLiteral("tt0078748"));
+        dialog.OnSearch();
+        EXPECT_EQ(scraper->calls.value(0), QStringLiteral("load tt0078748"));
+        EXPECT_EQ(dialog.LastSearchLines().value(0), QStringLiteral("Retrieving data from IMDb..."));
+        EXPECT_TRUE(extrasIds.isEmpty()) << "IMDb as the source has no extras";
+    }
+    // TheMovieDb without an IMDb id: no extras are fetched.
+    loadAnswer = 0;
+    CAddDialog dialog;
+    Open(dialog);
+    TypeInto(dialog, Title, QStringLiteral("Alien"));
+    dialog.OnSearch();
+    EXPECT_EQ(scraper->calls.value(1), QStringLiteral("parse"));
+    EXPECT_TRUE(extrasIds.isEmpty());
+    EXPECT_FALSE(dialog.LastSearchLines().contains(QStringLiteral("Getting TheMovieDb exclusive data...")));
+}
