@@ -185,7 +185,6 @@ private:
     MovieEditorSession m_session{m_model};
     WebServices m_web;
     std::array<std::unique_ptr<CBaseScraper>, 2> m_scrapers;
-    bool m_fillingIn = false;
     QStringList m_searchLines;
     CFancyTab* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;

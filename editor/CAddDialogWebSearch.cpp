@@ -266,7 +266,6 @@ void CAddDialog::OnSearch()
 
 void CAddDialog::WebFill(CBaseScraper& scraper, bool update, bool theMovieDb, CImportingProgressDialog& progress)
 {
-    m_fillingIn = true;
     const AppSettings set = SettingsSnapshot();
     const ScraperFields& f = scraper.Fields();
     const auto line = [&](const QString& text) {
@@ -313,7 +312,6 @@ void CAddDialog::WebFill(CBaseScraper& scraper, bool update, bool theMovieDb, CI
             FillImdbExtras(m_model, imdb, set);
     }
     ShowFields();
-    m_fillingIn = false;
 }
 
 void CAddDialog::FillPictures(CBaseScraper& scraper, bool update, CImportingProgressDialog&)
