@@ -559,3 +559,32 @@ TEST_F(EditorWebSearchGuiTest, AnIdTitleIsLoadedAndExtrasNeedAnImdbId)
     EXPECT_TRUE(extrasIds.isEmpty());
     EXPECT_FALSE(dialog.LastSearchLines().contains(QStringLiteral("Getting TheMovieDb exclusive data...")));
 }
+
+// The Update buttons against the TheMovieDb fixture site: the record's id
+// loads the title; cover and poster, then the backdrop, are replaced.
+TEST_F(EditorWebSearchGuiTest, PictureUpdateFromTheMovieDbSite)
+{
+    WebTestEnvironment env;
+    TmdbFixtureSite site(env);
+    site.smallPictures = {"/poster.jpg", "/back.jpg"};
+    ResetTmdbTables();
+    CAddDialog dialog;
+    PrepareEditing(dialog, 0);
+    dialog.show();
+    dialog.Model().SetTmdbId(QStringLiteral("348"));
+    dialog.Model().SetChecked(EditorId::TVSeries, false);
+    dialog.ShowFields();
+    EditorPictures& p = dialog.Session().Pictures();
+    p.backdropChanged = false;
+    dialog.UpdatePictureFromWeb(0);
+    EXPECT_FALSE(p.coverIsDefault);
+    EXPECT_TRUE(p.coverChanged);
+    EXPECT_TRUE(p.poster.IsValid());
+    EXPECT_FALSE(p.backdropChanged) << "the cover button leaves the backdrop";
+    EXPECT_FALSE(site.RequestsTo("/3/movie/348").empty());
+    dialog.UpdatePictureFromWeb(1);
+    EXPECT_TRUE(p.backdropChanged);
+    EXPECT_FALSE(p.noBackdrop);
+    EXPECT_EQ(p.backdrop.GetWidth(), 100);
+    ResetTmdbTables();
+}
