@@ -30,6 +30,15 @@ bool IsTmdbKey(const QString& key)
     return key.startsWith(QLatin1String("tmdb-"));
 }
 
+// Keys of one person: an IMDb number is the same with or without "nm".
+bool SameKey(const QString& a, const QString& b)
+{
+    const auto number = [](const QString& key) {
+        return key.startsWith(QLatin1String("nm")) ? key.mid(2) : key;
+    };
+    return number(a) == number(b);
+}
+
 } // namespace
 
 CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, const QString& actorsFolder)
@@ -61,7 +70,7 @@ CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, c
                 photo = photos.of(key);
                 key.remove(0, 1);
             }
-            bool keysEqual = key == u;
+            bool keysEqual = SameKey(key, u);
             const bool sameKind = IsTmdbKey(key) == IsTmdbKey(u);
             if (!keysEqual && !sameKind) {
                 // The same person under the other source's key: the key

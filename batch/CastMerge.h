@@ -1,8 +1,8 @@
 #pragma once
 // Merging a scraper's cast into the program's actor list (names and keys)
-// on the user-interface thread. Keys: "x%06d" typed by hand, "nm" + digits
-// from IMDb, "tmdb-" + digits from TheMovieDb, any of them with a leading
-// "c" when the user chose the photo. A key names its photo file (key +
+// on the user-interface thread. Keys: "x%06d" typed by hand, digits from
+// IMDb (older keys "nm" + digits, compared equal), "tmdb-" + digits from
+// TheMovieDb, any of them with a leading "c" when the user chose the photo. A key names its photo file (key +
 // ".jpg" in the Actors folder) only when it is a safe file name.
 //
 // Photos are not fetched here: the merge hands back the downloads it wants

@@ -86,12 +86,8 @@ bool TakeCollection(int movie, CBaseScraper& s)
     const QString name = s.GetCollectionName();
     RunOnUiThread([&] {
         MovieStore& store = Store();
-        if (has && !store.collectionIds.contains(static_cast<quint32>(id))) {
-            store.collectionNames.append(name);
-            store.collectionSortNames.append(name);
-            store.collectionIds.append(static_cast<quint32>(id));
-            store.collectionWatchedCache.append(static_cast<quint32>(-1));
-        }
+        if (has)
+            RegisterCollection(id, name);
         store.collectionId[movie] = has ? static_cast<quint32>(id) : static_cast<quint32>(-1);
     });
     if (!has)

@@ -115,3 +115,14 @@ void ApplyMetascore(int movie, int metascore)
     quint32& scores = Store().scores[movie];
     scores = scores / 1000 * 1000 + static_cast<quint32>(metascore);
 }
+
+void RegisterCollection(qint32 id, const QString& name)
+{
+    MovieStore& store = Store();
+    if (store.collectionIds.contains(static_cast<quint32>(id)))
+        return;
+    store.collectionNames.append(name);
+    store.collectionSortNames.append(name);
+    store.collectionIds.append(static_cast<quint32>(id));
+    store.collectionWatchedCache.append(static_cast<quint32>(-1));
+}

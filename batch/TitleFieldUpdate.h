@@ -26,3 +26,7 @@ void ApplyMetascore(int movie, int metascore);
 // The indices of the names in the person list (appending names not there
 // yet, exact comparison), joined by ",".
 QString PersonIndexList(const QStringList& names, TextArray& personList);
+
+// Adds a collection found on the web to the store's collection lists when
+// its id is not there yet (its watched state unknown).
+void RegisterCollection(qint32 id, const QString& name);

@@ -7,12 +7,14 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "scrapers/core/CBaseScraper.h"
 #include "ui/CCover.h"
 #include "ui/CDatePickerButton.h"
 #include "ui/CSpinArrows.h"
 #include "ui/CFancyTab.h"
 #include "ui/CRatingBar.h"
 #include "ui/FancyMessageBox.h"
+#include "vocabulary/OtherTables.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -88,6 +90,16 @@ constexpr std::pair<int, int> kLabelTexts[] = {
     {1074, 1070}, {1016, 1130}, {1018, 1173}, {30000, 3272}, {1171, 1175}, {1110, 1174}, {1170, 3234},
     {1183, 3275}, {1125, 1176}};
 
+// The web sources, "TheMovieDb" and "IMDb", selected as the source setting.
+QComboBox* WebSourceCombo(QWidget* page)
+{
+    auto* combo = new QComboBox(page);
+    for (const auto& name : ScraperSourceNames)
+        combo->addItem(name.toString());
+    combo->setCurrentIndex(Settings().CurrentScraper == 1 ? 1 : 0);
+    return combo;
+}
+
 struct Field
 {
     int id;
@@ -152,6 +164,18 @@ CAddDialog::CAddDialog(QWidget* parent)
     outer->addLayout(buttons);
 
     ConnectPictureButtons();
+    SetDefaultWebServices();
+    m_search = [this] { OnSearch(); };
+    connect(static_cast<QPushButton*>(GetDlgItem(1031)), &QPushButton::clicked, this, [this] {
+        if (m_search)
+            m_search();
+    });
+    for (auto [id, which] : {std::pair{1004, 0}, std::pair{1016, 1}})
+        connect(static_cast<QPushButton*>(GetDlgItem(id)), &QPushButton::clicked, this,
+                [this, which = which] { UpdatePictureFromWeb(which); });
+    // The cover source follows the search's source.
+    connect(static_cast<QComboBox*>(GetDlgItem(1193)), &QComboBox::currentIndexChanged,
+            static_cast<QComboBox*>(GetDlgItem(1191)), &QComboBox::setCurrentIndex);
     m_session.SetStoreAnywayQuestion([] {
         return ShowFancyMessageBoxById(kAlreadyStoredText, kYesNoWarning) == FancyResultYes;
     });
@@ -354,6 +378,7 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
     Add(1031, search);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(search, 1);
+    searchRow->addWidget(Add(1193, WebSourceCombo(page)));
     for (auto [id, english, command] : {std::tuple{1034, "Swap titles", &SwapTitleAndAlsoKnownAs},
                                         std::tuple{1553, "Clear ids", &ClearIds}}) {
         auto* b = new QPushButton(QString::fromUtf8(english), page);
@@ -380,6 +405,7 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
         coverButtons->addWidget(b, n / 3, n % 3);
         ++n;
     }
+    coverButtons->addWidget(Add(1191, WebSourceCombo(page)), n / 3, n % 3);
     coverBox->addLayout(coverButtons);
     grid->addLayout(coverBox, 0, 2);
 

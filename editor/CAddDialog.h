@@ -12,12 +12,17 @@
 #include "editor/model/EditorDisplayState.h"
 #include "editor/model/MovieEditorModel.h"
 #include "editor/model/MovieEditorSession.h"
+#include "editor/model/WebFillRules.h"
+#include "scrapers/core/ScraperFields.h"
 #include "ui/CTabbedDialog.h"
 
 #include <QDate>
 #include <array>
 #include <functional>
+#include <memory>
 
+class CBaseScraper;
+class CImportingProgressDialog;
 class CCover;
 class CFancyTab;
 class CRatingBar;
@@ -28,6 +33,7 @@ class CAddDialog : public CTabbedDialog
     Q_OBJECT
 public:
     explicit CAddDialog(QWidget* parent = nullptr);
+    ~CAddDialog() override;
 
     MovieEditorModel& Model() { return m_model; }
     MovieEditorSession& Session() { return m_session; }
@@ -51,6 +57,38 @@ public:
     // edit of an editable record; true when it did (the key is consumed).
     bool SearchFromFocusedField();
     void SetSearchCommand(std::function<void()> search) { m_search = std::move(search); }
+
+    // The web search (Search button, Enter): the source of combo 1193, a
+    // barcode first, the record's id loaded or the title searched and
+    // chosen, the parsed title copied into the fields and pictures; for a
+    // new series the series window imports its seasons. Workers fetch and
+    // parse; the fields, the store's side lists and the pictures change on
+    // this thread. A locked or read-only record is not searched. The
+    // process-wide source setting is never changed.
+    void OnSearch();
+    // The pictures' Update buttons (which: 0 cover, 1 backdrop, 2 both), from
+    // the source of combo 1191. Nothing changes unless a title loaded; the
+    // backdrop's pending change stays unless a new backdrop arrived.
+    void UpdatePictureFromWeb(int which);
+    // What the web search talks to. Workers call the first four; tests put
+    // in their own.
+    struct WebServices {
+        // The scraper of a source (0 TheMovieDb, 1 IMDb), made once per editor.
+        std::function<std::unique_ptr<CBaseScraper>(int source)> makeScraper;
+        // A barcode's product title and the remaining look-ups; false: unresolved.
+        std::function<bool(const QString& code, QString& title, int& remaining)> lookupBarcode;
+        // The review part of the scores (999999: no page) and the page found.
+        std::function<int(const QString& title, const QString& year, QString& page)> reviewScores;
+        // The IMDb page of a TheMovieDb title with its ratings; false: not loaded.
+        std::function<bool(const QString& imdbId, ScraperFields& fields)> imdbExtras;
+        // The series window importing from TheTVDB (this thread).
+        std::function<SeriesRetrievalResult(const SeriesRetrievalRequest&)> retrieveSeries;
+        // Waits until the user closes the "No matches found." notice.
+        std::function<void(CImportingProgressDialog&)> waitForNotice;
+    };
+    WebServices& Web() { return m_web; }
+    // The search's progress lines of the last search.
+    QStringList LastSearchLines() const { return m_searchLines; }
 
     // Media and link commands.
     void OnChooseMedia();
@@ -134,8 +172,20 @@ private:
     // A form label; registered by its number when the field has a label number.
     class QLabel* LabelFor(int fieldId, const char* english, QWidget* page);
 
+    // The web search's steps.
+    CBaseScraper& Scraper(int source);
+    void WebFill(CBaseScraper& scraper, bool update, bool theMovieDb, CImportingProgressDialog& progress);
+    void FillPictures(CBaseScraper& scraper, bool update, CImportingProgressDialog& progress);
+    void RetrieveSeries();
+    // The series window's setters from the record.
+    static void PrepareSeriesDialog(class CTVSeriesDialog& dialog, const SeriesRetrievalRequest& request);
+    void SetDefaultWebServices();
+
     MovieEditorModel m_model;
     MovieEditorSession m_session{m_model};
+    WebServices m_web;
+    std::array<std::unique_ptr<CBaseScraper>, 2> m_scrapers;
+    QStringList m_searchLines;
     CFancyTab* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     CRatingBar* m_imdbBar = nullptr;

@@ -4,8 +4,18 @@
 #include "editor/model/EditorControlIds.h"
 
 #include "app/AppSettings.h"
-#include "collection/TextUtilities.h"
 #include "collection/MovieStore.h"
+
+void CAddDialog::PrepareSeriesDialog(CTVSeriesDialog& dialog, const SeriesRetrievalRequest& r)
+{
+    dialog.SetMovie(r.movieId, r.movieIndex);
+    dialog.SetOwnedSeasons(r.ownedSeasons);
+    dialog.SetStatus(r.status);
+    dialog.SetSeenState(r.seen, r.lastPlayed);
+    dialog.SetTitle(r.title);
+    dialog.SetYear(r.year);
+    dialog.SetImdbId(r.imdbId);
+}
 
 void CAddDialog::OnSeriesDetails()
 {
@@ -13,19 +23,10 @@ void CAddDialog::OnSeriesDetails()
     MovieEditorModel& m = m_model;
     // Only a stored record has an index: a title being added passes -1, so
     // the series window never writes the watched state into a free slot.
-    const int index = m.EditMode() == 1 && m.Row() != -1 && m.GetMovieIndex() >= 0 &&
-                              m.GetMovieIndex() < Store().SlotCount()
-                          ? m.GetMovieIndex()
-                          : -1;
-    const QString info = m.GetSeasonInfo(); // seasons@status@episodes
+    const SeriesRetrievalRequest r = MakeSeriesRequest(m);
+    const int index = r.movieIndex;
     CTVSeriesDialog dialog(this);
-    dialog.SetMovie(m.MovieId(), index);
-    dialog.SetOwnedSeasons(GetDelimitedField(info, 0, QChar('@')));
-    dialog.SetStatus(GetDelimitedField(info, 1, QChar('@')).toInt());
-    dialog.SetSeenState((m.GetCollectionFlags() >> 8) > 0, m.GetLastPlayed());
-    dialog.SetTitle(m.GetTitle());
-    dialog.SetYear(m.GetYear());
-    dialog.SetImdbId(m.GetImdbId());
+    PrepareSeriesDialog(dialog, r);
     dialog.SetReadOnly(m.Checked(EditorId::Locked));
     const int result = dialog.exec();
     if (index != -1) {

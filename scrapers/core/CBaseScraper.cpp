@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "collection/PersonRenumbering.h"
 #include "scrapers/http/FileDownloads.h"
 
 #include <QCoreApplication>
@@ -228,7 +229,7 @@ int CBaseScraper::DownloadActorPhoto(int index, int synchronous)
         return 1;
     const QString folder = GetActorsFolder();
     QDir().mkpath(folder);
-    const QString fileName = folder + QLatin1Char('/') + castId + QStringLiteral(".jpg");
+    const QString fileName = ActorPhotoPath(castId, folder);
     const PhotoFinish finish = MakePhotoFinish();
     auto download = [address, fileName, finish](Worker::State& s) {
         const int ok = DownloadUrlToFile(address, fileName, &s.stop);

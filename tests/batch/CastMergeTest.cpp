@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "scrapers/core/ScraperFields.h"
+#include "tests/collection/support/ActorFixture.h"
 #include "tests/collection/support/StoreTestSupport.h"
 
 #include <QDir>
@@ -27,16 +28,9 @@ protected:
 
     void AddActor(const QString& name, const QString& key, const QByteArray& photo = QByteArray())
     {
-        Store().actorNames.append(name);
-        Store().actorKeys.append(key);
-        if (!photo.isEmpty())
-            tree->writeFile(QStringLiteral("Actors/") + key + QStringLiteral(".jpg"), photo);
+        AddActorWithPhoto(*tree, name, key, photo);
     }
-    QByteArray Photo(const QString& key) const
-    {
-        QFile file(folder + QLatin1Char('/') + key + QStringLiteral(".jpg"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-    }
+    QByteArray Photo(const QString& key) const { return ActorPhotoBytes(folder, key); }
     static void AddMember(ScraperFields& s, const QString& name, const QString& id, const QString& url,
                           const QString& character)
     {

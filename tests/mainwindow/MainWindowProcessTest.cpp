@@ -3,6 +3,7 @@
 // rows, sort, switch the database, close) and checks what it wrote.
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/support/PrivateHome.h"
 
 #include "platform/picture/JpegCodec.h"
@@ -392,6 +393,40 @@ TEST_F(MainWindowProcess, AMovieAddedByHandIsThereAtTheNextStart)
 
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), added);
+}
+
+TEST_F(MainWindowProcess, AddedTitleFilledFromTheWebIsStoredWithItsPictures)
+{
+    WebTestEnvironment web;
+    TmdbFixtureSite site(web);
+    site.smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    const QString config =
+        QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
+                       "TmdbApiKey = \"%2\"\r\nImdbSite = \"%3\"\r\nRottenTomatoesSite = \"%4\"\r\n"
+                       "[ScraperOptions]\r\nCurrentScraper = 0\r\nImportTomatoMeter = 0\r\nUseIMDbRatings = 0\r\n"
+                       "ImportIMDbExclusives = 0\r\nImportActorPhotos = 1\r\nImportBackdrops = 1\r\n"
+                       "ImportCollections = 1\r\nImportPosters = 1\r\n"
+                       "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")
+            .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
+                 web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), Utf16WithBom(config));
+    runScript({
+        QStringLiteral("command 127"), // Add: the editor takes the next lines
+        QStringLiteral("fill 1022 solo"),
+        QStringLiteral("press 1031"), // Search: one match, loaded and filled
+        QStringLiteral("press 1"),
+        QStringLiteral("rows ") + out(QStringLiteral("filled.txt")),
+        QStringLiteral("close"),
+    });
+    const QStringList titles = TitlesOf(tree.readFile(QStringLiteral("out/filled.txt")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Alien"))) << titles.join(u',').toStdString();
+    EXPECT_FALSE(site.RequestsTo("/3/search/movie").empty());
+    const QStringList covers = QDir(tree.path(QStringLiteral("data/KIVO/Covers"))).entryList({"*.jpg"}, QDir::Files);
+    EXPECT_TRUE(covers.contains(QStringLiteral("c008091.jpg"))) << covers.join(u',').toStdString();
+    EXPECT_EQ(covers.size(), 2) << "the title's cover and its collection's";
+    for (const char* photo : {"tmdb-10205.jpg", "tmdb-4139.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("data/KIVO/Actors/") + QLatin1String(photo)))) << photo;
 }
 
 } // namespace

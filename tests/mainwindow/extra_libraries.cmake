@@ -1,3 +1,5 @@
-# The main window's tests drive their widgets with QTest.
+# The main window's tests drive their widgets with QTest; the program's web
+# fill runs against the web fixture sites.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-set(KIVO_TEST_EXTRA_LIBS Qt6::Test)
+include(${CMAKE_CURRENT_LIST_DIR}/../scrapers/support/WebTestSupport.cmake)
+set(KIVO_TEST_EXTRA_LIBS Qt6::Test kivo_test_web_support kivo_test_loopback)

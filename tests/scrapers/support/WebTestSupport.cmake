@@ -6,6 +6,7 @@ if(NOT TARGET kivo_test_web_support)
               ${CMAKE_CURRENT_LIST_DIR}/ImdbPages.cpp
               ${CMAKE_CURRENT_LIST_DIR}/TvdbFixtureSite.cpp)
   target_include_directories(kivo_test_web_support PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(kivo_test_web_support PRIVATE KIVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_compile_options(kivo_test_web_support PRIVATE ${KIVO_WARNING_FLAGS})
   target_link_libraries(kivo_test_web_support PUBLIC kivo_scrapers kivo_test_loopback)
 endif()
