@@ -102,12 +102,7 @@ void HardDiskScanner::BeginCommand()
 {
     m_known = KnownMediaSnapshot();
     m_locations.clear();
-    if (options.mode != 0) {
-        const MovieStore& store = Store();
-        for (int i = 0; i < store.SlotCount(); ++i)
-            if (!store.location[i].isEmpty())
-                m_locations.insert(store.location[i]);
-    }
+    m_locationsTaken = false;
     m_newMovies.clear();
     m_pendingFrontRows.clear();
     m_freeSlot = 0;
@@ -267,6 +262,16 @@ bool HardDiskScanner::Analyse(const QString& path)
         int episode = -1;
         if (!ParseSeasonEpisode(name, season, episode))
             return false;
+        if (!m_locationsTaken) {
+            // Taken once, when the first episode asks for them.
+            m_uiCall([&] {
+                const MovieStore& store = Store();
+                for (int i = 0; i < store.SlotCount(); ++i)
+                    if (!store.location[i].isEmpty())
+                        m_locations.insert(store.location[i]);
+            });
+            m_locationsTaken = true;
+        }
         if (m_locations.contains(seriesFolder)) {
             m_seriesKnown = true;
             return false;

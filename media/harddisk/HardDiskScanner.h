@@ -80,6 +80,7 @@ private:
     UiCall m_uiCall;
     KnownMediaList m_known;
     QSet<QString> m_locations; // every location of the collection (series modes)
+    bool m_locationsTaken = false;
     QVector<int> m_newMovies;
     QVector<int> m_pendingFrontRows; // appended records, still to be shown
     int m_freeSlot = 0;              // no free slot lies before it
