@@ -49,6 +49,12 @@ QString ChooseFolderWithDialog(QWidget* parent, const QString& title, const QStr
     return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
+CAddFromHardDiskDialog::FolderChooser& DefaultFolderChooser()
+{
+    static CAddFromHardDiskDialog::FolderChooser chooser;
+    return chooser;
+}
+
 QString ChooseFileWithDialog(QWidget* parent, const QString& start, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, QString(), start, filter);
@@ -93,7 +99,8 @@ int LeadingNumber(const QString& text)
 } // namespace
 
 CAddFromHardDiskDialog::CAddFromHardDiskDialog(QWidget* parent)
-    : QDialog(parent), m_scanner(m_log, m_abortRequested), m_chooseFolder(ChooseFolderWithDialog),
+    : QDialog(parent), m_scanner(m_log, m_abortRequested),
+      m_chooseFolder(DefaultFolderChooser() ? DefaultFolderChooser() : ChooseFolderWithDialog),
       m_chooseFile(ChooseFileWithDialog)
 {
     AppSettings& settings = Settings();
@@ -598,6 +605,11 @@ void CAddFromHardDiskDialog::SetAutoProcessMode(bool on, const QStringList& newM
 void CAddFromHardDiskDialog::SetLookupRunner(LookupRunner runner)
 {
     LookupHook() = std::move(runner);
+}
+
+void CAddFromHardDiskDialog::SetDefaultFolderChooser(FolderChooser chooser)
+{
+    DefaultFolderChooser() = std::move(chooser);
 }
 
 void CAddFromHardDiskDialog::SetSeriesDialogRunner(SeriesDialogRunner runner)

@@ -99,6 +99,9 @@ public:
     static void SetLookupRunner(LookupRunner runner);
     static void SetSeriesDialogRunner(SeriesDialogRunner runner);
 
+    // The folder picker of every dialog made later (the program's test
+    // script); an empty one restores the folder dialog.
+    static void SetDefaultFolderChooser(FolderChooser chooser);
     // Choosers in place of the file dialogs (tests).
     void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
