@@ -14,6 +14,7 @@
 #include "media/PlayList.h"
 #include "media/harddisk/MediaItemNames.h"
 #include "media/harddisk/ScanLog.h"
+#include "platform/DriveInfo.h"
 #include "platform/UiThread.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
@@ -49,13 +50,6 @@ QString WithoutExtension(const QString& path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     return dot > path.lastIndexOf(QLatin1Char('/')) ? path.left(dot) : path;
-}
-
-// The existing file of a candidate path, its name matched without case.
-QString ExistingNoCase(const QString& candidate)
-{
-    const QString folder = FolderOf(candidate);
-    return folder.isEmpty() ? QString() : FindChildNoCase(folder, LastComponent(candidate));
 }
 
 // The run of digits at the start of the text.
@@ -105,6 +99,9 @@ void HardDiskScanner::BeginCommand()
     m_locationsTaken = false;
     m_newMovies.clear();
     m_pendingFrontRows.clear();
+    m_folderEntries.clear();
+    m_mountPoints = Drives()->MountPoints();
+    m_volumeLabels.clear();
     m_freeSlot = 0;
     m_addedCount = 0;
     m_seriesKnown = false;
@@ -159,7 +156,7 @@ int HardDiskScanner::ScanLevel(const QString& folder)
                 continue; // the walk never follows a link into a folder
             if (path.endsWith(QLatin1String("/BDMV")) || path.endsWith(QLatin1String("/VIDEO_TS"))) {
                 const bool bluRay = path.endsWith(QLatin1String("/BDMV"));
-                const QString index = FindChildNoCase(path, bluRay ? QStringLiteral("index.bdmv")
+                const QString index = FindNoCase(path, bluRay ? QStringLiteral("index.bdmv")
                                                                    : QStringLiteral("VIDEO_TS.IFO"));
                 if (index.isEmpty())
                     continue;
@@ -175,7 +172,7 @@ int HardDiskScanner::ScanLevel(const QString& folder)
                 end = true;
             }
         } else if (path.endsWith(QLatin1String(".VOB"))) {
-            const QString index = FindChildNoCase(folder, QStringLiteral("VIDEO_TS.IFO"));
+            const QString index = FindNoCase(folder, QStringLiteral("VIDEO_TS.IFO"));
             if (!index.isEmpty()) {
                 if (Analyse(index)) {
                     ++m_addedCount;
@@ -352,6 +349,7 @@ bool HardDiskScanner::Analyse(const QString& path)
         }
         if (!playlist.Save(playlistPath))
             playlistPath.clear(); // the record then points at the first part
+        m_folderEntries.remove(FolderOf(playlistPath));
     }
 
     record.title = options.mode == 0 ? cleaned : LastComponent(seriesFolder);
@@ -359,8 +357,7 @@ bool HardDiskScanner::Analyse(const QString& path)
         record.title = fileName;
     if (options.relativePaths)
         mediaPath = ToPortablePath(mediaPath);
-    if (IsRemovableDrive(mediaPath))
-        record.customField1 = GetVolumeLabel(mediaPath);
+    record.customField1 = RemovableVolumeLabel(mediaPath);
     record.location = !playlistPath.isEmpty() ? playlistPath : options.mode == 0 ? mediaPath : seriesFolder;
 
     QStringList laterLines;
@@ -381,9 +378,9 @@ bool HardDiskScanner::Analyse(const QString& path)
     if (options.mode == 0 && options.useNfo) {
         QString nfo = ExistingNoCase(nfoCandidate);
         if (nfo.isEmpty())
-            nfo = FindChildNoCase(FolderOf(nfoCandidate), QStringLiteral("movie.nfo"));
+            nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("movie.nfo"));
         if (nfo.isEmpty())
-            nfo = FindChildNoCase(FolderOf(nfoCandidate), QStringLiteral("tvshow.nfo"));
+            nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("tvshow.nfo"));
         QString text;
         if (!nfo.isEmpty() && ReadTextFile(nfo, text)) {
             text = text.toLower();
@@ -504,6 +501,49 @@ void HardDiskScanner::FlushNewRows()
         rows = std::move(joined);
     });
     m_pendingFrontRows.clear();
+}
+
+QString HardDiskScanner::FindNoCase(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return QString();
+    auto cached = m_folderEntries.find(folder);
+    if (cached == m_folderEntries.end()) {
+        if (m_folderEntries.size() > 256)
+            m_folderEntries.clear();
+        QHash<QString, QString> entries;
+        QDirIterator listing(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        while (listing.hasNext()) {
+            const QString entry = LastComponent(listing.next());
+            const QString lower = entry.toLower();
+            if (!entries.contains(lower))
+                entries.insert(lower, entry);
+            entries.insert(entry, entry); // the exact name wins
+
+        }
+        cached = m_folderEntries.insert(folder, entries);
+    }
+    const auto exact = cached->constFind(name);
+    if (exact != cached->constEnd())
+        return folder + QLatin1Char('/') + *exact;
+    const auto found = cached->constFind(name.toLower());
+    return found == cached->constEnd() ? QString() : folder + QLatin1Char('/') + *found;
+}
+
+QString HardDiskScanner::ExistingNoCase(const QString& candidate)
+{
+    return FindNoCase(FolderOf(candidate), LastComponent(candidate));
+}
+
+QString HardDiskScanner::RemovableVolumeLabel(const QString& path)
+{
+    const QString mountPoint = MountPointOf(LocalMediaPath(path), m_mountPoints);
+    if (mountPoint.isEmpty())
+        return QString();
+    auto cached = m_volumeLabels.find(mountPoint);
+    if (cached == m_volumeLabels.end())
+        cached = m_volumeLabels.insert(mountPoint, Drives()->IsRemovable(mountPoint) ? GetVolumeLabel(path) : QString());
+    return *cached;
 }
 
 QString HardDiskScanner::FindLargestFile(const QString& path)

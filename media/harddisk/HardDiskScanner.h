@@ -11,6 +11,7 @@
 #include "media/KnownMediaList.h"
 #include "media/harddisk/HardDiskScanOptions.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -73,6 +74,12 @@ private:
     int CreateRecord(const NewRecord& record);
     void FlushNewRows();
     bool LimitReached() const;
+    // The entry of the folder named so without regard to case (the exact
+    // name first); folder listings are kept for the command.
+    QString FindNoCase(const QString& folder, const QString& name);
+    QString ExistingNoCase(const QString& candidate);
+    // The volume label when the path lies on a removable drive, else empty.
+    QString RemovableVolumeLabel(const QString& path);
     bool Aborted() const { return m_abort.load(); }
 
     ScanLog& m_log;
@@ -87,5 +94,7 @@ private:
     int m_addedCount = 0;
     bool m_seriesKnown = false;
     bool m_movedUpdated = false;
-    QString m_seasonWord;
+    QHash<QString, QHash<QString, QString>> m_folderEntries; // folder -> lower-case name -> name
+    QStringList m_mountPoints;
+    QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
 };
