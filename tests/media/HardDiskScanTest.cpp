@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -394,22 +395,49 @@ TEST_F(HardDiskScanTest, AbortStopsTheWalk)
     EXPECT_TRUE(scanner.NewMovies().isEmpty());
 }
 
-TEST_F(HardDiskScanTest, LinkLoopsAndUnreadableFoldersArePassedOver)
+TEST_F(HardDiskScanTest, LinkLoopsAreNotFollowed)
 {
     File("Movies/Real/Film.mkv");
     ASSERT_TRUE(QFile::link(tree->path("Movies"), tree->path("Movies/Real/loop")));
     ASSERT_TRUE(QFile::link(tree->path("Elsewhere"), tree->path("Movies/outside")));
     File("Elsewhere/Not Followed.mkv");
-    File("Movies/Locked/Secret.mkv");
-    QFile::setPermissions(tree->path("Movies/Locked"), QFileDevice::Permissions());
     Scan("Movies");
-    QFile::setPermissions(tree->path("Movies/Locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QStringList expected = {"Film"};
-    if (geteuid() == 0)
-        expected.append("Secret"); // permissions do not bind the super-user
-    else
-        EXPECT_TRUE(log.Lines().contains(QStringLiteral("Could not read the folder %1/").arg(tree->path("Movies/Locked"))));
-    EXPECT_EQ(Titles(), expected);
+    EXPECT_EQ(Titles(), QStringList{"Film"});
+}
+
+// The walk over a folder it may not read, by a user the folder's rights
+// bind: the super-user runs it in a child process as "nobody".
+TEST_F(HardDiskScanTest, UnreadableFolderIsLoggedAndPassedOver)
+{
+    File("Movies/Locked/Secret.mkv");
+    const QString locked = tree->path("Movies/Locked");
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString& folder : {tree->path(), tree->path("Movies")})
+        QFile::setPermissions(folder, open);
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    options.useNfo = options.useCover = false;
+    auto scanLocked = [&] {
+        scanner.options = options;
+        scanner.BeginCommand();
+        scanner.ScanFolder(tree->path("Movies"));
+        return scanner.NewMovies().isEmpty()
+            && log.Lines().contains(QStringLiteral("Could not read the folder %1/").arg(locked));
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(scanLocked());
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            _exit(dropped && scanLocked() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QFile::setPermissions(locked, open);
 }
 
 // ---------------------------------------------------------------- series
