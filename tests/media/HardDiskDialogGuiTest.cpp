@@ -121,6 +121,23 @@ TEST_F(HardDiskDialogTest, NothingFoundEndsWithCancel)
     EXPECT_TRUE(cancelled->LogLines().isEmpty());
 }
 
+TEST_F(HardDiskDialogTest, SingleMovieAndTheLogFileOfEachCommand)
+{
+    Settings().EnableLogging = 1;
+    File("One/Film (1999).avi");
+    auto dialog = Dialog("One/Film (1999).avi");
+    dialog->OnAddSingleMovie();
+    EXPECT_EQ(Titles(), QStringList{"Film"});
+    EXPECT_EQ(dialog->LogLines().last(), QStringLiteral("Done."));
+    const QString logFile = DataFolder() + QStringLiteral("/kivo-harddisk.log");
+    EXPECT_TRUE(QString::fromUtf8(tree->readFile(logFile.mid(tree->path().size() + 1))).endsWith("Done.\r\n"));
+    // The same file again: nothing new, and the log file starts afresh.
+    dialog->OnAddSingleMovie();
+    EXPECT_EQ(dialog->LogLines(), QStringList{"No (new) movies found."});
+    EXPECT_EQ(tree->readFile(logFile.mid(tree->path().size() + 1)), QByteArray("No (new) movies found.\r\n"));
+    EXPECT_EQ(Settings().BrowseHD, QString()); // the single-file command keeps the folder
+}
+
 TEST_F(HardDiskDialogTest, AbortDuringTheLookupIsReported)
 {
     File("Movies/Film.mkv");
