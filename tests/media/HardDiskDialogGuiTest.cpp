@@ -138,6 +138,22 @@ TEST_F(HardDiskDialogTest, SingleMovieAndTheLogFileOfEachCommand)
     EXPECT_EQ(Settings().BrowseHD, QString()); // the single-file command keeps the folder
 }
 
+TEST_F(HardDiskDialogTest, AMovedFileAloneStillEndsWithOk)
+{
+    const int known = AddMovie(QStringLiteral("Known"));
+    Store().location[known] = tree->path("Old/Film.mkv");
+    Store().fileSize[known] = 1;
+    File("New/Film.mkv");
+    DatabaseModified = 0;
+    auto dialog = Dialog("New");
+    dialog->OnAddMultipleMovies();
+    EXPECT_TRUE(dialog->NewMovies().isEmpty());
+    EXPECT_EQ(Store().location[known], tree->path("New/Film.mkv"));
+    EXPECT_EQ(DatabaseModified.load(), 1);
+    dialog->OnExit(); // the main window then writes the new place
+    EXPECT_EQ(dialog->result(), CAddFromHardDiskDialog::IdOk);
+}
+
 TEST_F(HardDiskDialogTest, AbortDuringTheLookupIsReported)
 {
     File("Movies/Film.mkv");

@@ -181,6 +181,7 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
     File("Movies/DVD/VIDEO_TS/VTS_01_1.VOB", 5);
     File("Movies/BD/BDMV/index.bdmv", 0);
     File("Movies/BD/BDMV/STREAM/00001.m2ts", 8);
+    File("Movies/Rec/BDAV/STREAM/00001.m2ts", 8); // a Blu-ray recording's stream
     File("Movies/lower/video_ts/video_ts.ifo");   // lower case: an ordinary file
     File("Movies/Loose/A.VOB", 2);
     File("Movies/Loose/B.VOB", 2);
@@ -204,6 +205,7 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
         {"Movies/Clip.mp4", "Clip", "", 3, 500, 0},
         {"Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", "DVD", "", 5, 1001, 1},
         {"Movies/BD/BDMV/index.bdmv", "BD", "", 8, 1111, 9},
+        {"Movies/Rec/BDAV/STREAM/00001.m2ts", "Rec", "", 8, 1111, 9},
         {"Movies/lower/video_ts/video_ts.ifo", "video ts", "", 1, 0, 0},
         {"Movies/Loose/A.VOB", "A", "", 2, 0, 0},
         {"Movies/Loose/B.VOB", "B", "", 2, 0, 0},
@@ -468,6 +470,12 @@ TEST_F(HardDiskScanTest, SeveralSeriesGiveOneRecordEach)
     EXPECT_NE(result, ScanNothingAdded);
     EXPECT_EQ(Titles(), (QStringList{"Other", "Show Name"}));
     EXPECT_EQ(Scan("TV", 2), ScanNothingAdded);
+    // An episode in a season folder ends that folder (4) and its series (5).
+    File("TV/Solo/Season 3/Solo.S03E01.mkv");
+    File("TV/Duo/Season 1/Duo.S01E01.mkv");
+    EXPECT_EQ(Scan("TV/Solo", 2), ScanSubFolderEnded);
+    EXPECT_EQ(Scan("TV/Duo/Season 1", 2), ScanSeasonEpisode);
+    EXPECT_EQ(Store().location[scanner.NewMovies().value(0)], tree->path("TV/Duo"));
 }
 
 TEST_F(HardDiskScanTest, SeriesFoldersTakeTheDialogsAnswer)
