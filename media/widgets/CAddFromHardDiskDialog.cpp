@@ -103,7 +103,7 @@ CAddFromHardDiskDialog::CAddFromHardDiskDialog(QWidget* parent)
       m_chooseFolder(DefaultFolderChooser() ? DefaultFolderChooser() : ChooseFolderWithDialog),
       m_chooseFile(ChooseFileWithDialog)
 {
-    AppSettings& settings = Settings();
+    const AppSettings& settings = Settings();
     m_queryWeb = settings.BrowseQueryIMDB != 0;
     m_singleMatchFirst = settings.BrowsePosponeSelection != 0;
     m_useNfo = settings.BrowseUseNFO != 0;
@@ -118,7 +118,7 @@ CAddFromHardDiskDialog::CAddFromHardDiskDialog(QWidget* parent)
     m_removeKeywordsOn = settings.RemoveKeywords != 0;
     m_removeKeywordsText = KeywordListForDisplay(settings.RemoveKeywordsString);
     if (!MediaInfoProgramExists())
-        settings.UseMediaInfo = 0;
+        UpdateSettings([](AppSettings& live) { live.UseMediaInfo = 0; });
 
     m_log.SetListener([this](const ScanLog::Change& change) {
         // In order with the worker's other calls onto this thread.
@@ -351,8 +351,24 @@ void CAddFromHardDiskDialog::ReadControls()
     m_removeKeywordsOn = m_removeKeywordsCheck->isChecked();
     m_removeKeywordsText = m_removeKeywordsEdit->toPlainText();
     // These two are the settings themselves.
-    Settings().UseMediaInfo = m_useMediaInfoCheck->isChecked() ? 1 : 0;
-    Settings().ScanSubFolders = m_scanSubFoldersCheck->isChecked() ? 1 : 0;
+    const int useMediaInfo = m_useMediaInfoCheck->isChecked() ? 1 : 0;
+    const int scanSubFolders = m_scanSubFoldersCheck->isChecked() ? 1 : 0;
+    UpdateSettings([&](AppSettings& settings) {
+        settings.UseMediaInfo = useMediaInfo;
+        settings.ScanSubFolders = scanSubFolders;
+    });
+}
+
+void CAddFromHardDiskDialog::TakeLookupChoices()
+{
+    m_lookupChoices = HardDiskLookupRequest();
+    m_lookupChoices.singleMatchFirst = m_singleMatchFirst;
+    m_lookupChoices.useFirstEntry = m_useFirstEntry;
+    m_lookupChoices.createNfo = m_createNfo;
+    m_lookupChoices.useMediaInfo = Settings().UseMediaInfo != 0;
+    m_lookupChoices.abortRequested = &m_abortRequested;
+    m_lookupChoices.log = &m_log;
+    m_lookupOn = m_queryWeb;
 }
 
 void CAddFromHardDiskDialog::SetBusy(bool busy)
@@ -386,17 +402,11 @@ void CAddFromHardDiskDialog::RunOnWorker(const std::function<void()>& work)
 void CAddFromHardDiskDialog::RunLookup(const QVector<int>& movies, int mode)
 {
     const LookupRunner runner = LookupHook();
-    if (!m_queryWeb || !runner || movies.isEmpty())
+    if (!m_lookupOn || !runner || movies.isEmpty())
         return;
-    HardDiskLookupRequest request;
+    HardDiskLookupRequest request = m_lookupChoices;
     request.movies = movies;
     request.mode = mode;
-    request.singleMatchFirst = m_singleMatchFirst;
-    request.useFirstEntry = m_useFirstEntry;
-    request.createNfo = m_createNfo;
-    request.useMediaInfo = SettingsSnapshot().UseMediaInfo != 0;
-    request.abortRequested = &m_abortRequested;
-    request.log = &m_log;
     RunOnUiThread([this] { m_progress->SetBusy(true); });
     runner(request);
     RunOnUiThread([this] { m_progress->SetBusy(false); });
@@ -417,7 +427,7 @@ void CAddFromHardDiskDialog::OnAddMultipleMovies()
     const QString folder = m_chooseFolder(this, GetText(1123), Settings().BrowseHD);
     if (folder.isEmpty())
         return;
-    Settings().BrowseHD = folder;
+    UpdateSettings([&](AppSettings& settings) { settings.BrowseHD = folder; });
     m_log.SetLogging(Settings().EnableLogging != 0);
     m_log.ResetLog();
     m_log.AddLogFormat(4332, folder);
@@ -426,6 +436,7 @@ void CAddFromHardDiskDialog::OnAddMultipleMovies()
     SetBusy(true);
     BuildKnownMediaList();
     ReadControls();
+    TakeLookupChoices();
     m_scanner.options = ScanOptions(0, true);
     m_scanner.BeginCommand();
     RunOnWorker([&] {
@@ -449,6 +460,7 @@ void CAddFromHardDiskDialog::OnAddMultipleMovies()
 void CAddFromHardDiskDialog::OnAddSingleMovie()
 {
     ReadControls();
+    TakeLookupChoices();
     const QString file = m_chooseFile(this, Settings().BrowseHD + QStringLiteral("/*.*"),
                                       GetText(1506) + QStringLiteral(" (") + QString(kSupportedPatterns).replace(QLatin1Char(';'), QLatin1Char(' '))
                                           + QStringLiteral(");;") + GetText(1507) + QStringLiteral(" (*)"));
@@ -489,8 +501,9 @@ void CAddFromHardDiskDialog::OnAddTVSeries()
     SetBusy(true);
     m_log.SetLogging(Settings().EnableLogging != 0);
     m_log.ResetLog();
-    Settings().BrowseHD = folder;
+    UpdateSettings([&](AppSettings& settings) { settings.BrowseHD = folder; });
     ReadControls();
+    TakeLookupChoices();
     // The series commands add every series they find: no limit.
     m_scanner.options = ScanOptions(1, false);
     m_scanner.BeginCommand();
@@ -519,6 +532,7 @@ void CAddFromHardDiskDialog::OnAddMultipleTVSeries()
         return;
     SetBusy(true);
     ReadControls();
+    TakeLookupChoices();
     m_scanner.options = ScanOptions(2, false);
     m_scanner.BeginCommand();
     m_log.SetLogging(Settings().EnableLogging != 0);
@@ -538,7 +552,7 @@ void CAddFromHardDiskDialog::OnAddMultipleTVSeries()
     });
     if (!m_scanner.NewMovies().isEmpty() || m_scanner.MovedFilesUpdated())
         m_anythingAdded = true;
-    Settings().BrowseHD = folder;
+    UpdateSettings([&](AppSettings& settings) { settings.BrowseHD = folder; });
     m_scanner.options.mode = 0;
     SetBusy(false);
 }
@@ -569,7 +583,7 @@ void CAddFromHardDiskDialog::OnLimitSpin(int step)
     value += step < 0 ? 5 : -5;
     if (value <= 0)
         value = 5;
-    Settings().NrLimitNumberOfMoviesToAdd = value;
+    UpdateSettings([value](AppSettings& settings) { settings.NrLimitNumberOfMoviesToAdd = value; });
     m_limitText = QString::number(value);
     m_limitEdit->setText(m_limitText);
 }
@@ -577,20 +591,21 @@ void CAddFromHardDiskDialog::OnLimitSpin(int step)
 void CAddFromHardDiskDialog::StoreOptions(int endCode)
 {
     ReadControls();
-    AppSettings& settings = Settings();
-    settings.BrowseQueryIMDB = m_queryWeb;
-    settings.BrowsePosponeSelection = m_singleMatchFirst;
-    settings.BrowseUseNFO = m_useNfo;
-    settings.BrowseCreateNFO = m_createNfo;
-    settings.BrowseUseCover = m_useCover;
-    settings.LimitNumberOfMoviesToAdd = m_limitOn;
-    settings.BrowseUseFirstEntry = m_useFirstEntry;
-    settings.IgnoreDriveLetters = m_ignoreDriveLetters;
-    settings.NrLimitNumberOfMoviesToAdd = LeadingNumber(m_limitText);
-    settings.IgnoreKeywordsString = NormaliseKeywordList(m_ignoreKeywordsText);
-    settings.IgnoreKeywords = m_ignoreKeywordsOn;
-    settings.RemoveKeywordsString = NormaliseKeywordList(m_removeKeywordsText);
-    settings.RemoveKeywords = m_removeKeywordsOn;
+    UpdateSettings([this](AppSettings& settings) {
+        settings.BrowseQueryIMDB = m_queryWeb;
+        settings.BrowsePosponeSelection = m_singleMatchFirst;
+        settings.BrowseUseNFO = m_useNfo;
+        settings.BrowseCreateNFO = m_createNfo;
+        settings.BrowseUseCover = m_useCover;
+        settings.LimitNumberOfMoviesToAdd = m_limitOn;
+        settings.BrowseUseFirstEntry = m_useFirstEntry;
+        settings.IgnoreDriveLetters = m_ignoreDriveLetters;
+        settings.NrLimitNumberOfMoviesToAdd = LeadingNumber(m_limitText);
+        settings.IgnoreKeywordsString = NormaliseKeywordList(m_ignoreKeywordsText);
+        settings.IgnoreKeywords = m_ignoreKeywordsOn;
+        settings.RemoveKeywordsString = NormaliseKeywordList(m_removeKeywordsText);
+        settings.RemoveKeywords = m_removeKeywordsOn;
+    });
     done(endCode);
 }
 
@@ -628,6 +643,7 @@ void CAddFromHardDiskDialog::RunAutoProcess()
 {
     SetBusy(true);
     m_log.SetLogging(Settings().EnableLogging != 0);
+    TakeLookupChoices();
     // The whole run adds everything it is given: no limit.
     m_scanner.options = ScanOptions(0, false);
     m_scanner.BeginCommand();

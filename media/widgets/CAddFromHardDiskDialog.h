@@ -144,6 +144,9 @@ private:
     // On the worker: the series records of the scan.
     void ProcessSeries(const QVector<int>& movies);
     void RunAutoProcess();
+    // The lookup's choices as the controls show them now; the worker reads
+    // only this copy.
+    void TakeLookupChoices();
 
     ScanLog m_log;
     std::atomic<bool> m_abortRequested{false};
@@ -165,6 +168,8 @@ private:
     QString m_limitText;
     QString m_ignoreKeywordsText;
     QString m_removeKeywordsText;
+    HardDiskLookupRequest m_lookupChoices;
+    bool m_lookupOn = false;
     QStringList m_autoMediaFiles;
     QStringList m_autoEpisodeFiles;
 
