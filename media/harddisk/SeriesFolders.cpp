@@ -18,7 +18,7 @@ int ProcessTVSeriesFolders(const QVector<int>& newMovies, const SeriesFolderJob&
     int processed = 0;
     for (const int movie : newMovies) {
         if (job.abortRequested && job.abortRequested->load()) {
-            if (processed == 0 || !log.Lines().endsWith(GetText(4081))) {
+            if (processed == 0) {
                 log.AddLogLine(QString());
                 log.AddLogText(4081);
             }
@@ -34,6 +34,13 @@ int ProcessTVSeriesFolders(const QVector<int>& newMovies, const SeriesFolderJob&
         log.AddLogLine(QStringLiteral("Processing TV Series in folder '") + title + QLatin1Char('\''));
         if (job.lookup)
             job.lookup(movie);
+        if (job.abortRequested && job.abortRequested->load()) {
+            // Aborted during the lookup: this series' dialog stays closed too.
+            log.AddLogLine(QString());
+            log.AddLogText(4081);
+            ++processed;
+            break;
+        }
         uiCall([&] {
             MovieStore& store = Store();
             const QString imdbId = store.imdbId[movie];

@@ -43,6 +43,7 @@ struct SeriesFolderJob
 };
 
 // Processes the records in order. After an abort no further record is
-// looked up or shown; "Aborted." is logged once. Returns the number of
-// records processed.
+// looked up and no further dialog opens (not even the one of the record
+// whose lookup was aborted); "Aborted." is logged once. Returns the number
+// of records taken up.
 int ProcessTVSeriesFolders(const QVector<int>& newMovies, const SeriesFolderJob& job);

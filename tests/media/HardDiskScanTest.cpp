@@ -506,6 +506,14 @@ TEST_F(HardDiskScanTest, SeriesFoldersTakeTheDialogsAnswer)
     EXPECT_NE(Store().genres[c], QStringLiteral("#"));
     EXPECT_EQ(log.Lines().count(QStringLiteral("Aborted.")), 1);
     EXPECT_TRUE(log.Lines().contains(QStringLiteral("Added TV Series 'Show A'.")));
+
+    // An abort during a lookup keeps that series' dialog closed as well.
+    abort = false;
+    calls.clear();
+    job.lookup = [&](int) { abort = true; };
+    EXPECT_EQ(ProcessTVSeriesFolders({c, a}, job), 1);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(log.Lines().count(QStringLiteral("Aborted.")), 2);
 }
 
 // ---------------------------------------------------------------- log
