@@ -11,6 +11,7 @@
 // only by Exit (the MediaInfo and sub-folder checks whenever the controls
 // are read). exec() returns IdOk when Exit follows a command that added or
 // changed titles, or after the auto-process run; IdCancel otherwise.
+#include "media/harddisk/HardDiskLookupRequest.h"
 #include "media/harddisk/HardDiskScanner.h"
 #include "media/harddisk/ScanLog.h"
 #include "media/harddisk/SeriesFolders.h"
@@ -27,21 +28,6 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-
-// What the web lookup of the new titles receives. It runs on the scan's
-// worker; it changes records only through RunOnUiThread and stops when
-// abortRequested becomes set.
-struct HardDiskLookupRequest
-{
-    QVector<int> movies;                       // the new records, in creation order
-    int mode = 0;                              // 0 movies, 1 or 2 TV series
-    bool singleMatchFirst = true;              // check 1009
-    bool useFirstEntry = false;                // check 1010
-    bool createNfo = true;                     // check 1280
-    bool useMediaInfo = false;                 // check 1442
-    const std::atomic<bool>* abortRequested = nullptr;
-    ScanLog* log = nullptr;                    // the dialog's log
-};
 
 class CAddFromHardDiskDialog : public QDialog
 {
