@@ -294,6 +294,9 @@ private:
     void RegisterTvModeCommands();
     // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).
     void CreateEditorDriver();
+    // The Hard Disk command and the scan's TV-series dialog (MainDialogHardDisk.cpp).
+    void CreateHardDiskCommand();
+    void OnAddFromHardDisk();
 
     // State of the window.
     int m_currentMovie = -1;

@@ -208,6 +208,7 @@ void MainDialog::RegisterCommands()
     RegisterActivationCommands();
     CreateEditCommands();
     RegisterTvModeCommands();
+    CreateHardDiskCommand();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });

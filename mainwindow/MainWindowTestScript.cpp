@@ -10,7 +10,9 @@
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SearchSheetTestScript.h"
+#include "media/widgets/CAddFromHardDiskDialog.h"
 #include "ui/CTabbedDialog.h"
+#include "ui/ControlIds.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QAbstractButton>
@@ -66,6 +68,10 @@ QWidget* ControlOfOpenWindow(MainDialog& window, int id)
         return tabbed->GetDlgItem(id);
     if (auto* dialog = qobject_cast<CResizableDialog*>(modal))
         return dialog->GetDlgItem(id);
+    if (modal && modal != &window) {
+        if (QWidget* control = FindControl(modal, id))
+            return control;
+    }
     return window.GetDlgItem(id);
 }
 
@@ -214,6 +220,11 @@ bool MainWindowTestScript::RunLine(const QString& line)
         if (!button || !button->isEnabled())
             return false;
         button->click();
+        return true;
+    }
+    if (word == QStringLiteral("harddisk")) {
+        CAddFromHardDiskDialog::SetDefaultFolderChooser(
+            [argument](QWidget*, const QString&, const QString&) { return argument; });
         return true;
     }
     if (word == QStringLiteral("close"))

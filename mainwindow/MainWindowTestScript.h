@@ -26,6 +26,8 @@
 //   fill <id> <text>    a numbered edit of the open window (a modal dialog,
 //                       else the main window) gets the text, as if typed
 //   press <id>          a numbered button of the open window is clicked
+//   harddisk <folder>   the folder picker of the Hard Disk dialogs opened
+//                       later answers the folder
 //   close               the Exit command
 //   search [page]       the Search command (as the Search button); the sheet
 //                       opens on the page of that index, else on the one it

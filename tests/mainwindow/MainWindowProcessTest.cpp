@@ -430,3 +430,34 @@ TEST_F(MainWindowProcess, AddedTitleFilledFromTheWebIsStoredWithItsPictures)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
+{
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    tree.writeFile(QStringLiteral("films/Arrival (2016) [1080p].mkv"), QByteArray(1000, 'x'));
+    tree.writeFile(QStringLiteral("films/Blade.Runner.1982.720p.x264.avi"), QByteArray(1000, 'x'));
+    tree.writeFile(QStringLiteral("films/Extras/Arrival Trailer.mkv"), QByteArray(10, 'x'));
+    runScript({
+        QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
+        QStringLiteral("command 32789"), // Hard Disk: its dialog takes the next lines
+        QStringLiteral("press 1270"),    // Add Multiple Movies
+        QStringLiteral("press 12988"),   // Exit
+        QStringLiteral("rows ") + out(QStringLiteral("scanned.txt")),
+        QStringLiteral("close"),
+    });
+    const QStringList titles = TitlesOf(tree.readFile(QStringLiteral("out/scanned.txt")));
+    EXPECT_EQ(titles.size(), 7) << titles.join(u',').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Arrival")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Blade Runner")));
+    // The new titles were written to the database.
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), titles);
+}
+
+} // namespace

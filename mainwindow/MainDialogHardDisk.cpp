@@ -1,0 +1,53 @@
+// The main window's Hard Disk command: the hard-disk scan dialog, and the
+// TV-series dialog that the scan shows for each new series.
+#include "mainwindow/MainDialog.h"
+
+#include "collection/MovieStore.h"
+#include "editor/CTVSeriesDialog.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "media/widgets/CAddFromHardDiskDialog.h"
+
+namespace {
+
+SeriesDialogAnswer RunSeriesDialogForScan(QWidget* parent, int movieNumber, int movie, const QString& folder,
+                                          const QString& imdbId, int autoRun)
+{
+    CTVSeriesDialog dialog(parent);
+    dialog.SetMovie(movieNumber, movie);
+    dialog.SetTitle(Store().title[movie]);
+    dialog.SetLocation(folder);
+    dialog.SetImdbId(imdbId);
+    dialog.SetAutoRun(autoRun);
+    dialog.exec();
+    SeriesDialogAnswer answer;
+    answer.fileSizeMB = std::max(0, dialog.GetFileSize());
+    answer.ownedSeasons = dialog.GetOwnedSeasons();
+    answer.status = dialog.GetStatus();
+    answer.episodeCount = dialog.GetEpisodeCount();
+    answer.totalRuntime = std::max(0, dialog.GetTotalRuntime());
+    return answer;
+}
+
+} // namespace
+
+void MainDialog::CreateHardDiskCommand()
+{
+    CAddFromHardDiskDialog::SetSeriesDialogRunner(
+        [this](int movieNumber, int movie, const QString& folder, const QString& imdbId, int autoRun) {
+            return RunSeriesDialogForScan(this, movieNumber, movie, folder, imdbId, autoRun);
+        });
+    m_dispatch->Register(Cmd::HardDisk, [this](int) { OnAddFromHardDisk(); });
+}
+
+void MainDialog::OnAddFromHardDisk()
+{
+    CAddFromHardDiskDialog dialog(this);
+    if (dialog.exec() == CAddFromHardDiskDialog::IdOk) {
+        // New titles: the views are built and sorted again, row 0 selected.
+        SortAfterLoad(false);
+        if (DatabaseModified)
+            SaveDatabase();
+    }
+    RestartIdleTimer();
+}

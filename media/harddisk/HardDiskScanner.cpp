@@ -1,0 +1,566 @@
+#include "media/harddisk/HardDiskScanner.h"
+
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/TextFileHelpers.h"
+#include "collection/MovieFiles.h"
+#include "collection/MoviePictures.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "media/FileNameAnalysis.h"
+#include "media/MediaPaths.h"
+#include "media/NfoFile.h"
+#include "media/PlayList.h"
+#include "media/harddisk/MediaItemNames.h"
+#include "media/harddisk/ScanLog.h"
+#include "platform/DriveInfo.h"
+#include "platform/UiThread.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/ThumbnailShrink.h"
+#include "vocabulary/OtherTables.h"
+#include "vocabulary/VocabularyTable.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kMediumMediaFile = 25;
+constexpr int kSourceDvd = 1;
+constexpr int kSourceBluRay = 9;
+constexpr int kFormatDvdFolder = 1001;
+constexpr int kFormatDvdIndex = 1;
+constexpr int kFormatBluRay = 1111;
+
+QString FolderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+QString LastComponent(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The text up to the last "." of its last component (the whole text when
+// that has none).
+QString WithoutExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > path.lastIndexOf(QLatin1Char('/')) ? path.left(dot) : path;
+}
+
+// The run of digits at the start of the text.
+QString LeadingDigits(const QString& text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
+        ++end;
+    return text.left(end);
+}
+
+// The id when it is a run of digits (blanks around it allowed), else empty.
+QString DigitsOnly(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return LeadingDigits(trimmed).size() == trimmed.size() ? trimmed : QString();
+}
+
+} // namespace
+
+struct HardDiskScanner::NewRecord
+{
+    QString title;
+    int year = -1;
+    double sizeMB = 0;
+    int source = -1;
+    int videoFormat = -1;
+    QString location;
+    QString customField1;
+    bool setImdbId = false;
+    bool setTmdbId = false;
+    QString imdbId;
+    QString tmdbId;
+    Picture cover;
+    Picture thumbnail;
+};
+
+HardDiskScanner::HardDiskScanner(ScanLog& log, const std::atomic<bool>& abortRequested)
+    : m_log(log), m_abort(abortRequested), m_uiCall([](const std::function<void()>& job) { RunOnUiThread(job); })
+{
+}
+
+void HardDiskScanner::BeginCommand()
+{
+    m_known = KnownMediaSnapshot();
+    m_locations.clear();
+    m_locationsTaken = false;
+    m_newMovies.clear();
+    m_pendingFrontRows.clear();
+    m_folderEntries.clear();
+    m_mountPoints = Drives()->MountPoints();
+    m_volumeLabels.clear();
+    m_freeSlot = 0;
+    m_addedCount = 0;
+    m_seriesKnown = false;
+}
+
+bool HardDiskScanner::LimitReached() const
+{
+    return options.limitOn && m_addedCount >= options.limit;
+}
+
+int HardDiskScanner::ScanFolder(const QString& folder)
+{
+    QString start = folder;
+    while (start.size() > 1 && start.endsWith(QLatin1Char('/')))
+        start.chop(1);
+    const int result = ScanLevel(start);
+    FlushNewRows();
+    return result;
+}
+
+bool HardDiskScanner::AnalyseMediaFile(const QString& path)
+{
+    const bool created = Analyse(path);
+    FlushNewRows();
+    return created;
+}
+
+int HardDiskScanner::ScanLevel(const QString& folder)
+{
+    if (LimitReached())
+        return ScanStopped;
+    const QString shown = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    m_log.AppendDebug(QStringLiteral(": Scanning folder ") + shown);
+    const QFileInfo self(folder);
+    if (!self.isDir() || !self.isReadable() || !self.isExecutable()) {
+        m_log.AddLogLine(QStringLiteral("Could not read the folder ") + shown);
+        return ScanNothingAdded;
+    }
+    const QString prefix = folder == QLatin1String("/") ? QString() : folder;
+
+    int result = ScanNothingAdded;
+    bool seasonEpisodeAdded = false;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        if (Aborted())
+            return result;
+        const QString path = prefix + QLatin1Char('/') + LastComponent(entries.next());
+        const QFileInfo info = entries.fileInfo();
+        bool end = false;
+        if (info.isDir()) {
+            if (info.isSymLink())
+                continue; // the walk never follows a link into a folder
+            if (path.endsWith(QLatin1String("/BDMV")) || path.endsWith(QLatin1String("/VIDEO_TS"))) {
+                const bool bluRay = path.endsWith(QLatin1String("/BDMV"));
+                const QString index = FindNoCase(path, bluRay ? QStringLiteral("index.bdmv")
+                                                                   : QStringLiteral("VIDEO_TS.IFO"));
+                if (index.isEmpty())
+                    continue;
+                if (Analyse(index))
+                    ++m_addedCount; // only made records count toward the limit
+                return ScanAdded;
+            }
+            if (!options.scanSubFolders)
+                continue; // without sub folders the folder's own files still count
+            result = ScanLevel(path);
+            if (result == ScanSeasonEpisode) {
+                result = ScanSubFolderEnded;
+                end = true;
+            }
+        } else if (path.endsWith(QLatin1String(".VOB"))) {
+            const QString index = FindNoCase(folder, QStringLiteral("VIDEO_TS.IFO"));
+            if (!index.isEmpty()) {
+                if (Analyse(index)) {
+                    ++m_addedCount;
+                    return ScanAdded;
+                }
+            } else if (Analyse(path)) {
+                ++m_addedCount;
+            }
+        } else {
+            m_seriesKnown = false;
+            const bool seasonFolder = options.mode == 2
+                && LastComponent(folder).toLower().contains(QLatin1String("season"));
+            if (Analyse(path)) {
+                result = ScanAdded;
+                ++m_addedCount;
+                if (seasonFolder)
+                    seasonEpisodeAdded = true;
+                if (LastComponent(path) == QLatin1String("VIDEO_TS.IFO"))
+                    return ScanAdded;
+            } else if (options.mode == 1 && m_seriesKnown) {
+                result = ScanSeriesKnown;
+                m_seriesKnown = false;
+                end = true;
+            }
+        }
+        if (options.mode == 2 && seasonEpisodeAdded)
+            return ScanSeasonEpisode;
+        if (options.mode == 1 && m_addedCount > 0)
+            return ScanStopped;
+        if (LimitReached())
+            return ScanStopped;
+        if (end)
+            return result;
+    }
+    return result;
+}
+
+bool HardDiskScanner::Analyse(const QString& path)
+{
+    if (LimitReached())
+        return false;
+    const QString extension = GetFileExtension(path, true);
+    if (FindEntryIndex(VideoFileExtensions, extension) < 0)
+        return false;
+    const QString lower = path.toLower();
+    const QString fileName = LastComponent(path);
+    const PartMarker marker = FindPartMarker(fileName);
+    if (marker.part >= 2)
+        return false; // a later part of a movie split over several files
+    QString playlistPath;
+    if (marker.part == 1) {
+        playlistPath = FirstPartPlaylistPath(path);
+        if (!playlistPath.isEmpty() && QFileInfo::exists(playlistPath))
+            return false;
+    }
+    QString name = GetFileNameOfPath(path, true);
+    const QString folder = FolderOf(path);
+
+    QString seriesFolder;
+    bool inSeasonFolder = false;
+    if (options.mode != 0) {
+        seriesFolder = folder;
+        const QString folderName = LastComponent(folder).toLower();
+        if (folderName.contains(QLatin1String("season"))
+            || (!options.seasonWord.isEmpty() && folderName.contains(options.seasonWord))) {
+            inSeasonFolder = true;
+            seriesFolder = FolderOf(folder);
+        }
+    }
+
+    if (m_known.FindKnownMediaPath(path))
+        return false;
+    if (!lower.contains(QLatin1String("/video_ts.ifo")) && !lower.contains(QLatin1String("/index.bdmv"))) {
+        const int movie = m_known.FindMovieByMediaFileName(path);
+        if (movie >= 0 && RepointMovedFile(movie, path, GetMediaSize(path, true))) {
+            m_log.AddLogFormat(4340, fileName);
+            m_log.AddLogFormat(4341, folder);
+            m_log.AddLogLine(QString());
+            return false;
+        }
+    }
+    if (options.mode != 0) {
+        int season = -1;
+        int episode = -1;
+        if (!ParseSeasonEpisode(name, season, episode))
+            return false;
+        if (!m_locationsTaken) {
+            // Taken once, when the first episode asks for them.
+            m_uiCall([&] {
+                const MovieStore& store = Store();
+                for (int i = 0; i < store.SlotCount(); ++i)
+                    if (!store.location[i].isEmpty())
+                        m_locations.insert(store.location[i]);
+            });
+            m_locationsTaken = true;
+        }
+        if (m_locations.contains(seriesFolder)) {
+            m_seriesKnown = true;
+            return false;
+        }
+    }
+    if (path.endsWith(QLatin1String(".IFO")) && !path.endsWith(QLatin1String("/VIDEO_TS.IFO")))
+        return false;
+    const QString ignoreWord = FirstKeywordIn(lower, options.ignoreWords);
+    if (!ignoreWord.isEmpty()) {
+        m_log.AddLogFormat(4066, ignoreWord);
+        return false;
+    }
+    NewRecord record;
+    record.year = FindYearInName(name);
+    record.sizeMB = GetMediaSize(path, true);
+
+    // Where a cover and an NFO file may lie beside the media.
+    QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
+    for (const char* partText : {".cd1", " cd1", "-cd1"})
+        base.remove(QLatin1String(partText), Qt::CaseInsensitive);
+    const QString baseFolder = FolderOf(base);
+    QStringList pictures = {WithoutExtension(base) + QStringLiteral(".jpg"), baseFolder + QStringLiteral("/cover.jpg"),
+                            baseFolder + QStringLiteral("/folder.jpg"), baseFolder + QStringLiteral("/poster.jpg")};
+    QString nfoCandidate = WithoutExtension(base) + QStringLiteral(".nfo");
+
+    const QString folderName = LastComponent(folder);
+    const QString discName = folder.contains(QLatin1String("/BDAV/STREAM")) ? LastComponent(FolderOf(FolderOf(folder)))
+                                                                            : LastComponent(FolderOf(folder));
+    auto discCandidates = [&](const QString& inFolder) {
+        pictures = {inFolder + QLatin1Char('/') + discName + QStringLiteral(".jpg"), inFolder + QStringLiteral("/cover.jpg"),
+                    inFolder + QStringLiteral("/folder.jpg"), inFolder + QStringLiteral("/poster.jpg")};
+        nfoCandidate = inFolder + QLatin1Char('/') + discName + QStringLiteral(".nfo");
+    };
+    QString mediaPath = path;
+    if (path.endsWith(QLatin1String("/BDMV/index.bdmv")) || path.endsWith(QLatin1String("/VIDEO_TS/VIDEO_TS.IFO"))) {
+        const bool bluRay = path.endsWith(QLatin1String("/BDMV/index.bdmv"));
+        name = discName;
+        discCandidates(FolderOf(folder));
+        record.source = bluRay ? kSourceBluRay : kSourceDvd;
+        record.videoFormat = bluRay ? kFormatBluRay : kFormatDvdFolder;
+    } else if (!path.endsWith(QLatin1String("/VIDEO_TS.IFO"))) {
+        if (!path.contains(QLatin1String("/BDAV/STREAM"))) {
+            if (extension == QLatin1String("mkv"))
+                record.videoFormat = 100;
+            else if (extension == QLatin1String("avi"))
+                record.videoFormat = 300;
+            else if (extension == QLatin1String("mp4"))
+                record.videoFormat = 500;
+        } else {
+            const QString largest = FindLargestFile(path);
+            if (!largest.isEmpty())
+                mediaPath = largest;
+            record.sizeMB = GetMediaSize(mediaPath, true);
+            name = discName;
+            discCandidates(folder);
+            record.source = kSourceBluRay;
+            record.videoFormat = kFormatBluRay;
+        }
+    } else {
+        name = folderName;
+        record.source = kSourceDvd;
+        record.videoFormat = kFormatDvdIndex;
+    }
+
+    QString cleaned = CleanMediaName(name, options.removeWords);
+    if (cleaned.isEmpty())
+        cleaned = GetFileNameOfPath(mediaPath, true);
+
+    if (marker.part == 1 && !playlistPath.isEmpty()) {
+        m_log.AddLogText(4087);
+        PlayList playlist;
+        playlist.Add(mediaPath);
+        for (int part = 2; part <= 5; ++part) {
+            const QString partPath = PartPath(mediaPath, part);
+            if (!QFileInfo::exists(partPath))
+                break;
+            playlist.Add(partPath);
+        }
+        if (!playlist.Save(playlistPath))
+            playlistPath.clear(); // the record then points at the first part
+        m_folderEntries.remove(FolderOf(playlistPath));
+    }
+
+    record.title = options.mode == 0 ? cleaned : LastComponent(seriesFolder);
+    if (record.title.isEmpty())
+        record.title = fileName;
+    if (options.relativePaths)
+        mediaPath = ToPortablePath(mediaPath);
+    record.customField1 = RemovableVolumeLabel(mediaPath);
+    record.location = !playlistPath.isEmpty() ? playlistPath : options.mode == 0 ? mediaPath : seriesFolder;
+
+    QStringList laterLines;
+    if (options.useCover) {
+        QStringList candidates = pictures;
+        for (const QString& picture : pictures)
+            candidates.append(WithoutExtension(picture) + QStringLiteral(".png"));
+        for (const QString& candidate : candidates) {
+            const QString found = ExistingNoCase(candidate);
+            if (!found.isEmpty() && record.cover.Load(found)) {
+                laterLines.append(FormatText(4082, QStringLiteral("%s"), found));
+                record.thumbnail = record.cover;
+                ShrinkImageToThumbnail(record.thumbnail, options.thumbnailQuality);
+                break;
+            }
+        }
+    }
+    if (options.mode == 0 && options.useNfo) {
+        QString nfo = ExistingNoCase(nfoCandidate);
+        if (nfo.isEmpty())
+            nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("movie.nfo"));
+        if (nfo.isEmpty())
+            nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("tvshow.nfo"));
+        QString text;
+        if (!nfo.isEmpty() && ReadTextFile(nfo, text)) {
+            text = text.toLower();
+            const qsizetype link = text.indexOf(QLatin1String("title/tt"));
+            if (link >= 0) {
+                laterLines.append(QStringLiteral("  ") + GetText(4072));
+                record.setImdbId = true;
+                record.imdbId = LeadingDigits(text.mid(link + 8));
+            } else {
+                QString imdb = GetNfoElement(QStringLiteral("uniqueid"), text, QStringLiteral("imdb"));
+                if (imdb.isEmpty())
+                    imdb = GetNfoElement(QStringLiteral("id"), text);
+                imdb.remove(QLatin1String("tt"));
+                imdb = DigitsOnly(imdb);
+                const QString tmdb = DigitsOnly(GetNfoElement(QStringLiteral("uniqueid"), text, QStringLiteral("tmdb")));
+                const bool present = (options.currentScraper == 1 && !imdb.isEmpty())
+                    || (options.currentScraper == 0 && !tmdb.isEmpty());
+                if (present) {
+                    laterLines.append(QStringLiteral(" * ") + GetText(4072));
+                    record.setImdbId = record.setTmdbId = true;
+                    record.imdbId = imdb;
+                    record.tmdbId = tmdb;
+                }
+            }
+        }
+    }
+
+    const int movie = CreateRecord(record);
+    m_newMovies.append(movie);
+    if (options.mode != 0)
+        m_locations.insert(seriesFolder);
+    if (options.mode == 0)
+        m_log.AddLogLine(mediaPath);
+    else
+        m_log.AddLogLine(QStringLiteral("Found TV Series Folder ") + seriesFolder);
+    m_log.AppendDebug(QStringLiteral("detected new file: ") + mediaPath + QStringLiteral("\r\nTitle:") + cleaned);
+    for (const QString& line : laterLines)
+        m_log.AddLogLine(line);
+    return true;
+}
+
+bool HardDiskScanner::RepointMovedFile(int movie, const QString& path, double sizeMB)
+{
+    bool moved = false;
+    m_uiCall([&] {
+        MovieStore& store = Store();
+        if (movie >= store.SlotCount())
+            return;
+        const QString local = LocalMediaPath(store.location[movie]);
+        if (!local.isEmpty() && QFileInfo::exists(local))
+            return;
+        const quint32 stored = store.fileSize[movie];
+        const bool sameSize = stored == 0 || (sizeMB > 0 && std::abs(stored / sizeMB - 1.0) < 0.005);
+        if (!sameSize)
+            return;
+        store.location[movie] = path;
+        DatabaseModified = 1; // the new place must reach the database file
+        moved = true;
+    });
+    if (moved)
+        m_movedUpdated = true;
+    return moved;
+}
+
+int HardDiskScanner::CreateRecord(const NewRecord& record)
+{
+    int movie = -1;
+    m_uiCall([&] {
+        MovieStore& store = Store();
+        const int count = store.SlotCount();
+        while (m_freeSlot < count && !store.title[m_freeSlot].isEmpty())
+            ++m_freeSlot;
+        movie = m_freeSlot;
+        SetDefaultRecord(movie);
+        if (movie == count)
+            m_pendingFrontRows.append(movie);
+        store.title[movie] = record.title;
+        if (record.year >= 0)
+            store.year[movie] = QString::number(record.year);
+        store.fileSize[movie] = static_cast<quint32>(record.sizeMB);
+        store.medium[movie] = kMediumMediaFile;
+        if (record.source >= 0) {
+            const quint32 old = store.source[movie];
+            store.source[movie] = old == kNone ? record.source : old / 100 * 100 + record.source;
+        }
+        if (record.videoFormat >= 0)
+            store.videoFormat[movie] = static_cast<quint32>(record.videoFormat);
+        store.location[movie] = record.location;
+        if (!record.customField1.isEmpty())
+            store.customField1[movie] = record.customField1;
+        if (record.setImdbId)
+            store.imdbId[movie] = record.imdbId;
+        if (record.setTmdbId)
+            store.tmdbId[movie] = record.tmdbId;
+        DeleteMovieImages(movie);
+        if (record.cover.IsValid()) {
+            SavePosterImage(record.cover, movie);
+            CreateFolderTree(GetCoversFolder());
+            SaveCoverImage(record.thumbnail, movie);
+        }
+    });
+    m_freeSlot = movie + 1;
+    return movie;
+}
+
+void HardDiskScanner::FlushNewRows()
+{
+    if (m_pendingFrontRows.isEmpty())
+        return;
+    m_uiCall([&] {
+        RowArray& rows = Views().AllMovieRows;
+        RowArray joined;
+        joined.reserve(rows.size() + static_cast<int>(m_pendingFrontRows.size()));
+        for (qsizetype i = m_pendingFrontRows.size() - 1; i >= 0; --i)
+            joined.append(m_pendingFrontRows[i]);
+        for (int i = 0; i < rows.size(); ++i)
+            joined.append(rows[i]);
+        rows = std::move(joined);
+    });
+    m_pendingFrontRows.clear();
+}
+
+QString HardDiskScanner::FindNoCase(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return QString();
+    auto cached = m_folderEntries.find(folder);
+    if (cached == m_folderEntries.end()) {
+        if (m_folderEntries.size() > 256)
+            m_folderEntries.clear();
+        QHash<QString, QString> entries;
+        QDirIterator listing(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        while (listing.hasNext()) {
+            const QString entry = LastComponent(listing.next());
+            const QString lower = entry.toLower();
+            if (!entries.contains(lower))
+                entries.insert(lower, entry);
+            entries.insert(entry, entry); // the exact name wins
+
+        }
+        cached = m_folderEntries.insert(folder, entries);
+    }
+    const auto exact = cached->constFind(name);
+    if (exact != cached->constEnd())
+        return folder + QLatin1Char('/') + *exact;
+    const auto found = cached->constFind(name.toLower());
+    return found == cached->constEnd() ? QString() : folder + QLatin1Char('/') + *found;
+}
+
+QString HardDiskScanner::ExistingNoCase(const QString& candidate)
+{
+    return FindNoCase(FolderOf(candidate), LastComponent(candidate));
+}
+
+QString HardDiskScanner::RemovableVolumeLabel(const QString& path)
+{
+    const QString mountPoint = MountPointOf(LocalMediaPath(path), m_mountPoints);
+    if (mountPoint.isEmpty())
+        return QString();
+    auto cached = m_volumeLabels.find(mountPoint);
+    if (cached == m_volumeLabels.end())
+        cached = m_volumeLabels.insert(mountPoint, Drives()->IsRemovable(mountPoint) ? GetVolumeLabel(path) : QString());
+    return *cached;
+}
+
+QString HardDiskScanner::FindLargestFile(const QString& path)
+{
+    QFileInfo info(path);
+    if (info.isFile())
+        return info.size() > 0 ? path : QString();
+    QString best;
+    qint64 bestSize = 0;
+    QDirIterator entries(path, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString file = entries.next();
+        const qint64 size = entries.fileInfo().size();
+        if (size > bestSize) {
+            best = file;
+            bestSize = size;
+        }
+    }
+    return best;
+}

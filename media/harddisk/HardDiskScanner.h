@@ -1,0 +1,100 @@
+#pragma once
+// The walk of the hard-disk scan and the analysis of every media item it
+// finds. The walk and the analysis (file system, playlists, NFO files,
+// cover decoding) run on the calling thread, a worker in the dialog; every
+// read and write of the collection goes through the user-interface call,
+// which is RunOnUiThread unless a caller installs another.
+//
+// A scan command: set the options, call BeginCommand on the user-interface
+// thread (it takes the known-media snapshot), then ScanFolder or
+// AnalyseMediaFile from any thread. New records are kept in NewMovies().
+#include "media/KnownMediaList.h"
+#include "media/harddisk/HardDiskScanOptions.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <atomic>
+#include <functional>
+
+class ScanLog;
+
+// What ScanFolder answers.
+enum ScanResult
+{
+    ScanNothingAdded = 0,
+    ScanAdded = 1,          // a record was made, or a disc folder was handled
+    ScanSeriesKnown = 2,    // one series: its folder is already in the collection
+    ScanStopped = 3,        // the limit was reached, or one series: an episode was added
+    ScanSeasonEpisode = 4,  // several series: an episode in a season folder was added
+    ScanSubFolderEnded = 5  // a sub folder's season episode ended this folder
+};
+
+class HardDiskScanner
+{
+public:
+    using UiCall = std::function<void(const std::function<void()>&)>;
+
+    HardDiskScanner(ScanLog& log, const std::atomic<bool>& abortRequested);
+
+    HardDiskScanOptions options;
+
+    // Another way onto the user-interface thread (tests, benchmarks).
+    void SetUiCall(UiCall call) { m_uiCall = std::move(call); }
+
+    // Starts a command, on the user-interface thread: the known-media list
+    // of the process (the caller builds it when the command asks for it),
+    // the free-slot search from the first slot, an empty NewMovies, the
+    // added count 0.
+    void BeginCommand();
+
+    // Walks the folder; the result code above.
+    int ScanFolder(const QString& folder);
+    // Decides whether the item is new and, when it is, makes its record;
+    // true when a record was made.
+    bool AnalyseMediaFile(const QString& path);
+
+    const QVector<int>& NewMovies() const { return m_newMovies; }
+    void ClearNewMovies() { m_newMovies.clear(); }
+    int AddedCount() const { return m_addedCount; }
+    // A moved file's record was pointed at its new place during the command.
+    bool MovedFilesUpdated() const { return m_movedUpdated; }
+
+    // The largest non-empty file that the path (a file or a folder) names;
+    // empty when there is none.
+    static QString FindLargestFile(const QString& path);
+
+private:
+    struct NewRecord;
+
+    int ScanLevel(const QString& folder);
+    bool Analyse(const QString& path);
+    bool RepointMovedFile(int movie, const QString& path, double sizeMB);
+    int CreateRecord(const NewRecord& record);
+    void FlushNewRows();
+    bool LimitReached() const;
+    // The entry of the folder named so without regard to case (the exact
+    // name first); folder listings are kept for the command.
+    QString FindNoCase(const QString& folder, const QString& name);
+    QString ExistingNoCase(const QString& candidate);
+    // The volume label when the path lies on a removable drive, else empty.
+    QString RemovableVolumeLabel(const QString& path);
+    bool Aborted() const { return m_abort.load(); }
+
+    ScanLog& m_log;
+    const std::atomic<bool>& m_abort;
+    UiCall m_uiCall;
+    KnownMediaList m_known;
+    QSet<QString> m_locations; // every location of the collection (series modes)
+    bool m_locationsTaken = false;
+    QVector<int> m_newMovies;
+    QVector<int> m_pendingFrontRows; // appended records, still to be shown
+    int m_freeSlot = 0;              // no free slot lies before it
+    int m_addedCount = 0;
+    bool m_seriesKnown = false;
+    bool m_movedUpdated = false;
+    QHash<QString, QHash<QString, QString>> m_folderEntries; // folder -> lower-case name -> name
+    QStringList m_mountPoints;
+    QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
+};

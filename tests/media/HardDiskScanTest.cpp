@@ -1,0 +1,548 @@
+// The hard-disk scan without its window: the walk over folder trees written
+// here, the records it makes, playlists, covers, NFO ids, moved files, the
+// limit, abort, the result codes of the series modes, the series folders and
+// the scan log.
+#include "media/harddisk/HardDiskScanner.h"
+#include "media/harddisk/MediaItemNames.h"
+#include "media/harddisk/ScanLog.h"
+#include "media/harddisk/SeriesFolders.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "collection/MovieFiles.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "media/KnownMediaList.h"
+#include "media/PlayList.h"
+#include "platform/DriveInfo.h"
+#include "tests/collection/support/StoreTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class TreeDrives : public DriveInfo
+{
+public:
+    explicit TreeDrives(QString usb) : m_usb(std::move(usb)) {}
+    QStringList MountPoints() const override { return {QStringLiteral("/"), m_usb}; }
+    QString Label(const QString& mountPoint) const override
+    {
+        return mountPoint == m_usb ? QStringLiteral("HOLIDAY") : QString();
+    }
+    bool IsRemovable(const QString& mountPoint) const override { return mountPoint == m_usb; }
+
+private:
+    QString m_usb;
+};
+
+class HardDiskScanTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        SetDrives(std::make_shared<TreeDrives>(tree->path(QStringLiteral("usb"))));
+        Settings().ImportPosters = 1;
+        options = HardDiskScanOptions::FromSettings();
+        options.ignoreWords = {QStringLiteral("Trailer")};
+        options.removeWords = SplitKeywordList(QStringLiteral("unrated,1080p,720p,x264"));
+    }
+    void TearDown() override
+    {
+        SetDrives(nullptr);
+        StoreTest::TearDown();
+    }
+
+    // A file of the given size in MB (sparse).
+    void File(const QString& relative, int megabytes = 1)
+    {
+        const QString path = tree->path(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.resize(qint64(megabytes) << 20);
+    }
+    void Picture(const QString& relative, const char* format, QColor color)
+    {
+        const QString path = tree->path(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(40, 60, QImage::Format_RGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(path, format));
+    }
+
+    // Runs one command of the given mode over the folder.
+    int Scan(const QString& relative, int mode = 0)
+    {
+        BuildKnownMediaList();
+        scanner.options = options;
+        scanner.options.mode = mode;
+        scanner.BeginCommand();
+        return scanner.ScanFolder(tree->path(relative));
+    }
+
+    int MovieAt(const QString& relativeLocation) const
+    {
+        const QString location = tree->path(relativeLocation);
+        for (int i = 0; i < Store().SlotCount(); ++i)
+            if (Store().location[i] == location)
+                return i;
+        return -1;
+    }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const int movie : scanner.NewMovies())
+            titles.append(Store().title[movie]);
+        titles.sort();
+        return titles;
+    }
+
+    HardDiskScanOptions options;
+    ScanLog log;
+    std::atomic<bool> abort{false};
+    HardDiskScanner scanner{log, abort};
+};
+
+// ---------------------------------------------------------------- names
+
+TEST(MediaItemNamesTest, YearsInNames)
+{
+    const struct
+    {
+        const char* name;
+        int year;
+        const char* rest;
+    } cases[] = {
+        {"Film Name (2010) [1080p]", 2010, "Film Name "},
+        {"Some.Words.2012.720p.x264", 2012, "Some.Words"},
+        {"Another.Film.2013", -1, "Another.Film.2013"},      // no closing "."
+        {"Old (1850) Film", -1, "Old (1850) Film"},          // outside 1900-2099
+        {"Late (2150)", -1, "Late (2150)"},
+        {"A.2001.B (1999)", 1999, "A.2001.B "},              // "(19" is tried before ".20"
+        {"Two (20x1) (2003)", 2003, "Two (20x1) "},          // a failed match moves on
+        {"Plain", -1, "Plain"},
+    };
+    for (const auto& c : cases) {
+        QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(FindYearInName(name), c.year) << c.name;
+        EXPECT_EQ(name, QString::fromUtf8(c.rest)) << c.name;
+    }
+}
+
+TEST(MediaItemNamesTest, PartMarkersOnlyInTheFileName)
+{
+    const struct
+    {
+        const char* name;
+        int part;
+    } cases[] = {
+        {"Film-cd1.avi", 1}, {"Film CD2.avi", 2}, {"Film.cd3.avi", 3}, {"cd1.avi", 1},
+        {"abcd2020.mkv", 0}, {"Film-cd12.avi", 0}, {"Film-cd7.avi", 0}, {"Encode.mkv", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindPartMarker(QString::fromUtf8(c.name)).part, c.part) << c.name;
+    EXPECT_EQ(FirstPartPlaylistPath(QStringLiteral("/m/cd2 folder/Film-cd1.avi")), QStringLiteral("/m/cd2 folder/Film.m3u"));
+    EXPECT_EQ(FirstPartPlaylistPath(QStringLiteral("/m/Film (CD1).avi")), QStringLiteral("/m/Film ().m3u"));
+    EXPECT_EQ(FirstPartPlaylistPath(QStringLiteral("/m/Film.avi")), QString());
+    EXPECT_EQ(PartPath(QStringLiteral("/m/Film-CD1.avi"), 3), QStringLiteral("/m/Film-CD3.avi"));
+}
+
+TEST(MediaItemNamesTest, KeywordListsAndCleaning)
+{
+    EXPECT_EQ(NormaliseKeywordList(QStringLiteral("Trailer; sample , extra  cut")), QStringLiteral("Trailer,sample,extracut"));
+    EXPECT_EQ(KeywordListForDisplay(QStringLiteral("a,b")), QStringLiteral("a, b"));
+    EXPECT_EQ(SplitKeywordList(QStringLiteral(" a,, B ,")), (QStringList{"a", "B"}));
+    const QStringList remove = {QStringLiteral("proper"), QStringLiteral("1080p")};
+    // Only the first word of the list that the name holds cuts it.
+    EXPECT_EQ(CleanMediaName(QStringLiteral("The_Film.1080p.PROPER"), remove), QStringLiteral("The Film 1080p"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("The_Film.1080p"), remove), QStringLiteral("The Film"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("Film-cd1"), {}), QStringLiteral("Film"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("[tag]"), {}), QString());
+}
+
+// ---------------------------------------------------------------- movies
+
+TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
+{
+    File("Movies/Film Name (2010) [1080p].mkv", 700);
+    File("Movies/Some.Words.2012.720p.x264.mkv", 300);
+    File("Movies/Another.Film.2013.avi", 2);
+    File("Movies/Clip.mp4", 3);
+    File("Movies/Trailers/x-trailer.mkv");
+    File("Movies/notes.txt");
+    File("Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", 0);
+    File("Movies/DVD/VIDEO_TS/VTS_01_1.VOB", 5);
+    File("Movies/BD/BDMV/index.bdmv", 0);
+    File("Movies/BD/BDMV/STREAM/00001.m2ts", 8);
+    File("Movies/Rec/BDAV/STREAM/00001.m2ts", 8); // a Blu-ray recording's stream
+    File("Movies/lower/video_ts/video_ts.ifo");   // lower case: an ordinary file
+    File("Movies/Loose/A.VOB", 2);
+    File("Movies/Loose/B.VOB", 2);
+    File("Movies/Ünïcode \"Quoted\" Film (1999).mkv");
+    File("Movies/abcd2020/Hidden No More.mkv");   // "cd2" in a folder name
+    File("Movies/Odd.IFO");
+
+    Scan("Movies");
+    const struct
+    {
+        const char* location;
+        const char* title;
+        const char* year;
+        quint32 sizeMB;
+        quint32 videoFormat;
+        quint32 source;
+    } expected[] = {
+        {"Movies/Film Name (2010) [1080p].mkv", "Film Name", "2010", 700, 100, 0},
+        {"Movies/Some.Words.2012.720p.x264.mkv", "Some Words", "2012", 300, 100, 0},
+        {"Movies/Another.Film.2013.avi", "Another Film 2013", "", 2, 300, 0},
+        {"Movies/Clip.mp4", "Clip", "", 3, 500, 0},
+        {"Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", "DVD", "", 5, 1001, 1},
+        {"Movies/BD/BDMV/index.bdmv", "BD", "", 8, 1111, 9},
+        {"Movies/Rec/BDAV/STREAM/00001.m2ts", "Rec", "", 8, 1111, 9},
+        {"Movies/lower/video_ts/video_ts.ifo", "video ts", "", 1, 0, 0},
+        {"Movies/Loose/A.VOB", "A", "", 2, 0, 0},
+        {"Movies/Loose/B.VOB", "B", "", 2, 0, 0},
+        {"Movies/Ünïcode \"Quoted\" Film (1999).mkv", "Ünïcode \"Quoted\" Film", "1999", 1, 100, 0},
+        {"Movies/abcd2020/Hidden No More.mkv", "Hidden No More", "", 1, 100, 0},
+    };
+    ASSERT_EQ(Store().SlotCount(), int(std::size(expected))) << Store().location[Store().SlotCount() - 1].toStdString();
+    const quint32 defaultFormat = [] {
+        const int probe = AppendDefaultRecord();
+        const quint32 format = Store().videoFormat[probe];
+        RemoveRecordColumns(probe);
+        return format;
+    }();
+    for (const auto& e : expected) {
+        const int movie = MovieAt(QString::fromUtf8(e.location));
+        ASSERT_GE(movie, 0) << e.location;
+        EXPECT_EQ(Store().title[movie], QString::fromUtf8(e.title)) << e.location;
+        EXPECT_EQ(Store().year[movie], QString::fromUtf8(e.year)) << e.location;
+        EXPECT_EQ(Store().fileSize[movie], e.sizeMB) << e.location;
+        EXPECT_EQ(Store().videoFormat[movie], e.videoFormat ? e.videoFormat : defaultFormat) << e.location;
+        if (e.source) {
+            EXPECT_EQ(Store().source[movie] % 100, e.source) << e.location;
+        }
+        EXPECT_EQ(Store().medium[movie], 25u) << e.location;
+    }
+    // The trailer was skipped with its keyword; the new records lead the list.
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("Skipped Media File containing 'Trailer'.")));
+    EXPECT_EQ(Views().AllMovieRows.size(), int(std::size(expected)));
+    // A second scan finds everything known.
+    Scan("Movies");
+    EXPECT_TRUE(scanner.NewMovies().isEmpty());
+    EXPECT_EQ(Store().SlotCount(), int(std::size(expected)));
+}
+
+TEST_F(HardDiskScanTest, MultiPartMovieBecomesOnePlaylist)
+{
+    File("Movies/Multi/Film-cd1.avi", 2);
+    File("Movies/Multi/Film-cd2.avi", 2);
+    File("Movies/Multi/Film-cd3.avi", 2);
+    File("Movies/Multi/Film-cd5.avi", 2); // after the missing part 4: not joined
+    Scan("Movies");
+    ASSERT_EQ(scanner.NewMovies().size(), 1);
+    const int movie = scanner.NewMovies().first();
+    EXPECT_EQ(Store().title[movie], QStringLiteral("Film"));
+    EXPECT_EQ(Store().location[movie], tree->path("Movies/Multi/Film.m3u"));
+    PlayList playlist;
+    ASSERT_TRUE(playlist.Load(tree->path("Movies/Multi/Film.m3u")));
+    EXPECT_EQ(playlist.Entries(), (QStringList{tree->path("Movies/Multi/Film-cd1.avi"), tree->path("Movies/Multi/Film-cd2.avi"),
+                                               tree->path("Movies/Multi/Film-cd3.avi")}));
+    EXPECT_EQ(Scan("Movies"), 0); // the playlist is known now
+    EXPECT_TRUE(scanner.NewMovies().isEmpty());
+}
+
+TEST_F(HardDiskScanTest, CoverBesideTheMediaBecomesCoverAndPoster)
+{
+    File("Movies/Film.mkv");
+    Picture("Movies/film.png", "PNG", Qt::red);
+    Picture("Movies/Folder.JPG", "JPG", Qt::blue); // every jpg candidate before any png
+    File("Movies/Other/Other.mkv");
+    Picture("Movies/Other/broken.jpg", "PNG", Qt::green);
+    Picture("Movies/Other/poster.png", "PNG", Qt::green);
+    Scan("Movies");
+    const int film = MovieAt("Movies/Film.mkv");
+    const int other = MovieAt("Movies/Other/Other.mkv");
+    ASSERT_GE(film, 0);
+    ASSERT_GE(other, 0);
+    const QString name = MoviePictureName(qint32(Store().movieId[film]));
+    QImage cover(GetCoversFolder() + "/" + name);
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_EQ(QColor(cover.pixel(5, 5)).blue() > 200, true);
+    EXPECT_TRUE(QFile::exists(GetPostersFolder() + "/" + name));
+    EXPECT_TRUE(QFile::exists(GetCoversFolder() + "/" + MoviePictureName(qint32(Store().movieId[other]))));
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("Found local cover: %1.").arg(tree->path("Movies/Folder.JPG"))));
+}
+
+TEST_F(HardDiskScanTest, NfoIdsAreTakenOnlyAsDigits)
+{
+    const struct
+    {
+        const char* nfo;
+        int scraper;
+        const char* imdb;
+        const char* tmdb;
+    } cases[] = {
+        {"<movie><url>https://www.imdb.com/title/tt0111161/</url></movie>", 0, "0111161", ""},
+        {"<movie><uniqueid type=\"imdb\">tt0068646</uniqueid></movie>", 1, "0068646", ""},
+        {"<movie><uniqueid type=\"imdb\">tt0068646</uniqueid></movie>", 0, "", ""},
+        {"<movie><uniqueid type=\"imdb\">tt1</uniqueid><uniqueid type=\"tmdb\">238</uniqueid></movie>", 0, "1", "238"},
+        {"<movie><id>tt42</id></movie>", 1, "42", ""},
+        {"<movie><uniqueid type=\"tmdb\">238/../x?y</uniqueid></movie>", 0, "", ""},
+        {"<movie><id>tt42&amp;q=1</id></movie>", 1, "", ""},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const QString folder = QStringLiteral("Nfo%1").arg(i++);
+        File(folder + "/Film.mkv");
+        tree->writeFile(folder + "/movie.nfo", c.nfo);
+        options.currentScraper = c.scraper;
+        Scan(folder);
+        ASSERT_EQ(scanner.NewMovies().size(), 1) << c.nfo;
+        const int movie = scanner.NewMovies().first();
+        EXPECT_EQ(Store().imdbId[movie], QString::fromUtf8(c.imdb)) << c.nfo;
+        EXPECT_EQ(Store().tmdbId[movie], QString::fromUtf8(c.tmdb)) << c.nfo;
+    }
+}
+
+TEST_F(HardDiskScanTest, MovedFileIsRepointedAndMarkedModified)
+{
+    const int known = AddMovie(QStringLiteral("Known"));
+    Store().location[known] = tree->path("Old/Film.mkv"); // gone from there
+    Store().fileSize[known] = 100;
+    const int other = AddMovie(QStringLiteral("Other size"));
+    Store().location[other] = tree->path("Old/Other.mkv");
+    Store().fileSize[other] = 50;
+    File("New/Film.mkv", 100);
+    File("New/Other.mkv", 60);
+    DatabaseModified = 0;
+    Scan("New");
+    EXPECT_EQ(Store().location[known], tree->path("New/Film.mkv"));
+    EXPECT_EQ(DatabaseModified.load(), 1);
+    EXPECT_TRUE(scanner.MovedFilesUpdated());
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("Found a moved file: Film.mkv")));
+    // A file of another size is a new title; its namesake keeps its place.
+    EXPECT_EQ(Store().location[other], tree->path("Old/Other.mkv"));
+    ASSERT_EQ(scanner.NewMovies().size(), 1);
+    EXPECT_EQ(Store().location[scanner.NewMovies().first()], tree->path("New/Other.mkv"));
+}
+
+TEST_F(HardDiskScanTest, NewRecordsFillFreeSlotsThenAppend)
+{
+    const int first = AddMovie(QStringLiteral("First"));
+    const int freeSlot = AddMovie(QString());
+    const int third = AddMovie(QStringLiteral("Third"));
+    Views().AllMovieRows = {first, third};
+    File("Movies/A.mkv");
+    File("Movies/B.mkv");
+    Scan("Movies");
+    ASSERT_EQ(scanner.NewMovies().size(), 2);
+    EXPECT_EQ(scanner.NewMovies()[0], freeSlot);
+    EXPECT_EQ(scanner.NewMovies()[1], 3);
+    EXPECT_EQ(Views().AllMovieRows[0], 3); // the appended record leads the list
+    EXPECT_EQ(Views().AllMovieRows.size(), 3);
+}
+
+TEST_F(HardDiskScanTest, VolumeLabelOfARemovableDrive)
+{
+    File("usb/Film.mkv");
+    File("fixed/Film2.mkv");
+    Scan("usb");
+    Scan("fixed");
+    EXPECT_EQ(Store().customField1[MovieAt("usb/Film.mkv")], QStringLiteral("HOLIDAY"));
+    EXPECT_EQ(Store().customField1[MovieAt("fixed/Film2.mkv")], QString());
+}
+
+// ---------------------------------------------------------------- walk
+
+TEST_F(HardDiskScanTest, LimitCountsOnlyRecordsMade)
+{
+    File("Movies/DVD1/VIDEO_TS/VIDEO_TS.IFO");
+    const int known = AddMovie(QStringLiteral("Known DVD"));
+    Store().location[known] = tree->path("Movies/DVD1/VIDEO_TS/VIDEO_TS.IFO");
+    for (int i = 0; i < 6; ++i)
+        File(QStringLiteral("Movies/F%1/Film %1.mkv").arg(i));
+    options.limitOn = true;
+    options.limit = 4;
+    EXPECT_EQ(Scan("Movies"), ScanStopped);
+    EXPECT_EQ(scanner.NewMovies().size(), 4);
+    EXPECT_EQ(scanner.AddedCount(), 4);
+}
+
+TEST_F(HardDiskScanTest, SubFoldersOffSkipsThemAndKeepsTheFolderFiles)
+{
+    for (int i = 0; i < 5; ++i) {
+        File(QStringLiteral("Movies/Film %1.mkv").arg(i));
+        File(QStringLiteral("Movies/Sub%1/Deep %1.mkv").arg(i));
+    }
+    File("Movies/Disc/VIDEO_TS/VIDEO_TS.IFO");
+    options.scanSubFolders = false;
+    Scan("Movies");
+    EXPECT_EQ(Titles(), (QStringList{"Film 0", "Film 1", "Film 2", "Film 3", "Film 4"}));
+}
+
+TEST_F(HardDiskScanTest, AbortStopsTheWalk)
+{
+    for (int i = 0; i < 5; ++i)
+        File(QStringLiteral("Movies/Film %1.mkv").arg(i));
+    abort = true;
+    EXPECT_EQ(Scan("Movies"), ScanNothingAdded);
+    EXPECT_TRUE(scanner.NewMovies().isEmpty());
+}
+
+TEST_F(HardDiskScanTest, LinkLoopsAreNotFollowed)
+{
+    File("Movies/Real/Film.mkv");
+    ASSERT_TRUE(QFile::link(tree->path("Movies"), tree->path("Movies/Real/loop")));
+    ASSERT_TRUE(QFile::link(tree->path("Elsewhere"), tree->path("Movies/outside")));
+    File("Elsewhere/Not Followed.mkv");
+    Scan("Movies");
+    EXPECT_EQ(Titles(), QStringList{"Film"});
+}
+
+// The walk over a folder it may not read, by a user the folder's rights
+// bind: the super-user runs it in a child process as "nobody".
+TEST_F(HardDiskScanTest, UnreadableFolderIsLoggedAndPassedOver)
+{
+    File("Movies/Locked/Secret.mkv");
+    const QString locked = tree->path("Movies/Locked");
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString& folder : {tree->path(), tree->path("Movies")})
+        QFile::setPermissions(folder, open);
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    options.useNfo = options.useCover = false;
+    auto scanLocked = [&] {
+        scanner.options = options;
+        scanner.BeginCommand();
+        scanner.ScanFolder(tree->path("Movies"));
+        return scanner.NewMovies().isEmpty()
+            && log.Lines().contains(QStringLiteral("Could not read the folder %1/").arg(locked));
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(scanLocked());
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            _exit(dropped && scanLocked() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QFile::setPermissions(locked, open);
+}
+
+// ---------------------------------------------------------------- series
+
+TEST_F(HardDiskScanTest, OneSeriesResultCodes)
+{
+    File("TV/Show Name/Season 1/Show.Name.S01E02.mkv");
+    File("TV/Show Name/Season 1/Show.Name.S01E03.mkv");
+    File("TV/Empty/readme.mkv");
+    options.limitOn = false;
+    EXPECT_EQ(Scan("TV/Show Name", 1), ScanStopped);
+    ASSERT_EQ(scanner.NewMovies().size(), 1);
+    const int series = scanner.NewMovies().first();
+    EXPECT_EQ(Store().title[series], QStringLiteral("Show Name"));
+    EXPECT_EQ(Store().location[series], tree->path("TV/Show Name"));
+    EXPECT_EQ(Scan("TV/Show Name", 1), ScanSeriesKnown);
+    EXPECT_EQ(Scan("TV/Empty", 1), ScanNothingAdded);
+}
+
+TEST_F(HardDiskScanTest, SeveralSeriesGiveOneRecordEach)
+{
+    File("TV/Show Name/Season 1/Show.Name.S01E01.mkv");
+    File("TV/Show Name/Season 2/Show.Name.S02E01.mkv");
+    File("TV/Other/Other.1x03.avi");
+    File("TV/Other/Other.1x04.avi");
+    File("TV/Other/Other Behind the scenes.avi");
+    const int result = Scan("TV", 2);
+    EXPECT_NE(result, ScanNothingAdded);
+    EXPECT_EQ(Titles(), (QStringList{"Other", "Show Name"}));
+    EXPECT_EQ(Scan("TV", 2), ScanNothingAdded);
+    // An episode in a season folder ends that folder (4) and its series (5).
+    File("TV/Solo/Season 3/Solo.S03E01.mkv");
+    File("TV/Duo/Season 1/Duo.S01E01.mkv");
+    EXPECT_EQ(Scan("TV/Solo", 2), ScanSubFolderEnded);
+    EXPECT_EQ(Scan("TV/Duo/Season 1", 2), ScanSeasonEpisode);
+    EXPECT_EQ(Store().location[scanner.NewMovies().value(0)], tree->path("TV/Duo"));
+}
+
+TEST_F(HardDiskScanTest, SeriesFoldersTakeTheDialogsAnswer)
+{
+    const int a = AddMovie(QStringLiteral("Show A"));
+    Store().location[a] = tree->path("TV/Show A");
+    const int b = AddMovie(QStringLiteral("Show B"));
+    Store().imdbId[b] = QStringLiteral("0903747");
+    const int c = AddMovie(QStringLiteral("Show C"));
+    QStringList calls;
+    SeriesFolderJob job;
+    job.log = &log;
+    job.abortRequested = &abort;
+    job.lookup = [&](int movie) { calls.append(QStringLiteral("lookup %1").arg(movie)); };
+    job.runDialog = [&](int, int movie, const QString&, const QString&, int autoRun) {
+        calls.append(QStringLiteral("dialog %1 mode %2").arg(movie).arg(autoRun));
+        if (movie == b)
+            abort = true; // the user aborts while the second dialog is open
+        return SeriesDialogAnswer{1234, QStringLiteral("1,2"), 2, 24, 900};
+    };
+    EXPECT_EQ(ProcessTVSeriesFolders({a, b, c}, job), 2);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("lookup %1").arg(a), QStringLiteral("dialog %1 mode 2").arg(a),
+                                  QStringLiteral("lookup %1").arg(b), QStringLiteral("dialog %1 mode 1").arg(b)}));
+    EXPECT_EQ(Store().season[a], QStringLiteral("1,2@2@24"));
+    EXPECT_EQ(Store().fileSize[a], 1234u);
+    EXPECT_EQ(Store().runningTime[a], 900u);
+    EXPECT_EQ(Store().genres[b], QStringLiteral("#"));
+    EXPECT_NE(Store().genres[c], QStringLiteral("#"));
+    EXPECT_EQ(log.Lines().count(QStringLiteral("Aborted.")), 1);
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("Added TV Series 'Show A'.")));
+
+    // An abort during a lookup keeps that series' dialog closed as well.
+    abort = false;
+    calls.clear();
+    job.lookup = [&](int) { abort = true; };
+    EXPECT_EQ(ProcessTVSeriesFolders({c, a}, job), 1);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(log.Lines().count(QStringLiteral("Aborted.")), 2);
+}
+
+// ---------------------------------------------------------------- log
+
+TEST_F(HardDiskScanTest, LogListAndFiles)
+{
+    std::vector<ScanLog::Change::Kind> changes;
+    log.SetListener([&](const ScanLog::Change& change) { changes.push_back(change.kind); });
+    log.ReplaceLastLogLine(QStringLiteral("first")); // on an empty list: added
+    log.AddLogLine(QStringLiteral("not in any file")); // logging off
+    log.SetLogging(true, tree->path("data"));
+    QDir().mkpath(tree->path("data"));
+    log.AddLogLine(QStringLiteral("before the file exists"));
+    EXPECT_FALSE(QFile::exists(log.LogFilePath()));
+    log.ResetLog();
+    log.AddLogLine(QStringLiteral("one|two|three"));
+    log.ReplaceLastLogLine(QStringLiteral("drei"));
+    EXPECT_EQ(log.Lines(), (QStringList{"one", "two", "drei"}));
+    EXPECT_EQ(tree->readFile("data/kivo-harddisk.log"), QByteArray("one|two|three\r\ndrei\r\n"));
+    EXPECT_EQ(changes.front(), ScanLog::Change::Added);
+    EXPECT_NE(std::find(changes.begin(), changes.end(), ScanLog::Change::Cleared), changes.end());
+
+    log.AppendDebug(QStringLiteral("lost: no debug log yet"));
+    log.StartDebugLog();
+    File("Movies/Film (2001).mkv");
+    Scan("Movies");
+    const QString debug = QString::fromUtf8(tree->readFile("data/kivo-debug.log"));
+    EXPECT_EQ(debug, QStringLiteral(": Scanning folder %1/\r\ndetected new file: %2\r\nTitle:Film\r\n")
+                         .arg(tree->path("Movies"), tree->path("Movies/Film (2001).mkv")));
+}
+
+} // namespace
