@@ -156,7 +156,6 @@ void CTVSeriesDialog::BuildControls()
     m_seenDate->setReadOnly(true);
     m_seenDatePicker = static_cast<QDateEdit*>(reg(IdSeenDatePicker, new QDateEdit(this)));
     m_seenDatePicker->setCalendarPopup(true);
-    m_seenDatePicker->setDate(QDate::currentDate());
 
     // Series block.
     auto* series = new QGridLayout;
@@ -479,9 +478,11 @@ int CTVSeriesDialog::InsertSeasonItem(const QString& name, int seasonIndex)
 
 void CTVSeriesDialog::SetColumnWidths()
 {
-    const int client = m_episodes->viewport()->width();
+    // The title column takes what the number and seen columns leave.
+    QHeaderView* header = m_episodes->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
     m_episodes->setColumnWidth(0, 70);
-    m_episodes->setColumnWidth(1, std::max(60, client - 190));
     m_episodes->setColumnWidth(2, 120);
 }
 
@@ -508,7 +509,7 @@ void CTVSeriesDialog::OnEpisodeChanged()
         m_seenDate->setText(FormatDateText(episode->seenDate, false));
         const QDate seenOn = DateFromYmdText(episode->seenDate);
         const QSignalBlocker block(m_seenDatePicker);
-        m_seenDatePicker->setDate(seenOn.isValid() ? seenOn : QDate::currentDate());
+        m_seenDatePicker->setDate(seenOn.isValid() ? seenOn : DateFromYmdText(GetTodayText(false)));
     }
     UpdateButtons();
 }
