@@ -180,7 +180,7 @@ TEST_F(CTVSeriesDialogGuiTest, SeasonsTextCases)
 TEST_F(CTVSeriesDialogGuiTest, LockAndReadOnlyHoldThroughEveryRefresh)
 {
     StoreSeries();
-    const int lockSet[] = {9, 3, 8, 33001, 6};
+    const int lockSet[] = {9, 3, 8, 33001, 6, 1576, 1423};
     {
         CTVSeriesDialog dialog;
         dialog.SetMovie(kMovie, -1);
@@ -205,7 +205,7 @@ TEST_F(CTVSeriesDialogGuiTest, LockAndReadOnlyHoldThroughEveryRefresh)
         dialog.Prepare();
         ChooseSeason(dialog, QStringLiteral("01"));
         ChooseSeason(dialog, QStringLiteral("02"));
-        for (int id : {7, 9, 3, 8, 33001, 6, 10, 1031, 1093, 11})
+        for (int id : {7, 9, 3, 8, 33001, 6, 10, 1031, 1093, 11, 1088, 1576, 1423})
             EXPECT_FALSE(dialog.GetDlgItem(id)->isEnabled()) << id;
         EXPECT_TRUE(Item<QLineEdit>(dialog, 1134)->isReadOnly());
     }
@@ -734,6 +734,12 @@ TEST_F(CTVSeriesDialogGuiTest, AutomaticImportFromTheLoopbackSite)
     EXPECT_EQ(reread.FindOrAddSeason(1, true)->GetEpisodeCount(), 3);
     EXPECT_EQ(reread.FindOrAddSeason(2, true)->GetEpisodeCount(), 2);
     EXPECT_EQ(reread.GetEpisodeTotal(), dialog.GetEpisodeCount());
+
+    // The language the user accepts in the list is the preferred one.
+    const int german = static_cast<int>(TVDbLanguageIds().indexOf(14));
+    ASSERT_GE(german, 0);
+    Q_EMIT Item<QComboBox>(dialog, 1008)->activated(german);
+    EXPECT_EQ(Settings().TVDBLanguageId, 14);
 }
 
 TEST_F(CTVSeriesDialogGuiTest, ImportFailuresShowTheirTexts)
