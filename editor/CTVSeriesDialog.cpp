@@ -60,6 +60,15 @@ template <std::size_t N> bool InSet(const int (&set)[N], int id) { return Contai
 
 QString FromStored(QString text) { return text.replace(QLatin1Char('|'), QStringLiteral("\r\n")); }
 
+// Shows a stored text ("|" for line breaks) without it counting as the
+// user's edit.
+void ShowStoredText(QPlainTextEdit* edit, const QString& stored)
+{
+    const QSignalBlocker block(edit);
+    edit->setPlainText(FromStored(stored));
+    edit->document()->setModified(false);
+}
+
 // "%0*d": two digits below 100, else four.
 QString SeasonDigits(int number) { return QStringLiteral("%1").arg(number, number < 100 ? 2 : 4, 10, QLatin1Char('0')); }
 }
@@ -412,7 +421,7 @@ void CTVSeriesDialog::LoadFromSeries()
     if (series.Banner().IsValid())
         m_banner->SetImage(series.Banner());
     m_singleSeason->setChecked(series.singleSeason);
-    m_overview->setPlainText(FromStored(series.overview));
+    ShowStoredText(m_overview, series.overview);
     m_yearText = series.yearRange;
     m_year->setText(m_yearText);
     m_tvdbId->setText(series.tvdbId);
@@ -494,14 +503,14 @@ void CTVSeriesDialog::OnEpisodeChanged()
     if (!episode) {
         for (QLineEdit* e : {m_episodeTitle, m_firstAired, m_mediaFile, m_seenDate})
             e->clear();
-        m_episodeOverview->clear();
+        ShowStoredText(m_episodeOverview, QString());
         m_episodeGroup->setTitle(QString());
         m_seenEpisode->setChecked(false);
     } else {
         m_episodeGroup->setTitle(QStringLiteral("S%1E%2: ").arg(SeasonDigits(season->number))
                                      .arg(row + 1, 2, 10, QLatin1Char('0')));
         m_episodeTitle->setText(episode->title);
-        m_episodeOverview->setPlainText(FromStored(episode->overview));
+        ShowStoredText(m_episodeOverview, episode->overview);
         m_firstAired->setText(episode->firstAired);
         m_mediaFile->setText(episode->mediaFile);
         m_mediaFile->end(false);

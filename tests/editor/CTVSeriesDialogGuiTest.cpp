@@ -616,6 +616,13 @@ TEST_F(CTVSeriesDialogGuiTest, EditsReachTheSeriesWithLineBreaksStoredAsBars)
     QTest::keyClick(dialog.GetDlgItem(1140), Qt::Key_Return);
     type(1140, QStringLiteral("two"));
     EXPECT_EQ(series.GetSeason(0)->GetEpisode(0)->overview, QStringLiteral("one|two"));
+    // Moving to another episode after an edit leaves that episode as it was.
+    auto* list = Item<QTreeWidget>(dialog, 1002);
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(series.GetSeason(0)->GetEpisode(1)->title, QStringLiteral("T1.2"));
+    EXPECT_TRUE(series.GetSeason(0)->GetEpisode(1)->mediaFile.isEmpty());
+    list->setCurrentItem(list->topLevelItem(0));
+    EXPECT_EQ(Item<QLineEdit>(dialog, 1133)->text(), QStringLiteral("/tv/1.mkv"));
     type(1142, QStringLiteral("a"));
     QTest::keyClick(dialog.GetDlgItem(1142), Qt::Key_Return);
     type(1142, QStringLiteral("b"));
