@@ -359,7 +359,7 @@ void CTVSeriesDialog::OnPlaySeason()
     if (!season)
         return;
     bool writeFailed = false;
-    const QString playlist = m_movieNumber >= 0 ? WriteSeasonPlaylist(m_movieNumber, *season, &writeFailed) : QString();
+    const QString playlist = WriteSeasonPlaylist(m_movieNumber, *season, &writeFailed);
     if (writeFailed) {
         ShowFancyMessageBox(QStringLiteral("The playlist could not be written:|") + TVSeries::SeriesFolder(m_movieNumber),
                             FancyButtonsOk | FancyIconError);

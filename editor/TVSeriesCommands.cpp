@@ -133,9 +133,9 @@ QString WriteSeasonPlaylist(int movieNumber, const TVSeason& season, bool* write
     const QStringList entries = SeasonPlaylistEntries(season);
     if (entries.isEmpty())
         return QString();
-    const QString folder = TVSeries::SeriesFolder(movieNumber);
+    const QString folder = movieNumber >= 0 ? TVSeries::SeriesFolder(movieNumber) : QString();
     const QString path = folder + QStringLiteral("/season-playlist.m3u");
-    if (!QDir().mkpath(folder) || !WriteLinesFile(path, entries.join(QLatin1Char('\n')) + QLatin1Char('\n'))) {
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !WriteLinesFile(path, entries.join(QLatin1Char('\n')) + QLatin1Char('\n'))) {
         if (writeFailed)
             *writeFailed = true;
         return QString();

@@ -62,7 +62,7 @@ QStringList SeasonPlaylistEntries(const TVSeason& season);
 // movie number: the folder is made when missing and the file written as
 // UTF-8 only when the season has a playable file. Returns the file's path,
 // empty when there was nothing to play or the file could not be written
-// (writeFailed tells the two apart).
+// (writeFailed tells the two apart; a movie number below 0 has no folder).
 QString WriteSeasonPlaylist(int movieNumber, const TVSeason& season, bool* writeFailed = nullptr);
 
 // The series page on the TheTVDB web site: the site's address with the

@@ -182,6 +182,9 @@ TEST_F(TVSeriesCommandsTest, SeasonPlaylistHoldsVideoFilesInOrderAsUtf8InANewFol
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the missing series folder is made";
     EXPECT_EQ(file.readAll(), QByteArray("/media/S\xC3\xA9rie/\xC3\xA9" "1.mkv\r\n/media/e4.AVI\r\n"));
 
+    EXPECT_TRUE(WriteSeasonPlaylist(-1, *series.GetSeason(0), &failed).isEmpty());
+    EXPECT_TRUE(failed) << "a title without a number has no series folder";
+
     TVSeries empty;
     empty.GetOrCreateEpisode(0, 1)->mediaFile = QStringLiteral("/media/e3.srt");
     QFile::remove(path);
