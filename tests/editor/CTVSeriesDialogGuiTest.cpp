@@ -495,6 +495,22 @@ TEST_F(CTVSeriesDialogGuiTest, SingleSeasonAskedFirstKeepsOnlyTheChosenSeason)
     EXPECT_EQ(dialog.SeasonsText(), QStringLiteral("02"));
     EXPECT_FALSE(Item<QPushButton>(dialog, 7)->isEnabled()) << "no season is added to a single season";
     EXPECT_FALSE(dialog.GetDlgItem(1354)->isVisibleTo(&dialog));
+    dialog.OnOk();
+
+    // The choice is that title's (and not stored): the same title opens
+    // again with it, another title without it.
+    TVSeries other;
+    other.GetOrCreateEpisode(0, 0);
+    other.GetOrCreateEpisode(1, 0);
+    ASSERT_TRUE(other.Save(kMovie + 1));
+    for (const auto& [movie, single] : {std::pair{kMovie, true}, {kMovie + 1, false}}) {
+        CTVSeriesDialog next;
+        next.SetMovie(movie, -1);
+        next.Prepare();
+        EXPECT_EQ(Item<QCheckBox>(next, 1091)->isChecked(), single) << movie;
+        EXPECT_EQ(Item<QPushButton>(next, 7)->isEnabled(), !single) << movie;
+        next.reject();
+    }
 }
 
 TEST_F(CTVSeriesDialogGuiTest, AddAndRemoveEpisodesKeepTheNumbering)
