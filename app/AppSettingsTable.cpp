@@ -448,6 +448,7 @@ const SettingEntry kEntries[] = {
     Text(kWeb, u"TvdbApi", &AppSettings::TvdbApi, u"https://api.thetvdb.com").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"TvdbArtwork", &AppSettings::TvdbArtwork, u"https://artworks.thetvdb.com").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"TvdbApiKey", &AppSettings::TvdbApiKey, u"4C7E21B9-A05D-4F3A-8E62-D19B7C40A5F8").Checked(IsNotBlank).WrittenWhenSet(),
+    Text(kWeb, u"TvdbSite", &AppSettings::TvdbSite, u"https://www.thetvdb.com").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"RottenTomatoesSite", &AppSettings::RottenTomatoesSite, u"https://www.rottentomatoes.com").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"BarcodeApi", &AppSettings::BarcodeApi, u"https://api.upcitemdb.com").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"WebSearchSite", &AppSettings::WebSearchSite, u"https://www.google.com").Checked(IsWebAddress).WrittenWhenSet(),

@@ -1,4 +1,5 @@
 #include "editor/CTVSeriesDialog.h"
+#include "editor/CTVSeriesDialogIds.h"
 
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,26 +38,18 @@
 #include <QVBoxLayout>
 
 namespace {
-enum : int {
-    IdOk = 1, IdAddEpisode = 3, IdPlayEpisode = 5, IdSeasonPoster = 6, IdAddSeason = 7, IdRemoveEpisode = 8,
-    IdRemoveSeason = 9, IdScanFolder = 10, IdChangeBanner = 11, IdPlaySeason = 12, IdRemoveMissing = 13,
-    IdEpisodeList = 1002, IdLanguage = 1008, IdYear = 1023, IdImport = 1031, IdSeenSeason = 1087,
-    IdSeenSeries = 1088, IdLockSeason = 1090, IdSingleSeason = 1091, IdStatus = 1093, IdSeenDate = 1100,
-    IdRuntime = 1132, IdMediaFile = 1133, IdTvdbId = 1134, IdEpisodeOverview = 1140, IdOverview = 1142,
-    IdSeasons = 1144, IdEpisodeCount = 1218, IdPoster = 1219, IdLogo = 1220, IdBanner = 1325,
-    IdEpisodeTitle = 1326, IdEpisodeGroup = 1328, IdFirstAired = 1329, IdSeasonCombo = 1327,
-    IdSingleHint = 1354, IdComplete = 1355, IdSeenEpisode = 1576, IdBrowseMedia = 33001,
-};
+using namespace TVSeriesDialogIds;
+
 // Controls a locked season disables (edits: made read-only).
 constexpr int kLockSet[] = {IdRemoveSeason, IdSeenSeason,  IdSingleSeason, IdAddEpisode,   IdRemoveEpisode,
                             IdSeasonPoster, IdBrowseMedia, IdSeenEpisode,  IdEpisodeTitle, IdFirstAired,
-                            IdEpisodeOverview, IdMediaFile};
+                            IdEpisodeOverview, IdMediaFile, IdSeenDatePicker};
 // Controls the read-only state disables.
 constexpr int kReadOnlySet[] = {IdAddSeason, IdRemoveSeason, IdSingleSeason, IdComplete, IdSeenSeason,
                                 IdSeenSeries, IdAddEpisode, IdRemoveEpisode, IdBrowseMedia, IdSeenEpisode,
                                 IdImport, IdLanguage, IdSeasonPoster, IdScanFolder, IdStatus, IdChangeBanner,
                                 IdYear, IdRuntime, IdOverview, IdEpisodeTitle, IdEpisodeOverview, IdFirstAired,
-                                IdMediaFile, IdTvdbId};
+                                IdMediaFile, IdTvdbId, IdSeenDatePicker};
 constexpr int kBannerHeight = 140;
 constexpr int kFullHeight = 760;
 constexpr int kTimerImport = 12345;
@@ -65,6 +59,15 @@ bool Contains(const int* begin, const int* end, int id) { return std::find(begin
 template <std::size_t N> bool InSet(const int (&set)[N], int id) { return Contains(set, set + N, id); }
 
 QString FromStored(QString text) { return text.replace(QLatin1Char('|'), QStringLiteral("\r\n")); }
+
+// Shows a stored text ("|" for line breaks) without it counting as the
+// user's edit.
+void ShowStoredText(QPlainTextEdit* edit, const QString& stored)
+{
+    const QSignalBlocker block(edit);
+    edit->setPlainText(FromStored(stored));
+    edit->document()->setModified(false);
+}
 
 // "%0*d": two digits below 100, else four.
 QString SeasonDigits(int number) { return QStringLiteral("%1").arg(number, number < 100 ? 2 : 4, 10, QLatin1Char('0')); }
@@ -160,6 +163,8 @@ void CTVSeriesDialog::BuildControls()
     m_seenEpisode = check(IdSeenEpisode);
     m_seenDate = edit(IdSeenDate);
     m_seenDate->setReadOnly(true);
+    m_seenDatePicker = static_cast<QDateEdit*>(reg(IdSeenDatePicker, new QDateEdit(this)));
+    m_seenDatePicker->setCalendarPopup(true);
 
     // Series block.
     auto* series = new QGridLayout;
@@ -215,6 +220,7 @@ void CTVSeriesDialog::BuildControls()
     details->addWidget(button(IdBrowseMedia), 3, 2);
     details->addWidget(m_seenEpisode, 4, 0);
     details->addWidget(m_seenDate, 4, 1);
+    details->addWidget(m_seenDatePicker, 4, 2);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_episodes, 3);
@@ -260,6 +266,7 @@ void CTVSeriesDialog::BuildControls()
             [this] { OnRemoveMissingEpisodes(); });
     connect(static_cast<QPushButton*>(GetDlgItem(IdOk)), &QPushButton::clicked, this, [this] { OnOk(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommands();
 }
 
 void CTVSeriesDialog::TranslateTexts()
@@ -404,14 +411,8 @@ void CTVSeriesDialog::LoadFromSeries()
     {
         const QSignalBlocker block(m_seasonBox);
         m_seasonBox->clear();
-        for (int s = 0; s < series.GetSeasonCount(); ++s) {
-            const QString name = series.GetSeason(s)->name;
-            int at = 0;
-            while (at < m_seasonBox->count() &&
-                   QString::compare(m_seasonBox->itemText(at), name, Qt::CaseInsensitive) <= 0)
-                ++at;
-            m_seasonBox->insertItem(at, name, s);
-        }
+        for (int s = 0; s < series.GetSeasonCount(); ++s)
+            InsertSeasonItem(series.GetSeason(s)->name, s);
         const int first = m_seasonBox->findText(QStringLiteral("01"));
         m_seasonBox->setCurrentIndex(first >= 0 ? first : (m_seasonBox->count() ? 0 : -1));
     }
@@ -420,7 +421,7 @@ void CTVSeriesDialog::LoadFromSeries()
     if (series.Banner().IsValid())
         m_banner->SetImage(series.Banner());
     m_singleSeason->setChecked(series.singleSeason);
-    m_overview->setPlainText(FromStored(series.overview));
+    ShowStoredText(m_overview, series.overview);
     m_yearText = series.yearRange;
     m_year->setText(m_yearText);
     m_tvdbId->setText(series.tvdbId);
@@ -471,11 +472,27 @@ void CTVSeriesDialog::OnSeasonChanged()
     if (m_episodes->topLevelItemCount())
         m_episodes->setCurrentItem(m_episodes->topLevelItem(0));
     OnEpisodeChanged();
-    const int client = m_episodes->viewport()->width();
-    m_episodes->setColumnWidth(0, 70);
-    m_episodes->setColumnWidth(1, std::max(60, client - 190));
-    m_episodes->setColumnWidth(2, 120);
+    SetColumnWidths();
     OnLockSeason();
+}
+
+int CTVSeriesDialog::InsertSeasonItem(const QString& name, int seasonIndex)
+{
+    int at = 0;
+    while (at < m_seasonBox->count() && QString::compare(m_seasonBox->itemText(at), name, Qt::CaseInsensitive) <= 0)
+        ++at;
+    m_seasonBox->insertItem(at, name, seasonIndex);
+    return at;
+}
+
+void CTVSeriesDialog::SetColumnWidths()
+{
+    // The title column takes what the number and seen columns leave.
+    QHeaderView* header = m_episodes->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_episodes->setColumnWidth(0, 70);
+    m_episodes->setColumnWidth(2, 120);
 }
 
 void CTVSeriesDialog::OnEpisodeChanged()
@@ -486,19 +503,22 @@ void CTVSeriesDialog::OnEpisodeChanged()
     if (!episode) {
         for (QLineEdit* e : {m_episodeTitle, m_firstAired, m_mediaFile, m_seenDate})
             e->clear();
-        m_episodeOverview->clear();
+        ShowStoredText(m_episodeOverview, QString());
         m_episodeGroup->setTitle(QString());
         m_seenEpisode->setChecked(false);
     } else {
         m_episodeGroup->setTitle(QStringLiteral("S%1E%2: ").arg(SeasonDigits(season->number))
                                      .arg(row + 1, 2, 10, QLatin1Char('0')));
         m_episodeTitle->setText(episode->title);
-        m_episodeOverview->setPlainText(FromStored(episode->overview));
+        ShowStoredText(m_episodeOverview, episode->overview);
         m_firstAired->setText(episode->firstAired);
         m_mediaFile->setText(episode->mediaFile);
         m_mediaFile->end(false);
         m_seenEpisode->setChecked(episode->seen);
         m_seenDate->setText(FormatDateText(episode->seenDate, false));
+        const QDate seenOn = DateFromYmdText(episode->seenDate);
+        const QSignalBlocker block(m_seenDatePicker);
+        m_seenDatePicker->setDate(seenOn.isValid() ? seenOn : DateFromYmdText(GetTodayText(false)));
     }
     UpdateButtons();
 }
@@ -585,6 +605,8 @@ void CTVSeriesDialog::OnLockSeason()
 void CTVSeriesDialog::OnCompleteSeries()
 {
     m_completeSeries = m_complete->isChecked();
+    if (m_completeSeries)
+        UpdateButtons();
     UpdateSeasonsText();
 }
 

@@ -13,11 +13,14 @@
 #include "ui/CTabbedDialog.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 
 class CCover;
 class QCheckBox;
 class QComboBox;
+class QDate;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +84,34 @@ public:
     void OnOk();
     void SyncWatchedState();
 
+    // Editing commands; each changes CurrentTVSeries in memory only (OK
+    // writes it).
+    void OnEpisodeEdited();
+    void OnSeriesEdited();
+    void OnSeenEpisode();
+    void OnSeenSeason();
+    void OnSeenSeries();
+    void OnSeenDatePicked(const QDate& date);
+    void OnAddSeason();
+    void OnRemoveSeason();
+    void OnSingleSeason();
+    void OnAddEpisode();
+    void OnRemoveEpisode();
+    void OnBrowseMediaFile();
+    // Plays the selected episode's file (also from a double click).
+    void OnPlayEpisode();
+    void OnPlaySeason();
+    void OnChangeBanner();
+    void OnChangeSeasonPoster();
+    // Opens the series page on the TheTVDB web site.
+    void OnLogo();
+    void RefreshSeenColumn();
+
+    // How the commands ask for a file; tests answer in place of the user.
+    enum class FileKind { MediaFile, Picture };
+    using FileChooser = std::function<QString(QWidget* parent, FileKind kind, const QString& current)>;
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
     // The chosen season (null for none) and episode row (-1 for none).
     TVSeason* SelectedSeason() const;
     int SelectedEpisodeRow() const;
@@ -108,6 +139,13 @@ private:
     // Enables every control by its rule, never past the lock or read-only.
     void ApplyEnabledStates();
     void RunAutoStep(int step);
+    void ConnectCommands();
+    // Inserts a season's item where the text order puts it; its position.
+    int InsertSeasonItem(const QString& name, int seasonIndex);
+    void ChooseSeasonItem(int position);
+    // After a seen mark: the boxes, the movie's watched state, the list.
+    void ShowSeenChange(bool sync);
+    void SetColumnWidths();
     TVSeries& Series() const;
 
     int m_movieNumber = -1;
@@ -131,6 +169,7 @@ private:
     unsigned m_importPause = 2000;
     bool m_prepared = false;
     Taken m_taken;
+    FileChooser m_chooseFile;
     // What the rules of UpdateButtons last allowed, by control number.
     std::map<int, bool> m_allowed;
 
@@ -161,6 +200,7 @@ private:
     QLineEdit* m_mediaFile = nullptr;
     QCheckBox* m_seenEpisode = nullptr;
     QLineEdit* m_seenDate = nullptr;
+    QDateEdit* m_seenDatePicker = nullptr;
     struct Claim;
     Claim* m_claim = nullptr;
 };

@@ -152,8 +152,17 @@ void MainDialog::RunDoubleClickAction()
 
 void MainDialog::OpenTVSeries(bool readOnly)
 {
-    if (!OpenTVSeriesWindow(this, m_currentMovie, readOnly))
+    const int movie = m_currentMovie;
+    const bool watched = movie >= 0 && movie < Store().SlotCount() && IsWatched(movie);
+    if (!OpenTVSeriesWindow(this, movie, readOnly)) {
+        // The window keeps the movie's watched state in step with the
+        // series also when it is cancelled: show a changed one.
+        if (movie >= 0 && movie < Store().SlotCount() && IsWatched(movie) != watched) {
+            m_listCommands->RefreshList();
+            ShowCurrentMovie(true);
+        }
         return;
+    }
     DatabaseModified = 1;
     m_listCommands->RefreshList();
     ShowCurrentMovie(true);
@@ -217,6 +226,10 @@ void MainDialog::OnPlay()
     request.askPlaylist = [] {
         return ShowFancyMessageBox(GetText(4343), FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes;
     };
-    if (PlaySelection(request) == PlayResult::Started && m_currentMovie >= 0)
+    const PlayResult played = PlaySelection(request);
+    if (played == PlayResult::Started && m_currentMovie >= 0)
         ShowCurrentMovie(true);
+    // Nothing to play: a TV series shows its seasons and episodes instead.
+    else if (played == PlayResult::Nothing && m_currentMovie >= 0 && IsTVSeries(m_currentMovie))
+        OpenTVSeries(false);
 }

@@ -257,6 +257,9 @@ bool TVSeries::Load(int movie)
 {
     movieNumber = movie;
     Clear();
+    if (movie != m_loadedMovie)
+        singleSeason = false;
+    m_loadedMovie = movie;
     m_unreadMovie = -1;
     const QString path = SeriesFilePath(movie);
     QString text;

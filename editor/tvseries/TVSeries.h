@@ -75,7 +75,9 @@ public:
     int movieNumber = 0;
     qint32 runtime = 0;
     bool seen = false;
-    bool singleSeason = false; // not stored; kept by Load and Clear
+    // Not stored; kept by Clear and by loading the same title again, dropped
+    // when another title is loaded (it is that title's choice alone).
+    bool singleSeason = false;
 
     // Replaces the content from the series file of the movie number; false
     // when the file is missing or cannot be read (the series is then empty).
@@ -139,6 +141,8 @@ private:
     std::vector<int> m_deletedPosters;
     // The movie number whose existing file could not be read, -1 for none.
     int m_unreadMovie = -1;
+    // The movie number last loaded, -1 before any.
+    int m_loadedMovie = -1;
     QString m_lastError;
 };
 

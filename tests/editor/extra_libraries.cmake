@@ -1,7 +1,7 @@
 # The editor's tests run on the collection tests' store set-up; the window
 # tests drive their controls with QTest.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-# The web search's tests use the web fixture sites.
+# The web search and the TV-series window's import use the web fixture sites.
 include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../scrapers/support/WebTestSupport.cmake)
 set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support kivo_test_web_support kivo_test_loopback Qt6::Test)

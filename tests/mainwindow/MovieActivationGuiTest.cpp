@@ -7,6 +7,8 @@
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "editor/CTVSeriesDialog.h"
+#include "editor/tvseries/TVSeries.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -19,6 +21,8 @@
 #include "tests/support/TempTree.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QDialog>
 #include <QFile>
 #include <QTest>
@@ -252,5 +256,42 @@ TEST_F(LinksInMainWindow, PlayAndLocationKeysActWhileTheWindowItselfIsModal)
         EXPECT_EQ(shown.size(), 1);
         over.reject();
         ResetMediaLaunchers();
+    });
+}
+
+// Play on a TV series without a video file opens its series window; the
+// watched state the window syncs stays after Cancel, the record's seasons
+// do not change.
+TEST_F(LinksInMainWindow, PlayOfASeriesOpensItsSeriesWindow)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        dialog.List()->SelectRow(0);
+        const int movie = dialog.CurrentMovie();
+        ASSERT_GE(movie, 0);
+        Store().genres[movie] = QStringLiteral("#");
+        Store().location[movie].clear();
+        Store().season[movie] = QStringLiteral("01@0@1");
+        SetWatchedState(movie, false);
+        {
+            TVSeries series;
+            series.GetOrCreateEpisode(0, 0)->title = QStringLiteral("Pilot");
+            ASSERT_TRUE(series.Save(Store().movieId.Signed(movie)));
+        }
+        dialog.List()->SelectRow(1);
+        dialog.List()->SelectRow(0);
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            auto* window = qobject_cast<CTVSeriesDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            opened = true;
+            static_cast<QCheckBox*>(window->GetDlgItem(1088))->click(); // Seen Series
+            window->reject();
+        });
+        dialog.Dispatch().Dispatch(Cmd::Play);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(IsWatched(movie)) << "the synced watched state stays";
+        EXPECT_EQ(Store().season[movie], QStringLiteral("01@0@1")) << "Cancel takes no values";
     });
 }
