@@ -1,14 +1,46 @@
-// The main window's Hard Disk command: the hard-disk scan dialog, and the
-// TV-series dialog that the scan shows for each new series.
+// The main window's Hard Disk command: the hard-disk scan dialog, the
+// TV-series dialog that the scan shows for each new series and the web
+// lookup of the new titles.
 #include "mainwindow/MainDialog.h"
 
+#include "batch/BatchLog.h"
+#include "batch/HardDiskLookup.h"
 #include "collection/MovieStore.h"
 #include "editor/CTVSeriesDialog.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "media/harddisk/HardDiskLookupRequest.h"
+#include "media/harddisk/ScanLog.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
+#include "scraperviews/HardDiskLookupWindows.h"
 
 namespace {
+
+// The lookup's lines go into the scan dialog's log; the dialog shows its
+// own busy bar, so positions are not shown.
+class ScanLogSink : public BatchLog
+{
+public:
+    explicit ScanLogSink(ScanLog& log) : m_log(log) {}
+    void SetTotal(int) override {}
+    void SetPosition(int) override {}
+    void AddLine(const QString& text) override { m_log.AddLogLine(text); }
+    void ReplaceLastLine(const QString& text) override { m_log.ReplaceLastLogLine(text); }
+
+private:
+    ScanLog& m_log;
+};
+
+// On the scan's worker.
+void LookUpNewTitles(const HardDiskLookupRequest& request)
+{
+    if (request.log == nullptr || request.abortRequested == nullptr)
+        return;
+    ScanLogSink sink(*request.log);
+    const HardDiskLookupOptions options{request.mode, request.singleMatchFirst, request.useFirstEntry,
+                                        request.createNfo, request.useMediaInfo};
+    RunHardDiskLookup(request.movies, options, HardDiskLookupWindows(), *request.abortRequested, sink);
+}
 
 SeriesDialogAnswer RunSeriesDialogForScan(QWidget* parent, int movieNumber, int movie, const QString& folder,
                                           const QString& imdbId, int autoRun)
@@ -37,6 +69,7 @@ void MainDialog::CreateHardDiskCommand()
         [this](int movieNumber, int movie, const QString& folder, const QString& imdbId, int autoRun) {
             return RunSeriesDialogForScan(this, movieNumber, movie, folder, imdbId, autoRun);
         });
+    CAddFromHardDiskDialog::SetLookupRunner(LookUpNewTitles);
     m_dispatch->Register(Cmd::HardDisk, [this](int) { OnAddFromHardDisk(); });
 }
 

@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -60,28 +59,6 @@ CAddFromHardDiskDialog::FolderChooser& DefaultFolderChooser()
 QString ChooseFileWithDialog(QWidget* parent, const QString& start, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, QString(), start, filter);
-}
-
-// The dialog's picture when the program has none named "IDP_HARDDISK": a
-// drive seen from the front with its light.
-QImage DrawnHardDisk()
-{
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient body(0, 14, 0, 50);
-    body.setColorAt(0, QColor(0xB8, 0xBE, 0xC8));
-    body.setColorAt(1, QColor(0x6A, 0x72, 0x80));
-    painter.setPen(QPen(QColor(0x40, 0x44, 0x4C), 1.5));
-    painter.setBrush(body);
-    painter.drawRoundedRect(QRectF(4, 16, 56, 32), 5, 5);
-    painter.setPen(QPen(QColor(0x50, 0x56, 0x60), 1));
-    painter.drawLine(QPointF(10, 40), QPointF(40, 40));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x30, 0xE0, 0x50));
-    painter.drawEllipse(QPointF(50, 40), 3, 3);
-    return image;
 }
 
 bool MediaInfoProgramExists()
@@ -214,8 +191,6 @@ void CAddFromHardDiskDialog::BuildControls()
     SetControlId(m_picture, IdPicture);
     m_picture->setFixedSize(64, 64);
     m_picture->LoadResourceImages(QStringLiteral("IDP_HARDDISK"));
-    if (!m_picture->GetImage().IsValid())
-        m_picture->GetImage().SetImage(DrawnHardDisk());
     m_picture->SetScaleMode(1);
 
     m_queryWebCheck->setChecked(m_queryWeb);

@@ -128,8 +128,9 @@ const std::vector<Entry>& Entries()
         {"IDJ_BOOKSHELF_LIGHT", [] { return DrawVerticalGradient(256, 256, 0xDEBE8C, 0xBA9664); }},
         {"IDJ_BOOKSHELF_MODERN", [] { return DrawVerticalGradient(256, 256, 0x46464A, 0x242428); }},
         {"IDJ_BOOKSHELF_IPAD", [] { return DrawVerticalGradient(256, 256, 0xE2CEAA, 0xBEA078); }},
-        // The MediaInfo options page.
+        // The MediaInfo options page and the hard-disk scan.
         {"IDP_MEDIAINFO", DrawMediaInfoLogo},
+        {"IDP_HARDDISK", DrawHardDiskIcon},
     };
     return entries;
 }

@@ -22,3 +22,21 @@ QImage DrawMediaInfoLogo()
     painter.drawRoundedRect(QRectF(29.5, 29, 5, 13), 1.5, 1.5);
     return image;
 }
+
+QImage DrawHardDiskIcon()
+{
+    QImage image = NewCanvas(64, 64);
+    SmoothPainter painter(&image);
+    QLinearGradient body(0, 14, 0, 50);
+    body.setColorAt(0, Rgb(0xB8BEC8));
+    body.setColorAt(1, Rgb(0x6A7280));
+    painter.setPen(QPen(Rgb(0x40444C), 1.5));
+    painter.setBrush(body);
+    painter.drawRoundedRect(QRectF(4, 16, 56, 32), 5, 5);
+    painter.setPen(QPen(Rgb(0x505660), 1));
+    painter.drawLine(QPointF(10, 40), QPointF(40, 40));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Rgb(0x30E050));
+    painter.drawEllipse(QPointF(50, 40), 3, 3);
+    return image;
+}
