@@ -4,7 +4,9 @@
 #include "scraperviews/CBatchUpdateOptionsPage.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scraperviews/CIMDBLogging.h"
@@ -15,6 +17,7 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -155,4 +158,47 @@ TEST_F(BatchPageJobsTest, TitleUpdateFromTheMovieDbCountsCompletedTitles)
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.first(), QStringLiteral("Updating 'Alien (old)'"));
     EXPECT_EQ(lines.last(), QStringLiteral("1 / 2 movies successfully updated."));
+}
+
+TEST_F(BatchPageJobsTest, UpdateImagesRunsThePictureKindChosen)
+{
+    std::optional<WebTestEnvironment> env(std::in_place);
+    TmdbFixtureSite site(*env);
+    site.smallPictures = {"/poster.jpg", "/back.jpg"};
+    ResetTmdbTables();
+    const int known = AddMovie(QStringLiteral("Alien"));
+    Store().tmdbId[known] = QStringLiteral("348");
+    const int noId = AddMovie(QStringLiteral("Nothing"));
+    Views().AllMovieRows = {known, noId};
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1537))->setCurrentIndex(1); // "Update Posters"
+    qobject_cast<QAbstractButton*>(page.GetDlgItem(1032))->setChecked(false);
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1039))->click();
+    ResetTmdbTables();
+
+    EXPECT_EQ(title, QStringLiteral("TheMovieDb Update Progress"));
+    EXPECT_EQ(lines, (QStringList{"Updating Alien...", "Poster updated.", "", "Updating Nothing...",
+                                  "Skipping. No TheMovieDb Id available.", "", "1 / 2 movies successfully updated."}));
+    const QString name = QLatin1Char('/') + MoviePictureName(Store().movieId.Signed(known));
+    EXPECT_TRUE(QFile::exists(GetPostersFolder() + name));
+    EXPECT_FALSE(QFile::exists(GetCoversFolder() + name));
+}
+
+TEST_F(BatchPageJobsTest, CastPhotosFromImdb)
+{
+    const int movie = AddMovie(QStringLiteral("No Id"));
+    Views().AllMovieRows = {movie};
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1557))->setCurrentIndex(1); // IMDb
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1043))->click();
+
+    EXPECT_EQ(title, QStringLiteral("Cast Photos Batch Update Progress"));
+    EXPECT_EQ(lines, (QStringList{"Updating cast photos for 'No Id':", "No IMDb Id available: skipping...", "",
+                                  "Finished."}));
 }
