@@ -120,7 +120,7 @@ void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog&
 {
     const QString actors = GetActorsFolder();
     const CastMergeResult merged = RunOnUiThreadWithResult([&] {
-        CastMergeResult result = MergeCast(s.Fields(), settings, actors);
+        CastMergeResult result = MergeCast(s.Fields(), settings, actors, options.actorNames);
         Store().cast[movie] = result.cast;
         Store().characters[movie] = result.characters;
         return result;

@@ -8,6 +8,7 @@
 #include <atomic>
 
 class BatchLog;
+class CastNameIndex;
 class CBaseScraper;
 
 struct ScrapedTitleApplyOptions {
@@ -16,6 +17,9 @@ struct ScrapedTitleApplyOptions {
     // Set: the pictures of this title are left out (fields and cast are
     // still taken).
     const std::atomic<bool>* stop = nullptr;
+    // Finds the cast in the actor list (kept current); none: the merge
+    // searches the whole list.
+    CastNameIndex* actorNames = nullptr;
 };
 
 void ApplyScrapedTitle(int movie, CBaseScraper& scraper, const ScrapedTitleApplyOptions& options, BatchLog& log);
