@@ -6,7 +6,7 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
-#include "collection/MovieFiles.h"
+#include "batch/TitlePictureFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "media/NfoFile.h"
@@ -26,7 +26,7 @@ struct PictureInputs {
     QString title;
     QString id;       // the source's id, for TheMovieDb with its "movie/" or "tv/"
     QString location; // the media file
-    QString cover, poster, backdrop; // the three picture files
+    TitlePictureFiles files;
     bool hasCover = false, hasPoster = false, hasBackdrop = false;
 };
 
@@ -41,13 +41,10 @@ PictureInputs ReadInputs(int movie, bool imdb)
         in.id = imdb ? store.imdbId[movie] : store.tmdbId[movie];
         if (!imdb && !in.id.isEmpty())
             in.id = (IsTVSeries(movie) ? QStringLiteral("tv/") : QStringLiteral("movie/")) + in.id;
-        const QString name = QLatin1Char('/') + MoviePictureName(store.movieId.Signed(movie));
-        in.cover = GetCoversFolder() + name;
-        in.poster = GetPostersFolder() + name;
-        in.backdrop = GetBackdropsFolder() + name;
-        in.hasCover = FileExists(in.cover);
-        in.hasPoster = FileExists(in.poster);
-        in.hasBackdrop = FileExists(in.backdrop);
+        in.files = PictureFilesOf(movie);
+        in.hasCover = FileExists(in.files.cover);
+        in.hasPoster = FileExists(in.files.poster);
+        in.hasBackdrop = FileExists(in.files.backdrop);
         return in;
     });
 }
@@ -134,16 +131,13 @@ bool PictureTitleUpdate::Update(const PictureInputs& in)
     Picture thumbnail = poster;
     if (coverDownloaded)
         ShrinkImageToThumbnail(thumbnail, m_settings.ThumbnailQuality);
-    const bool besideMedia = coverDownloaded && m_settings.SaveThumbnailToMediaFolder != 0;
-    RunOnUiThread([&] {
-        if (posterReady)
-            Picture(poster).SaveJpeg(in.poster);
-        if (coverDownloaded) {
-            thumbnail.SaveJpeg(in.cover);
-            if (besideMedia && FileExists(in.location))
-                SaveCoverBesideMedia(thumbnail, in.location);
-        }
-    });
+    if (posterReady)
+        Picture(poster).SaveJpeg(in.files.poster);
+    if (coverDownloaded) {
+        thumbnail.SaveJpeg(in.files.cover);
+        if (m_settings.SaveThumbnailToMediaFolder != 0 && FileExists(in.location))
+            SaveCoverBesideMedia(thumbnail, in.location);
+    }
     return true;
 }
 
@@ -159,7 +153,7 @@ bool PictureTitleUpdate::UpdateBackdrop(const PictureInputs& in, bool needed)
     }
     Line(5657);
     const QString url = m_s.GetBackdropUrl();
-    const bool written = !url.isEmpty() && DownloadPictureToFile(url, in.backdrop, m_state.stopFlag()) == 1;
+    const bool written = !url.isEmpty() && DownloadPictureToFile(url, in.files.backdrop, m_state.stopFlag()) == 1;
     if (!Stopped())
         Line(written ? 1050 : 5502);
     return written;

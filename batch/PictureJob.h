@@ -2,9 +2,9 @@
 // The batch job that fetches covers, posters and backdrops of the target
 // titles from a web source ("%06d.jpg" of the movie id in the Covers,
 // Posters and Backdrops folders) and changes nothing else. Runs on the
-// job's worker: the title loads and the downloads happen there; each
-// title's inputs are read, and its cover and poster written, on the
-// user-interface thread. A picture file is replaced only by a download
+// job's worker: the title loads, the downloads and the picture files
+// (each replaced whole) are made there; each title's inputs are read on
+// the user-interface thread. A picture file is replaced only by a download
 // that arrived whole and decodes. A stop request ends the job after the
 // current title (a running transfer ends at once, as failed).
 #include <QVector>

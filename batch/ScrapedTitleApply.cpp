@@ -7,6 +7,7 @@
 #include "batch/BatchLog.h"
 #include "batch/CastMerge.h"
 #include "batch/TitleFieldUpdate.h"
+#include "batch/TitlePictureFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
@@ -27,13 +28,14 @@ bool Stopped(const ScrapedTitleApplyOptions& options)
     return options.stop != nullptr && options.stop->load();
 }
 
-bool Download(Picture& picture, const QString& url)
+bool Download(Picture& picture, const QString& url, const ScrapedTitleApplyOptions& options)
 {
-    return !url.isEmpty() && DownloadImage(picture, url) == 1 && picture.IsValid();
+    return !url.isEmpty() && DownloadImage(picture, url, options.stop) == 1 && picture.IsValid();
 }
 
 // A movie without a cover gets the scraped one (and its poster).
-void TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+void TakeCover(int movie, const TitlePictureFiles& files, CBaseScraper& s, const AppSettings& settings,
+               const ScrapedTitleApplyOptions& options, BatchLog& log)
 {
     if (settings.UpdateThumbnails == 0 || s.GetCoverUrl().isEmpty())
         return;
@@ -41,32 +43,32 @@ void TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog
     if (hasCover)
         return;
     CoverPicture cover;
-    if (DownloadCoverImage(cover, s.GetCoverUrl()) != 1 || !cover.GetImage().IsValid())
+    if (DownloadCoverImage(cover, s.GetCoverUrl(), options.stop) != 1 || !cover.GetImage().IsValid())
         return;
     Picture poster;
-    if (!Download(poster, s.GetLargeCoverUrl()))
+    if (!Download(poster, s.GetLargeCoverUrl(), options))
         poster = cover.GetImage();
     ShrinkImageToThumbnail(cover.GetImage(), settings.ThumbnailQuality);
-    RunOnUiThread([&] {
-        if (settings.ImportPosters != 0)
-            SavePosterImage(poster, movie);
-        SaveCoverImage(cover.GetImage(), movie);
-    });
+    if (Stopped(options))
+        return;
+    if (settings.ImportPosters != 0)
+        poster.SaveJpeg(files.poster);
+    cover.GetImage().SaveJpeg(files.cover);
     log.AddLine(GetText(1465));
 }
 
-void TakeBackdrop(int movie, CBaseScraper& s, const AppSettings& settings)
+// Straight into its file, which it replaces only when it decodes.
+void TakeBackdrop(const TitlePictureFiles& files, CBaseScraper& s, const AppSettings& settings,
+                  const ScrapedTitleApplyOptions& options)
 {
-    Picture backdrop;
-    if (settings.ImportBackdrops == 0 || !Download(backdrop, s.GetBackdropUrl()))
-        return;
-    RunOnUiThread([&] { SaveBackdropImage(backdrop, movie); });
+    if (settings.ImportBackdrops != 0 && !s.GetBackdropUrl().isEmpty())
+        DownloadPictureToFile(s.GetBackdropUrl(), files.backdrop, options.stop);
 }
 
 // The title's collection into the collection lists, its cover and backdrop
 // into the picture folders when they are missing. True when the title
 // belongs to one.
-bool TakeCollection(int movie, CBaseScraper& s)
+bool TakeCollection(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options)
 {
     s.GetCollection();
     const bool has = s.HasCollection() != 0;
@@ -87,18 +89,15 @@ bool TakeCollection(int movie, CBaseScraper& s)
     const QString fileName = QStringLiteral("/c%1.jpg").arg(id, 6, 10, QLatin1Char('0'));
     const QString coverFile = GetCoversFolder() + fileName;
     Picture cover;
-    if (!FileExists(coverFile) && Download(cover, s.GetCollectionCoverUrl())) {
+    if (!FileExists(coverFile) && Download(cover, s.GetCollectionCoverUrl(), options)) {
         Picture thumbnail = cover;
         ShrinkImageToThumbnail(thumbnail, SettingsSnapshot().ThumbnailQuality);
-        RunOnUiThread([&] {
-            cover.SaveJpeg(GetPostersFolder() + fileName);
-            thumbnail.SaveJpeg(coverFile);
-        });
+        cover.SaveJpeg(GetPostersFolder() + fileName);
+        thumbnail.SaveJpeg(coverFile);
     }
     const QString backdropFile = GetBackdropsFolder() + fileName;
-    Picture backdrop;
-    if (!FileExists(backdropFile) && Download(backdrop, s.GetCollectionBackdropUrl()))
-        RunOnUiThread([&] { backdrop.SaveJpeg(backdropFile); });
+    if (!FileExists(backdropFile) && !s.GetCollectionBackdropUrl().isEmpty())
+        DownloadPictureToFile(s.GetCollectionBackdropUrl(), backdropFile, options.stop);
     return true;
 }
 
@@ -106,13 +105,11 @@ bool TakeCollection(int movie, CBaseScraper& s)
 // when that exists.
 void SaveOwnCoverBesideMedia(int movie)
 {
-    RunOnUiThread([movie] {
-        const QString location = Store().location[movie];
-        const QString cover = LoadThumbnail(nullptr, movie, true);
-        Picture picture;
-        if (!cover.isEmpty() && FileExists(location) && picture.Load(cover))
-            SaveCoverBesideMedia(picture, location);
-    });
+    const auto [location, coverFile] = RunOnUiThreadWithResult(
+        [movie] { return std::pair{Store().location[movie], LoadThumbnail(nullptr, movie, true)}; });
+    Picture picture;
+    if (!coverFile.isEmpty() && FileExists(location) && picture.Load(coverFile))
+        SaveCoverBesideMedia(picture, location);
 }
 
 void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log,
@@ -194,9 +191,10 @@ void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOption
     });
     if (!Stopped(options)) {
         s.GetImageUrls();
-        TakeCover(movie, s, settings, log);
-        TakeBackdrop(movie, s, settings);
-        if (options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s)
+        const TitlePictureFiles files = RunOnUiThreadWithResult([movie] { return PictureFilesOf(movie); });
+        TakeCover(movie, files, s, settings, options, log);
+        TakeBackdrop(files, s, settings, options);
+        if (options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s, options)
             && settings.SaveThumbnailToMediaFolder != 0)
             SaveOwnCoverBesideMedia(movie);
     }

@@ -3,8 +3,9 @@
 // settings), the cover, poster and backdrop, the collection and its
 // pictures, the cast merged into the actor list with its photos, and the
 // tags. Called on a worker after the scraper parsed the title: pictures and
-// photos are downloaded there; every change of the collection and every
-// picture file of the record is written on the user-interface thread.
+// photos are downloaded, and the picture files (each replaced whole)
+// written there; every change of the collection is made on the
+// user-interface thread.
 #include <atomic>
 
 class BatchLog;
