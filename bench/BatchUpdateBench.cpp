@@ -8,18 +8,15 @@
 // timer's longest gap) and the time of the first and of the last hundred
 // titles (the last no slower).
 #include "app/AppSettings.h"
-#include "app/Folders.h"
-#include "app/LanguageTable.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "batch/TitleUpdateJob.h"
+#include "bench/BenchDataFolder.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "collection/UserLocale.h"
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/support/LoopbackServer.h"
-#include "vocabulary/VocabularyTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -195,12 +191,6 @@ class BenchCollection
 public:
     BenchCollection()
     {
-        qputenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit());
-        ResetAllFolderCaches();
-        SetDatabasePathOverride(m_folder.path() + "/data");
-        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
-        LanguageTable::Instance().LoadBuiltInTexts();
-        SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
         MovieStore& s = Store();
         for (int a = 0; a < Actors; ++a) {
             s.actorNames.append(QString::fromStdString(ActorName(a)));
@@ -225,7 +215,7 @@ public:
     QVector<int> targets;
 
 private:
-    QTemporaryDir m_folder;
+    BenchDataFolder m_folder;
 };
 
 void BatchTitleUpdate(benchmark::State& state)
