@@ -6,7 +6,7 @@
 // each title's changes. Counters: the whole run (goal under 60 s), the
 // longest stall of the user-interface thread (goal under 100 ms: a 1 ms
 // timer's longest gap) and the time of the first and of the last hundred
-// titles (the last no slower).
+// titles, with their median title times (the last no slower).
 #include "app/AppSettings.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
@@ -27,8 +27,10 @@
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -166,7 +168,15 @@ private:
     LoopbackServer m_server;
 };
 
-// Notes when each title starts.
+// The processor time of the calling thread, in seconds.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Notes when each title starts, and the worker's processor time then.
 class TimingLog : public BatchLog
 {
 public:
@@ -175,11 +185,13 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         starts.push_back(std::chrono::steady_clock::now());
+        workerCpu.push_back(ThreadCpuSeconds());
     }
     void AddLine(const QString&) override {}
     void ReplaceLastLine(const QString&) override {}
 
     std::vector<std::chrono::steady_clock::time_point> starts;
+    std::vector<double> workerCpu;
 
 private:
     std::mutex m_mutex;
@@ -285,9 +297,26 @@ void BatchTitleUpdate(benchmark::State& state)
         state.counters["completed"] = completed;
         // starts: one per title and the end (the job's last SetPosition).
         const int titles = static_cast<int>(log.starts.size()) - 2;
+        // The medians of the title times tell the trend apart from
+        // moments when other work held the machine.
+        const auto median = [&](int first) {
+            std::vector<double> times;
+            for (int t = first; t < first + 100; ++t)
+                times.push_back(span(t, t + 1));
+            std::nth_element(times.begin(), times.begin() + 50, times.end());
+            return times[50] * 1000.0;
+        };
         if (titles >= 200) {
             state.counters["first100_s"] = span(0, 100);
             state.counters["last100_s"] = span(titles - 100, titles);
+            state.counters["first100_median_ms"] = median(0);
+            state.counters["last100_median_ms"] = median(titles - 100);
+            const auto cpu = [&](int first) {
+                return (log.workerCpu[static_cast<size_t>(first + 100)] - log.workerCpu[static_cast<size_t>(first)])
+                       * 1000.0;
+            };
+            state.counters["first100_worker_cpu_ms"] = cpu(0);
+            state.counters["last100_worker_cpu_ms"] = cpu(titles - 100);
         }
         state.counters["requests"] = static_cast<double>(site.RequestCount());
     }
