@@ -433,3 +433,40 @@ TEST_F(PictureJobsTest, AbortWhileACastPhotoStallsEndsTheJobAtOnce)
     EXPECT_EQ(store.actorKeys, (TextArray{"x000001", "x000002"}));
     EXPECT_TRUE(QDir(GetActorsFolder()).entryList(QDir::Files).isEmpty());
 }
+
+TEST_F(PictureJobsTest, ImdbHasNoBackdropsAndNoPictureOfAnotherTitle)
+{
+    const std::string photo = TmdbFixtureSite::Jpeg(100, 150).toStdString();
+    env->server().reply("/photos/cover42.jpg", CannedReply::Text(photo, "image/jpeg"));
+    const auto page = [](const std::string& image) {
+        return CannedReply::Text("<html><head><script type=\"application/ld+json\">{\"@type\":\"Movie\",\"name\":\"X\""
+                                 + (image.empty() ? std::string() : ",\"image\":\"" + image + "\"")
+                                 + "}</script></head><body></body></html>");
+    };
+    env->server().reply("/title/tt0000042", page(env->url("imdb.localhost", "/photos/cover42.jpg").toStdString()));
+    env->server().reply("/title/tt0000043", page(""));
+    MovieStore& store = Store();
+    const int withCover = AddMovie(QStringLiteral("With Cover"));
+    store.imdbId[withCover] = QStringLiteral("tt0000042");
+    // Its page has no picture: the one of the title before is not taken.
+    const int without = AddMovie(QStringLiteral("Without"));
+    store.imdbId[without] = QStringLiteral("tt0000043");
+    const int tmdbOnly = AddMovie(QStringLiteral("Only TheMovieDb"));
+    store.tmdbId[tmdbOnly] = QStringLiteral("348");
+
+    CIMDbScraper scraper;
+    BatchJobState state;
+    RecordingLog log;
+    PictureJobOptions options;
+    options.imdb = true;
+    EXPECT_EQ(RunPictures({withCover, without, tmdbOnly}, options, scraper, state, log), 1);
+    EXPECT_EQ(log.lines, (QStringList{"Updating With Cover...", "Thumbnail updated.", "Poster updated.",
+                                      "Backdrops aren't available on IMDb.", "",
+                                      "Updating Without...", "Thumbnail could not be downloaded.",
+                                      "Poster could not be downloaded.", "Backdrops aren't available on IMDb.", "",
+                                      "Updating Only TheMovieDb...", "Skipping. No IMDb Id available."}));
+    EXPECT_EQ(WidthOf(Cover(withCover)), 100);
+    EXPECT_EQ(WidthOf(Poster(withCover)), 100);
+    EXPECT_FALSE(QFile::exists(Cover(without)));
+    EXPECT_FALSE(QFile::exists(Poster(without)));
+}
