@@ -17,6 +17,7 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -201,4 +202,47 @@ TEST_F(BatchPageJobsTest, CastPhotosFromImdb)
     EXPECT_EQ(title, QStringLiteral("Cast Photos Batch Update Progress"));
     EXPECT_EQ(lines, (QStringList{"Updating cast photos for 'No Id':", "No IMDb Id available: skipping...", "",
                                   "Finished."}));
+}
+
+TEST_F(BatchPageJobsTest, AbortingCastPhotosWhileAPhotoStalls)
+{
+    CannedReply stalled = CannedReply::Text(std::string(4000, 'x'), "image/jpeg");
+    stalled.stallAfter = 10;
+    server.reply("/photos/stall.jpg", stalled);
+    const std::string photo = server.url("/photos/stall.jpg", "imdb.localhost").toStdString();
+    server.reply("/title/tt0000042/fullcredits",
+                 CannedReply::Text("<html><body><table class=\"cast_list\"><tr class=\"odd\"><td class=\"primary_photo\">"
+                                   "<a href=\"/name/nm0000001/\"><img loadlate=\"" + photo + "\"></a></td><td>"
+                                   "<a href=\"/name/nm0000001/\"> First\n</a></td></tr></table></body></html>"));
+    Settings().ImdbSite = server.url("", "imdb.localhost");
+    Store().actorNames.append(QStringLiteral("First"));
+    Store().actorKeys.append(QStringLiteral("x000001"));
+    for (int i = 0; i < 2; ++i) {
+        const int movie = AddMovie(QStringLiteral("Movie %1").arg(i));
+        Store().imdbId[movie] = QStringLiteral("tt0000042");
+        Store().cast[movie] = QStringLiteral("0");
+        Views().AllMovieRows.append(movie);
+    }
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1557))->setCurrentIndex(1); // IMDb
+    QElapsedTimer sinceAbort;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        auto* window = page.findChild<CIMDBLogging*>();
+        if (window && !sinceAbort.isValid() && window->List()->count() == 2
+            && window->List()->item(1)->text() == QStringLiteral("    First ->")) {
+            sinceAbort.start();
+            window->Button()->click();
+        }
+    });
+    user.start(20);
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1043))->click();
+
+    ASSERT_TRUE(sinceAbort.isValid());
+    EXPECT_LT(sinceAbort.elapsed(), 2000);
+    EXPECT_EQ(lines, (QStringList{"Updating cast photos for 'Movie 0':", "    First ->", "", "Aborted."}));
+    EXPECT_EQ(Store().actorKeys[0], QStringLiteral("x000001"));
 }
