@@ -13,6 +13,7 @@
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
+#include "tests/scraperviews/support/Screenshots.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/FancyMessageBox.h"
 
@@ -56,6 +57,8 @@ protected:
             title = window->windowTitle();
             for (int i = 0; i < window->List()->count(); ++i)
                 lines << window->List()->item(i)->text();
+            if (!screenshot.isEmpty())
+                window->grab().save(ScreenshotFolder() + QLatin1Char('/') + screenshot);
             m_timer.stop();
             window->Button()->click();
         });
@@ -65,6 +68,7 @@ protected:
     LoopbackServer server;
     QString title;
     QStringList lines;
+    QString screenshot; // set: the finished window is saved under this name
 
 private:
     QTimer m_timer;
@@ -176,6 +180,7 @@ TEST_F(BatchPageJobsTest, UpdateImagesRunsThePictureKindChosen)
     page.InitPage();
     qobject_cast<QComboBox*>(page.GetDlgItem(1537))->setCurrentIndex(1); // "Update Posters"
     qobject_cast<QAbstractButton*>(page.GetDlgItem(1032))->setChecked(false);
+    screenshot = QStringLiteral("batch-update-images.png");
     CloseLogWindowWhenDone(page);
     qobject_cast<QPushButton*>(page.GetDlgItem(1039))->click();
     ResetTmdbTables();
