@@ -2,12 +2,15 @@
 
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
+#include "batch/CastNameIndex.h"
 #include "collection/MovieStore.h"
 #include "collection/PersonRenumbering.h"
 #include "collection/TextCollation.h"
 #include "scrapers/core/ScraperFields.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,11 +42,28 @@ bool SameKey(const QString& a, const QString& b)
     return number(a) == number(b);
 }
 
+// The next position after `after` whose name compares equal to name under
+// the user's collation; -1 when there is none.
+int NextNamesake(const MovieStore& store, const QString& name, const std::vector<int>* indexed, int after)
+{
+    if (indexed) {
+        const auto next = std::upper_bound(indexed->begin(), indexed->end(), after);
+        return next == indexed->end() ? -1 : *next;
+    }
+    for (int d = after + 1; d < store.actorNames.size(); ++d)
+        if (CompareTextUserLocale(store.actorNames[d], name) == 0)
+            return d;
+    return -1;
+}
+
 } // namespace
 
-CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, const QString& actorsFolder)
+CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, const QString& actorsFolder,
+                          CastNameIndex* index)
 {
     MovieStore& store = Store();
+    if (index)
+        index->Sync(store.actorNames);
     const PhotoFiles photos(actorsFolder);
     const bool importPhotos = settings.ImportActorPhotos != 0;
     QStringList castValues;
@@ -59,9 +79,8 @@ CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, c
         QString photo = photos.of(u);
 
         int actor = -1;
-        for (int d = 0; d < store.actorNames.size(); ++d) {
-            if (CompareTextUserLocale(store.actorNames[d], name) != 0)
-                continue;
+        const std::vector<int>* namesakes = index ? &index->Find(name) : nullptr;
+        for (int d = NextNamesake(store, name, namesakes, -1); d >= 0; d = NextNamesake(store, name, namesakes, d)) {
             QString key = d < store.actorKeys.size() ? store.actorKeys[d] : QString();
             const bool typed = key.startsWith(QLatin1Char('x'));
             const bool chosen = key.startsWith(QLatin1Char('c'));
@@ -106,6 +125,8 @@ CastMergeResult MergeCast(const ScraperFields& s, const AppSettings& settings, c
                 store.actorKeys.append(QString());
             store.actorKeys.append(u);
             actor = store.actorNames.size() - 1;
+            if (index)
+                index->Added(actor, name);
             photo = photos.of(u);
         }
         castValues.append(QString::number(actor + (voice ? int(kVoiceRoleOffset) : 0)));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+class CastNameIndex;
 struct AppSettings;
 struct ScraperFields;
 
@@ -25,4 +26,7 @@ struct CastMergeResult {
     QVector<CastPhotoDownload> downloads;
 };
 
-CastMergeResult MergeCast(const ScraperFields& fields, const AppSettings& settings, const QString& actorsFolder);
+// With an index the names are found through it (and it is kept current),
+// else by a search of the whole list; both give the same results.
+CastMergeResult MergeCast(const ScraperFields& fields, const AppSettings& settings, const QString& actorsFolder,
+                          CastNameIndex* index = nullptr);

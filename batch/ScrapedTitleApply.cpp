@@ -7,6 +7,7 @@
 #include "batch/BatchLog.h"
 #include "batch/CastMerge.h"
 #include "batch/TitleFieldUpdate.h"
+#include "batch/TitlePictureFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
@@ -27,9 +28,9 @@ bool Stopped(const ScrapedTitleApplyOptions& options)
     return options.stop != nullptr && options.stop->load();
 }
 
-bool Download(Picture& picture, const QString& url)
+bool Download(Picture& picture, const QString& url, const ScrapedTitleApplyOptions& options)
 {
-    return !url.isEmpty() && DownloadImage(picture, url) == 1 && picture.IsValid();
+    return !url.isEmpty() && DownloadImage(picture, url, options.stop) == 1 && picture.IsValid();
 }
 
 void TakeEveryField(AppSettings& s)
@@ -44,7 +45,8 @@ void TakeEveryField(AppSettings& s)
 
 // A movie without a cover gets the scraped one (and its poster). True when
 // it did.
-bool TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log)
+bool TakeCover(int movie, const TitlePictureFiles& files, CBaseScraper& s, const AppSettings& settings,
+               const ScrapedTitleApplyOptions& options, BatchLog& log)
 {
     if (settings.UpdateThumbnails == 0 || s.GetCoverUrl().isEmpty())
         return false;
@@ -52,33 +54,33 @@ bool TakeCover(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog
     if (hasCover)
         return false;
     CoverPicture cover;
-    if (DownloadCoverImage(cover, s.GetCoverUrl()) != 1 || !cover.GetImage().IsValid())
+    if (DownloadCoverImage(cover, s.GetCoverUrl(), options.stop) != 1 || !cover.GetImage().IsValid())
         return false;
     Picture poster;
-    if (!Download(poster, s.GetLargeCoverUrl()))
+    if (!Download(poster, s.GetLargeCoverUrl(), options))
         poster = cover.GetImage();
     ShrinkImageToThumbnail(cover.GetImage(), settings.ThumbnailQuality);
-    RunOnUiThread([&] {
-        if (settings.ImportPosters != 0)
-            SavePosterImage(poster, movie);
-        SaveCoverImage(cover.GetImage(), movie);
-    });
+    if (Stopped(options))
+        return false;
+    if (settings.ImportPosters != 0)
+        poster.SaveJpeg(files.poster);
+    cover.GetImage().SaveJpeg(files.cover);
     log.AddLine(GetText(1465));
     return true;
 }
 
-void TakeBackdrop(int movie, CBaseScraper& s, const AppSettings& settings)
+// Straight into its file, which it replaces only when it decodes.
+void TakeBackdrop(const TitlePictureFiles& files, CBaseScraper& s, const AppSettings& settings,
+                  const ScrapedTitleApplyOptions& options)
 {
-    Picture backdrop;
-    if (settings.ImportBackdrops == 0 || !Download(backdrop, s.GetBackdropUrl()))
-        return;
-    RunOnUiThread([&] { SaveBackdropImage(backdrop, movie); });
+    if (settings.ImportBackdrops != 0 && !s.GetBackdropUrl().isEmpty())
+        DownloadPictureToFile(s.GetBackdropUrl(), files.backdrop, options.stop);
 }
 
 // The title's collection into the collection lists, its cover and backdrop
 // into the picture folders when they are missing. True when the title
 // belongs to one.
-bool TakeCollection(int movie, CBaseScraper& s)
+bool TakeCollection(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options)
 {
     s.GetCollection();
     const bool has = s.HasCollection() != 0;
@@ -95,18 +97,15 @@ bool TakeCollection(int movie, CBaseScraper& s)
     const QString fileName = QStringLiteral("/c%1.jpg").arg(id, 6, 10, QLatin1Char('0'));
     const QString coverFile = GetCoversFolder() + fileName;
     Picture cover;
-    if (!FileExists(coverFile) && Download(cover, s.GetCollectionCoverUrl())) {
+    if (!FileExists(coverFile) && Download(cover, s.GetCollectionCoverUrl(), options)) {
         Picture thumbnail = cover;
         ShrinkImageToThumbnail(thumbnail, SettingsSnapshot().ThumbnailQuality);
-        RunOnUiThread([&] {
-            cover.SaveJpeg(GetPostersFolder() + fileName);
-            thumbnail.SaveJpeg(coverFile);
-        });
+        cover.SaveJpeg(GetPostersFolder() + fileName);
+        thumbnail.SaveJpeg(coverFile);
     }
     const QString backdropFile = GetBackdropsFolder() + fileName;
-    Picture backdrop;
-    if (!FileExists(backdropFile) && Download(backdrop, s.GetCollectionBackdropUrl()))
-        RunOnUiThread([&] { backdrop.SaveJpeg(backdropFile); });
+    if (!FileExists(backdropFile) && !s.GetCollectionBackdropUrl().isEmpty())
+        DownloadPictureToFile(s.GetCollectionBackdropUrl(), backdropFile, options.stop);
     return true;
 }
 
@@ -114,13 +113,11 @@ bool TakeCollection(int movie, CBaseScraper& s)
 // when that exists.
 void SaveOwnCoverBesideMedia(int movie)
 {
-    RunOnUiThread([movie] {
-        const QString location = Store().location[movie];
-        const QString cover = LoadThumbnail(nullptr, movie, true);
-        Picture picture;
-        if (!cover.isEmpty() && FileExists(location) && picture.Load(cover))
-            SaveCoverBesideMedia(picture, location);
-    });
+    const auto [location, coverFile] = RunOnUiThreadWithResult(
+        [movie] { return std::pair{Store().location[movie], LoadThumbnail(nullptr, movie, true)}; });
+    Picture picture;
+    if (!coverFile.isEmpty() && FileExists(location) && picture.Load(coverFile))
+        SaveCoverBesideMedia(picture, location);
 }
 
 void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog& log,
@@ -128,7 +125,7 @@ void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog&
 {
     const QString actors = GetActorsFolder();
     const CastMergeResult merged = RunOnUiThreadWithResult([&] {
-        CastMergeResult result = MergeCast(s.Fields(), settings, actors);
+        CastMergeResult result = MergeCast(s.Fields(), settings, actors, options.actorNames);
         Store().cast[movie] = result.cast;
         Store().characters[movie] = result.characters;
         return result;
@@ -204,9 +201,11 @@ void ApplyScrapedTitle(int movie, CBaseScraper& s, const ScrapedTitleApplyOption
     });
     if (!Stopped(options)) {
         s.GetImageUrls();
-        const bool newCover = TakeCover(movie, s, settings, log);
-        TakeBackdrop(movie, s, settings);
-        const bool inCollection = options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s);
+        const TitlePictureFiles files = RunOnUiThreadWithResult([movie] { return PictureFilesOf(movie); });
+        const bool newCover = TakeCover(movie, files, s, settings, options, log);
+        TakeBackdrop(files, s, settings, options);
+        const bool inCollection =
+            options.theMovieDb && settings.ImportCollections != 0 && TakeCollection(movie, s, options);
         if ((inCollection || (newCover && options.coverBesideMedia)) && settings.SaveThumbnailToMediaFolder != 0)
             SaveOwnCoverBesideMedia(movie);
     }

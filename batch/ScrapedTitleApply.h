@@ -3,11 +3,13 @@
 // settings), the cover, poster and backdrop, the collection and its
 // pictures, the cast merged into the actor list with its photos, and the
 // tags. Called on a worker after the scraper parsed the title: pictures and
-// photos are downloaded there; every change of the collection and every
-// picture file of the record is written on the user-interface thread.
+// photos are downloaded, and the picture files (each replaced whole)
+// written there; every change of the collection is made on the
+// user-interface thread.
 #include <atomic>
 
 class BatchLog;
+class CastNameIndex;
 class CBaseScraper;
 
 struct ScrapedTitleApplyOptions {
@@ -22,6 +24,9 @@ struct ScrapedTitleApplyOptions {
     // Set: the pictures of this title are left out (fields and cast are
     // still taken).
     const std::atomic<bool>* stop = nullptr;
+    // Finds the cast in the actor list (kept current); none: the merge
+    // searches the whole list.
+    CastNameIndex* actorNames = nullptr;
 };
 
 void ApplyScrapedTitle(int movie, CBaseScraper& scraper, const ScrapedTitleApplyOptions& options, BatchLog& log);

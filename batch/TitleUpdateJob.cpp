@@ -5,6 +5,7 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
+#include "batch/CastNameIndex.h"
 #include "batch/ScrapedTitleApply.h"
 #include "batch/TitleJobRules.h"
 #include "collection/DatabaseWriter.h"
@@ -45,6 +46,9 @@ public:
     TitleJob(const TitleJobOptions& options, CBaseScraper& scraper, BatchJobState& state, BatchLog& log)
         : m_options(options), m_s(scraper), m_state(state), m_log(log)
     {
+        // The cast merge finds names through an index of the actor list,
+        // built here on the worker from a copy of the names.
+        m_actorNames.Build(RunOnUiThreadWithResult([] { return Store().actorNames.items(); }));
     }
 
     // True when the title was updated completely.
@@ -64,6 +68,7 @@ private:
     bool Load(const QString& id) { return m_s.LoadTitle(id) == 1; }
 
     const TitleJobOptions& m_options;
+    CastNameIndex m_actorNames;
     CBaseScraper& m_s;
     BatchJobState& m_state;
     BatchLog& m_log;
@@ -145,6 +150,7 @@ bool TitleJob::Update(int movie, const TitleInputs& in)
     apply.fromImdb = m_options.imdb;
     apply.theMovieDb = !m_options.imdb;
     apply.stop = m_state.stopFlag();
+    apply.actorNames = &m_actorNames;
     ApplyScrapedTitle(movie, m_s, apply, m_log);
     Line(GetText(1458));
     Line(QString());

@@ -5,16 +5,12 @@
 // collections, loans), built once per benchmark program in a private data
 // folder.
 #include "app/AppSettings.h"
-#include "app/Folders.h"
-#include "app/LanguageTable.h"
+#include "bench/BenchDataFolder.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "collection/UserLocale.h"
-#include "vocabulary/VocabularyTexts.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -65,12 +61,6 @@ class BenchCollection
 public:
     BenchCollection()
     {
-        qputenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit());
-        ResetAllFolderCaches();
-        SetDatabasePathOverride(m_folder.path() + "/data");
-        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
-        LanguageTable::Instance().LoadBuiltInTexts();
-        SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
         Settings().UseAddMovieDefaults = 0;
         Fill();
     }
@@ -152,7 +142,7 @@ private:
         }
     }
 
-    QTemporaryDir m_folder;
+    BenchDataFolder m_folder;
 };
 
 inline const BenchCollection& Collection()

@@ -4,10 +4,12 @@
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
 #include "batch/BatchTargets.h"
+#include "batch/CastPhotoJob.h"
 #include "batch/DriveSwapProposal.h"
 #include "batch/MediaInfoJob.h"
 #include "batch/MediaLocationJobs.h"
 #include "batch/NfoJob.h"
+#include "batch/PictureJob.h"
 #include "batch/ReviewScoreJob.h"
 #include "batch/TitleUpdateJob.h"
 #include "batch/Top250Job.h"
@@ -226,13 +228,15 @@ void CBatchUpdateOptionsPage::BuildTab0()
     multiple->setCurrentIndex(std::clamp(settings.MultipleIMDBResultsMode, 0, 2));
     connect(AddButton(ImdbUpdateId, QStringLiteral("IMDb Update"), 0, 14, 124), &QPushButton::clicked, this,
             [this] { OnImdbUpdate(); });
-    AddButton(CastPhotosId, QStringLiteral("Cast Photos Update"), 0, 130, 124);
+    connect(AddButton(CastPhotosId, QStringLiteral("Cast Photos Update"), 0, 130, 124), &QPushButton::clicked, this,
+            [this] { OnCastPhotosUpdate(); });
     AddLabel(1228, QStringLiteral("Backdrops can only be updated from TheMovieDb."), 0, 14, 148);
     auto* kinds = AddCombo(ImageKindComboId, 0, 14, 160, 110);
     kinds->addItems({QStringLiteral("Update Thumbnails"), QStringLiteral("Update Posters"),
                      QStringLiteral("Update Backdrops"), QStringLiteral("Update all")});
     kinds->setCurrentIndex(3);
-    AddButton(UpdateImagesId, QStringLiteral("Update images"), 0, 130, 158);
+    connect(AddButton(UpdateImagesId, QStringLiteral("Update images"), 0, 130, 158), &QPushButton::clicked, this,
+            [this] { OnUpdateImages(); });
     AddCheck(OnlyMissingPicturesId, QStringLiteral("Only Update Missing Ones."), 0, 246, 161, 150)->setChecked(true);
     AddButton(1044, QStringLiteral("Update based on UPC/EAN"), 0, 14, 184);
     AddLabel(1229, QStringLiteral("The free barcode service allows a limited number of lookups a day."), 0, 130, 186,
@@ -519,32 +523,66 @@ void CBatchUpdateOptionsPage::OnTomatoUpdate()
 
 void CBatchUpdateOptionsPage::OnImdbUpdate()
 {
-    const QVector<int> targets = BuildTargetList();
     TitleJobOptions options;
     options.imdb = m_dataSource == 1;
     options.onlyNewMovies = qobject_cast<QCheckBox*>(GetDlgItem(OnlyNewMoviesId))->isChecked();
     options.multipleResultsMode = qobject_cast<QComboBox*>(GetDlgItem(MultipleResultsComboId))->currentIndex();
     options.saveDuringBatch = qobject_cast<QCheckBox*>(GetDlgItem(SaveDuringBatchId))->isChecked();
     options.saveEvery = SaveEvery();
+    RunTitleSourceJob([&](const QVector<int>& targets, CBaseScraper& scraper, BatchJobState& state, BatchLog& log) {
+        return RunTitleUpdateJob(targets, options, scraper, state, log);
+    });
+}
+
+void CBatchUpdateOptionsPage::OnUpdateImages()
+{
+    PictureJobOptions options;
+    options.imdb = m_dataSource == 1;
+    options.kind = qobject_cast<QComboBox*>(GetDlgItem(ImageKindComboId))->currentIndex();
+    options.onlyMissing = qobject_cast<QCheckBox*>(GetDlgItem(OnlyMissingPicturesId))->isChecked();
+    RunTitleSourceJob([&](const QVector<int>& targets, CBaseScraper& scraper, BatchJobState& state, BatchLog& log) {
+        return RunPictureJob(targets, options, scraper, state, log);
+    });
+}
+
+void CBatchUpdateOptionsPage::RunTitleSourceJob(const TitleSourceWork& work)
+{
+    const QVector<int> targets = BuildTargetList();
+    const bool imdb = m_dataSource == 1;
     int completed = 0;
     CIMDBLogging window;
     BatchJob job;
-    job.title = TitleUpdateJobTitle(options.imdb);
+    job.title = TitleUpdateJobTitle(imdb);
     job.total = static_cast<int>(targets.size());
     job.showDownloaded = true;
     job.logFile = true;
     job.work = [&](BatchJobState& state, BatchLog& log) {
         std::unique_ptr<CBaseScraper> scraper;
-        if (options.imdb)
+        if (imdb)
             scraper = std::make_unique<CIMDbScraper>();
         else
             scraper = std::make_unique<CTheMovieDbScraper>();
         scraper->SetResultPicker(std::make_shared<DialogResultPicker>());
-        completed = RunTitleUpdateJob(targets, options, *scraper, state, log);
+        completed = work(targets, *scraper, state, log);
     };
     job.closingLines = [&](BatchLog& log, bool aborted) {
         WriteTitleUpdateClosingLines(log, aborted, completed, static_cast<int>(targets.size()));
     };
+    RunBatchJob(this, window, m_jobState, job);
+}
+
+void CBatchUpdateOptionsPage::OnCastPhotosUpdate()
+{
+    const QVector<int> targets = BuildTargetList();
+    CIMDBLogging window;
+    BatchJob job;
+    job.title = CastPhotoJobTitle();
+    job.total = static_cast<int>(targets.size());
+    job.work = [targets](BatchJobState& state, BatchLog& log) {
+        CIMDbScraper scraper;
+        RunCastPhotoJob(targets, scraper, state, log);
+    };
+    job.closingLines = WriteCastPhotoClosingLines;
     RunBatchJob(this, window, m_jobState, job);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class BatchLog;
+class CBaseScraper;
 
 class CFancyTab;
 class QCheckBox;
@@ -51,6 +52,11 @@ public:
     void OnTomatoUpdate();
     // The title update from the data source (IMDb or TheMovieDb).
     void OnImdbUpdate();
+    // The pictures of the kind chosen (combo 1537) from the data source, on
+    // the title update's runner; only missing ones with box 1032.
+    void OnUpdateImages();
+    // The actors' photos from IMDb.
+    void OnCastPhotosUpdate();
     // The location jobs ask first (Yes goes on).
     void OnUpdateLocations();
     void OnSwapDriveLetters();
@@ -87,6 +93,12 @@ private:
     // time) into their combo, selecting the setting's language.
     void FillTvdbLanguages();
     void OnTvdbLanguageChanged(int index);
+    // Runs work behind the title update's log window (its title, log file
+    // and closing lines) with a scraper of the data source; work returns
+    // the number of titles that the closing line counts.
+    using TitleSourceWork =
+        std::function<int(const QVector<int>& targets, CBaseScraper& scraper, BatchJobState& state, BatchLog& log)>;
+    void RunTitleSourceJob(const TitleSourceWork& work);
     // Runs a location job on the user-interface thread behind the log
     // window; its closing line tells how many paths changed.
     void RunLocationJob(const QString& title, const std::function<int(const QVector<int>&, BatchLog&)>& work);

@@ -231,19 +231,19 @@ int CBaseScraper::DownloadActorPhoto(int index, int synchronous)
     QDir().mkpath(folder);
     const QString fileName = ActorPhotoPath(castId, folder);
     const PhotoFinish finish = MakePhotoFinish();
-    auto download = [address, fileName, finish](Worker::State& s) {
-        const int ok = DownloadUrlToFile(address, fileName, &s.stop);
-        if (ok != 0 && finish && !s.stop)
+    auto download = [address, fileName, finish](const std::atomic<bool>* stop) {
+        const int ok = DownloadUrlToFile(address, fileName, stop);
+        if (ok != 0 && finish && !(stop != nullptr && stop->load()))
             finish(fileName);
         return 1;
     };
     if (synchronous != 0) {
-        Worker::State inline_;
-        download(inline_);
+        // Inline, the scraper's stop flag ends the transfer.
+        download(m_stop);
         return 1;
     }
     auto worker = std::make_unique<Worker>();
-    worker->Start(download);
+    worker->Start([download](Worker::State& s) { return download(&s.stop); });
     const bool ended = worker->WaitFor(PhotoWaitMilliseconds, true);
     if (ended)
         worker->thread.join();

@@ -55,6 +55,15 @@ public:
     int LoadFirstResult();
     int LoadCurrentResult();
     void SetImdbId(const QString& id) { m_fields.imdbId = id; }
+    // Forgets the cover, large cover and backdrop addresses, so that a
+    // title loaded next has only its own (GetImageUrls may keep an address
+    // it finds no replacement for).
+    void ClearPictureUrls()
+    {
+        m_fields.coverUrl.clear();
+        m_fields.largeCoverUrl.clear();
+        m_fields.backdropUrl.clear();
+    }
     void SetResultPicker(std::shared_ptr<ResultPicker> picker) { m_picker = std::move(picker); }
     // A set flag ends the scraper's own web requests at once, as failed (a
     // batch job's stop request). The flag outlives the scraper's use.
@@ -126,6 +135,10 @@ public:
     QString GetCurrentResultId() const { return At(m_results.ids, m_currentResult); }
     QString GetCurrentResultImageUrl() const { return At(m_results.imageUrls, m_currentResult); }
     const ScraperResults& Results() const { return m_results; }
+
+    // The address DownloadActorPhoto fetches for cast member index; empty:
+    // no photo.
+    QString GetCastPhotoDownloadUrl(int index) const { return ActorPhotoAddress(index); }
 
     // A cast id that may name a photo file: digits, or "tmdb-" and digits.
     static bool IsPhotoCastId(const QString& castId);

@@ -35,9 +35,8 @@ QString UniqueTemporaryFile(const QString& stem, const QString& extension)
     return file.fileName();
 }
 
-} // namespace
-
-int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
+int Download(const QString& url, const QString& fileName, const std::atomic<bool>* stop,
+             const DownloadCheck& accept)
 {
     if (!IsWebUrl(QUrl(url)))
         return 0;
@@ -45,9 +44,21 @@ int DownloadUrlToFile(const QString& url, const QString& fileName, const std::at
     request.stop = stop;
     request.headers = FileDownloadHeaderLines();
     request.maxBytes = kMaxFileBytes;
-    const DownloadResult result = DownloadToFile(request, fileName);
+    const DownloadResult result = DownloadToFile(request, fileName, accept);
     AddToDownloadedTotal(result.bytes);
     return result.ok ? 1 : 0;
+}
+
+} // namespace
+
+int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
+{
+    return Download(url, fileName, stop, {});
+}
+
+int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
+{
+    return Download(url, fileName, stop, [](const QString& file) { return Picture().Load(file); });
 }
 
 int HttpGetToFile(const QString& host, const QString& path, const QString& fileName, bool secure)
@@ -59,25 +70,25 @@ int HttpGetToFile(const QString& host, const QString& path, const QString& fileN
                              fileName);
 }
 
-int DownloadImage(Picture& picture, const QString& url)
+int DownloadImage(Picture& picture, const QString& url, const std::atomic<bool>* stop)
 {
     const QString file = UniqueTemporaryFile(QStringLiteral("image"), QStringLiteral("jpg"));
     if (file.isEmpty())
         return 0;
-    const int result = DownloadUrlToFile(url, file);
+    const int result = DownloadUrlToFile(url, file, stop);
     if (result == 1)
         picture.Load(file);
     QFile::remove(file);
     return result;
 }
 
-int DownloadCoverImage(CoverPicture& cover, const QString& url)
+int DownloadCoverImage(CoverPicture& cover, const QString& url, const std::atomic<bool>* stop)
 {
-    const auto attempt = [&cover](const QString& address) {
+    const auto attempt = [&cover, stop](const QString& address) {
         const QString file = UniqueTemporaryFile(QStringLiteral("cover"), QStringLiteral("jpg"));
         if (file.isEmpty())
             return std::make_pair(false, false);
-        const bool downloaded = DownloadUrlToFile(address, file) == 1;
+        const bool downloaded = DownloadUrlToFile(address, file, stop) == 1;
         const bool loaded = downloaded && cover.LoadFile(file);
         QFile::remove(file);
         return std::make_pair(downloaded, loaded);

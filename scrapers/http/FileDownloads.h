@@ -18,14 +18,19 @@ int HttpGetToFile(const QString& host, const QString& path, const QString& fileN
 // where the request goes. A set stop flag ends the transfer as failed.
 int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop = nullptr);
 
+// DownloadUrlToFile that takes the file only when it decodes as a picture.
+int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop = nullptr);
+
 // Downloads the address to a unique file of the private temporary folder and
 // loads it into the picture (format by content). Returns the download's
-// result, whether or not the picture loaded; the file is removed.
-int DownloadImage(Picture& picture, const QString& url);
+// result, whether or not the picture loaded; the file is removed. A set stop
+// flag ends the transfer as failed.
+int DownloadImage(Picture& picture, const QString& url, const std::atomic<bool>* stop = nullptr);
 
 // Downloads the address and loads it into the cover holder. When it
 // downloaded but does not load and the address is on the IMDb picture host
 // and contains ".jpg", "FMjpg_UY1170_" goes in front of the first ".jpg" and
 // download and load are tried once more. 1 when the last step tried
-// succeeded; on failure the cover keeps its picture.
-int DownloadCoverImage(CoverPicture& cover, const QString& url);
+// succeeded; on failure the cover keeps its picture. A set stop flag ends
+// the transfer as failed.
+int DownloadCoverImage(CoverPicture& cover, const QString& url, const std::atomic<bool>* stop = nullptr);

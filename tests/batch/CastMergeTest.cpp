@@ -2,6 +2,7 @@
 // kind, typed and chosen keys, photo files that follow their keys, voice
 // roles, unsafe keys, the cast limit.
 #include "batch/CastMerge.h"
+#include "batch/CastNameIndex.h"
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
@@ -109,4 +110,105 @@ TEST_F(CastMergeTest, PhotosOffAndNewNames)
     EXPECT_EQ(Store().actorNames.size(), 3);
     // Without photo import the photo file follows the changed key.
     EXPECT_EQ(Photo(QStringLiteral("tmdb-6384")), QByteArray("imdb photo"));
+}
+
+namespace {
+
+struct MergeOutcome {
+    QString cast;
+    QString characters;
+    QStringList downloads;
+    std::vector<QString> names;
+    std::vector<QString> keys;
+    bool operator==(const MergeOutcome&) const = default;
+};
+
+void PrintTo(const MergeOutcome& o, std::ostream* out)
+{
+    *out << o.cast.toStdString() << " | " << o.downloads.join(' ').toStdString() << " |";
+    for (std::size_t i = 0; i < o.names.size(); ++i)
+        *out << ' ' << o.names[i].toStdString() << '=' << o.keys[i].toStdString();
+}
+
+MergeOutcome Merge(const ScraperFields& s, const AppSettings& settings, const QString& folder, CastNameIndex* index)
+{
+    const CastMergeResult merged = MergeCast(s, settings, folder, index);
+    MergeOutcome outcome{merged.cast, merged.characters, {}, Store().actorNames.items(), Store().actorKeys.items()};
+    for (const CastPhotoDownload& d : merged.downloads)
+        outcome.downloads << QStringLiteral("%1 %2").arg(d.member).arg(QDir(folder).relativeFilePath(d.path));
+    return outcome;
+}
+
+} // namespace
+
+// The index of names must find exactly what the search of the whole list
+// finds: case variants are namesakes, accent variants are not, numbers
+// compare as numbers, a namesake with another key of the same kind is
+// passed over for a later one, and names the merge appends are found by
+// the members after them.
+TEST_F(CastMergeTest, NameIndexGivesTheResultsOfTheWholeListSearch)
+{
+    settings.NuberOfActorsToImport = 50;
+    const auto actorList = [this] {
+        Store().actorNames.clear();
+        Store().actorKeys.clear();
+        AddActor(QStringLiteral("Zo\u00EB Saldana"), QStringLiteral("tmdb-8691"));
+        AddActor(QStringLiteral("Ren\u00E9e Zellweger"), QStringLiteral("nm0000250"));
+        AddActor(QStringLiteral("Renee Zellweger"), QStringLiteral("tmdb-9137"));
+        AddActor(QStringLiteral("JOHN SMITH"), QStringLiteral("tmdb-100"));
+        AddActor(QStringLiteral("john smith"), QStringLiteral("tmdb-200"));
+        AddActor(QStringLiteral("Agent 10"), QStringLiteral("x000005"));
+        AddActor(QStringLiteral("Agent 9"), QStringLiteral("x000006"));
+        AddActor(QStringLiteral("Ren\u00E9e Zellweger"), QStringLiteral("x000007"));
+    };
+    ScraperFields s;
+    const QString members[][2] = {
+        {QStringLiteral("zo\u00EB saldana"), QStringLiteral("tmdb-8691")},     // 0: case
+        {QStringLiteral("Zoe Saldana"), QStringLiteral("tmdb-8691")},          // accent: new
+        {QStringLiteral("JOHN SMITH"), QStringLiteral("tmdb-200")},            // 4: passes 3 over
+        {QStringLiteral("John Smith"), QStringLiteral("tmdb-300")},            // new
+        {QStringLiteral("AGENT 10"), QStringLiteral("tmdb-5")},                // 5: typed, as a number
+        {QStringLiteral("agent 09"), QStringLiteral("tmdb-6")},                // the number 9
+        {QStringLiteral("REN\u00C9E ZELLWEGER"), QStringLiteral("nm0000250")}, // 1
+        {QStringLiteral("renee zellweger"), QStringLiteral("nm0000251")},      // 2: other kind, takes the key
+        {QStringLiteral("Brand New"), QStringLiteral("tmdb-50")},              // new
+        {QStringLiteral("BRAND NEW"), QStringLiteral("nm0000050")},            // the one just added
+        {QStringLiteral("Brand New*"), QStringLiteral("tmdb-51")},             // the same, other kind again; voice
+    };
+    for (const auto& [name, key] : members)
+        AddMember(s, name, key, QStringLiteral("http://p/") + key + QStringLiteral(".jpg"), QString());
+
+    actorList();
+    const MergeOutcome linear = Merge(s, settings, folder, nullptr);
+    actorList();
+    CastNameIndex index;
+    index.Build(Store().actorNames.items());
+    const MergeOutcome indexed = Merge(s, settings, folder, &index);
+    EXPECT_EQ(indexed, linear);
+    EXPECT_EQ(linear.cast, QStringLiteral("0,8,4,9,5,6,1,2,10,10,10000009"));
+    EXPECT_EQ(linear.keys, (std::vector<QString>{"tmdb-8691", "nm0000250", "nm0000251", "tmdb-100", "tmdb-200",
+                                                 "tmdb-5", "tmdb-6", "x000007", "tmdb-8691", "tmdb-300",
+                                                 "tmdb-51"}));
+    EXPECT_EQ(index.Size(), 11);
+
+    // Changes made to the list elsewhere between merges: a renamed and an
+    // appended actor are found as the whole list search finds them.
+    ScraperFields again;
+    AddMember(again, QStringLiteral("ZO\u00CB SALDANA"), QStringLiteral("tmdb-1"), QString(), QString());
+    AddMember(again, QStringLiteral("outside"), QStringLiteral("tmdb-2"), QString(), QString());
+    AddMember(again, QStringLiteral("agent 9"), QStringLiteral("tmdb-6"), QString(), QString());
+    const auto changeElsewhere = [] {
+        Store().actorNames[6] = QStringLiteral("Zo\u00EB Saldana");
+        Store().actorNames.append(QStringLiteral("Outside"));
+        Store().actorKeys.append(QStringLiteral("x000099"));
+    };
+    changeElsewhere();
+    const MergeOutcome indexedAgain = Merge(again, settings, folder, &index);
+    actorList();
+    Merge(s, settings, folder, nullptr);
+    changeElsewhere();
+    const MergeOutcome linearAgain = Merge(again, settings, folder, nullptr);
+    EXPECT_EQ(indexedAgain, linearAgain);
+    // Zoë's namesakes (0 and the renamed 6) have other keys of her kind.
+    EXPECT_EQ(linearAgain.cast, QStringLiteral("12,11,13"));
 }

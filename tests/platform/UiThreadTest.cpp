@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
 TEST(UiThread, RunsAtOnceOnTheUiThread)
 {
     EXPECT_TRUE(IsUiThread());
@@ -42,4 +46,23 @@ TEST(UiThread, AWorkerWaitsForTheUiThread)
     EXPECT_EQ(ranOn, uiThread);
     EXPECT_EQ(afterCall, 1);
     EXPECT_EQ(answer, QStringLiteral("from the ui"));
+}
+
+TEST(UiThread, AJobDroppedUnrunEndsTheWaitWithAnError)
+{
+    bool ran = false;
+    bool threw = false;
+    std::thread worker([&] {
+        try {
+            RunOnUiThread([&ran] { ran = true; });
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+    });
+    // The job is posted meanwhile; it goes without being run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    worker.join();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(threw);
 }

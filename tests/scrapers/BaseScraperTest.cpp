@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -238,4 +239,26 @@ TEST(BaseScraper, StalledPhotoGivesUpAfterTenSecondsWithoutAPartialFile)
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(QFile::exists(folder + "/tmdb-7.jpg"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{});
+}
+
+TEST(BaseScraper, StopFlagEndsAnInlinePhotoDownload)
+{
+    WebTestEnvironment env;
+    CannedReply stalled = CannedReply::Text(std::string(5000, 'j'), "image/jpeg");
+    stalled.stallAfter = 100;
+    env.server().reply("/p/slow.jpg", stalled);
+    FetchingScraper scraper(QString{});
+    std::atomic<bool> stop{false};
+    scraper.SetStopFlag(&stop);
+    scraper.SetCast({"A"}, {"tmdb-7"}, {env.url("pics.localhost", "/p/slow.jpg")});
+    std::thread user([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(scraper.DownloadActorPhoto(0, 1), 1);
+    EXPECT_LT(timer.elapsed(), 2000);
+    user.join();
+    EXPECT_EQ(QDir(GetActorsFolder()).entryList(QDir::Files), QStringList{});
 }

@@ -5,7 +5,9 @@
 
 #include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "editor/tvseries/TVSeries.h"
@@ -15,10 +17,12 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
+#include "tests/scraperviews/support/Screenshots.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +62,8 @@ protected:
             title = window->windowTitle();
             for (int i = 0; i < window->List()->count(); ++i)
                 lines << window->List()->item(i)->text();
+            if (!screenshot.isEmpty())
+                window->grab().save(ScreenshotFolder() + QLatin1Char('/') + screenshot);
             m_timer.stop();
             window->Button()->click();
         });
@@ -67,6 +73,7 @@ protected:
     LoopbackServer server;
     QString title;
     QStringList lines;
+    QString screenshot; // set: the finished window is saved under this name
 
 private:
     QTimer m_timer;
@@ -234,4 +241,91 @@ TEST_F(BatchPageJobsTest, TvdbJobInTheChosenLanguage)
     TVSeries saved;
     ASSERT_TRUE(saved.Load(static_cast<int>(Store().movieId[series])));
     EXPECT_EQ(saved.overview, QStringLiteral("Walter auf Deutsch."));
+}
+
+TEST_F(BatchPageJobsTest, UpdateImagesRunsThePictureKindChosen)
+{
+    std::optional<WebTestEnvironment> env(std::in_place);
+    TmdbFixtureSite site(*env);
+    site.smallPictures = {"/poster.jpg", "/back.jpg"};
+    ResetTmdbTables();
+    const int known = AddMovie(QStringLiteral("Alien"));
+    Store().tmdbId[known] = QStringLiteral("348");
+    const int noId = AddMovie(QStringLiteral("Nothing"));
+    Views().AllMovieRows = {known, noId};
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1537))->setCurrentIndex(1); // "Update Posters"
+    qobject_cast<QAbstractButton*>(page.GetDlgItem(1032))->setChecked(false);
+    screenshot = QStringLiteral("batch-update-images.png");
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1039))->click();
+    ResetTmdbTables();
+
+    EXPECT_EQ(title, QStringLiteral("TheMovieDb Update Progress"));
+    EXPECT_EQ(lines, (QStringList{"Updating Alien...", "Poster updated.", "", "Updating Nothing...",
+                                  "Skipping. No TheMovieDb Id available.", "", "1 / 2 movies successfully updated."}));
+    const QString name = QLatin1Char('/') + MoviePictureName(Store().movieId.Signed(known));
+    EXPECT_TRUE(QFile::exists(GetPostersFolder() + name));
+    EXPECT_FALSE(QFile::exists(GetCoversFolder() + name));
+}
+
+TEST_F(BatchPageJobsTest, CastPhotosFromImdb)
+{
+    const int movie = AddMovie(QStringLiteral("No Id"));
+    Views().AllMovieRows = {movie};
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1557))->setCurrentIndex(1); // IMDb
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1043))->click();
+
+    EXPECT_EQ(title, QStringLiteral("Cast Photos Batch Update Progress"));
+    EXPECT_EQ(lines, (QStringList{"Updating cast photos for 'No Id':", "No IMDb Id available: skipping...", "",
+                                  "Finished."}));
+}
+
+TEST_F(BatchPageJobsTest, AbortingCastPhotosWhileAPhotoStalls)
+{
+    CannedReply stalled = CannedReply::Text(std::string(4000, 'x'), "image/jpeg");
+    stalled.stallAfter = 10;
+    server.reply("/photos/stall.jpg", stalled);
+    const std::string photo = server.url("/photos/stall.jpg", "imdb.localhost").toStdString();
+    server.reply("/title/tt0000042/fullcredits",
+                 CannedReply::Text("<html><body><table class=\"cast_list\"><tr class=\"odd\"><td class=\"primary_photo\">"
+                                   "<a href=\"/name/nm0000001/\"><img loadlate=\"" + photo + "\"></a></td><td>"
+                                   "<a href=\"/name/nm0000001/\"> First\n</a></td></tr></table></body></html>"));
+    Settings().ImdbSite = server.url("", "imdb.localhost");
+    Store().actorNames.append(QStringLiteral("First"));
+    Store().actorKeys.append(QStringLiteral("x000001"));
+    for (int i = 0; i < 2; ++i) {
+        const int movie = AddMovie(QStringLiteral("Movie %1").arg(i));
+        Store().imdbId[movie] = QStringLiteral("tt0000042");
+        Store().cast[movie] = QStringLiteral("0");
+        Views().AllMovieRows.append(movie);
+    }
+
+    CBatchUpdateOptionsPage page;
+    page.InitPage();
+    qobject_cast<QComboBox*>(page.GetDlgItem(1557))->setCurrentIndex(1); // IMDb
+    QElapsedTimer sinceAbort;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        auto* window = page.findChild<CIMDBLogging*>();
+        if (window && !sinceAbort.isValid() && window->List()->count() == 2
+            && window->List()->item(1)->text() == QStringLiteral("    First ->")) {
+            sinceAbort.start();
+            window->Button()->click();
+        }
+    });
+    user.start(20);
+    CloseLogWindowWhenDone(page);
+    qobject_cast<QPushButton*>(page.GetDlgItem(1043))->click();
+
+    ASSERT_TRUE(sinceAbort.isValid());
+    EXPECT_LT(sinceAbort.elapsed(), 2000);
+    EXPECT_EQ(lines, (QStringList{"Updating cast photos for 'Movie 0':", "    First ->", "", "Aborted."}));
+    EXPECT_EQ(Store().actorKeys[0], QStringLiteral("x000001"));
 }
