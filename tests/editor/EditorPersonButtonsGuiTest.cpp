@@ -165,6 +165,15 @@ TEST_F(EditorPersonButtonsTest, EveryPickerButtonOpensItsDialog)
         EXPECT_EQ(opened, QString::fromLatin1(c.dialogClass));
         c.check();
     }
+    // A new record offers them all the same.
+    CAddDialog adding;
+    adding.Model().SetEditMode(0);
+    adding.Model().SetMovieIndex(Store().SlotCount());
+    adding.Model().SetCollectionId(-1);
+    adding.Prepare();
+    adding.show();
+    for (const Case& c : cases)
+        EXPECT_TRUE(adding.GetDlgItem(c.button)->isEnabled()) << c.button;
 }
 
 class CastWebPageTest : public EditorPersonButtonsTest
