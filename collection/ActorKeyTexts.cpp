@@ -45,13 +45,3 @@ bool SameActorKey(const QString& a, const QString& b)
     const QString left = Canonical(a);
     return !left.isEmpty() && left == Canonical(b);
 }
-
-QString ActorWebAddress(const QString& key, const QString& imdbSite, const QString& tmdbSite)
-{
-    if (!ActorKeyHasWebId(key))
-        return QString();
-    const QString rest = ActorKeyWithoutCustomMark(key);
-    if (IsTmdbActorKey(key))
-        return tmdbSite + QStringLiteral("/person/") + rest.mid(5);
-    return imdbSite + QStringLiteral("/name/nm") + Canonical(key);
-}

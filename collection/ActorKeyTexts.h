@@ -18,6 +18,3 @@ QString ActorKeyFromIdText(const QString& oldKey, const QString& idText);
 // True when two keys name the same person: compared without "c" and with
 // an IMDb "nm" form equal to its digits. Empty keys are never the same.
 bool SameActorKey(const QString& a, const QString& b);
-// The person's web page: the TheMovieDb person page for a "tmdb-" key, else
-// the IMDb name page; empty for a key without web id.
-QString ActorWebAddress(const QString& key, const QString& imdbSite, const QString& tmdbSite);

@@ -12,6 +12,7 @@
 #include "ui/CDatePickerButton.h"
 #include "ui/CSpinArrows.h"
 #include "ui/CFancyTab.h"
+#include "ui/CIMDbButton.h"
 #include "ui/CRatingBar.h"
 #include "ui/FancyMessageBox.h"
 #include "vocabulary/OtherTables.h"
@@ -434,10 +435,22 @@ void CAddDialog::BuildCastPage(QWidget* page)
         Add(1298 + 2 * k, name);
         Add(1299 + 2 * k, character);
         Add(1310 + k, idText);
+        auto* web = new CIMDbButton(page);
+        web->SetSource(0);
+        web->setFixedSize(web->GetImage().GetWidth(), web->GetImage().GetHeight());
+        Add(CastWebButtons[static_cast<std::size_t>(k)], web);
+        connect(web, &CIMDbButton::clicked, this, [this, k] {
+            const int i = m_firstVisibleCast + k;
+            if (i >= 0 && i < m_model.CastIds().size())
+                OpenPersonWebPage(m_model.CastIds()[i]);
+        });
+        auto* idRow = new QHBoxLayout;
+        idRow->addWidget(idText, 1);
+        idRow->addWidget(web);
         grid->addWidget(photo, 0, k);
         grid->addWidget(name, 1, k);
         grid->addWidget(character, 2, k);
-        grid->addWidget(idText, 3, k);
+        grid->addLayout(idRow, 3, k);
     }
     auto* scroll = new QScrollBar(Qt::Horizontal, page);
     Add(kCastScroll, scroll);
@@ -647,10 +660,15 @@ void CAddDialog::ReadControls()
 void CAddDialog::ShowCastStrip(const EditorDisplayState& state)
 {
     static constexpr int kPhotos[] = {1033, 1045, 1046, 1047, 1048, 1049};
+    m_firstVisibleCast = state.firstVisibleCast;
     for (int k = 0; k < 6; ++k) {
         const CastSlotDisplay& slot = state.castSlots[static_cast<std::size_t>(k)];
         for (int id : {1298 + 2 * k, 1299 + 2 * k, 1310 + k})
             GetDlgItem(id)->setVisible(slot.visible);
+        auto* web = static_cast<CIMDbButton*>(GetDlgItem(CastWebButtons[static_cast<std::size_t>(k)]));
+        web->setVisible(slot.visible && slot.webButtonVisible);
+        web->SetSource(slot.webSource == WebSource::Tmdb ? 1 : 0);
+        web->SetTooltip(slot.webTooltip, 300, 5000);
         static_cast<QLabel*>(GetDlgItem(1298 + 2 * k))->setText(slot.name);
         static_cast<QLabel*>(GetDlgItem(1299 + 2 * k))->setText(slot.character);
         static_cast<QLabel*>(GetDlgItem(1310 + k))->setText(slot.idText);
@@ -687,6 +705,7 @@ void CAddDialog::OnUserEdit()
 void CAddDialog::Refresh()
 {
     EditorDisplayInputs inputs = EditorDisplayInputs::Probe(m_model, CurrentTab());
+    inputs.firstVisibleCast = m_firstVisibleCast;
     inputs.coverIsDefault = m_session.Pictures().coverIsDefault;
     inputs.noBackdrop = m_session.Pictures().noBackdrop;
     const EditorDisplayState state = ComputeEditorDisplay(m_model, inputs);

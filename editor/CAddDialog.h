@@ -131,6 +131,13 @@ public:
     // still hands back the opening cast renumbered.
     void OnEditPersons(int buttonId);
     void OnEditCast();
+    // The web page of a person of the store's actors list (a voice role's
+    // index, 9999999 higher, names the same person) opened in the browser:
+    // TheMovieDb's for a "tmdb-" key, else IMDb's. Keys without a web id of
+    // the known forms open nothing.
+    void OpenPersonWebPage(qint64 personIndex);
+    // The web button under cast slot k (0..5) of the strip.
+    static constexpr std::array<int, 6> CastWebButtons = {129, 132, 133, 134, 135, 136};
     // How the picker and person dialogs are run: modally, giving their end
     // code (tests answer in place of the user).
     using DialogRunner = std::function<int(class QDialog& dialog)>;
@@ -199,4 +206,5 @@ private:
     PlaylistRunner m_runPlaylist;
     DialogRunner m_runDialog;
     std::array<QString, 6> m_shownPhotoKeys; // the photo each cast slot shows
+    int m_firstVisibleCast = 0;              // the cast position in slot 0 of the strip
 };

@@ -1,10 +1,14 @@
 // The movie editor's person pickers and cast editor.
 #include "editor/CAddDialog.h"
 
+#include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "collection/NameLookups.h"
 #include "collection/TextUtilities.h"
 #include "editor/CCastDialog.h"
 #include "editor/CEditPersonsDialog.h"
+#include "ui/MovieWebAddresses.h"
+#include "ui/WebLinks.h"
 
 #include <QScrollBar>
 
@@ -87,4 +91,11 @@ void CAddDialog::OnEditCast()
         scroll->setValue(0);
     ShowFields();
     Refresh();
+}
+
+void CAddDialog::OpenPersonWebPage(qint64 personIndex)
+{
+    const QUrl page = PersonPageUrl(Settings(), GetActorKey(personIndex));
+    if (!page.isEmpty())
+        OpenWebAddress(page.toString(QUrl::FullyEncoded));
 }

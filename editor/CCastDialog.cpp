@@ -13,6 +13,7 @@
 #include "search/sheet/PersonListModel.h"
 #include "ui/CCover.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
 #include <QCheckBox>
@@ -131,7 +132,7 @@ CCastDialog::CCastDialog(QWidget* parent) : QDialog(parent), m_editPerson(RunPer
         const int row = CastRow();
         const int person = row >= 0 ? PersonOf(m_cast[row]) : m_available->PositionAt(AvailableRow());
         if (person >= 0 && person < Store().actorKeys.size())
-            OpenWebAddress(ActorWebAddress(Store().actorKeys[person], Settings().ImdbSite, Settings().TmdbSite));
+            OpenWebAddress(PersonPageUrl(Settings(), Store().actorKeys[person]).toString(QUrl::FullyEncoded));
     });
     resize(640, 460);
 }

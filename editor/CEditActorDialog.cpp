@@ -9,6 +9,7 @@
 #include "ui/CCover.h"
 #include "ui/CoverThumbnails.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
 #include <QClipboard>
@@ -164,9 +165,9 @@ void CEditActorDialog::OnIdChanged()
 
 void CEditActorDialog::OnLink()
 {
-    const QString address = ActorWebAddress(m_key, Settings().ImdbSite, Settings().TmdbSite);
-    if (!address.isEmpty())
-        OpenWebAddress(address);
+    const QUrl page = PersonPageUrl(Settings(), m_key);
+    if (!page.isEmpty())
+        OpenWebAddress(page.toString(QUrl::FullyEncoded));
 }
 
 void CEditActorDialog::SaveNewPhoto()

@@ -1,6 +1,7 @@
 #include "ui/MovieWebAddresses.h"
 
 #include "app/AppSettings.h"
+#include "collection/ActorKeyTexts.h"
 #include "ui/WebLinks.h"
 
 namespace {
@@ -27,6 +28,17 @@ QString ImdbDigits(QString id)
     if (id.startsWith(QLatin1String("tt"), Qt::CaseInsensitive))
         id.remove(0, 2);
     return id;
+}
+
+// True for 1 to 10 ASCII digits: a web id of a person.
+bool IsPersonNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 10)
+        return false;
+    for (QChar c : text)
+        if (c < QChar('0') || c > QChar('9'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -66,4 +78,15 @@ QUrl WebSearchUrl(const AppSettings& settings, const QString& title)
     query.replace(QChar(' '), QChar('+'));
     url.setQuery(QStringLiteral("q=") + query, QUrl::StrictMode);
     return url;
+}
+
+QUrl PersonPageUrl(const AppSettings& settings, const QString& key)
+{
+    const QString rest = ActorKeyWithoutCustomMark(key);
+    if (IsTmdbActorKey(key)) {
+        const QString id = rest.mid(5);
+        return IsPersonNumber(id) ? OnSite(settings.TmdbSite, QStringLiteral("/person/") + id) : QUrl();
+    }
+    const QString digits = rest.startsWith(QLatin1String("nm")) ? rest.mid(2) : rest;
+    return IsPersonNumber(digits) ? OnSite(settings.ImdbSite, QStringLiteral("/name/nm") + digits) : QUrl();
 }

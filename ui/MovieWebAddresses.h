@@ -24,3 +24,9 @@ QUrl CriticReviewsUrl(const AppSettings& settings, const QString& imdbId);
 // The web search "/search?q=" for the title, spaces as "+" and every other
 // character that a query cannot hold percent-encoded.
 QUrl WebSearchUrl(const AppSettings& settings, const QString& title);
+
+// A person's page: "/person/<id>" on TheMovieDb for a "tmdb-<digits>" key,
+// else "/name/nm<digits>" on IMDb for an IMDb key (digits, with or without
+// "nm"); a leading "c" (the user's own photo) is ignored. Any other key -
+// empty, "x…", or holding anything but those forms - gives an empty URL.
+QUrl PersonPageUrl(const AppSettings& settings, const QString& key);

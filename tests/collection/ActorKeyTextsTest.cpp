@@ -1,12 +1,12 @@
 // Actor keys as shown and typed: id texts, "nm" never stored, custom marks,
-// equal keys and web addresses.
+// equal keys.
 #include "collection/ActorKeyTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ActorKeyTexts, IdTextWebIdAndAddressOfEveryKeyForm)
+TEST(ActorKeyTexts, IdTextAndWebIdOfEveryKeyForm)
 {
     struct Case
     {
@@ -14,24 +14,22 @@ TEST(ActorKeyTexts, IdTextWebIdAndAddressOfEveryKeyForm)
         const char* idText;
         bool web;
         bool tmdb;
-        const char* address;
     };
     const Case cases[] = {
-        {"", "", false, false, ""},
-        {"x000004", "x000004", false, false, ""},
-        {"cx000004", "x000004", false, false, ""},
-        {"123", "nm123", true, false, "I/name/nm123"},
-        {"nm123", "nm123", true, false, "I/name/nm123"},
-        {"c123", "nm123", true, false, "I/name/nm123"},
-        {"tmdb-77", "tmdb-77", true, true, "T/person/77"},
-        {"ctmdb-77", "tmdb-77", true, true, "T/person/77"},
+        {"", "", false, false},
+        {"x000004", "x000004", false, false},
+        {"cx000004", "x000004", false, false},
+        {"123", "nm123", true, false},
+        {"nm123", "nm123", true, false},
+        {"c123", "nm123", true, false},
+        {"tmdb-77", "tmdb-77", true, true},
+        {"ctmdb-77", "tmdb-77", true, true},
     };
     for (const Case& c : cases) {
         const QString key = QString::fromLatin1(c.key);
         EXPECT_EQ(ActorIdText(key), QString::fromLatin1(c.idText)) << c.key;
         EXPECT_EQ(ActorKeyHasWebId(key), c.web) << c.key;
         EXPECT_EQ(IsTmdbActorKey(key), c.tmdb) << c.key;
-        EXPECT_EQ(ActorWebAddress(key, "I", "T"), QString::fromLatin1(c.address)) << c.key;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/CFancyCheckBox.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -98,7 +99,7 @@ TEST_F(CDeleteMoviesDialogGuiTest, TicksSelectAllAndResult)
     EXPECT_EQ(dialog.DeleteButton()->text(), QStringLiteral("Delete 2 entries"));
     EXPECT_TRUE(dialog.DeleteButton()->isEnabled());
 
-    dialog.grab().save(QStringLiteral("delete-checklist.png"));
+    dialog.grab().save(ScreenshotFolder() + QStringLiteral("/delete-checklist.png"));
 
     dialog.ToggleSelectAll();
     dialog.GetCheckedEntries(checked);

@@ -5,6 +5,7 @@
 #include "ui/FancyMessageBox.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,7 +54,7 @@ TEST_F(CDuplicatesDialogGuiTest, PairsAreAnsweredOneByOne)
     EXPECT_FALSE(dialog.leftFields[7]->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.byTitles->isEnabled());
     dialog.resize(760, 520);
-    dialog.grab().save(QStringLiteral("duplicate-pair.png"));
+    dialog.grab().save(ScreenshotFolder() + QStringLiteral("/duplicate-pair.png"));
 
     dialog.keepBoth->click();
     EXPECT_EQ(dialog.ShownPair().right, 2);

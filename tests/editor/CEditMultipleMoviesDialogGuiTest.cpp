@@ -4,6 +4,7 @@
 #include "editor/CEditMultipleMoviesDialog.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST_F(CEditMultipleMoviesDialogGuiTest, TouchedPropertiesAreMarkedAndWrittenAlo
     EXPECT_TRUE(dialog.Label(MarkCodec)->styleSheet().isEmpty());
 
     dialog.resize(760, 560);
-    dialog.grab().save(QStringLiteral("multi-edit-marks.png"));
+    dialog.grab().save(ScreenshotFolder() + QStringLiteral("/multi-edit-marks.png"));
 
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -9,6 +9,7 @@
 #include "collection/PersonRenumbering.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ TEST_F(CastDialogTest, ChoosingOrderingVoiceAndCharacters)
     EXPECT_EQ(cast, (RowArray{3, 10000000}));
     EXPECT_EQ(characters, (TextArray{"hero", "voice"}));
     EXPECT_EQ(d->AvailableTexts(), (QStringList{"Ann", "Cat", "Eve"}));
-    d->grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath("cast_dialog.png"));
+    d->grab().save(ScreenshotFolder() + QStringLiteral("/cast_dialog.png"));
 
     // A new fill (family-name order) stops the running one; one full list.
     Store().actorNames[4] = "Ann Zed";

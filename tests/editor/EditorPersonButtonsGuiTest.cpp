@@ -1,14 +1,25 @@
 // The movie editor's person buttons: the directors picker takes its choice
 // into the editor, and a cast editor that deleted a person and was then
-// cancelled leaves the editor's cast on the right persons.
+// cancelled leaves the editor's cast on the right persons; every picker
+// button of an editable record opens its dialog; a cast member's web page
+// opens only for keys of the known forms.
 #include "editor/CAddDialog.h"
 #include "editor/CCastDialog.h"
 #include "editor/CEditPersonsDialog.h"
 
+#include "app/AppSettings.h"
 #include "collection/MovieStore.h"
+#include "editor/CAwardsDialog.h"
+#include "editor/CCollectionsDialog.h"
+#include "editor/CEditAudioStreamsDialog.h"
+#include "editor/CGenresDialog.h"
+#include "editor/CSubtitleLanguagesDialog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/editor/EditorWindowSupport.h"
+#include "tests/scraperviews/support/Screenshots.h"
+#include "ui/CIMDbButton.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/WebLinks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,7 +90,194 @@ TEST_F(EditorPersonButtonsTest, CancelledCastEditorAfterADeleteKeepsTheRightPers
     EXPECT_EQ(Store().cast[movie], "2,1");
     EXPECT_EQ(dialog.Model().GetCast(), "2,1");
     EXPECT_EQ(dialog.Model().GetCharacters(), "a|b");
-    dialog.grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath("editor_cast_tab.png"));
+    dialog.grab().save(ScreenshotFolder() + QStringLiteral("/editor-cast-after-delete.png"));
+}
+
+// Every picker button is enabled in an editable record, opens its own
+// dialog through the runner and takes what the dialog gives back.
+TEST_F(EditorPersonButtonsTest, EveryPickerButtonOpensItsDialog)
+{
+    MovieStore& s = Store();
+    s.writerNames = {"W0", "W1"};
+    s.composerNames = {"C0"};
+    s.tagNames = {"T0"};
+    s.tagIds = {5};
+    s.tagColors = {0};
+    dialog.Refresh();
+    struct Case
+    {
+        int button;
+        const char* dialogClass;
+        std::function<int(QDialog&)> answer;
+        std::function<void()> check;
+    };
+    const auto addFirst = [](QDialog& d) {
+        auto& picker = static_cast<CEditPersonsDialog&>(d);
+        d.show(); // the available list fills when shown
+        picker.SelectAvailable(0);
+        picker.OnAdd();
+        return int(QDialog::Accepted);
+    };
+    const MovieEditorModel& m = dialog.Model();
+    const Case cases[] = {
+        {1003, "CEditPersonsDialog", addFirst, [&] { EXPECT_EQ(m.GetDirectors(), "2,0"); }},
+        {1012, "CEditPersonsDialog", addFirst, [&] { EXPECT_EQ(m.GetWriters(), "0"); }},
+        {1013, "CEditPersonsDialog", addFirst, [&] { EXPECT_EQ(m.GetComposers(), "0"); }},
+        {1258, "CEditPersonsDialog", addFirst, [&] { EXPECT_EQ(m.GetTags(), "5"); }},
+        {1176, "CCastDialog", [](QDialog&) { return int(QDialog::Rejected); },
+         [&] { EXPECT_EQ(m.GetCast(), "3,1,10000001"); }},
+        {1253, "CGenresDialog",
+         [](QDialog& d) {
+             static_cast<CGenresDialog&>(d).SetGenres(QStringLiteral("D"));
+             return int(QDialog::Accepted);
+         },
+         [&] { EXPECT_EQ(m.GetGenres().remove(QChar('#')), "D"); }},
+        {1555, "CAwardsDialog",
+         [](QDialog& d) {
+             static_cast<CAwardsDialog&>(d).SetAwardCode(QStringLiteral("O0100G00B00"));
+             return int(QDialog::Accepted);
+         },
+         [&] { EXPECT_EQ(m.GetAwardCode(), "O0100G00B00"); }},
+        {1572, "CCollectionsDialog", [](QDialog&) { return int(QDialog::Rejected); },
+         [&] { EXPECT_EQ(m.GetCollectionId(), -1); }},
+        {9, "CEditAudioStreamsDialog",
+         [](QDialog& d) {
+             auto& streams = static_cast<CEditAudioStreamsDialog&>(d);
+             streams.OnClear();
+             streams.OnAdd();
+             return int(QDialog::Accepted);
+         },
+         [&] { EXPECT_EQ(m.GetAudioFormats().size(), 1); }},
+        {1242, "CSubtitleLanguagesDialog", [](QDialog&) { return int(QDialog::Rejected); }, [] {}},
+        {1243, "CSubtitleLanguagesDialog", [](QDialog&) { return int(QDialog::Rejected); }, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = static_cast<QAbstractButton*>(dialog.GetDlgItem(c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        QString opened;
+        dialog.SetDialogRunner([&](QDialog& d) {
+            opened = QString::fromLatin1(d.metaObject()->className());
+            return c.answer(d);
+        });
+        button->click();
+        EXPECT_EQ(opened, QString::fromLatin1(c.dialogClass));
+        c.check();
+    }
+    // A new record offers them all the same.
+    CAddDialog adding;
+    adding.Model().SetEditMode(0);
+    adding.Model().SetMovieIndex(Store().SlotCount());
+    adding.Model().SetCollectionId(-1);
+    adding.Prepare();
+    adding.show();
+    for (const Case& c : cases)
+        EXPECT_TRUE(adding.GetDlgItem(c.button)->isEnabled()) << c.button;
+}
+
+class CastWebPageTest : public EditorPersonButtonsTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorPersonButtonsTest::SetUp();
+        sites = Settings();
+        Settings().ImdbSite = QStringLiteral("https://imdb.example");
+        Settings().TmdbSite = QStringLiteral("https://tmdb.example/db/");
+        previousOpener = SetWebOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetWebOpener(previousOpener);
+        Settings().ImdbSite = sites.ImdbSite;
+        Settings().TmdbSite = sites.TmdbSite;
+        EditorPersonButtonsTest::TearDown();
+    }
+
+    AppSettings sites;
+    WebOpener previousOpener;
+    QStringList opened;
+};
+
+TEST_F(CastWebPageTest, KeysOfTheKnownFormsOpenTheirPersonPage)
+{
+    struct Case
+    {
+        const char* key;
+        bool voiceRole;
+        const char* page; // empty: nothing opens
+    };
+    const Case cases[] = {
+        {"0000123", false, "https://imdb.example/name/nm0000123"},
+        {"nm0000123", false, "https://imdb.example/name/nm0000123"},
+        {"c123", false, "https://imdb.example/name/nm123"},
+        {"cnm123", false, "https://imdb.example/name/nm123"},
+        {"tmdb-42", false, "https://tmdb.example/db/person/42"},
+        {"ctmdb-12345", false, "https://tmdb.example/db/person/12345"},
+        {"tmdb-42", true, "https://tmdb.example/db/person/42"},
+        {"77", true, "https://imdb.example/name/nm77"},
+        {"", false, ""},
+        {"x000004", false, ""},
+        {"cx000004", false, ""},
+        {"tmdb-", false, ""},
+        {"nm", false, ""},
+        {"12/../../etc", false, ""},
+        {"12?q=1", false, ""},
+        {"12#top", false, ""},
+        {"tmdb-4/2", false, ""},
+        {"nm12 34", false, ""},
+        {"12345678901", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.voiceRole ? " (voice)" : ""));
+        Store().actorKeys[1] = QString::fromLatin1(c.key);
+        opened.clear();
+        dialog.OpenPersonWebPage(c.voiceRole ? 1 + qint64(kVoiceRoleOffset) : 1);
+        const QString page = QString::fromLatin1(c.page);
+        EXPECT_EQ(opened, page.isEmpty() ? QStringList() : QStringList{page});
+    }
+    opened.clear();
+    dialog.OpenPersonWebPage(99); // no such person
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// The buttons under the cast photos open their slot's person; a person
+// without a web id shows none.
+TEST_F(CastWebPageTest, StripButtonsOpenTheirSlotsPerson)
+{
+    Store().actorKeys = {"x000001", "nm0000002", "tmdb-3", "x000004"};
+    dialog.SelectTab(1);
+    dialog.Refresh();
+    QApplication::processEvents();
+    // Cast "3,1,10000001": Bob (x000004), Dan (nm0000002), Cat as a voice (tmdb-3).
+    struct Case
+    {
+        int slot;
+        bool shown;
+        const char* page;
+    };
+    const Case cases[] = {
+        {0, false, ""},
+        {1, true, "https://imdb.example/name/nm0000002"},
+        {2, true, "https://tmdb.example/db/person/3"},
+        {3, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        auto* button = static_cast<CIMDbButton*>(dialog.GetDlgItem(CAddDialog::CastWebButtons[c.slot]));
+        EXPECT_EQ(button->isVisible(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(button->IsImdbShown(), QString::fromLatin1(c.page).contains("imdb"));
+        opened.clear();
+        button->click();
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.page)});
+    }
+    dialog.grab().save(ScreenshotFolder() + QStringLiteral("/editor-cast-web-buttons.png"));
 }
 
 } // namespace

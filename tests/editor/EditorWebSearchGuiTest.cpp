@@ -19,6 +19,7 @@
 #include "tests/editor/EditorWindowSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
+#include "tests/scraperviews/support/Screenshots.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/ProgressWindow.h"
@@ -168,6 +169,7 @@ protected:
             };
         web.waitForNotice = [this](CImportingProgressDialog& progress) {
             notices << progress.Lines().join(QLatin1Char('/'));
+            progress.Window()->grab().save(ScreenshotFolder() + QStringLiteral("/editor-search-notice.png"));
         };
         dialog.show();
     }

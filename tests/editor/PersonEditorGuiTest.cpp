@@ -10,6 +10,7 @@
 #include "ui/FancyMessageBox.h"
 #include "ui/WebLinks.h"
 #include "app/AppSettings.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,7 +100,7 @@ TEST_F(PersonEditorTest, IdDisplayOfKeyForms)
     EXPECT_FALSE(fresh.Button(1)->isEnabled());
     EXPECT_FALSE(fresh.Button(1539)->isEnabled());
     EXPECT_EQ(fresh.NameEdit()->placeholderText(), "Enter name");
-    fresh.grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath("person_editor.png"));
+    fresh.grab().save(ScreenshotFolder() + QStringLiteral("/person_editor.png"));
 }
 
 TEST_F(PersonEditorTest, BrowseWritesACustomPhotoAndCancelRestoresTheOpeningOne)
@@ -118,7 +119,7 @@ TEST_F(PersonEditorTest, BrowseWritesACustomPhotoAndCancelRestoresTheOpeningOne)
     const QString custom = ActorPhotoPath("c123");
     EXPECT_GT(ColourOf(custom).red(), 200);
     d.show();
-    d.grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath("person_editor_photo.png"));
+    d.grab().save(ScreenshotFolder() + QStringLiteral("/person_editor_photo.png"));
     d.reject();
     EXPECT_FALSE(QFile::exists(custom));
     EXPECT_GT(ColourOf(opening).blue(), 200);

@@ -8,6 +8,7 @@
 #include "collection/MovieStore.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/scraperviews/support/Screenshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -58,7 +59,7 @@ protected:
     }
     void Save(const CEditPersonsDialog& d, const QString& name)
     {
-        const_cast<CEditPersonsDialog&>(d).grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath(name));
+        const_cast<CEditPersonsDialog&>(d).grab().save(ScreenshotFolder() + QChar('/') + name);
     }
 
     FancyMessageBoxHook previous;
@@ -210,7 +211,7 @@ TEST_F(PersonsDialogTest, EmptyListLabelsAndNameDialog)
     EXPECT_TRUE(name.OkButton()->isEnabled());
     EXPECT_EQ(name.GetName(), " x ");
     name.show();
-    name.grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath("add_person_dialog.png"));
+    name.grab().save(ScreenshotFolder() + QStringLiteral("/add_person_dialog.png"));
 }
 
 } // namespace
