@@ -35,19 +35,30 @@ QString UniqueTemporaryFile(const QString& stem, const QString& extension)
     return file.fileName();
 }
 
-} // namespace
-
-int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
+int Download(const QString& url, const QString& fileName, qint64 maxBytes, const std::atomic<bool>* stop,
+             const DownloadCheck& accept = {})
 {
     if (!IsWebUrl(QUrl(url)))
         return 0;
     HttpRequest request = WebRequest(url);
     request.stop = stop;
     request.headers = FileDownloadHeaderLines();
-    request.maxBytes = kMaxFileBytes;
-    const DownloadResult result = DownloadToFile(request, fileName);
+    request.maxBytes = maxBytes;
+    const DownloadResult result = DownloadToFile(request, fileName, accept);
     AddToDownloadedTotal(result.bytes);
     return result.ok ? 1 : 0;
+}
+
+} // namespace
+
+int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
+{
+    return Download(url, fileName, kMaxFileBytes, stop);
+}
+
+int DownloadPictureToFile(const QString& url, const QString& fileName, qint64 maxBytes, const std::atomic<bool>* stop)
+{
+    return Download(url, fileName, maxBytes, stop, [](const QString& downloaded) { return Picture().Load(downloaded); });
 }
 
 int HttpGetToFile(const QString& host, const QString& path, const QString& fileName, bool secure)

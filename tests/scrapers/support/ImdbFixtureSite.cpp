@@ -1,6 +1,10 @@
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 
+#include "scrapers/imdb/ImdbSearchPage.h"
 #include "tests/scrapers/support/ImdbPages.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace imdbpages {
 
@@ -37,6 +41,33 @@ void ServeTitleSite(LoopbackServer& server)
             return CannedReply::Text("JPEG:" + request.target, "image/jpeg");
         return CannedReply::Text("<html>Page not found</html>", "text/html", 404);
     });
+}
+
+std::string JpegBytes(int width, int height, unsigned rgb)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(rgb));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
+
+void ServePersonSite(LoopbackServer& server)
+{
+    const auto text = [&server](const QString& page) {
+        return CannedReply::Text(OnServer(page, server).toStdString());
+    };
+    const QString photo = QStringLiteral("http://imdb.localhost") + QString::fromLatin1(PersonPhotoPath);
+    const QString people = SearchPage({SearchRow(QStringLiteral("0000206"), QStringLiteral("Keanu Reeves"),
+                                                 QStringLiteral("Actor"), photo, true),
+                                       SearchRow(QStringLiteral("0000207"), QStringLiteral("Keanu Other"),
+                                                 QStringLiteral("Actress, Writer"), QString(), true)});
+    server.reply(ImdbSearchPath(QStringLiteral("Keanu"), true).toStdString(), text(people));
+    server.reply(ImdbSearchPath(QStringLiteral("Nobody"), true).toStdString(), text(SearchPage({})));
+    server.reply("/name/nm0000206", text(PersonPage()));
+    server.reply(PersonPhotoPath, CannedReply::Text(JpegBytes(29, 40, PersonPhotoColour), "image/jpeg"));
 }
 
 std::vector<std::pair<std::string, std::string>> RequestLanguages(const LoopbackServer& server)

@@ -18,6 +18,16 @@ QString OnServer(const QString& page, const LoopbackServer& server);
 
 void ServeTitleSite(LoopbackServer& server);
 
+// The people of the site: a people search for "Keanu" finds nm0000206
+// "Keanu Reeves" (photo PersonPhotoPath) and nm0000207 "Keanu Other" (no
+// photo); a search for "Nobody" finds none; nm0000206 has a person page.
+// The photo is a real JPEG of 29 x 40 pixels in PersonPhotoColour.
+void ServePersonSite(LoopbackServer& server);
+inline constexpr const char* PersonPhotoPath = "/k._V1_.jpg";
+inline constexpr unsigned PersonPhotoColour = 0xff2040e0;
+// A JPEG of that size and colour.
+std::string JpegBytes(int width, int height, unsigned rgb);
+
 // Each request the server got with the first five characters of its
 // Accept-Language ("de-AT", "en-US").
 std::vector<std::pair<std::string, std::string>> RequestLanguages(const LoopbackServer& server);
