@@ -231,7 +231,7 @@ int CBaseScraper::DownloadActorPhoto(int index, int synchronous)
     const QString fileName = folder + QLatin1Char('/') + castId + QStringLiteral(".jpg");
     const PhotoFinish finish = MakePhotoFinish();
     auto download = [address, fileName, finish](Worker::State& s) {
-        const int ok = DownloadUrlToFile(address, fileName, &s.stop);
+        const int ok = DownloadPictureToFile(address, fileName, MaxDownloadedPictureBytes, &s.stop);
         if (ok != 0 && finish && !s.stop)
             finish(fileName);
         return 1;

@@ -8,3 +8,8 @@
 #include <QString>
 
 QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, bool utf8Source);
+
+// True when the answer is JSON (by its type or its first character) and its
+// bytes are not valid UTF-8. JSON travels only as UTF-8: such an answer is
+// broken, and none of its values may be taken.
+bool IsBrokenJsonText(const QByteArray& body, const QByteArray& contentType);

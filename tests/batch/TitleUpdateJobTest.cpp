@@ -17,6 +17,7 @@
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
+#include "tests/batch/support/TitleUpdateSettings.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
@@ -108,28 +109,7 @@ protected:
         site.emplace(*env);
         site->smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/sp.jpg", "/sb.jpg", "/cback.jpg"};
         ResetTmdbTables();
-        UpdateSettings([](AppSettings& s) {
-            s.MaxHTMLParsing = 30000;
-            s.TitleType = 1;
-            s.AlternativeTitleType = 0;
-            s.NuberOfActorsToImport = 5;
-            s.NuberOfWritersToImport = 5;
-            s.NuberOfDirectorsToImport = 5;
-            s.OverriddenGenres = QStringList(OverriddenGenreCount, QString());
-            s.UpdateTitle = 1;
-            s.UpdateStoryline = 1;
-            s.UpdateGenres = 1;
-            s.UpdateCast = 1;
-            s.UpdateThumbnails = 1;
-            s.ImportPosters = 1;
-            s.ImportBackdrops = 1;
-            s.ImportCollections = 1;
-            s.ImportActorPhotos = 1;
-            s.UpdateDirectors = 1;
-            s.CurrentScraper = 0;
-            s.ImportIMDbExclusives = 0;
-            s.UseIMDbRatings = 0;
-        });
+        UpdateSettings(UseTitleUpdateTestSettings);
     }
     void TearDown() override
     {

@@ -34,6 +34,11 @@ struct CannedReply {
     // After this many bytes of the body, the server sends nothing more and
     // holds the connection until it stops (a stalled transfer).
     std::optional<size_t> stallAfter;
+    // With stallAfter: the longest the stall holds the connection before
+    // closing it (0: until the server stops or the client is seen to leave;
+    // a client that gave up is not always seen, and each held connection
+    // keeps one of the server's threads).
+    int stallLimitMs = 0;
     // After this many bytes of the body, the connection is closed although
     // more was announced (a cut transfer).
     std::optional<size_t> cutAfter;

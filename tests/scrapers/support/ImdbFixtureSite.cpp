@@ -23,6 +23,7 @@ void ServeTitleSite(LoopbackServer& server)
     english.alternateName = QStringLiteral("Der L&#228;ufer");
     const QString local = OnServer(TitlePage({}), server);
     const QString inEnglish = OnServer(TitlePage(english), server);
+    const std::string photo = JpegBytes(29, 40, PersonPhotoColour);
     const std::string base = "/title/tt0133093";
     server.reply(base + "/plotsummary", text(PlotSummaryPage()));
     server.reply(base + "/taglines", text(TaglinePage()));
@@ -31,14 +32,14 @@ void ServeTitleSite(LoopbackServer& server)
     server.reply(base + "/parentalguide", text(ParentalGuidePage()));
     server.reply(base + "/companycredits", text(CompanyCreditsPage()));
     server.reply(base + "/awards", text(AwardsPage(true, true)));
-    server.fallback([local, inEnglish](const RecordedRequest& request) {
+    server.fallback([local, inEnglish, photo](const RecordedRequest& request) {
         // The English title page is the same path asked for in English.
         if (request.target == "/title/tt0133093") {
             const bool english = request.header("Accept-Language").rfind("en-US", 0) == 0;
             return CannedReply::Text((english ? inEnglish : local).toStdString());
         }
         if (request.target.rfind("/p", 0) == 0 && request.target.find("._V1_") != std::string::npos)
-            return CannedReply::Text("JPEG:" + request.target, "image/jpeg");
+            return CannedReply::Text(photo, "image/jpeg");
         return CannedReply::Text("<html>Page not found</html>", "text/html", 404);
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The IMDb fixture site on the loopback server: one title (tt0133093) with
 // every sub-page, its title page answered in English when asked for in
-// English, its cast photos and poster on the same server; every other path
-// is a 404 "Page not found".
+// English, its cast photos and poster (JPEGs of 29 x 40) on the same server;
+// every other path is a 404 "Page not found".
 #include "tests/support/LoopbackServer.h"
 
 #include <QString>

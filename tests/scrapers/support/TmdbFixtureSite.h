@@ -32,8 +32,10 @@ public:
     // A JPEG of the size.
     static QByteArray Jpeg(int width, int height);
 
-private:
+    // The site's good answer to a request (for servers that spoil some).
     CannedReply Answer(const RecordedRequest& request) const;
+
+private:
     WebTestEnvironment& m_env;
     std::string m_imageBase;
     std::string m_tall, m_small;

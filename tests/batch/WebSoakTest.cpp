@@ -1,0 +1,397 @@
+// A soak of the title update over 1,000 titles against the loopback
+// TheMovieDb site, whose answers are spoiled at random (seeded, so a run
+// repeats): stalls, cut bodies, 404, 500, a wrong content type with a page
+// of its own, invalid UTF-8 and huge bodies. The job must end within its
+// bound, every title must end in a line that says how it went, a title that
+// never got a good answer of its own must not count as updated, and every
+// record column must hold either its old value or a value the good site
+// gives: never anything from a broken answer. Every picture file written
+// must decode.
+#include "batch/TitleUpdateJob.h"
+
+#include "app/AppMessageBox.h"
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "batch/BatchJobState.h"
+#include "collection/MovieStore.h"
+#include "platform/picture/Picture.h"
+#include "scrapers/http/FetchUrlText.h"
+#include "scrapers/http/WebRequests.h"
+#include "scrapers/tmdb/CTheMovieDbScraper.h"
+#include "scrapers/tmdb/TmdbTables.h"
+#include "tests/batch/support/RecordingLog.h"
+#include "tests/batch/support/TitleUpdateSettings.h"
+#include "tests/batch/support/WorkerWhilePumping.h"
+#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scrapers/support/TmdbFixtureSite.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+
+namespace {
+
+enum class Fault { Good, Stall, Cut, NotFound, ServerError, WrongType, BadUtf8, Huge, Count };
+
+const char* FaultName(Fault fault)
+{
+    static const char* const names[] = {"good", "stall", "cut", "404", "500", "wrong type", "bad UTF-8", "huge"};
+    return names[static_cast<int>(fault)];
+}
+
+// Spoils the answers of a good site. The fault of a request follows from the
+// seed and the request's number; stalls (each costs the transfer's stall
+// time-out) and huge bodies have a budget, after which they count as good.
+class SpoilingSite
+{
+public:
+    struct Served {
+        quint64 stamp;
+        std::string target;
+        Fault fault;
+    };
+
+    SpoilingSite(LoopbackServer& server, std::function<CannedReply(const RecordedRequest&)> good, quint64 seed,
+                 std::atomic<quint64>& clock)
+        : m_good(std::move(good)), m_seed(seed), m_clock(clock),
+          m_huge(std::make_shared<std::string>(70 * 1024 * 1024, '{'))
+    {
+        server.fallback([this](const RecordedRequest& request) { return Answer(request); });
+    }
+
+    void SetSpoiling(bool on) { m_spoiling = on; }
+    // Requests whose target is the text answer 404, whether spoiling or not.
+    void SetMissing(const std::string& target)
+    {
+        std::lock_guard lock(m_mutex);
+        m_missing = target;
+    }
+    std::vector<Served> served() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_served;
+    }
+    std::map<Fault, int> counts() const
+    {
+        std::map<Fault, int> n;
+        for (const Served& s : served())
+            ++n[s.fault];
+        return n;
+    }
+
+    int stallBudget = 8;
+    int hugeBudget = 3;
+
+private:
+    CannedReply Answer(const RecordedRequest& request)
+    {
+        CannedReply reply = m_good(request);
+        std::lock_guard lock(m_mutex);
+        Fault fault = Fault::Good;
+        if (request.target == m_missing)
+            fault = Fault::NotFound;
+        else if (m_spoiling) {
+            std::mt19937_64 random(m_seed * 1000003u + m_number++);
+            // About four answers in ten are spoiled, each fault alike often.
+            const int draw = static_cast<int>(random() % 100);
+            if (draw < 42)
+                fault = static_cast<Fault>(1 + draw % (static_cast<int>(Fault::Count) - 1));
+            if (fault == Fault::Stall && stallBudget-- <= 0)
+                fault = Fault::Good;
+            if (fault == Fault::Huge && hugeBudget-- <= 0)
+                fault = Fault::Good;
+            if (fault == Fault::Cut && reply.body.size() < 2)
+                fault = Fault::NotFound;
+        }
+        m_served.push_back({++m_clock, request.target, fault});
+        return Spoil(std::move(reply), fault);
+    }
+
+    CannedReply Spoil(CannedReply reply, Fault fault) const
+    {
+        const bool picture = reply.contentType.rfind("image/", 0) == 0;
+        switch (fault) {
+        case Fault::Good:
+        case Fault::Count:
+            break;
+        case Fault::Stall:
+            reply.stallAfter = 0;
+            // Held a little longer than the client waits, then let go, so
+            // that stalled connections do not use up the server's threads.
+            reply.stallLimitMs = 5000;
+            break;
+        case Fault::Cut:
+            reply.cutAfter = reply.body.size() / 2;
+            break;
+        case Fault::NotFound:
+            return CannedReply::Text("<html>Not found</html>", "text/html", 404);
+        case Fault::ServerError:
+            return CannedReply::Text("Internal error", "text/plain", 500);
+        case Fault::WrongType:
+            return CannedReply::Text("<html><body>Service unavailable</body></html>", "text/html");
+        case Fault::BadUtf8:
+            if (picture) {
+                reply.body.replace(0, 2, "\xc3\x28"); // no picture starts so
+            } else {
+                const size_t value = reply.body.find("\":\"");
+                reply.body.insert(value == std::string::npos ? reply.body.size() / 2 : value + 3, "\xc3\x28\xff\xfe");
+            }
+            break;
+        case Fault::Huge:
+            reply.body = *m_huge;
+            break;
+        }
+        return reply;
+    }
+
+    std::function<CannedReply(const RecordedRequest&)> m_good;
+    const quint64 m_seed;
+    std::atomic<quint64>& m_clock;
+    std::shared_ptr<const std::string> m_huge;
+    mutable std::mutex m_mutex;
+    bool m_spoiling = false;
+    std::string m_missing;
+    quint64 m_number = 0;
+    std::vector<Served> m_served;
+};
+
+// Every value of a record, column by column.
+using RecordValues = std::vector<QString>;
+
+RecordValues ValuesOf(int movie)
+{
+    RecordValues values;
+    const MovieStore& store = Store();
+    for (const TextColumn* column : store.TextColumns())
+        values.push_back((*column)[movie]);
+    for (const NumberColumn* column : store.NumberColumns())
+        values.push_back(QString::number((*column)[movie]));
+    return values;
+}
+
+class WebSoakTest : public StoreTest
+{
+protected:
+    static constexpr int kBoundMs = 90000;
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        env.emplace();
+        site.emplace(*env);
+        site->smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
+        spoiling.emplace(env->server(), [this](const RecordedRequest& r) { return site->Answer(r); }, 20261218u,
+                         clock);
+        ResetTmdbTables();
+        // Short stalls: a stalled transfer is given up after a second.
+        SetWebStallTimeoutSeconds(1);
+        UpdateSettings(UseTitleUpdateTestSettings);
+        previousBox = SetAppMessageBoxHandler([this](const QString& text, unsigned) {
+            std::lock_guard lock(mutex);
+            messages << text;
+            return 1;
+        });
+        SetConnectionErrorReporter([this](const QString& text) {
+            std::lock_guard lock(mutex);
+            connectionErrors << text;
+        });
+    }
+    void TearDown() override
+    {
+        SetConnectionErrorReporter({});
+        SetAppMessageBoxHandler(previousBox);
+        ResetTmdbTables();
+        spoiling.reset();
+        site.reset();
+        env.reset();
+        StoreTest::TearDown();
+    }
+
+    int AddTitle(int n)
+    {
+        const int movie = AddMovie(QStringLiteral("Movie %1").arg(n));
+        MovieStore& store = Store();
+        store.tmdbId[movie] = QStringLiteral("348");
+        store.plot[movie] = QStringLiteral("old plot %1").arg(n);
+        store.year[movie] = QString::number(1900 + n % 100);
+        store.runningTime[movie] = 10 + n % 50;
+        return movie;
+    }
+
+    int Run(const QVector<int>& targets, RecordingLog& log)
+    {
+        CTheMovieDbScraper scraper;
+        BatchJobState state;
+        int completed = 0;
+        // The bound: a run that takes longer is stopped (and fails below).
+        QObject watchdog;
+        QTimer::singleShot(kBoundMs, &watchdog, [&state] { state.RequestStop(); });
+        RunWorkerWhileHandlingEvents([&] { completed = RunTitleUpdateJob(targets, TitleJobOptions{}, scraper, state, log); });
+        EXPECT_TRUE(state.IsFinished()) << "stopped after " << kBoundMs << " ms";
+        return completed;
+    }
+
+    std::atomic<quint64> clock{0};
+    std::optional<WebTestEnvironment> env;
+    std::optional<TmdbFixtureSite> site;
+    std::optional<SpoilingSite> spoiling;
+    AppMessageBoxHandler previousBox;
+    std::mutex mutex;
+    QStringList messages, connectionErrors;
+};
+
+TEST_F(WebSoakTest, ThousandTitlesAgainstASiteThatAnswersBadly)
+{
+    // What the good site gives: one title updated without a fault, then
+    // once more for each of its requests answered 404 (a title may take
+    // what its other answers gave). Its persons are in the side lists from
+    // here on, so that later titles name them by the same numbers.
+    std::vector<std::set<QString>> good;
+    const auto takeGood = [&good](int movie) {
+        const RecordValues values = ValuesOf(movie);
+        good.resize(values.size());
+        for (size_t c = 0; c < values.size(); ++c)
+            good[c].insert(values[c]);
+    };
+    const int reference = AddTitle(0);
+    {
+        RecordingLog log;
+        ASSERT_EQ(Run({reference}, log), 1) << log.lines.join("\n").toStdString();
+    }
+    takeGood(reference);
+    std::set<std::string> asked;
+    for (const SpoilingSite::Served& s : spoiling->served())
+        asked.insert(s.target);
+    for (const std::string& target : asked) {
+        spoiling->SetMissing(target);
+        RecordingLog log;
+        const int movie = AddTitle(0);
+        Run({movie}, log);
+        takeGood(movie);
+    }
+    spoiling->SetMissing(std::string());
+    const MovieStore sideLists = Store();
+    // Photos are fetched only for persons without one: from here on the
+    // persons have none, so the spoiled site is asked for them.
+    for (const QString& photo : QDir(GetActorsFolder()).entryList(QDir::Files))
+        QFile::remove(GetActorsFolder() + QLatin1Char('/') + photo);
+
+    constexpr int kTitles = 1000;
+    QVector<int> targets;
+    std::vector<RecordValues> old;
+    for (int n = 1; n <= kTitles; ++n) {
+        targets.append(AddTitle(n));
+        old.push_back(ValuesOf(targets.last()));
+    }
+    RecordingLog log;
+    std::vector<std::pair<quint64, QString>> stampedLines;
+    log.onLine = [&](const QString& line) { stampedLines.emplace_back(++clock, line); };
+    spoiling->SetSpoiling(true);
+    QElapsedTimer timer;
+    timer.start();
+    const int completed = Run(targets, log);
+    const qint64 took = timer.elapsed();
+    spoiling->SetSpoiling(false);
+
+    EXPECT_LT(took, kBoundMs);
+    const std::map<Fault, int> counts = spoiling->counts();
+    std::string faults;
+    for (const auto& [fault, n] : counts)
+        faults += std::string(FaultName(fault)) + " " + std::to_string(n) + ", ";
+    RecordProperty("faults", faults);
+    std::printf("%d of %d titles updated in %lld ms; answers: %s%d connection errors\n", completed, kTitles,
+                static_cast<long long>(took), faults.c_str(), static_cast<int>(connectionErrors.size()));
+    for (Fault fault : {Fault::Stall, Fault::Cut, Fault::NotFound, Fault::ServerError, Fault::WrongType,
+                        Fault::BadUtf8, Fault::Huge})
+        EXPECT_GT(counts.count(fault) ? counts.at(fault) : 0, 0) << FaultName(fault);
+    EXPECT_GT(completed, kTitles / 10);
+    EXPECT_LT(completed, kTitles);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    // Every title ends in a line that says how it went; a title counts as
+    // updated only when one of its own answers of the movie came whole (the
+    // source loads a title when any of its answers arrived).
+    const QString updated = GetText(1458);
+    const QString failed = GetText(1459);
+    const std::vector<SpoilingSite::Served> served = spoiling->served();
+    int titlesSeen = 0, updatedSeen = 0;
+    for (size_t i = 0; i < stampedLines.size(); ++i) {
+        const QString& line = stampedLines[i].second;
+        if (!line.startsWith(QStringLiteral("Updating '")))
+            continue;
+        ++titlesSeen;
+        size_t end = i + 1;
+        while (end < stampedLines.size() && !stampedLines[end].second.startsWith(QStringLiteral("Updating '")))
+            ++end;
+        QStringList block;
+        for (size_t k = i; k < end; ++k)
+            block << stampedLines[k].second;
+        const bool wasUpdated = block.contains(updated);
+        EXPECT_TRUE(wasUpdated != block.contains(failed)) << block.join(" / ").toStdString();
+        if (!wasUpdated)
+            continue;
+        ++updatedSeen;
+        const quint64 from = stampedLines[i].first;
+        const quint64 to = end < stampedLines.size() ? stampedLines[end].first : ~quint64(0);
+        bool details = false;
+        std::string answers;
+        for (const SpoilingSite::Served& s : served) {
+            if (s.stamp <= from || s.stamp >= to)
+                continue;
+            answers += s.target.substr(0, s.target.find("api_key")) + " " + FaultName(s.fault) + "; ";
+            if (s.fault == Fault::Good && s.target.rfind("/3/movie/348", 0) == 0)
+                details = true;
+        }
+        EXPECT_TRUE(details) << block.join(" / ").toStdString() << "\n" << answers;
+    }
+    EXPECT_EQ(titlesSeen, kTitles);
+    EXPECT_EQ(updatedSeen, completed);
+
+    // No value from a broken answer: each column holds its old value or the
+    // good site's; the side lists gained nothing.
+    const MovieStore& store = Store();
+    std::map<int, std::set<QString>> strays;
+    for (int n = 0; n < kTitles; ++n) {
+        const RecordValues now = ValuesOf(targets[n]);
+        for (size_t c = 0; c < now.size(); ++c)
+            if (now[c] != old[n][c] && good[c].count(now[c]) == 0)
+                strays[static_cast<int>(c)].insert(now[c]);
+    }
+    for (const auto& [column, values] : strays) {
+        QStringList list(values.begin(), values.end());
+        ADD_FAILURE() << "column " << column << " got " << list.join(" | ").left(400).toStdString()
+                      << " (good: " << QStringList(good[column].begin(), good[column].end()).join(" | ").toStdString()
+                      << ")";
+    }
+    EXPECT_EQ(store.actorNames, sideLists.actorNames);
+    EXPECT_EQ(store.actorKeys, sideLists.actorKeys);
+    EXPECT_EQ(store.directorNames, sideLists.directorNames);
+    EXPECT_EQ(store.writerNames, sideLists.writerNames);
+    EXPECT_EQ(store.composerNames, sideLists.composerNames);
+    EXPECT_EQ(store.collectionNames, sideLists.collectionNames);
+
+    // Every picture file written decodes; no partial file is left.
+    int pictures = 0;
+    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder(), GetActorsFolder()}) {
+        QDirIterator files(folder, QDir::Files | QDir::Hidden);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            ++pictures;
+            EXPECT_TRUE(Picture().Load(file)) << file.toStdString();
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+} // namespace
