@@ -9,7 +9,8 @@
 
 QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, bool utf8Source);
 
-// True when the answer is JSON (by its type or its first character) and its
-// bytes are not valid UTF-8. JSON travels only as UTF-8: such an answer is
+// True when the answer must be UTF-8 and its bytes are not: JSON (by its
+// type or its first character) travels only as UTF-8, and a source that
+// speaks UTF-8 (the API sources, IMDb) sends nothing else. Such an answer is
 // broken, and none of its values may be taken.
-bool IsBrokenJsonText(const QByteArray& body, const QByteArray& contentType);
+bool IsBrokenUtf8Text(const QByteArray& body, const QByteArray& contentType, bool utf8Source);

@@ -98,11 +98,11 @@ FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options)
             ReportConnectionError(reply);
         return fetched;
     }
-    if (IsBrokenJsonText(reply.body, reply.header("Content-Type"))) {
+    const bool utf8Source = source != WebSource::Other;
+    if (IsBrokenUtf8Text(reply.body, reply.header("Content-Type"), utf8Source)) {
         fetched.error = QStringLiteral("The answer is not valid UTF-8.");
         return fetched;
     }
-    const bool utf8Source = source != WebSource::Other;
     fetched.text = DecodeWebBody(reply.body, reply.header("Content-Type"), utf8Source);
     if (options.maxChars >= 0 && fetched.text.size() > options.maxChars)
         fetched.text.truncate(options.maxChars);

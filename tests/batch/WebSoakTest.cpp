@@ -18,12 +18,14 @@
 #include "platform/picture/Picture.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/http/WebRequests.h"
+#include "scrapers/imdb/CIMDbScraper.h"
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/batch/support/TitleUpdateSettings.h"
 #include "tests/batch/support/WorkerWhilePumping.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 
 #include <QDir>
@@ -62,12 +64,19 @@ public:
         Fault fault;
     };
 
-    SpoilingSite(LoopbackServer& server, std::function<CannedReply(const RecordedRequest&)> good, quint64 seed,
-                 std::atomic<quint64>& clock)
-        : m_good(std::move(good)), m_seed(seed), m_clock(clock),
+    SpoilingSite(std::vector<LoopbackServer*> servers, quint64 seed, std::atomic<quint64>& clock)
+        : m_servers(std::move(servers)), m_seed(seed), m_clock(clock),
           m_huge(std::make_shared<std::string>(70 * 1024 * 1024, '{'))
     {
-        server.fallback([this](const RecordedRequest& request) { return Answer(request); });
+        for (LoopbackServer* server : m_servers)
+            server->spoil([this](const RecordedRequest& request, CannedReply good) {
+                return Answer(request, std::move(good));
+            });
+    }
+    ~SpoilingSite()
+    {
+        for (LoopbackServer* server : m_servers)
+            server->spoil({});
     }
 
     void SetSpoiling(bool on) { m_spoiling = on; }
@@ -90,19 +99,19 @@ public:
         return n;
     }
 
-    int stallBudget = 8;
+    int stallBudget = 6;
     int hugeBudget = 3;
 
 private:
-    CannedReply Answer(const RecordedRequest& request)
+    CannedReply Answer(const RecordedRequest& request, CannedReply reply)
     {
-        CannedReply reply = m_good(request);
         std::lock_guard lock(m_mutex);
         Fault fault = Fault::Good;
+        std::mt19937_64 random(m_seed * 1000003u + m_number);
         if (request.target == m_missing)
             fault = Fault::NotFound;
         else if (m_spoiling) {
-            std::mt19937_64 random(m_seed * 1000003u + m_number++);
+            ++m_number;
             // About four answers in ten are spoiled, each fault alike often.
             const int draw = static_cast<int>(random() % 100);
             if (draw < 42)
@@ -115,10 +124,10 @@ private:
                 fault = Fault::NotFound;
         }
         m_served.push_back({++m_clock, request.target, fault});
-        return Spoil(std::move(reply), fault);
+        return Spoil(std::move(reply), fault, random());
     }
 
-    CannedReply Spoil(CannedReply reply, Fault fault) const
+    CannedReply Spoil(CannedReply reply, Fault fault, quint64 draw) const
     {
         const bool picture = reply.contentType.rfind("image/", 0) == 0;
         switch (fault) {
@@ -144,8 +153,12 @@ private:
             if (picture) {
                 reply.body.replace(0, 2, "\xc3\x28"); // no picture starts so
             } else {
-                const size_t value = reply.body.find("\":\"");
-                reply.body.insert(value == std::string::npos ? reply.body.size() / 2 : value + 3, "\xc3\x28\xff\xfe");
+                // Into one of the answer's quoted values, chosen by the draw.
+                std::vector<size_t> values;
+                for (size_t at = reply.body.find("\":\""); at != std::string::npos; at = reply.body.find("\":\"", at + 1))
+                    values.push_back(at + 3);
+                const size_t at = values.empty() ? reply.body.size() / 2 : values[draw % values.size()];
+                reply.body.insert(at, "\xc3\x28\xff\xfe");
             }
             break;
         case Fault::Huge:
@@ -155,7 +168,7 @@ private:
         return reply;
     }
 
-    std::function<CannedReply(const RecordedRequest&)> m_good;
+    std::vector<LoopbackServer*> m_servers;
     const quint64 m_seed;
     std::atomic<quint64>& m_clock;
     std::shared_ptr<const std::string> m_huge;
@@ -191,12 +204,21 @@ protected:
         env.emplace();
         site.emplace(*env);
         site->smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
-        spoiling.emplace(env->server(), [this](const RecordedRequest& r) { return site->Answer(r); }, 20261218u,
-                         clock);
+        // TheMovieDb titles with their IMDb numbers, from a second server.
+        imdbSite.emplace();
+        imdbpages::ServeTitleSite(*imdbSite);
+        spoiling.emplace(std::vector<LoopbackServer*>{&env->server(), &*imdbSite}, 20261218u, clock);
         ResetTmdbTables();
         // Short stalls: a stalled transfer is given up after a second.
         SetWebStallTimeoutSeconds(1);
         UpdateSettings(UseTitleUpdateTestSettings);
+        UpdateSettings([this](AppSettings& s) {
+            s.ImdbSite = imdbSite->url("", "imdb.localhost");
+            s.UpdateRating = 1;
+            s.UseIMDbRatings = 1;
+            s.ImportIMDbExclusives = 1;
+            s.UpdateAwards = 1;
+        });
         previousBox = SetAppMessageBoxHandler([this](const QString& text, unsigned) {
             std::lock_guard lock(mutex);
             messages << text;
@@ -213,6 +235,7 @@ protected:
         SetAppMessageBoxHandler(previousBox);
         ResetTmdbTables();
         spoiling.reset();
+        imdbSite.reset();
         site.reset();
         env.reset();
         StoreTest::TearDown();
@@ -223,35 +246,49 @@ protected:
         const int movie = AddMovie(QStringLiteral("Movie %1").arg(n));
         MovieStore& store = Store();
         store.tmdbId[movie] = QStringLiteral("348");
+        store.imdbId[movie] = QStringLiteral("0133093");
         store.plot[movie] = QStringLiteral("old plot %1").arg(n);
         store.year[movie] = QString::number(1900 + n % 100);
         store.runningTime[movie] = 10 + n % 50;
         return movie;
     }
 
+    // The title update with the source of imdbSource.
     int Run(const QVector<int>& targets, RecordingLog& log)
     {
-        CTheMovieDbScraper scraper;
+        std::unique_ptr<CBaseScraper> scraper;
+        if (imdbSource)
+            scraper = std::make_unique<CIMDbScraper>();
+        else
+            scraper = std::make_unique<CTheMovieDbScraper>();
+        TitleJobOptions options;
+        options.imdb = imdbSource;
         BatchJobState state;
         int completed = 0;
         // The bound: a run that takes longer is stopped (and fails below).
         QObject watchdog;
         QTimer::singleShot(kBoundMs, &watchdog, [&state] { state.RequestStop(); });
-        RunWorkerWhileHandlingEvents([&] { completed = RunTitleUpdateJob(targets, TitleJobOptions{}, scraper, state, log); });
+        RunWorkerWhileHandlingEvents([&] { completed = RunTitleUpdateJob(targets, options, *scraper, state, log); });
         EXPECT_TRUE(state.IsFinished()) << "stopped after " << kBoundMs << " ms";
         return completed;
     }
 
+    // Runs the soak over so many titles; a title counts as loaded only after
+    // a good answer to a request whose target starts with loadedTarget.
+    void Soak(int titles, const std::string& loadedTarget);
+
+    bool imdbSource = false;
     std::atomic<quint64> clock{0};
     std::optional<WebTestEnvironment> env;
     std::optional<TmdbFixtureSite> site;
+    std::optional<LoopbackServer> imdbSite;
     std::optional<SpoilingSite> spoiling;
     AppMessageBoxHandler previousBox;
     std::mutex mutex;
     QStringList messages, connectionErrors;
 };
 
-TEST_F(WebSoakTest, ThousandTitlesAgainstASiteThatAnswersBadly)
+void WebSoakTest::Soak(int titles, const std::string& loadedTarget)
 {
     // What the good site gives: one title updated without a fault, then
     // once more for each of its requests answered 404 (a title may take
@@ -287,7 +324,7 @@ TEST_F(WebSoakTest, ThousandTitlesAgainstASiteThatAnswersBadly)
     for (const QString& photo : QDir(GetActorsFolder()).entryList(QDir::Files))
         QFile::remove(GetActorsFolder() + QLatin1Char('/') + photo);
 
-    constexpr int kTitles = 1000;
+    const int kTitles = titles;
     QVector<int> targets;
     std::vector<RecordValues> old;
     for (int n = 1; n <= kTitles; ++n) {
@@ -350,7 +387,7 @@ TEST_F(WebSoakTest, ThousandTitlesAgainstASiteThatAnswersBadly)
             if (s.stamp <= from || s.stamp >= to)
                 continue;
             answers += s.target.substr(0, s.target.find("api_key")) + " " + FaultName(s.fault) + "; ";
-            if (s.fault == Fault::Good && s.target.rfind("/3/movie/348", 0) == 0)
+            if (s.fault == Fault::Good && s.target.rfind(loadedTarget, 0) == 0)
                 details = true;
         }
         EXPECT_TRUE(details) << block.join(" / ").toStdString() << "\n" << answers;
@@ -392,6 +429,18 @@ TEST_F(WebSoakTest, ThousandTitlesAgainstASiteThatAnswersBadly)
         }
     }
     EXPECT_GT(pictures, 0);
+}
+
+TEST_F(WebSoakTest, TheMovieDbOverAThousandTitles)
+{
+    Soak(1000, "/3/movie/348");
+}
+
+TEST_F(WebSoakTest, ImdbOverTwoHundredTitles)
+{
+    imdbSource = true;
+    UpdateSettings([](AppSettings& s) { s.CurrentScraper = 1; }); // IMDb's numbers come with the title
+    Soak(200, "/title/tt0133093");
 }
 
 } // namespace

@@ -253,7 +253,8 @@ TEST_F(FetchUrlTextTest, FailuresAreFailures)
     stalled.stallAfter = 0;
     server.reply("/stall", stalled);
     // JSON whose bytes are not UTF-8 is a broken answer, by its type or its
-    // first character; the same bytes in a page are only odd text.
+    // first character, and so is a page of a source that speaks UTF-8; the
+    // same bytes in another site's page are only odd text.
     server.reply("/bad-json", CannedReply::Text("{\"t\":\"caf\xC3\x28\"}", "application/json"));
     server.reply("/bad-json-text", CannedReply::Text(" [\"\xFF\xFE\"]", "text/plain"));
     server.reply("/odd-page", CannedReply::Text("<p>\xC3\x28</p>", "text/html; charset=utf-8"));
@@ -269,6 +270,7 @@ TEST_F(FetchUrlTextTest, FailuresAreFailures)
         {"stalled", env.url("other.localhost", "/stall"), 200},
         {"JSON not UTF-8", env.url("themoviedb.localhost", "/bad-json"), 200},
         {"JSON text not UTF-8", env.url("other.localhost", "/bad-json-text"), 200},
+        {"IMDb page not UTF-8", env.url("imdb.localhost", "/odd-page"), 200},
         {"refused connection", QStringLiteral("http://themoviedb.localhost:1/3/movie/1?api_key=")
                                    + QString::fromLatin1(WebTestEnvironment::TmdbKey), 0},
     };

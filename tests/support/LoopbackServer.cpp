@@ -145,7 +145,24 @@ void LoopbackServer::clearRequests()
     m_requests.clear();
 }
 
+void LoopbackServer::spoil(std::function<CannedReply(const RecordedRequest&, CannedReply)> change)
+{
+    std::lock_guard lock(m_mutex);
+    m_spoil = std::move(change);
+}
+
 CannedReply LoopbackServer::answer(const RecordedRequest& request)
+{
+    CannedReply reply = plainAnswer(request);
+    std::function<CannedReply(const RecordedRequest&, CannedReply)> change;
+    {
+        std::lock_guard lock(m_mutex);
+        change = m_spoil;
+    }
+    return change ? change(request, std::move(reply)) : reply;
+}
+
+CannedReply LoopbackServer::plainAnswer(const RecordedRequest& request)
 {
     std::function<CannedReply(const RecordedRequest&)> fallback;
     {

@@ -32,10 +32,8 @@ public:
     // A JPEG of the size.
     static QByteArray Jpeg(int width, int height);
 
-    // The site's good answer to a request (for servers that spoil some).
-    CannedReply Answer(const RecordedRequest& request) const;
-
 private:
+    CannedReply Answer(const RecordedRequest& request) const;
     WebTestEnvironment& m_env;
     std::string m_imageBase;
     std::string m_tall, m_small;
