@@ -223,6 +223,10 @@ int CTheMovieDbScraper::LoadTitle(const QString& id)
 
 CBaseScraper::ParseJob CTheMovieDbScraper::MakeParseJob() const
 {
+    // Nothing loaded (a single search result whose answers all failed):
+    // nothing to parse, so the parse fails instead of giving empty fields.
+    if (m_answers.empty())
+        return {};
     return [answers = m_answers, tables = TmdbTablesSnapshot(), options = TmdbParseOptionsFromSettings(),
             kept = m_fields](ScraperFields& fields, const std::atomic<bool>& stop) {
         fields = kept;

@@ -328,7 +328,8 @@ TEST_F(TitleUpdateJobTest, FindingTheTitle)
          {"No TMDb Id available...", "Getting data...", "Updating complete.", ""}, 2, 1},
         {"picker cancelled", false, "", "", "", false, 1, 2, {"1999", "2001"}, 2, "",
          {"No TMDb Id available...", "Skipping..."}, 0, 1},
-        {"search error", false, "", "", "", false, 0, -1, {}, 0, "", {"No TMDb Id available..."}, 0, 0},
+        {"search error", false, "", "", "", false, 0, -1, {}, 0, "",
+         {"No TMDb Id available...", "Unable to find movie.", ""}, 0, 0},
         {"IMDb id handed over", false, "0078748", "", "", false, 0, 1, {"1979"}, 0, "from r0",
          {"Getting data...", "Updating complete.", ""}, 0, 0},
     };

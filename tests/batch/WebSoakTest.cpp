@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -241,12 +242,16 @@ protected:
         StoreTest::TearDown();
     }
 
+    // Title n; every fifth has no ids and is searched by its title.
     int AddTitle(int n)
     {
-        const int movie = AddMovie(QStringLiteral("Movie %1").arg(n));
+        const bool searched = n % 5 == 4;
+        const int movie = AddMovie(searched ? QStringLiteral("solo") : QStringLiteral("Movie %1").arg(n));
         MovieStore& store = Store();
-        store.tmdbId[movie] = QStringLiteral("348");
-        store.imdbId[movie] = QStringLiteral("0133093");
+        if (!searched) {
+            store.tmdbId[movie] = QStringLiteral("348");
+            store.imdbId[movie] = QStringLiteral("0133093");
+        }
         store.plot[movie] = QStringLiteral("old plot %1").arg(n);
         store.year[movie] = QString::number(1900 + n % 100);
         store.runningTime[movie] = 10 + n % 50;
@@ -360,7 +365,8 @@ void WebSoakTest::Soak(int titles, const std::string& loadedTarget)
     // updated only when one of its own answers of the movie came whole (the
     // source loads a title when any of its answers arrived).
     const QString updated = GetText(1458);
-    const QString failed = GetText(1459);
+    // Not found, no match, no unique match, skipped.
+    const QStringList failed = {GetText(1459), GetText(1457), GetText(1456), GetText(1462)};
     const std::vector<SpoilingSite::Served> served = spoiling->served();
     int titlesSeen = 0, updatedSeen = 0;
     for (size_t i = 0; i < stampedLines.size(); ++i) {
@@ -375,7 +381,8 @@ void WebSoakTest::Soak(int titles, const std::string& loadedTarget)
         for (size_t k = i; k < end; ++k)
             block << stampedLines[k].second;
         const bool wasUpdated = block.contains(updated);
-        EXPECT_TRUE(wasUpdated != block.contains(failed)) << block.join(" / ").toStdString();
+        const bool failure = std::any_of(failed.begin(), failed.end(), [&](const QString& f) { return block.contains(f); });
+        EXPECT_TRUE(wasUpdated != failure) << block.join(" / ").toStdString();
         if (!wasUpdated)
             continue;
         ++updatedSeen;

@@ -202,7 +202,7 @@ TEST(TheMovieDbScraper, SearchEdgeCasesAgainstTheSite)
     EXPECT_TRUE(t.env.server().requests().empty());
 }
 
-TEST(TheMovieDbScraper, PagesThatAreNotJsonAreNoAnswers)
+TEST(TheMovieDbScraper, PagesThatAreNotJsonAreNoAnswersAndNoAnswerNoParse)
 {
     TmdbTest t;
     const CannedReply notice = CannedReply::Text("<html><body>Service unavailable</body></html>", "text/html");
@@ -211,6 +211,10 @@ TEST(TheMovieDbScraper, PagesThatAreNotJsonAreNoAnswers)
     CTheMovieDbScraper scraper;
     scraper.Initialise();
     EXPECT_EQ(scraper.LoadTitle(QStringLiteral("movie/348")), 0);
+    EXPECT_EQ(scraper.ParseTitle(0), 0);
+    // A single search result whose title does not load parses to nothing.
+    EXPECT_EQ(scraper.Search(QStringLiteral("solo"), 1), 1);
+    EXPECT_EQ(scraper.ParseTitle(0), 0);
     // One JSON answer among the notices loads the title with what it holds.
     t.env.server().reply("/3/movie/348/credits", CannedReply::Text(TmdbFixtureSite::MovieCredits(), "application/json"));
     EXPECT_EQ(scraper.LoadTitle(QStringLiteral("movie/348")), 1);
