@@ -197,7 +197,8 @@ RecordValues ValuesOf(int movie)
 class WebSoakTest : public StoreTest
 {
 protected:
-    static constexpr int kBoundMs = 90000;
+    // The longest a run may take; both tests together stay under two minutes.
+    int boundMs = 60000;
 
     void SetUp() override
     {
@@ -272,9 +273,9 @@ protected:
         int completed = 0;
         // The bound: a run that takes longer is stopped (and fails below).
         QObject watchdog;
-        QTimer::singleShot(kBoundMs, &watchdog, [&state] { state.RequestStop(); });
+        QTimer::singleShot(boundMs, &watchdog, [&state] { state.RequestStop(); });
         RunWorkerWhileHandlingEvents([&] { completed = RunTitleUpdateJob(targets, options, *scraper, state, log); });
-        EXPECT_TRUE(state.IsFinished()) << "stopped after " << kBoundMs << " ms";
+        EXPECT_TRUE(state.IsFinished()) << "stopped after " << boundMs << " ms";
         return completed;
     }
 
@@ -346,7 +347,7 @@ void WebSoakTest::Soak(int titles, const std::string& loadedTarget)
     const qint64 took = timer.elapsed();
     spoiling->SetSpoiling(false);
 
-    EXPECT_LT(took, kBoundMs);
+    EXPECT_LT(took, boundMs);
     const std::map<Fault, int> counts = spoiling->counts();
     std::string faults;
     for (const auto& [fault, n] : counts)
@@ -440,12 +441,14 @@ void WebSoakTest::Soak(int titles, const std::string& loadedTarget)
 
 TEST_F(WebSoakTest, TheMovieDbOverAThousandTitles)
 {
+    boundMs = 75000;
     Soak(1000, "/3/movie/348");
 }
 
 TEST_F(WebSoakTest, ImdbOverTwoHundredTitles)
 {
     imdbSource = true;
+    boundMs = 40000;
     UpdateSettings([](AppSettings& s) { s.CurrentScraper = 1; }); // IMDb's numbers come with the title
     Soak(200, "/title/tt0133093");
 }
