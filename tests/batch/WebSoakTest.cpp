@@ -1,6 +1,6 @@
-// A soak of the title update over 1,000 titles against the loopback
-// TheMovieDb site, whose answers are spoiled at random (seeded, so a run
-// repeats): stalls, cut bodies, 404, 500, a wrong content type with a page
+// A soak of the title update: 1,000 titles from the loopback TheMovieDb site
+// (with IMDb's numbers from the IMDb site) and 200 from the IMDb site, whose
+// answers are spoiled at random (seeded, so a run repeats): stalls, cut bodies, 404, 500, a wrong content type with a page
 // of its own, invalid UTF-8 and huge bodies. The job must end within its
 // bound, every title must end in a line that says how it went, a title that
 // never got a good answer of its own must not count as updated, and every
