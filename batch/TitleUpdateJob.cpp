@@ -101,6 +101,12 @@ bool TitleJob::Find(const TitleInputs& in)
     const int kind = !m_options.imdb && in.series ? CBaseScraper::SearchSeries : 0;
     switch (m_s.Search(in.title, kind)) {
     case -1:
+        // The source did not answer: said in the log like a title that
+        // does not load, so that no failure passes unseen.
+        if (!m_state.IsStopRequested()) {
+            Line(GetText(1459));
+            Line(QString());
+        }
         return false;
     case 1:
         return true;

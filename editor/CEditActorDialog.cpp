@@ -6,12 +6,16 @@
 #include "collection/MovieStore.h"
 #include "collection/PersonRenumbering.h"
 #include "collection/RecordOperations.h"
+#include "editor/ImdbPersonLookup.h"
+#include "scrapers/imdb/CIMDbScraper.h"
+#include "scraperviews/DialogResultPicker.h"
 #include "ui/CCover.h"
 #include "ui/CoverThumbnails.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -21,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 enum ButtonId { kLink = 1540, kSearch = 1513, kBrowse = 1068, kClipboard = 1002, kClear = 1539, kOk = 1, kCancel = 2 };
@@ -40,7 +46,8 @@ QPushButton* MakeButton(QWidget* parent, const char* english, int textNumber)
 }
 } // namespace
 
-CEditActorDialog::CEditActorDialog(QWidget* parent) : QDialog(parent), m_chooseFile(ChoosePictureFile)
+CEditActorDialog::CEditActorDialog(QWidget* parent)
+    : QDialog(parent), m_chooseFile(ChoosePictureFile), m_picker(std::make_shared<DialogResultPicker>())
 {
     auto* grid = new QGridLayout(this);
     auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
@@ -50,7 +57,13 @@ CEditActorDialog::CEditActorDialog(QWidget* parent) : QDialog(parent), m_chooseF
     m_id = new QLineEdit(this);
     m_link = MakeButton(this, "IMDb", 0);
     m_search = MakeButton(this, "Search IMDb", 1824);
-    m_search->setEnabled(false); // the IMDb person search is not offered here
+    // Wide enough for either caption, so that a search does not cut it.
+    int searchWidth = 0;
+    for (int text : {1824, 1825}) {
+        m_search->setText(GetText(text));
+        searchWidth = std::max(searchWidth, m_search->sizeHint().width());
+    }
+    m_search->setMinimumWidth(searchWidth);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("IMDb ID:"), this), 1, 0);
@@ -83,6 +96,7 @@ CEditActorDialog::CEditActorDialog(QWidget* parent) : QDialog(parent), m_chooseF
     connect(m_clipboard, &QPushButton::clicked, this, &CEditActorDialog::OnClipboard);
     connect(m_clear, &QPushButton::clicked, this, &CEditActorDialog::OnClear);
     connect(m_link, &QPushButton::clicked, this, &CEditActorDialog::OnLink);
+    connect(m_search, &QPushButton::clicked, this, &CEditActorDialog::OnSearch);
     connect(m_id, &QLineEdit::textEdited, this, &CEditActorDialog::OnIdChanged);
     connect(m_name, &QLineEdit::textChanged, this, [this] {
         m_ok->setEnabled(!m_name->text().isEmpty());
@@ -155,6 +169,7 @@ void CEditActorDialog::ShowIdDisplay()
             text->replace(QStringLiteral("IMDb"), QStringLiteral("TMDb")).replace(QStringLiteral("IMDB"), QStringLiteral("TMDb"));
     m_link->setToolTip(tooltip);
     m_search->setText(search);
+    m_search->setEnabled(!tmdb && !m_searching);
 }
 
 void CEditActorDialog::OnIdChanged()
@@ -216,8 +231,42 @@ void CEditActorDialog::OnClear()
     m_photoChanged = true;
 }
 
+void CEditActorDialog::OnSearch()
+{
+    if (m_searching || IsTmdbActorKey(m_key))
+        return;
+    m_searching = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QPushButton* b : {m_search, m_ok, m_cancel})
+        b->setEnabled(false);
+    CIMDbScraper scraper;
+    scraper.SetResultPicker(m_picker);
+    const ImdbPersonMatch match = FindImdbPerson(scraper, m_id->text(), m_name->text());
+    if (match.found) {
+        m_name->setText(match.name);
+        m_key = match.digits;
+        m_id->setText(QStringLiteral("nm") + match.digits);
+        const QString written = DownloadImdbPersonPhoto(match.photoUrl, m_key);
+        if (!written.isEmpty() && m_photo->LoadFile(written)) {
+            m_photo->SetDisplayMode(CCover::Fill);
+            m_lastWritten = written;
+            m_clear->setEnabled(true);
+            m_photoChanged = true;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    m_searching = false;
+    if (!match.found && !match.cancelled)
+        ShowFancyMessageBox(GetText(4004), FancyButtonsOk | FancyIconInformation);
+    OnIdChanged();
+    m_ok->setEnabled(!m_name->text().isEmpty());
+    m_cancel->setEnabled(true);
+}
+
 void CEditActorDialog::accept()
 {
+    if (m_searching)
+        return;
     const MovieStore& s = Store();
     const QString name = m_name->text();
     for (int i = 0; i < s.actorNames.size(); ++i) {
@@ -242,6 +291,8 @@ void CEditActorDialog::accept()
 
 void CEditActorDialog::reject()
 {
+    if (m_searching)
+        return;
     if (m_photoChanged) {
         if (!m_lastWritten.isEmpty())
             QFile::remove(m_lastWritten);

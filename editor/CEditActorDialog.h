@@ -1,7 +1,9 @@
 #pragma once
 // The person editor: the name, the web id that forms the person's key and
 // the person's photo (the key's JPEG file in the Actors folder) from a
-// picture file or the clipboard, or removed. Photo files change while the
+// picture file, the clipboard or the person's IMDb page, or removed. The
+// IMDb search runs its requests on a worker while the dialog stays
+// responsive; the dialog cannot be cancelled meanwhile. Photo files change while the
 // dialog is open; Cancel deletes the photo it wrote and writes the opening
 // photo back. The name and key are stored into actorNames / actorKeys only
 // on OK. Photo files are named only through ActorPhotoPath, so a key that
@@ -10,8 +12,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class CCover;
+class ResultPicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +33,13 @@ public:
     using FileChooser = std::function<QString(QWidget*)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
+    // How one of several IMDb results is picked; the result window by default.
+    void SetResultPicker(std::shared_ptr<ResultPicker> picker) { m_picker = std::move(picker); }
+
+    // "Search IMDb" / "Update from IMDb": the person by the id text, or by
+    // the name when there is no IMDb id; name, key ("nm" digits as digits)
+    // and, when it arrives whole and decodes, photo from the result.
+    void OnSearch();
     void OnBrowse();
     void OnClipboard();
     void OnClear();
@@ -56,6 +67,8 @@ private:
     QString m_lastWritten;
     bool m_photoChanged = false;
     FileChooser m_chooseFile;
+    std::shared_ptr<ResultPicker> m_picker;
+    bool m_searching = false;
 
     QLineEdit* m_name;
     QLineEdit* m_id;

@@ -5,7 +5,8 @@
 // DecodeWebBody directly as a page of a UTF-8 source and of any other site.
 // Promises checked beside "no crash, no hang, no leak, no UB":
 // - the fetched text is the whole body decoded at once, however the pieces
-//   cut it (a UTF-8 character split across two pieces is not lost);
+//   cut it (a UTF-8 character split across two pieces is not lost), except
+//   for JSON that is not UTF-8, which is refused;
 // - the text has at most one character per byte of the body; decoded as
 //   Windows-1252 it has exactly one;
 // - a valid UTF-8 body of a UTF-8 source decodes without loss (only a
@@ -84,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reply.pieceSize = pieceSize;
     server.reply("/page", reply);
     const FetchedText fetched = FetchUrlText(FuzzWebAddress("/page"));
+    if (IsBrokenUtf8Text(body, type, false)) {
+        FuzzCheck(!fetched.ok && fetched.text.isEmpty(), "JSON that is not UTF-8 is refused");
+        return 0;
+    }
     FuzzCheck(fetched.ok, "a whole answer with status 200 is fetched");
     FuzzCheckEqual(fetched.text, DecodeWebBody(body, type, false),
                    "the fetched text is the whole body decoded at once");

@@ -13,7 +13,8 @@
 //   negative; the colour code is 0, 1 or 2; the year has at most 4 characters;
 // - the title parse succeeds exactly when the page has its JSON-LD block;
 // - an alternative title never equals the title and has a type exactly when
-//   it is set; the awards code has its fixed form;
+//   it is set; the awards code has its fixed form, and a page without the
+//   awards data gives none;
 // - a matching closing tag ends at a '>' after its opening tag;
 // - a chart id is digits, and FindInTop250List finds it at its first place.
 #include "fuzz/FuzzSupport.h"
@@ -126,8 +127,10 @@ void TitlePages(uint8_t bits, const QString& page)
     FuzzCheck(title.alternativeTitle.isEmpty() || title.alternativeTitle != title.title,
               "the alternative title differs from the title");
     FuzzCheck(!title.genreCodes.mid(1).contains(u'#'), "the series code comes first only");
-    if (!page.isEmpty())
+    if (IsImdbAwardsPage(page))
         CheckAwardsCode(title.awardsText);
+    else
+        FuzzCheck(title.awardsText.isEmpty(), "a page without the awards data gives no awards code");
 
     const ImdbRatingValues ratings = ReadImdbRatings(page);
     FuzzCheck(ratings.metascore >= 0 && ratings.votes >= 0, "ratings are not negative");

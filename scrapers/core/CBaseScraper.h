@@ -48,6 +48,8 @@ public:
     // The parse success flag: 1 only when the parse ended in time.
     virtual int ParseTitle(int pump);
     // 1 when the download ended (or ran inline), 0 when the 10 s wait ran out.
+    // The photo file is replaced only by a picture that decodes and is not
+    // larger than MaxDownloadedPictureBytes.
     virtual int DownloadActorPhoto(int index, int synchronous);
     virtual void GetImageUrls() {}
     virtual void GetCollection() {}

@@ -60,3 +60,12 @@ QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, boo
     }
     return DecodeCodePage(body, TextCodePage::Windows1252);
 }
+
+bool IsBrokenUtf8Text(const QByteArray& body, const QByteArray& contentType, bool utf8Source)
+{
+    if (!utf8Source && !contentType.toLower().contains("json") && !LooksLikeJson(body))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(body);
+    return decoder.hasError();
+}

@@ -8,3 +8,9 @@
 #include <QString>
 
 QString DecodeWebBody(const QByteArray& body, const QByteArray& contentType, bool utf8Source);
+
+// True when the answer must be UTF-8 and its bytes are not: JSON (by its
+// type or its first character) travels only as UTF-8, and a source that
+// speaks UTF-8 (the API sources, IMDb) sends nothing else. Such an answer is
+// broken, and none of its values may be taken.
+bool IsBrokenUtf8Text(const QByteArray& body, const QByteArray& contentType, bool utf8Source);

@@ -99,6 +99,10 @@ FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options)
         return fetched;
     }
     const bool utf8Source = source != WebSource::Other;
+    if (IsBrokenUtf8Text(reply.body, reply.header("Content-Type"), utf8Source)) {
+        fetched.error = QStringLiteral("The answer is not valid UTF-8.");
+        return fetched;
+    }
     fetched.text = DecodeWebBody(reply.body, reply.header("Content-Type"), utf8Source);
     if (options.maxChars >= 0 && fetched.text.size() > options.maxChars)
         fetched.text.truncate(options.maxChars);

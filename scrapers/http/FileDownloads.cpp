@@ -35,15 +35,15 @@ QString UniqueTemporaryFile(const QString& stem, const QString& extension)
     return file.fileName();
 }
 
-int Download(const QString& url, const QString& fileName, const std::atomic<bool>* stop,
-             const DownloadCheck& accept)
+int Download(const QString& url, const QString& fileName, qint64 maxBytes, const std::atomic<bool>* stop,
+             const DownloadCheck& accept = {})
 {
     if (!IsWebUrl(QUrl(url)))
         return 0;
     HttpRequest request = WebRequest(url);
     request.stop = stop;
     request.headers = FileDownloadHeaderLines();
-    request.maxBytes = kMaxFileBytes;
+    request.maxBytes = maxBytes;
     const DownloadResult result = DownloadToFile(request, fileName, accept);
     AddToDownloadedTotal(result.bytes);
     return result.ok ? 1 : 0;
@@ -53,12 +53,12 @@ int Download(const QString& url, const QString& fileName, const std::atomic<bool
 
 int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
 {
-    return Download(url, fileName, stop, {});
+    return Download(url, fileName, kMaxFileBytes, stop);
 }
 
-int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
+int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop, qint64 maxBytes)
 {
-    return Download(url, fileName, stop, [](const QString& file) { return Picture().Load(file); });
+    return Download(url, fileName, maxBytes, stop, [](const QString& downloaded) { return Picture().Load(downloaded); });
 }
 
 int HttpGetToFile(const QString& host, const QString& path, const QString& fileName, bool secure)

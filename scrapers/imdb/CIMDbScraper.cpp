@@ -199,7 +199,7 @@ void CIMDbScraper::LoadAwardsText()
         return;
     const FetchedText page = Requester().fetch(QStringLiteral("/title/tt") + id + QStringLiteral("/awards"),
                                                QStringLiteral("awards.htm"), true, true);
-    if (page.ok)
+    if (page.ok && IsImdbAwardsPage(page.text))
         m_fields.awardsText = ImdbAwardsCode(page.text);
 }
 

@@ -35,6 +35,11 @@ QString ImdbAwardsCode(const QString& page)
                              CountImdbAwards(page, QStringLiteral("BAFTA Awards"), QStringLiteral("Winner")));
 }
 
+bool IsImdbAwardsPage(const QString& page)
+{
+    return page.contains(u"type=\"application/json");
+}
+
 int ReadImdbTop250Rank(const QString& chart, const QString& titleId)
 {
     const QStringView text(chart);

@@ -12,6 +12,11 @@ int CountImdbAwards(const QString& page, const QString& event, const QString& wo
 // BAFTA Awards won (O0000G00B00 for a page without its JSON).
 QString ImdbAwardsCode(const QString& page);
 
+// True when the page holds the awards data (its JSON block). Only such a page
+// gives an awards code: any other page that came (a notice sent with status
+// 200) says nothing about the title's awards.
+bool IsImdbAwardsPage(const QString& page);
+
 // The rank of a title id (digits) in the chart's embedded data; 0 when the
 // title is not in the chart.
 int ReadImdbTop250Rank(const QString& chart, const QString& titleId);

@@ -74,7 +74,7 @@ ImdbTitle CombineImdbTitle(const ImdbTitlePages& pages, const QString& id, const
     title.englishTitle = chosen.englishTitle;
     title.alternativeTitle = chosen.alternativeTitle;
     title.alternativeTitleType = chosen.alternativeTitleType;
-    if (!pages.awards.isEmpty())
+    if (IsImdbAwardsPage(pages.awards))
         title.awardsText = ImdbAwardsCode(pages.awards);
     return title;
 }
@@ -133,7 +133,7 @@ ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, 
         return ratings;
     const FetchedText awards = requester.fetch(QStringLiteral("/title/tt") + id + QStringLiteral("/awards"),
                                                QStringLiteral("awards.htm"), true, true);
-    if (awards.ok)
+    if (awards.ok && IsImdbAwardsPage(awards.text))
         ratings.awardsText = ImdbAwardsCode(awards.text);
     return ratings;
 }

@@ -197,24 +197,36 @@ int CTheMovieDbScraper::LoadTitle(const QString& id)
     const QString path = QStringLiteral("/3/") + id;
     const QString appended =
         m_answers.series ? QStringLiteral("videos,external_ids") : QStringLiteral("trailers");
-    bool any = Fetch(path + QStringLiteral("?language=") + TmdbEncode(CultureCode())
-                                   + QStringLiteral("&append_to_response=") + appended,
-                               QStringLiteral("details-localized.json"), m_answers.localized);
-    any |= Fetch(path + QStringLiteral("?append_to_response=") + appended, QStringLiteral("details.json"),
-                           m_answers.details);
-    any |= Fetch(path + QStringLiteral("/credits"), QStringLiteral("credits.json"), m_answers.credits);
+    // An answer counts only when it is JSON: a page of some other kind that
+    // came with status 200 (a proxy's or a service's notice) is no answer.
+    const auto fetchJson = [this](const QString& pathAndQuery, const QString& dumpName, QString& text) {
+        if (Fetch(pathAndQuery, dumpName, text) && IsJsonAnswerText(text))
+            return true;
+        text.clear();
+        return false;
+    };
+    bool any = fetchJson(path + QStringLiteral("?language=") + TmdbEncode(CultureCode())
+                             + QStringLiteral("&append_to_response=") + appended,
+                         QStringLiteral("details-localized.json"), m_answers.localized);
+    any |= fetchJson(path + QStringLiteral("?append_to_response=") + appended, QStringLiteral("details.json"),
+                     m_answers.details);
+    any |= fetchJson(path + QStringLiteral("/credits"), QStringLiteral("credits.json"), m_answers.credits);
     if (m_answers.series)
-        any |= Fetch(path + QStringLiteral("/aggregate_credits"), QStringLiteral("aggregate_credits.json"),
-                               m_answers.aggregateCredits);
-    any |= m_answers.series ? Fetch(path + QStringLiteral("/content_ratings"),
-                                              QStringLiteral("content-ratings.json"), m_answers.ratings)
-                            : Fetch(path + QStringLiteral("/release_dates"),
-                                              QStringLiteral("release-dates.json"), m_answers.ratings);
+        any |= fetchJson(path + QStringLiteral("/aggregate_credits"), QStringLiteral("aggregate_credits.json"),
+                         m_answers.aggregateCredits);
+    any |= m_answers.series ? fetchJson(path + QStringLiteral("/content_ratings"),
+                                        QStringLiteral("content-ratings.json"), m_answers.ratings)
+                            : fetchJson(path + QStringLiteral("/release_dates"),
+                                        QStringLiteral("release-dates.json"), m_answers.ratings);
     return any ? 1 : 0;
 }
 
 CBaseScraper::ParseJob CTheMovieDbScraper::MakeParseJob() const
 {
+    // Nothing loaded (a single search result whose answers all failed):
+    // nothing to parse, so the parse fails instead of giving empty fields.
+    if (m_answers.empty())
+        return {};
     return [answers = m_answers, tables = TmdbTablesSnapshot(), options = TmdbParseOptionsFromSettings(),
             kept = m_fields](ScraperFields& fields, const std::atomic<bool>& stop) {
         fields = kept;

@@ -53,3 +53,13 @@ bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QStri
         DumpOrReplayPage(QStringLiteral("TMDb"), dumpName, text);
     return true;
 }
+
+bool IsJsonAnswerText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            continue;
+        return c == u'{' || c == u'[';
+    }
+    return false;
+}

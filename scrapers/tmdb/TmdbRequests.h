@@ -20,5 +20,9 @@ QString TmdbAddress(const QString& pathAndQuery);
 bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text, bool raw = false,
                      const std::atomic<bool>* stop = nullptr);
 
+// True when the text is a JSON object or array (its first character after
+// blanks is "{" or "[").
+bool IsJsonAnswerText(const QString& text);
+
 // A value percent-encoded for a path segment or query value (UTF-8).
 QString TmdbEncode(const QString& value);

@@ -12,6 +12,13 @@
 struct TmdbAnswers {
     bool series = false;
     QString localized, details, credits, aggregateCredits, ratings;
+
+    // True when no answer of the title came.
+    bool empty() const
+    {
+        return localized.isEmpty() && details.isEmpty() && credits.isEmpty() && aggregateCredits.isEmpty()
+               && ratings.isEmpty();
+    }
 };
 
 struct TmdbParseOptions {

@@ -18,6 +18,7 @@
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/batch/support/WorkerRun.h"
+#include "tests/batch/support/TitleUpdateSettings.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
@@ -102,28 +103,7 @@ protected:
         site.emplace(*env);
         site->smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/sp.jpg", "/sb.jpg", "/cback.jpg"};
         ResetTmdbTables();
-        UpdateSettings([](AppSettings& s) {
-            s.MaxHTMLParsing = 30000;
-            s.TitleType = 1;
-            s.AlternativeTitleType = 0;
-            s.NuberOfActorsToImport = 5;
-            s.NuberOfWritersToImport = 5;
-            s.NuberOfDirectorsToImport = 5;
-            s.OverriddenGenres = QStringList(OverriddenGenreCount, QString());
-            s.UpdateTitle = 1;
-            s.UpdateStoryline = 1;
-            s.UpdateGenres = 1;
-            s.UpdateCast = 1;
-            s.UpdateThumbnails = 1;
-            s.ImportPosters = 1;
-            s.ImportBackdrops = 1;
-            s.ImportCollections = 1;
-            s.ImportActorPhotos = 1;
-            s.UpdateDirectors = 1;
-            s.CurrentScraper = 0;
-            s.ImportIMDbExclusives = 0;
-            s.UseIMDbRatings = 0;
-        });
+        UpdateSettings(UseTitleUpdateTestSettings);
     }
     void TearDown() override
     {
@@ -342,7 +322,8 @@ TEST_F(TitleUpdateJobTest, FindingTheTitle)
          {"No TMDb Id available...", "Getting data...", "Updating complete.", ""}, 2, 1},
         {"picker cancelled", false, "", "", "", false, 1, 2, {"1999", "2001"}, 2, "",
          {"No TMDb Id available...", "Skipping..."}, 0, 1},
-        {"search error", false, "", "", "", false, 0, -1, {}, 0, "", {"No TMDb Id available..."}, 0, 0},
+        {"search error", false, "", "", "", false, 0, -1, {}, 0, "",
+         {"No TMDb Id available...", "Unable to find movie.", ""}, 0, 0},
         {"IMDb id handed over", false, "0078748", "", "", false, 0, 1, {"1979"}, 0, "from r0",
          {"Getting data...", "Updating complete.", ""}, 0, 0},
     };

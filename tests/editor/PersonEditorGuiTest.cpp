@@ -1,6 +1,8 @@
 // The person editor on a temporary Actors folder: id display of the key
 // forms, typed ids, Browse and Clipboard writing the photo under a "c" key,
-// Cancel restoring the opening photo, Clear, and the duplicate question.
+// Cancel restoring the opening photo, Clear, the duplicate question, and the
+// IMDb search against the loopback IMDb people: by name with the picker, by
+// id, and the photos it must refuse.
 #include "editor/CEditActorDialog.h"
 
 #include "collection/MovieStore.h"
@@ -11,6 +13,10 @@
 #include "ui/WebLinks.h"
 #include "app/AppSettings.h"
 #include "tests/scraperviews/support/Screenshots.h"
+#include "tests/scrapers/support/ImdbFixtureSite.h"
+#include "tests/scrapers/support/ImdbPages.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
+#include "tests/scrapers/support/WebTestEnvironment.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -197,6 +205,218 @@ TEST_F(PersonEditorTest, OkAsksForADuplicateNameOrKey)
     k.accept();
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(Store().actorKeys[1], "123");
+}
+
+class PersonSearchTest : public PersonEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        PersonEditorTest::SetUp();
+        web = std::make_unique<WebTestEnvironment>();
+        imdbpages::ServePersonSite(web->server());
+        QDir().mkpath(QFileInfo(ActorPhotoPath("1")).absolutePath());
+    }
+    void TearDown() override
+    {
+        web.reset();
+        PersonEditorTest::TearDown();
+    }
+    std::shared_ptr<ScriptedPicker> Picker(int endCode, int row)
+    {
+        PickerAnswer a;
+        a.endCode = endCode;
+        a.selectedRow = row;
+        return std::make_shared<ScriptedPicker>(a);
+    }
+    size_t Requests(const std::string& target) const
+    {
+        size_t n = 0;
+        for (const RecordedRequest& r : web->server().requests())
+            n += r.target == target ? 1 : 0;
+        return n;
+    }
+    static QStringList ActorFiles()
+    {
+        return QDir(QFileInfo(ActorPhotoPath("1")).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    std::unique_ptr<WebTestEnvironment> web;
+};
+
+TEST_F(PersonSearchTest, SearchByNameTakesThePickedPersonAndTheirPhoto)
+{
+    auto picker = Picker(PickerChosen, 0);
+    CEditActorDialog d;
+    d.SetResultPicker(picker);
+    d.SetPersonIndex(2);
+    d.show();
+    EXPECT_TRUE(d.Button(1513)->isEnabled());
+    QTest::keyClicks(d.NameEdit(), "Keanu");
+    d.Button(1513)->click();
+
+    ASSERT_EQ(picker->shown, 1);
+    EXPECT_TRUE(picker->last.person);
+    ASSERT_EQ(picker->last.rows.size(), 2u);
+    EXPECT_EQ(picker->last.rows[1].title, "Keanu Other");
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(d.NameEdit()->text(), "Keanu Reeves");
+    EXPECT_EQ(d.IdEdit()->text(), "nm0000206");
+    EXPECT_EQ(d.Key(), "0000206"); // a photo from IMDb is not the user's own
+    const QString photo = ActorPhotoPath("0000206");
+    EXPECT_GT(ColourOf(photo).blue(), 200);
+    EXPECT_EQ(d.Photo()->GetImage().GetSize(), QSize(29, 40));
+    EXPECT_TRUE(d.Button(1539)->isEnabled());
+    EXPECT_TRUE(d.Button(1)->isEnabled());
+    EXPECT_TRUE(d.Button(2)->isEnabled());
+    EXPECT_TRUE(d.Button(1513)->isEnabled());
+    EXPECT_EQ(d.Button(1513)->text(), "Update from IMDb");
+    EXPECT_TRUE(d.LinkButton()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    d.grab().save(QDir(qEnvironmentVariable("KIVO_BUILD_DIR", ".")).filePath("person_editor_search.png"));
+
+    // Cancel takes the downloaded photo away again and stores nothing.
+    d.reject();
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_EQ(Store().actorNames[2], "");
+    EXPECT_EQ(Store().actorKeys[2], "");
+
+    // The other row has no photo; OK stores the person with the digits.
+    CEditActorDialog other;
+    other.SetResultPicker(Picker(PickerChosen, 1));
+    other.SetPersonIndex(2);
+    QTest::keyClicks(other.NameEdit(), "Keanu");
+    other.OnSearch();
+    EXPECT_EQ(other.Key(), "0000207");
+    EXPECT_FALSE(other.Button(1539)->isEnabled());
+    other.accept();
+    EXPECT_EQ(Store().actorNames[2], "Keanu Other");
+    EXPECT_EQ(Store().actorKeys[2], "0000207");
+}
+
+TEST_F(PersonSearchTest, NoMatchOrNoPickChangesNothing)
+{
+    struct Case {
+        const char* name;
+        int endCode;
+        int messages;
+    } cases[] = {
+        {"Nobody", PickerChosen, 1},    // no result: "No matches found."
+        {"Keanu", PickerCancelled, 0},  // several, none picked: ends quietly
+        {"Keanu", 3, 0},                // a new search text is no pick either
+    };
+    for (const Case& c : cases) {
+        asked.clear();
+        auto picker = Picker(c.endCode, 0);
+        CEditActorDialog d;
+        d.SetResultPicker(picker);
+        d.SetPersonIndex(2);
+        QTest::keyClicks(d.NameEdit(), c.name);
+        d.OnSearch();
+        EXPECT_EQ(asked.size(), c.messages) << c.name << c.endCode;
+        if (c.messages > 0) {
+            EXPECT_EQ(asked.first(), "No matches found.");
+        }
+        EXPECT_EQ(d.NameEdit()->text(), c.name);
+        EXPECT_EQ(d.Key(), "");
+        EXPECT_TRUE(d.Button(2)->isEnabled());
+        EXPECT_TRUE(d.Button(1513)->isEnabled());
+    }
+    EXPECT_TRUE(ActorFiles().isEmpty()) << ActorFiles().join(",").toStdString();
+
+    // An IMDb id that has no page: the message, and no search by name.
+    asked.clear();
+    Store().actorKeys[0] = "0000001";
+    CEditActorDialog byId;
+    byId.SetPersonIndex(0);
+    byId.OnSearch();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(byId.Key(), "0000001");
+    EXPECT_EQ(byId.NameEdit()->text(), "Ann Lee");
+    EXPECT_EQ(Requests("/name/nm0000001"), 1u);
+}
+
+TEST_F(PersonSearchTest, UpdateByIdReplacesThePhotoAndCancelRestoresIt)
+{
+    Store().actorKeys[0] = "0000206";
+    const QString photo = ActorPhotoPath("0000206");
+    WritePhoto(photo, Qt::red);
+    auto picker = Picker(PickerChosen, 0);
+    CEditActorDialog d;
+    d.SetResultPicker(picker);
+    d.SetPersonIndex(0);
+    EXPECT_EQ(d.Button(1513)->text(), "Update from IMDb");
+    d.OnSearch();
+    EXPECT_EQ(picker->shown, 0);
+    EXPECT_EQ(Requests("/name/nm0000206"), 1u);
+    EXPECT_EQ(d.NameEdit()->text(), "Keanu Reeves");
+    EXPECT_EQ(d.Key(), "0000206");
+    EXPECT_GT(ColourOf(photo).blue(), 200);
+    d.reject();
+    EXPECT_GT(ColourOf(photo).red(), 200);
+    EXPECT_EQ(Store().actorNames[0], "Ann Lee");
+
+    // A person with a local key and a photo of the user's own is searched by
+    // name; the user's photo file stays where it is.
+    Store().actorKeys[0] = "cx123456";
+    const QString own = ActorPhotoPath("cx123456");
+    WritePhoto(own, Qt::green);
+    CEditActorDialog local;
+    local.SetResultPicker(picker);
+    local.SetPersonIndex(0);
+    local.NameEdit()->setText("Keanu");
+    local.OnSearch();
+    EXPECT_EQ(picker->shown, 1);
+    EXPECT_EQ(local.Key(), "0000206");
+    EXPECT_GT(ColourOf(own).green(), 200);
+    local.accept();
+    EXPECT_EQ(Store().actorKeys[0], "0000206");
+}
+
+TEST_F(PersonSearchTest, RefusedPhotosKeepTheOldOne)
+{
+    const std::string huge = imdbpages::JpegBytes(29, 40, 0xff00ff00) + std::string(9 * 1024 * 1024, 'x');
+    CannedReply notAPicture = CannedReply::Text("<html>sorry</html>", "image/jpeg");
+    CannedReply tooLarge = CannedReply::Text(huge, "image/jpeg");
+    CannedReply notFound = CannedReply::Text("gone", "text/html", 404);
+    CannedReply cut = CannedReply::Text(imdbpages::JpegBytes(29, 40, 0xff00ff00), "image/jpeg");
+    cut.cutAfter = 100;
+    struct Case {
+        const char* what;
+        CannedReply photo;
+        QString address; // replaces the photo address of the person page
+    } cases[] = {
+        {"not a picture", notAPicture, {}},
+        {"too large", tooLarge, {}},
+        {"404", notFound, {}},
+        {"cut", cut, {}},
+        {"file address", {}, "file:///etc/hostname"},
+        {"ftp address", {}, QString::fromStdString("ftp://" + web->server().hostAndPort().toStdString() + "/k._V1_.jpg")},
+    };
+    Store().actorKeys[0] = "0000206";
+    const QString photo = ActorPhotoPath("0000206");
+    for (const Case& c : cases) {
+        WritePhoto(photo, Qt::red);
+        web->server().clearRequests();
+        web->server().reply(imdbpages::PersonPhotoPath, c.photo);
+        QString page = imdbpages::OnServer(imdbpages::PersonPage(), web->server());
+        if (!c.address.isEmpty())
+            page.replace(web->server().url(imdbpages::PersonPhotoPath, "imdb.localhost"), c.address);
+        web->server().reply("/name/nm0000206", CannedReply::Text(page.toStdString()));
+        CEditActorDialog d;
+        d.SetPersonIndex(0);
+        d.OnSearch();
+        // Name and id are taken; the photo file and the control keep the old picture.
+        EXPECT_EQ(d.NameEdit()->text(), "Keanu Reeves") << c.what;
+        EXPECT_GT(ColourOf(photo).red(), 200) << c.what;
+        EXPECT_GT(d.Photo()->GetImage().GetImage().pixelColor(15, 20).red(), 200) << c.what;
+        EXPECT_EQ(ActorFiles(), QStringList{"0000206.jpg"}) << c.what;
+        if (!c.address.isEmpty()) {
+            EXPECT_EQ(Requests(imdbpages::PersonPhotoPath), 0u) << c.what;
+        }
+        d.reject();
+        EXPECT_GT(ColourOf(photo).red(), 200) << c.what;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/http/FetchUrlText.h"
+#include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
 
@@ -199,20 +200,32 @@ TEST(BaseScraper, ChooseResultThroughThePicker)
 TEST(BaseScraper, PhotoDownloadsNamedByCheckedCastIds)
 {
     WebTestEnvironment env;
-    env.server().reply("/p/a.jpg", CannedReply::Text("JPEGDATA", "image/jpeg"));
+    const std::string jpeg = imdbpages::JpegBytes(8, 8, 0xff808080);
+    env.server().reply("/p/a.jpg", CannedReply::Text(jpeg, "image/jpeg"));
+    env.server().reply("/p/notice.jpg", CannedReply::Text("<html>Moved</html>", "image/jpeg"));
     FetchingScraper scraper(QString{});
     const QString photo = env.url("pics.localhost", "/p/a.jpg");
-    scraper.SetCast({"A", "B", "C", "D"}, {"tmdb-1", "2", "../x", "tmdb-4"}, {photo, photo, photo, ""});
+    const QString notice = env.url("pics.localhost", "/p/notice.jpg");
+    scraper.SetCast({"A", "B", "C", "D", "E"}, {"tmdb-1", "2", "../x", "tmdb-4", "tmdb-5"},
+                    {photo, photo, photo, "", notice});
     const QString folder = GetActorsFolder();
+    QDir().mkpath(folder);
+    QFile old(folder + "/tmdb-5.jpg");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray::fromStdString(jpeg));
+    old.close();
     EXPECT_EQ(scraper.DownloadActorPhoto(0, 0), 1);
     EXPECT_EQ(scraper.DownloadActorPhoto(1, 1), 1);
     EXPECT_EQ(scraper.DownloadActorPhoto(2, 0), 1); // a cast id that is no plain key gets no photo
     EXPECT_EQ(scraper.DownloadActorPhoto(3, 0), 1); // no photo address: nothing fetched
-    EXPECT_EQ(QFile(folder + "/tmdb-1.jpg").size(), 8);
-    EXPECT_EQ(QFile(folder + "/2.jpg").size(), 8);
+    EXPECT_EQ(scraper.DownloadActorPhoto(4, 1), 1); // an answer that is no picture: the old photo stays
+    EXPECT_EQ(QFile(folder + "/tmdb-1.jpg").size(), qint64(jpeg.size()));
+    EXPECT_EQ(QFile(folder + "/2.jpg").size(), qint64(jpeg.size()));
+    EXPECT_EQ(QFile(folder + "/tmdb-5.jpg").size(), qint64(jpeg.size()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
     EXPECT_FALSE(QFile::exists(folder + "/../x.jpg"));
     EXPECT_FALSE(QFile::exists(folder + "/tmdb-4.jpg"));
-    EXPECT_THROW(scraper.DownloadActorPhoto(4, 0), std::out_of_range);
+    EXPECT_THROW(scraper.DownloadActorPhoto(5, 0), std::out_of_range);
 
     for (const char* id : {"tmdb-12", "12", "nm12", "tmdb-", "tmdb-1/2", "", "tmdb-12a"})
         EXPECT_EQ(CBaseScraper::IsPhotoCastId(QString::fromLatin1(id)),

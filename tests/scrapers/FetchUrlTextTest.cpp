@@ -252,6 +252,12 @@ TEST_F(FetchUrlTextTest, FailuresAreFailures)
     CannedReply stalled = CannedReply::Text(std::string(1000, 'x'));
     stalled.stallAfter = 0;
     server.reply("/stall", stalled);
+    // JSON whose bytes are not UTF-8 is a broken answer, by its type or its
+    // first character, and so is a page of a source that speaks UTF-8; the
+    // same bytes in another site's page are only odd text.
+    server.reply("/bad-json", CannedReply::Text("{\"t\":\"caf\xC3\x28\"}", "application/json"));
+    server.reply("/bad-json-text", CannedReply::Text(" [\"\xFF\xFE\"]", "text/plain"));
+    server.reply("/odd-page", CannedReply::Text("<p>\xC3\x28</p>", "text/html; charset=utf-8"));
     QStringList reported;
     SetConnectionErrorReporter([&reported](const QString& message) { reported << message; });
     SetWebStallTimeoutSeconds(1);
@@ -262,6 +268,9 @@ TEST_F(FetchUrlTextTest, FailuresAreFailures)
         {"401", env.url("other.localhost", "/denied"), 401},
         {"cut while reading", env.url("other.localhost", "/cut"), 200},
         {"stalled", env.url("other.localhost", "/stall"), 200},
+        {"JSON not UTF-8", env.url("themoviedb.localhost", "/bad-json"), 200},
+        {"JSON text not UTF-8", env.url("other.localhost", "/bad-json-text"), 200},
+        {"IMDb page not UTF-8", env.url("imdb.localhost", "/odd-page"), 200},
         {"refused connection", QStringLiteral("http://themoviedb.localhost:1/3/movie/1?api_key=")
                                    + QString::fromLatin1(WebTestEnvironment::TmdbKey), 0},
     };
@@ -276,6 +285,7 @@ TEST_F(FetchUrlTextTest, FailuresAreFailures)
         EXPECT_FALSE(fetched.error.contains(QLatin1String("localhost"))) << c.name;
     }
     SetConnectionErrorReporter({});
+    EXPECT_EQ(FetchUrlText(env.url("other.localhost", "/odd-page")).text, QStringLiteral("<p>\uFFFD(</p>"));
     // Connection errors reach the reporter without the address or its key.
     ASSERT_EQ(reported.size(), 3);
     for (const QString& message : reported) {

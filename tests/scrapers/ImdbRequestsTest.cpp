@@ -181,23 +181,28 @@ TEST_F(ImdbRequestsTest, StalledSubPageEndsWhenStopped)
 
 TEST_F(ImdbRequestsTest, CastPhotoIsNamedByTheDigitsOfThePerson)
 {
-    server.reply("/p12._V1_UX290_.jpg", CannedReply::Text("JPEGDATA", "image/jpeg"));
+    const std::string jpeg = imdbpages::JpegBytes(8, 8, 0xff808080);
+    server.reply("/p12._V1_UX290_.jpg", CannedReply::Text(jpeg, "image/jpeg"));
     server.reply("/p13._V1_UX290_.jpg", CannedReply::Text("gone", "text/html", 404));
+    server.reply("/p14._V1_UX290_.jpg", CannedReply::Text("<html>Moved</html>", "image/jpeg"));
     const QString folder = env.documents();
     const QString photo = Settings().ImdbSite + QStringLiteral("/p%1._V1_UX67_.jpg");
     EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(12), QStringLiteral("nm0000012"), folder), 1);
     QFile written(folder + QStringLiteral("/0000012.jpg"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("JPEGDATA"));
+    EXPECT_EQ(written.readAll(), QByteArray::fromStdString(jpeg));
 
-    // A failed download keeps the photo that was there.
-    QFile old(folder + QStringLiteral("/0000013.jpg"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("OLD");
-    old.close();
-    EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(13), QStringLiteral("0000013"), folder), 0);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("OLD"));
+    // A failed download, or an answer that is no picture, keeps the photo
+    // that was there.
+    for (const int person : {13, 14}) {
+        QFile old(folder + QStringLiteral("/00000%1.jpg").arg(person));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("OLD");
+        old.close();
+        EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(person), QStringLiteral("00000%1").arg(person), folder), 0);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("OLD")) << person;
+    }
 
     // Keys that are not digits name no file and ask for nothing.
     const size_t asked = server.requests().size();
@@ -205,7 +210,7 @@ TEST_F(ImdbRequestsTest, CastPhotoIsNamedByTheDigitsOfThePerson)
         EXPECT_EQ(DownloadImdbCastPhoto(photo.arg(12), QString::fromLatin1(key), folder), 0) << key;
     EXPECT_EQ(DownloadImdbCastPhoto(QString(), QStringLiteral("0000012"), folder), 0);
     EXPECT_EQ(server.requests().size(), asked);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 TEST_F(ImdbRequestsTest, PersonPageWithOrWithoutNm)

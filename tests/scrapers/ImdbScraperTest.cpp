@@ -257,6 +257,22 @@ TEST_F(ImdbScraperTest, ChartIsFetchedOncePerScraper)
     EXPECT_EQ(Count("/chart/top"), 2u);
 }
 
+TEST_F(ImdbScraperTest, AnAwardsAnswerThatIsNoAwardsPageGivesNoCode)
+{
+    server.reply("/title/tt0133093/awards", CannedReply::Text("<html><body>Service unavailable</body></html>"));
+    CIMDbScraper scraper;
+    ASSERT_EQ(scraper.LoadTitle(QStringLiteral("0133093")), 1);
+    ASSERT_EQ(scraper.ParseTitle(0), 1);
+    EXPECT_EQ(scraper.GetAwardsText(), QString());
+    EXPECT_EQ(scraper.GetTop250Rank(), 16);
+    scraper.LoadRatings(0);
+    EXPECT_EQ(scraper.GetAwardsText(), QString());
+    EXPECT_DOUBLE_EQ(scraper.GetRating(), 8.7);
+    scraper.LoadAwardsText();
+    EXPECT_EQ(scraper.GetAwardsText(), QString());
+    EXPECT_EQ(Count("/title/tt0133093/awards"), 3u);
+}
+
 TEST_F(ImdbScraperTest, RatingsOfATitleFoundElsewhere)
 {
     CIMDbScraper scraper;

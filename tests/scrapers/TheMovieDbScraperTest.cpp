@@ -202,6 +202,27 @@ TEST(TheMovieDbScraper, SearchEdgeCasesAgainstTheSite)
     EXPECT_TRUE(t.env.server().requests().empty());
 }
 
+TEST(TheMovieDbScraper, PagesThatAreNotJsonAreNoAnswersAndNoAnswerNoParse)
+{
+    TmdbTest t;
+    const CannedReply notice = CannedReply::Text("<html><body>Service unavailable</body></html>", "text/html");
+    for (const char* path : {"/3/movie/348", "/3/movie/348/credits", "/3/movie/348/release_dates"})
+        t.env.server().reply(path, notice);
+    CTheMovieDbScraper scraper;
+    scraper.Initialise();
+    EXPECT_EQ(scraper.LoadTitle(QStringLiteral("movie/348")), 0);
+    EXPECT_EQ(scraper.ParseTitle(0), 0);
+    // A single search result whose title does not load parses to nothing.
+    EXPECT_EQ(scraper.Search(QStringLiteral("solo"), 1), 1);
+    EXPECT_EQ(scraper.ParseTitle(0), 0);
+    // One JSON answer among the notices loads the title with what it holds.
+    t.env.server().reply("/3/movie/348/credits", CannedReply::Text(TmdbFixtureSite::MovieCredits(), "application/json"));
+    EXPECT_EQ(scraper.LoadTitle(QStringLiteral("movie/348")), 1);
+    EXPECT_EQ(scraper.ParseTitle(0), 1);
+    EXPECT_TRUE(scraper.GetTitle().isEmpty());
+    EXPECT_EQ(scraper.GetCastName(0), QStringLiteral("Sigourney Weaver"));
+}
+
 TEST(TheMovieDbScraper, FindByImdbIdFillsResultZero)
 {
     TmdbTest t;

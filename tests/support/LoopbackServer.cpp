@@ -145,7 +145,24 @@ void LoopbackServer::clearRequests()
     m_requests.clear();
 }
 
+void LoopbackServer::spoil(std::function<CannedReply(const RecordedRequest&, CannedReply)> change)
+{
+    std::lock_guard lock(m_mutex);
+    m_spoil = std::move(change);
+}
+
 CannedReply LoopbackServer::answer(const RecordedRequest& request)
+{
+    CannedReply reply = plainAnswer(request);
+    std::function<CannedReply(const RecordedRequest&, CannedReply)> change;
+    {
+        std::lock_guard lock(m_mutex);
+        change = m_spoil;
+    }
+    return change ? change(request, std::move(reply)) : reply;
+}
+
+CannedReply LoopbackServer::plainAnswer(const RecordedRequest& request)
 {
     std::function<CannedReply(const RecordedRequest&)> fallback;
     {
@@ -197,8 +214,11 @@ void LoopbackServer::serve(const void* requestPointer, void* responsePointer)
             if (offset >= end) {
                 if (canned.cutAfter)
                     return false; // the connection breaks off
-                // Stalled: nothing more until the server stops or the client leaves.
-                while (!m_stopping && sink.is_writable())
+                // Stalled: nothing more until the server stops, the client
+                // leaves or the limit has passed.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(canned.stallLimitMs);
+                while (!m_stopping && sink.is_writable()
+                       && (canned.stallLimitMs <= 0 || std::chrono::steady_clock::now() < until))
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return false;
             }

@@ -34,6 +34,11 @@ struct CannedReply {
     // After this many bytes of the body, the server sends nothing more and
     // holds the connection until it stops (a stalled transfer).
     std::optional<size_t> stallAfter;
+    // With stallAfter: the longest the stall holds the connection before
+    // closing it (0: until the server stops or the client is seen to leave;
+    // a client that gave up is not always seen, and each held connection
+    // keeps one of the server's threads).
+    int stallLimitMs = 0;
     // After this many bytes of the body, the connection is closed although
     // more was announced (a cut transfer).
     std::optional<size_t> cutAfter;
@@ -86,11 +91,16 @@ public:
     // A reply made from the request, for every path without a route of its own.
     void fallback(std::function<CannedReply(const RecordedRequest&)> answer);
 
+    // Every reply, of a route or of the fallback, goes through change before
+    // it is sent (a server that spoils some of its answers); empty: none.
+    void spoil(std::function<CannedReply(const RecordedRequest&, CannedReply)> change);
+
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
 
 private:
     CannedReply answer(const RecordedRequest& request);
+    CannedReply plainAnswer(const RecordedRequest& request);
     void serve(const void* request, void* response);
 
     struct Route {
@@ -107,5 +117,6 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Route> m_routes;
     std::function<CannedReply(const RecordedRequest&)> m_fallback;
+    std::function<CannedReply(const RecordedRequest&, CannedReply)> m_spoil;
     std::vector<RecordedRequest> m_requests;
 };

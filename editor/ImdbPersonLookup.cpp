@@ -1,0 +1,60 @@
+#include "editor/ImdbPersonLookup.h"
+
+#include "collection/PersonRenumbering.h"
+#include "scrapers/http/FileDownloads.h"
+#include "scrapers/http/WebIds.h"
+#include "scrapers/imdb/CIMDbScraper.h"
+#include "scrapers/imdb/ImdbCredits.h"
+#include "ui/MessagePump.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+constexpr int kPhotoWidth = 290;
+constexpr int kPhotoHeight = 400;
+} // namespace
+
+ImdbPersonMatch FindImdbPerson(CIMDbScraper& scraper, const QString& idText, const QString& name)
+{
+    ImdbPersonMatch match;
+    const QString digits = ImdbPersonDigits(idText);
+    int found = 0;
+    if (!digits.isEmpty()) {
+        RunWorkerWhilePumping([&] { found = scraper.LoadActorPage(digits); });
+        if (found != 1)
+            return match;
+    } else {
+        if (name.trimmed().isEmpty())
+            return match;
+        RunWorkerWhilePumping([&] { found = scraper.Search(name, CBaseScraper::SearchPeople); });
+        if (found < 1)
+            return match;
+        if (scraper.ChooseResult(name, 0, 0, 0, QString()) != 1) {
+            match.cancelled = true;
+            return match;
+        }
+    }
+    const int row = digits.isEmpty() ? scraper.GetCurrentResult() : 0;
+    if (row < 0 || row >= scraper.GetResultCount())
+        return match;
+    match.digits = ImdbPersonDigits(scraper.GetResultId(row));
+    match.name = scraper.GetResultTitle(row);
+    match.photoUrl = scraper.GetResultImageUrl(row);
+    match.found = !match.digits.isEmpty() && !match.name.isEmpty();
+    return match;
+}
+
+QString DownloadImdbPersonPhoto(const QString& photoUrl, const QString& key, const QString& actorsFolder,
+                                qint64 maxBytes)
+{
+    const QString path = ActorPhotoPath(key, actorsFolder);
+    if (photoUrl.isEmpty() || path.isEmpty())
+        return QString();
+    QString address = photoUrl;
+    ResizeImdbImageUrl(address, kPhotoWidth, kPhotoHeight);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    int written = 0;
+    RunWorkerWhilePumping([&] { written = DownloadPictureToFile(address, path, nullptr, maxBytes); });
+    return written == 1 ? path : QString();
+}
