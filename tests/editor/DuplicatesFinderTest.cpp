@@ -5,6 +5,7 @@
 
 #include "tests/collection/support/StoreTestSupport.h"
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,56 @@ TEST_F(DuplicatesFinderTest, StoppingEarlyKeepsTheAnswersGiven)
     EXPECT_EQ(finder.RemoveChosen(false), 1);
     EXPECT_TRUE(Store().title[1].isEmpty());
     EXPECT_EQ(Store().title[3], QStringLiteral("b"));
+}
+
+// Titles whose lower-cased forms agree or differ in less obvious ways: the
+// Kelvin sign lowers to "k", a dotted capital I to two characters, a sharp s
+// stays one; free slots (empty titles) match nothing, not even by id.
+TEST_F(DuplicatesFinderTest, PairsAgreeWithComparingEveryTwoTitles)
+{
+    const std::vector<QString> titles = {
+        "Alien", "ALIEN", "alien ", "\u00C9t\u00E9", "\u00C9T\u00C9", "\u00E9t\u00E9", "\u212Aing", "KING",
+        "king", "\u0130stanbul", "istanbul", "\u0130STANBUL", "Stra\u00DFe", "STRASSE", "\u03A3", "\u03C3",
+        "\u03C2", "", "A", "a"};
+    const std::vector<QString> ids = {"", "", "tt1", "tt2", "TT1"};
+    std::mt19937 random(7);
+    for (int m = 0; m < 300; ++m) {
+        const int added = AddMovie(titles[random() % titles.size()]);
+        Store().imdbId[added] = ids[random() % ids.size()];
+    }
+    const MovieStore& s = Store();
+    const int n = s.SlotCount();
+    // The pass as its definition reads: each remaining title, from the
+    // first, against each remaining later title, from the last.
+    const auto expected = [&](bool byTitles, bool byIds, DuplicateAnswer answer) {
+        std::vector<bool> removed(n, false);
+        Pairs pairs;
+        for (int d = 0; d < n; ++d) {
+            for (int i = n - 1; i > d && !removed[d] && !s.title[d].isEmpty(); --i) {
+                if (removed[i] || s.title[i].isEmpty())
+                    continue;
+                const bool sameTitle = byTitles && s.title[d].toLower() == s.title[i].toLower();
+                const bool sameId = byIds && !s.imdbId[d].isEmpty() && s.imdbId[d] == s.imdbId[i];
+                if (!sameTitle && !sameId)
+                    continue;
+                pairs.emplace_back(d, i);
+                if (answer == DuplicateAnswer::KeepLeft)
+                    removed[i] = true;
+                else if (answer == DuplicateAnswer::KeepRight)
+                    removed[d] = true;
+            }
+        }
+        return pairs;
+    };
+    for (const auto answer : {DuplicateAnswer::KeepBoth, DuplicateAnswer::KeepLeft, DuplicateAnswer::KeepRight}) {
+        for (const auto& [byTitles, byIds] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            DuplicatesFinder finder(byTitles, byIds, false);
+            const Pairs wanted = expected(byTitles, byIds, answer);
+            EXPECT_GT(wanted.size(), 10u);
+            EXPECT_EQ(Run(finder, answer), wanted)
+                << "answer " << static_cast<int>(answer) << " titles " << byTitles << " ids " << byIds;
+        }
+    }
 }
 
 TEST_F(DuplicatesFinderTest, ShortenPath)
