@@ -14,14 +14,15 @@ namespace {
 
 constexpr int kPairs = 1000;
 
-// Unique titles and ids, then 1,000 titles stored twice.
+// Unique titles and ids, one title in eight with a letter beyond ASCII, then
+// 1,000 titles stored twice in capitals.
 const MovieStore& WithDuplicates()
 {
     static const MovieStore store = [] {
         Collection();
         MovieStore& s = Store();
         for (int i = 0; i < s.SlotCount(); ++i) {
-            s.title[i] = QStringLiteral("Title %1").arg(i);
+            s.title[i] = (i % 8 == 4 ? QStringLiteral("Caf\u00E9 %1") : QStringLiteral("Title %1")).arg(i);
             s.imdbId[i] = QStringLiteral("tt%1").arg(i, 7, 10, QLatin1Char('0'));
             s.flags[i] &= ~quint32(0x10);
         }

@@ -3,6 +3,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordBatches.h"
 #include "collection/RecordOperations.h"
+#include "editor/model/LowerCaseKeys.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,47 +12,6 @@
 #include <unordered_map>
 
 namespace {
-
-constexpr quint64 kFnvOffset = 14695981039346656037ull;
-constexpr quint64 kFnvPrime = 1099511628211ull;
-
-char16_t AsciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-}
-
-// The hash of the text with its ASCII capitals lowered; false, and no hash,
-// when the text holds anything beyond ASCII.
-bool HashAsciiLowered(QStringView text, quint64& hash)
-{
-    quint64 h = kFnvOffset;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80)
-            return false;
-        h = (h ^ AsciiLower(unit)) * kFnvPrime;
-    }
-    hash = h;
-    return true;
-}
-
-quint64 HashExact(QStringView text)
-{
-    quint64 h = kFnvOffset;
-    for (const QChar c : text)
-        h = (h ^ c.unicode()) * kFnvPrime;
-    return h;
-}
-
-bool SameAsciiLowered(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        if (AsciiLower(a[k].unicode()) != AsciiLower(b[k].unicode()))
-            return false;
-    return true;
-}
 
 // The texts lie scattered over the heap: reading them in slot order waits
 // on memory for each, so the text some slots ahead is fetched early.
@@ -136,8 +96,9 @@ DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsk
         return;
     ChainBuilder builder(n);
     if (m_byTitles) {
-        // Titles match when lower-cased alike. ASCII titles are lowered as
+        // Titles match when lower-cased alike. Simple titles are lowered as
         // they are hashed and compared; the others are lower-cased once.
+        LowerCaseKeys keys;
         std::unordered_map<int, QString> lowered;
         const auto loweredTitle = [&](int m) {
             const auto at = lowered.find(m);
@@ -145,7 +106,7 @@ DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsk
         };
         const auto sameTitle = [&](int a, int b) {
             if (!lowered.contains(a) && !lowered.contains(b))
-                return SameAsciiLowered(titles[static_cast<size_t>(a)], titles[static_cast<size_t>(b)]);
+                return keys.Same(titles[static_cast<size_t>(a)], titles[static_cast<size_t>(b)]);
             return loweredTitle(a) == loweredTitle(b);
         };
         builder.Start(m_sameTitle, n);
@@ -155,8 +116,8 @@ DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsk
             if (title.isEmpty())
                 continue; // a free slot matches nothing
             quint64 hash = 0;
-            if (!HashAsciiLowered(title, hash))
-                hash = HashExact(lowered.emplace(i, title.toLower()).first->second);
+            if (!keys.Hash(title, hash))
+                hash = LowerCaseKeys::HashAsIs(lowered.emplace(i, title.toLower()).first->second);
             builder.Add(m_sameTitle, i, hash, sameTitle);
         }
     }
@@ -167,7 +128,7 @@ DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsk
             PrefetchText(ids, i + kPrefetchAhead);
             const QString& id = ids[static_cast<size_t>(i)];
             if (!id.isEmpty() && !titles[static_cast<size_t>(i)].isEmpty())
-                builder.Add(m_sameId, i, HashExact(id), sameId);
+                builder.Add(m_sameId, i, LowerCaseKeys::HashAsIs(id), sameId);
         }
     }
 }

@@ -1,9 +1,13 @@
-// The duplicates finder's pass over a small store, answered by script.
+// The duplicates finder's pass over a small store, answered by script, and
+// the lower-case keys it matches titles by.
 #include "collection/MovieStore.h"
 #include "editor/model/DuplicatesFinder.h"
+#include "editor/model/LowerCaseKeys.h"
 #include "editor/model/PathShortening.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
+
+#include <QStringList>
 
 #include <random>
 #include <utility>
@@ -115,13 +119,14 @@ TEST_F(DuplicatesFinderTest, StoppingEarlyKeepsTheAnswersGiven)
 
 // Titles whose lower-cased forms agree or differ in less obvious ways: the
 // Kelvin sign lowers to "k", a dotted capital I to two characters, a sharp s
-// stays one; free slots (empty titles) match nothing, not even by id.
+// stays one, a letter beyond the 16-bit range takes two units; free slots
+// (empty titles) match nothing, not even by id.
 TEST_F(DuplicatesFinderTest, PairsAgreeWithComparingEveryTwoTitles)
 {
     const std::vector<QString> titles = {
         "Alien", "ALIEN", "alien ", "\u00C9t\u00E9", "\u00C9T\u00C9", "\u00E9t\u00E9", "\u212Aing", "KING",
         "king", "\u0130stanbul", "istanbul", "\u0130STANBUL", "Stra\u00DFe", "STRASSE", "\u03A3", "\u03C3",
-        "\u03C2", "", "A", "a"};
+        "\u03C2", "", "A", "a", "\U00010400x", "\U00010428X"};
     const std::vector<QString> ids = {"", "", "tt1", "tt2", "TT1"};
     std::mt19937 random(7);
     for (int m = 0; m < 300; ++m) {
@@ -161,6 +166,36 @@ TEST_F(DuplicatesFinderTest, PairsAgreeWithComparingEveryTwoTitles)
                 << "answer " << static_cast<int>(answer) << " titles " << byTitles << " ids " << byIds;
         }
     }
+}
+
+TEST(LowerCaseKeysTest, AgreeWithToLowerForEverySixteenBitUnit)
+{
+    LowerCaseKeys keys;
+    QStringList wrong;
+    int notSimple = 0;
+    QString previous;
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        if (QChar::isSurrogate(unit))
+            continue;
+        const QString text = QStringLiteral("Ab") + QChar(static_cast<char16_t>(unit));
+        const QString lower = text.toLower();
+        quint64 hash = 0;
+        if (!keys.Hash(text, hash)) {
+            ++notSimple;
+            continue;
+        }
+        const bool sameAsPrevious = !previous.isEmpty() && previous.toLower() == lower;
+        if (hash != LowerCaseKeys::HashAsIs(lower) || !keys.Same(text, lower) || !keys.Same(lower, text)
+            || (!previous.isEmpty() && keys.Same(previous, text) != sameAsPrevious))
+            wrong.append(QString::number(static_cast<uint>(unit), 16));
+        previous = text;
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u' ').toStdString();
+    EXPECT_GE(notSimple, 1) << "a dotted capital I lowers to two units";
+    EXPECT_LT(notSimple, 50);
+    quint64 hash = 0;
+    EXPECT_FALSE(keys.Hash(QStringLiteral("\U00010400"), hash)) << "a surrogate pair";
+    EXPECT_FALSE(keys.Same(QStringLiteral("Ab"), QStringLiteral("Abc")));
 }
 
 TEST_F(DuplicatesFinderTest, ShortenPath)
