@@ -6,7 +6,6 @@
 #include "editor/model/LowerCaseKeys.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <algorithm>
 #include <unordered_map>
