@@ -3,74 +3,142 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordBatches.h"
 #include "collection/RecordOperations.h"
+#include "editor/model/LowerCaseKeys.h"
+
+#include <QString>
 
 #include <algorithm>
+#include <unordered_map>
 
-void DuplicatesFinder::KeyGroups::Build(const std::vector<QString>& keys)
+namespace {
+
+// The texts lie scattered over the heap: reading them in slot order waits
+// on memory for each, so the text some slots ahead is fetched early.
+constexpr int kPrefetchAhead = 16;
+
+void PrefetchText(const std::vector<QString>& texts, int slot)
 {
-    const int n = static_cast<int>(keys.size());
-    QHash<QString, int> groupOfKey;
-    groupOfKey.reserve(n);
-    groupOfSlot.assign(n, -1);
-    std::vector<int> sizes;
-    for (int i = 0; i < n; ++i) {
-        if (keys[i].isEmpty())
-            continue;
-        auto at = groupOfKey.find(keys[i]);
-        if (at == groupOfKey.end()) {
-            at = groupOfKey.insert(keys[i], static_cast<int>(sizes.size()));
-            sizes.push_back(0);
-        }
-        groupOfSlot[i] = *at;
-        ++sizes[*at];
-    }
-    offsets.assign(sizes.size() + 1, 0);
-    for (size_t g = 0; g < sizes.size(); ++g)
-        offsets[g + 1] = offsets[g] + sizes[g];
-    members.assign(offsets.back(), 0);
-    std::vector<int> filled(offsets.begin(), offsets.end() - 1);
-    for (int i = 0; i < n; ++i)
-        if (groupOfSlot[i] >= 0)
-            members[filled[groupOfSlot[i]]++] = i;
+    if (slot < static_cast<int>(texts.size()))
+        __builtin_prefetch(texts[static_cast<size_t>(slot)].constBegin()); // null for a null text: harmless
 }
 
-void DuplicatesFinder::KeyGroups::AddMembersAbove(int slot, std::vector<int>& out) const
+// Links slots of equal keys into chains, fed in ascending slot order: an
+// open-addressing table, at most half full, maps a key's hash to the last
+// slot seen with that key.
+class ChainBuilder
 {
-    const int g = groupOfSlot[slot];
-    if (g < 0)
-        return;
-    for (int k = offsets[g]; k < offsets[g + 1]; ++k)
-        if (members[k] > slot)
-            out.push_back(members[k]);
+public:
+    explicit ChainBuilder(int slotCount)
+    {
+        while ((qint64(1) << m_bits) < 2 * qint64(slotCount))
+            ++m_bits;
+        m_table.resize(size_t(1) << m_bits);
+    }
+
+    // Starts chains over again, for slotCount slots.
+    void Start(std::vector<int>& chains, int slotCount)
+    {
+        std::fill(m_table.begin(), m_table.end(), Entry{});
+        chains.assign(static_cast<size_t>(slotCount), -1);
+    }
+
+    // Adds the slot with the key's hash; sameKey(a, b) compares the keys of
+    // two slots whose hashes agree in their low half.
+    template <typename SameKey>
+    void Add(std::vector<int>& chains, int slot, quint64 hash, const SameKey& sameKey)
+    {
+        const auto tag = static_cast<quint32>(hash);
+        const size_t mask = m_table.size() - 1;
+        for (size_t at = static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));;
+             at = (at + 1) & mask) {
+            Entry& entry = m_table[at];
+            if (entry.last < 0) {
+                entry = Entry{tag, slot};
+                return;
+            }
+            if (entry.tag == tag && sameKey(entry.last, slot)) {
+                chains[static_cast<size_t>(entry.last)] = slot;
+                entry.last = slot;
+                return;
+            }
+        }
+    }
+
+private:
+    struct Entry
+    {
+        quint32 tag = 0;
+        int last = -1;
+    };
+    int m_bits = 4;
+    std::vector<Entry> m_table;
+};
+
+} // namespace
+
+void DuplicatesFinder::AddLaterInChain(const KeyChains& chains, int slot, std::vector<int>& out)
+{
+    for (int next = chains[static_cast<size_t>(slot)]; next >= 0; next = chains[static_cast<size_t>(next)])
+        out.push_back(next);
 }
 
 DuplicatesFinder::DuplicatesFinder(bool byTitles, bool byImdbId, bool withoutAsking)
     : m_byTitles(byTitles), m_byImdbId(byImdbId), m_withoutAsking(withoutAsking)
 {
     const MovieStore& s = Store();
+    const std::vector<QString>& titles = s.title.items();
+    const std::vector<QString>& ids = s.imdbId.items();
     const int n = s.SlotCount();
-    m_titles.resize(n);
-    m_ids.resize(n);
-    m_removed.assign(n, false);
-    for (int i = 0; i < n; ++i) {
-        if (s.title[i].isEmpty())
-            continue; // a free slot matches nothing
-        m_titles[i] = s.title[i].toLower();
-        m_ids[i] = s.imdbId[i];
+    m_slotCount = n;
+    m_removed.assign(static_cast<size_t>(n), false);
+    if (!m_byTitles && !m_byImdbId)
+        return;
+    ChainBuilder builder(n);
+    if (m_byTitles) {
+        // Titles match when lower-cased alike. Simple titles are lowered as
+        // they are hashed and compared; the others are lower-cased once.
+        LowerCaseKeys keys;
+        std::unordered_map<int, QString> lowered;
+        const auto loweredTitle = [&](int m) {
+            const auto at = lowered.find(m);
+            return at != lowered.end() ? at->second : titles[static_cast<size_t>(m)].toLower();
+        };
+        const auto sameTitle = [&](int a, int b) {
+            if (!lowered.contains(a) && !lowered.contains(b))
+                return keys.Same(titles[static_cast<size_t>(a)], titles[static_cast<size_t>(b)]);
+            return loweredTitle(a) == loweredTitle(b);
+        };
+        builder.Start(m_sameTitle, n);
+        for (int i = 0; i < n; ++i) {
+            PrefetchText(titles, i + kPrefetchAhead);
+            const QString& title = titles[static_cast<size_t>(i)];
+            if (title.isEmpty())
+                continue; // a free slot matches nothing
+            quint64 hash = 0;
+            if (!keys.Hash(title, hash))
+                hash = LowerCaseKeys::HashAsIs(lowered.emplace(i, title.toLower()).first->second);
+            builder.Add(m_sameTitle, i, hash, sameTitle);
+        }
     }
-    if (m_byTitles)
-        m_titleGroups.Build(m_titles);
-    if (m_byImdbId)
-        m_idGroups.Build(m_ids);
+    if (m_byImdbId) {
+        const auto sameId = [&](int a, int b) { return ids[static_cast<size_t>(a)] == ids[static_cast<size_t>(b)]; };
+        builder.Start(m_sameId, n);
+        for (int i = 0; i < n; ++i) {
+            PrefetchText(ids, i + kPrefetchAhead);
+            const QString& id = ids[static_cast<size_t>(i)];
+            if (!id.isEmpty() && !titles[static_cast<size_t>(i)].isEmpty())
+                builder.Add(m_sameId, i, LowerCaseKeys::HashAsIs(id), sameId);
+        }
+    }
 }
 
 void DuplicatesFinder::BuildCandidates()
 {
     m_candidates.clear();
     if (m_byTitles)
-        m_titleGroups.AddMembersAbove(m_left, m_candidates);
+        AddLaterInChain(m_sameTitle, m_left, m_candidates);
     if (m_byImdbId)
-        m_idGroups.AddMembersAbove(m_left, m_candidates);
+        AddLaterInChain(m_sameId, m_left, m_candidates);
     // Ascending without repeats: the back is the highest index, taken first.
     if (m_byTitles && m_byImdbId) {
         std::sort(m_candidates.begin(), m_candidates.end());
@@ -81,7 +149,7 @@ void DuplicatesFinder::BuildCandidates()
 std::optional<DuplicatePair> DuplicatesFinder::NextPair()
 {
     m_waiting.reset();
-    const int n = static_cast<int>(m_titles.size());
+    const int n = m_slotCount;
     while (m_left < n) {
         if (m_left >= 0 && !Removed(m_left)) {
             while (!m_candidates.empty()) {
@@ -135,8 +203,6 @@ int DuplicatesFinder::RemoveChosen(bool renumber)
 {
     std::vector<int> chosen = ChosenForRemoval();
     m_removed.assign(m_removed.size(), false);
-    m_titles.clear();
-    m_ids.clear();
     m_candidates.clear();
     m_waiting.reset();
     if (chosen.empty())

@@ -6,8 +6,6 @@
 // pass and then go in one batch, so that no index moves under the pass.
 // Locked titles are removed only on an explicit answer: without asking they
 // are kept and counted. User-interface thread only.
-#include <QHash>
-#include <QString>
 #include <optional>
 #include <vector>
 
@@ -50,24 +48,17 @@ private:
     void BuildCandidates();
     bool Removed(int movie) const { return m_removed[movie]; }
 
-    // Slots grouped by an equal key: each slot's group (-1 none) and the
-    // groups' members, ascending, laid out one group after the other.
-    struct KeyGroups
-    {
-        std::vector<int> groupOfSlot;
-        std::vector<int> offsets; // group g: members[offsets[g] .. offsets[g + 1])
-        std::vector<int> members;
-        void Build(const std::vector<QString>& keys);
-        void AddMembersAbove(int slot, std::vector<int>& out) const;
-    };
+    // Each slot's next higher slot with an equal key, -1 for none: the
+    // slots of one key form a chain in ascending order.
+    using KeyChains = std::vector<int>;
+    static void AddLaterInChain(const KeyChains& chains, int slot, std::vector<int>& out);
 
     bool m_byTitles;
     bool m_byImdbId;
     bool m_withoutAsking;
-    std::vector<QString> m_titles; // lower-cased; empty for a free slot
-    std::vector<QString> m_ids;
-    KeyGroups m_titleGroups;
-    KeyGroups m_idGroups;
+    int m_slotCount = 0;
+    KeyChains m_sameTitle; // by lower-cased title
+    KeyChains m_sameId;
     std::vector<bool> m_removed;
     int m_left = -1;
     std::vector<int> m_candidates; // of m_left, descending; next at the back

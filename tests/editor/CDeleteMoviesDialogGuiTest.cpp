@@ -9,7 +9,9 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scraperviews/support/Screenshots.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -110,6 +112,24 @@ TEST_F(CDeleteMoviesDialogGuiTest, TicksSelectAllAndResult)
     dialog.GetCheckedEntries(checked);
     EXPECT_EQ(checked, (QList<int>{40}));
     (void)movies;
+}
+
+TEST_F(CDeleteMoviesDialogGuiTest, LockedEntriesShowOnAReddishRow)
+{
+    AddMovies(3);
+    Store().flags[1] = 0x10; // locked
+    CDeleteMoviesDialog dialog;
+    dialog.AddEntries({0, 1, 2});
+    const auto background = [&](int row) {
+        const QImage image = dialog.Row(row)->grab().toImage();
+        return image.pixelColor(image.width() - 3, image.height() / 2);
+    };
+    const QColor unlocked = background(0);
+    const QColor locked = background(1);
+    EXPECT_EQ(background(2), unlocked);
+    EXPECT_NE(locked, unlocked);
+    EXPECT_GT(locked.red(), locked.blue()) << locked.name().toStdString();
+    EXPECT_GT(locked.red(), locked.green()) << locked.name().toStdString();
 }
 
 TEST_F(CDeleteMoviesDialogGuiTest, CloseCrossAndEscapeCancel)

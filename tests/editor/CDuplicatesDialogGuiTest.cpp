@@ -1,5 +1,6 @@
 // The duplicates dialog answered by script: pairs shown side by side, the
 // lock shown, the count reported, Cancel keeping the answers given.
+#include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "editor/CDuplicatesDialog.h"
 #include "ui/FancyMessageBox.h"
@@ -83,6 +84,22 @@ TEST_F(CDuplicatesDialogGuiTest, WithoutConfirmationLockedTitlesStay)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("2 duplicates removed.|")));
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("(1)")));
+}
+
+TEST_F(CDuplicatesDialogGuiTest, RenumberDeletesTheRemovedTitles)
+{
+    Settings().Renumber = 1;
+    CDuplicatesDialog dialog;
+    dialog.byTitles->setChecked(true);
+    dialog.withoutAsking->setChecked(true);
+    dialog.findButton->click();
+    EXPECT_EQ(dialog.RemovedCount(), 2);
+    ASSERT_EQ(Store().SlotCount(), 3) << "ALIEN and the second Heat deleted";
+    EXPECT_EQ(Store().title[0], QStringLiteral("Alien"));
+    EXPECT_EQ(Store().title[1], QStringLiteral("Heat"));
+    EXPECT_EQ(Store().title[2], QStringLiteral("alien")) << "the locked one stays";
+    EXPECT_EQ(Store().location[2], QStringLiteral("/films/4.mkv"));
+    EXPECT_EQ(Store().runningNumber[2], 3u);
 }
 
 TEST_F(CDuplicatesDialogGuiTest, CancelStopsAndKeepsTheAnswersGiven)

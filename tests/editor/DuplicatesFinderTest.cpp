@@ -1,10 +1,15 @@
-// The duplicates finder's pass over a small store, answered by script.
+// The duplicates finder's pass over a small store, answered by script, and
+// the lower-case keys it matches titles by.
 #include "collection/MovieStore.h"
 #include "editor/model/DuplicatesFinder.h"
+#include "editor/model/LowerCaseKeys.h"
 #include "editor/model/PathShortening.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
 
+#include <QStringList>
+
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -110,6 +115,87 @@ TEST_F(DuplicatesFinderTest, StoppingEarlyKeepsTheAnswersGiven)
     EXPECT_EQ(finder.RemoveChosen(false), 1);
     EXPECT_TRUE(Store().title[1].isEmpty());
     EXPECT_EQ(Store().title[3], QStringLiteral("b"));
+}
+
+// Titles whose lower-cased forms agree or differ in less obvious ways: the
+// Kelvin sign lowers to "k", a dotted capital I to two characters, a sharp s
+// stays one, a letter beyond the 16-bit range takes two units; free slots
+// (empty titles) match nothing, not even by id.
+TEST_F(DuplicatesFinderTest, PairsAgreeWithComparingEveryTwoTitles)
+{
+    const std::vector<QString> titles = {
+        "Alien", "ALIEN", "alien ", "\u00C9t\u00E9", "\u00C9T\u00C9", "\u00E9t\u00E9", "\u212Aing", "KING",
+        "king", "\u0130stanbul", "istanbul", "\u0130STANBUL", "Stra\u00DFe", "STRASSE", "\u03A3", "\u03C3",
+        "\u03C2", "", "A", "a", "\U00010400x", "\U00010428X"};
+    const std::vector<QString> ids = {"", "", "tt1", "tt2", "TT1"};
+    std::mt19937 random(7);
+    for (int m = 0; m < 300; ++m) {
+        const int added = AddMovie(titles[random() % titles.size()]);
+        Store().imdbId[added] = ids[random() % ids.size()];
+    }
+    const MovieStore& s = Store();
+    const int n = s.SlotCount();
+    // The pass as its definition reads: each remaining title, from the
+    // first, against each remaining later title, from the last.
+    const auto expected = [&](bool byTitles, bool byIds, DuplicateAnswer answer) {
+        std::vector<bool> removed(n, false);
+        Pairs pairs;
+        for (int d = 0; d < n; ++d) {
+            for (int i = n - 1; i > d && !removed[d] && !s.title[d].isEmpty(); --i) {
+                if (removed[i] || s.title[i].isEmpty())
+                    continue;
+                const bool sameTitle = byTitles && s.title[d].toLower() == s.title[i].toLower();
+                const bool sameId = byIds && !s.imdbId[d].isEmpty() && s.imdbId[d] == s.imdbId[i];
+                if (!sameTitle && !sameId)
+                    continue;
+                pairs.emplace_back(d, i);
+                if (answer == DuplicateAnswer::KeepLeft)
+                    removed[i] = true;
+                else if (answer == DuplicateAnswer::KeepRight)
+                    removed[d] = true;
+            }
+        }
+        return pairs;
+    };
+    for (const auto answer : {DuplicateAnswer::KeepBoth, DuplicateAnswer::KeepLeft, DuplicateAnswer::KeepRight}) {
+        for (const auto& [byTitles, byIds] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            DuplicatesFinder finder(byTitles, byIds, false);
+            const Pairs wanted = expected(byTitles, byIds, answer);
+            EXPECT_GT(wanted.size(), 10u);
+            EXPECT_EQ(Run(finder, answer), wanted)
+                << "answer " << static_cast<int>(answer) << " titles " << byTitles << " ids " << byIds;
+        }
+    }
+}
+
+TEST(LowerCaseKeysTest, AgreeWithToLowerForEverySixteenBitUnit)
+{
+    LowerCaseKeys keys;
+    QStringList wrong;
+    int notSimple = 0;
+    QString previous;
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        if (QChar::isSurrogate(unit))
+            continue;
+        const QString text = QStringLiteral("Ab") + QChar(static_cast<char16_t>(unit));
+        const QString lower = text.toLower();
+        quint64 hash = 0;
+        if (!keys.Hash(text, hash)) {
+            ++notSimple;
+            continue;
+        }
+        const bool sameAsPrevious = !previous.isEmpty() && previous.toLower() == lower;
+        if (hash != LowerCaseKeys::HashAsIs(lower) || !keys.Same(text, lower) || !keys.Same(lower, text)
+            || (!previous.isEmpty() && keys.Same(previous, text) != sameAsPrevious))
+            wrong.append(QString::number(static_cast<uint>(unit), 16));
+        previous = text;
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u' ').toStdString();
+    EXPECT_GE(notSimple, 1) << "a dotted capital I lowers to two units";
+    EXPECT_LT(notSimple, 50);
+    quint64 hash = 0;
+    EXPECT_FALSE(keys.Hash(QStringLiteral("\U00010400"), hash)) << "a surrogate pair";
+    EXPECT_FALSE(keys.Same(QStringLiteral("Ab"), QStringLiteral("Abc")));
 }
 
 TEST_F(DuplicatesFinderTest, ShortenPath)
