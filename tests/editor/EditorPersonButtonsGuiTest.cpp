@@ -394,6 +394,13 @@ TEST_F(CastStripTest, ArrowsAndScrollBarPageAlongTheCast)
     EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1298 + 2 * 5))->text(), QStringLiteral("Actor 3"))
         << "the voice role is the last member";
     dialog.grab().save(ScreenshotFolder() + QStringLiteral("/editor-cast-strip-paged.png"));
+
+    // A cast taken from the cast editor starts the strip again.
+    dialog.SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    static_cast<QAbstractButton*>(dialog.GetDlgItem(1176))->click();
+    EXPECT_EQ(dialog.FirstVisibleCast(), 0);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(FirstSlotName(dialog), QStringLiteral("Actor 0"));
 }
 
 // A member's photo leaves "name|key" of the person (a voice role's person
@@ -431,13 +438,15 @@ TEST_F(CastStripTest, PhotoOfAMemberEndsTheEditorForThatPerson)
         EXPECT_FALSE(dialog.isVisible());
     }
 
-    // Three members: the fourth slot's photo is no member.
-    Store().cast[movie] = QStringLiteral("0,1,2");
+    // Three members, one a damaged reference: neither it nor the fourth
+    // slot's photo names anybody.
+    Store().cast[movie] = QStringLiteral("0,-1,2");
     PersonSearchText.clear();
     CAddDialog dialog;
     Open(dialog);
     EXPECT_FALSE(dialog.GetDlgItem(1498)->isEnabled());
-    static_cast<QAbstractButton*>(dialog.GetDlgItem(CAddDialog::CastPhotoButtons[3]))->click();
+    for (int slot : {1, 3})
+        static_cast<QAbstractButton*>(dialog.GetDlgItem(CAddDialog::CastPhotoButtons[slot]))->click();
     EXPECT_TRUE(PersonSearchText.isEmpty());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.FirstVisibleCast(), 0);
