@@ -13,6 +13,8 @@
 #include "ui/CSpinArrows.h"
 #include "ui/CFancyTab.h"
 #include "ui/CIMDbButton.h"
+#include "ui/CLeftRightControl.h"
+#include "ui/NamedPictures.h"
 #include "ui/CRatingBar.h"
 #include "ui/FancyMessageBox.h"
 #include "vocabulary/OtherTables.h"
@@ -423,12 +425,11 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
 void CAddDialog::BuildCastPage(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
-    static constexpr int kPhotos[] = {1033, 1045, 1046, 1047, 1048, 1049};
     for (int k = 0; k < 6; ++k) {
         auto* photo = new CCover(page);
         photo->SetDisplayMode(CCover::Fit);
         photo->setMinimumSize(90, 130);
-        Add(kPhotos[k], photo);
+        Add(CastPhotoButtons[static_cast<std::size_t>(k)], photo);
         auto* name = new QLabel(page);
         auto* character = new QLabel(page);
         auto* idText = new QLabel(page);
@@ -453,12 +454,22 @@ void CAddDialog::BuildCastPage(QWidget* page)
         grid->addLayout(idRow, 3, k);
     }
     auto* scroll = new QScrollBar(Qt::Horizontal, page);
-    Add(kCastScroll, scroll);
-    grid->addWidget(scroll, 4, 0, 1, 6);
+    auto* left = new CLeftRightControl(page);
+    auto* right = new CLeftRightControl(page);
+    right->SetRightArrow();
+    const QSize arrowSize = NamedPictureImage(QStringLiteral("IDP_ARROW_LEFT")).size();
+    for (CLeftRightControl* arrow : {left, right})
+        arrow->setFixedSize(arrowSize.isEmpty() ? QSize(20, 20) : arrowSize);
+    auto* scrollRow = new QHBoxLayout;
+    scrollRow->addWidget(Add(1180, left));
+    scrollRow->addWidget(Add(kCastScroll, scroll), 1);
+    scrollRow->addWidget(Add(1181, right));
+    grid->addLayout(scrollRow, 4, 0, 1, 6);
     grid->addWidget(WithPickerButton(page, new QLabel(page), 1176), 5, 5);
     static_cast<QPushButton*>(GetDlgItem(1176))->setText(QStringLiteral("Edit"));
     static_cast<QPushButton*>(GetDlgItem(1176))->setFixedWidth(80);
     grid->setRowStretch(6, 1);
+    ConnectCastStrip();
 }
 
 void CAddDialog::BuildInfoPage(QWidget* page)
@@ -659,7 +670,6 @@ void CAddDialog::ReadControls()
 
 void CAddDialog::ShowCastStrip(const EditorDisplayState& state)
 {
-    static constexpr int kPhotos[] = {1033, 1045, 1046, 1047, 1048, 1049};
     m_firstVisibleCast = state.firstVisibleCast;
     for (int k = 0; k < 6; ++k) {
         const CastSlotDisplay& slot = state.castSlots[static_cast<std::size_t>(k)];
@@ -672,7 +682,7 @@ void CAddDialog::ShowCastStrip(const EditorDisplayState& state)
         static_cast<QLabel*>(GetDlgItem(1298 + 2 * k))->setText(slot.name);
         static_cast<QLabel*>(GetDlgItem(1299 + 2 * k))->setText(slot.character);
         static_cast<QLabel*>(GetDlgItem(1310 + k))->setText(slot.idText);
-        auto* photo = static_cast<CCover*>(GetDlgItem(kPhotos[k]));
+        auto* photo = static_cast<CCover*>(GetDlgItem(CastPhotoButtons[static_cast<std::size_t>(k)]));
         photo->setVisible(slot.visible);
         photo->SetHandCursor(slot.isMember);
         QString& shown = m_shownPhotoKeys[static_cast<std::size_t>(k)];
@@ -687,6 +697,7 @@ void CAddDialog::ShowCastStrip(const EditorDisplayState& state)
         photo->Refresh();
     }
     GetDlgItem(kCastScroll)->setEnabled(state.castScrollEnabled);
+    ShowCastScrollPosition();
 }
 
 void CAddDialog::RunFieldCommand(void (*command)(MovieEditorModel&))
@@ -749,8 +760,13 @@ void CAddDialog::Refresh()
 
 void CAddDialog::OnOk()
 {
+    EndWithOk(false);
+}
+
+void CAddDialog::EndWithOk(bool actorClicked)
+{
     ReadControls();
-    if (const std::optional<int> code = m_session.Ok())
+    if (const std::optional<int> code = m_session.Ok(actorClicked))
         done(*code);
 }
 

@@ -9,6 +9,7 @@
 //
 // The end code of exec() is the session's: 1, 2, 3, 4, 6 or 11 (+1000 when
 // an actor photo closed it). Escape and the close box end like Cancel.
+#include "editor/model/CastStripMoves.h"
 #include "editor/model/EditorDisplayState.h"
 #include "editor/model/MovieEditorModel.h"
 #include "editor/model/MovieEditorSession.h"
@@ -138,6 +139,12 @@ public:
     void OpenPersonWebPage(qint64 personIndex);
     // The web button under cast slot k (0..5) of the strip.
     static constexpr std::array<int, 6> CastWebButtons = {129, 132, 133, 134, 135, 136};
+    // The photo of cast slot k (0..5): a click on a cast member's photo
+    // ends the editor with OK + 1000 and leaves "name|key" in
+    // PersonSearchText for the main window's person search.
+    static constexpr std::array<int, 6> CastPhotoButtons = {1033, 1045, 1046, 1047, 1048, 1049};
+    // The cast position shown in the strip's first slot.
+    int FirstVisibleCast() const { return m_firstVisibleCast; }
     // How the picker and person dialogs are run: modally, giving their end
     // code (tests answer in place of the user).
     using DialogRunner = std::function<int(class QDialog& dialog)>;
@@ -169,6 +176,12 @@ private:
     void RunFieldCommand(void (*command)(MovieEditorModel&));
     void ShowPictures();
     void ShowCastStrip(const EditorDisplayState& state);
+    // The strip's arrows (1180, 1181), scroll bar (1498) and photos.
+    void ConnectCastStrip();
+    void OnMoveCastStrip(CastStripMove move, int thumb = 0);
+    void ShowCastScrollPosition();
+    void OnCastPhotoClicked(int slot);
+    void EndWithOk(bool actorClicked);
     void BuildMediaButtons(QWidget* page, class QFormLayout* form);
     QWidget* WithPicker(QWidget* page, int editId);
     // A display text with its picker button ("...") beside it.

@@ -10,7 +10,6 @@
 #include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
-#include <QScrollBar>
 
 namespace {
 struct PersonButton
@@ -87,8 +86,7 @@ void CAddDialog::OnEditCast()
     m_model.SetCharacters(JoinTexts(characters, QChar('|')));
     if (dialog.GetPersonsDeleted())
         m_model.SetPersonsDeleted();
-    if (auto* scroll = qobject_cast<QScrollBar*>(GetDlgItem(1498)))
-        scroll->setValue(0);
+    m_firstVisibleCast = 0; // a new cast starts the strip again
     ShowFields();
     Refresh();
 }

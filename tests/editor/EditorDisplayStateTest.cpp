@@ -1,5 +1,7 @@
 // The movie editor's display state as a function of its record model:
-// enabled, shown and read-only controls, captions, links and the cast strip.
+// enabled, shown and read-only controls, captions, links and the cast strip,
+// and where the strip starts after an arrow or a scroll-bar move.
+#include "editor/model/CastStripMoves.h"
 #include "editor/model/EditorControlIds.h"
 #include "editor/model/EditorDisplayState.h"
 #include "editor/model/MovieEditorModel.h"
@@ -284,5 +286,52 @@ TEST_F(EditorDisplayStateTest, PictureButtons)
     state = Compute(3);
     for (int id : {1068, 1073, 1070, 1074, 1016})
         EXPECT_FALSE(state.Enabled(id)) << id;
+}
+
+// A move never starts the strip past the last full page (count - 6) nor
+// before the first member; the line and page moves do nothing at an end.
+TEST(CastStripMovesTest, ArrowsAndScrollBarStayWithinTheCast)
+{
+    using M = CastStripMove;
+    struct Case
+    {
+        int count, first;
+        M move;
+        int thumb, expected;
+    };
+    const Case cases[] = {
+        // 14 members: right 0 -> 6 -> 8 (the last full page) and stays there.
+        {14, 0, M::RightArrow, 0, 6},
+        {14, 6, M::RightArrow, 0, 8},
+        {14, 8, M::RightArrow, 0, 8},
+        // ... and left 8 -> 2 -> 0.
+        {14, 8, M::LeftArrow, 0, 2},
+        {14, 2, M::LeftArrow, 0, 0},
+        {14, 0, M::LeftArrow, 0, 0},
+        {14, 3, M::LineLeft, 0, 2},
+        {14, 0, M::LineLeft, 0, 0},
+        {14, 7, M::LineRight, 0, 8},
+        {14, 8, M::LineRight, 0, 8},
+        {14, 8, M::PageLeft, 0, 2},
+        {14, 4, M::PageLeft, 0, 0},
+        {14, 0, M::PageLeft, 0, 0},
+        {14, 0, M::PageRight, 0, 6},
+        {14, 5, M::PageRight, 0, 8},
+        {14, 8, M::PageRight, 0, 8},
+        {14, 0, M::Thumb, 5, 5},
+        {14, 0, M::Thumb, 13, 8},
+        {14, 3, M::Other, 7, 3},
+        // A cast that fits the strip never moves it.
+        {4, 0, M::RightArrow, 0, 0},
+        {4, 0, M::LineRight, 0, 0},
+        {4, 0, M::PageRight, 0, 0},
+        {4, 0, M::Thumb, 3, 0},
+        {6, 0, M::RightArrow, 0, 0},
+        {0, 0, M::RightArrow, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " members from " << c.first << ", move " << int(c.move));
+        EXPECT_EQ(MoveCastStrip(c.first, c.count, c.move, c.thumb), c.expected);
+    }
 }
 } // namespace

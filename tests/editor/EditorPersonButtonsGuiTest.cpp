@@ -2,18 +2,22 @@
 // into the editor, and a cast editor that deleted a person and was then
 // cancelled leaves the editor's cast on the right persons; every picker
 // button of an editable record opens its dialog; a cast member's web page
-// opens only for keys of the known forms.
+// opens only for keys of the known forms; the cast strip pages along a long
+// cast, and a cast member's photo ends the editor for that person's search.
 #include "editor/CAddDialog.h"
 #include "editor/CCastDialog.h"
 #include "editor/CEditPersonsDialog.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "editor/CAwardsDialog.h"
 #include "editor/CCollectionsDialog.h"
 #include "editor/CEditAudioStreamsDialog.h"
 #include "editor/CGenresDialog.h"
 #include "editor/CSubtitleLanguagesDialog.h"
+#include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorSharedState.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/editor/EditorWindowSupport.h"
 #include "tests/scraperviews/support/Screenshots.h"
@@ -24,7 +28,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <functional>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -278,6 +287,169 @@ TEST_F(CastWebPageTest, StripButtonsOpenTheirSlotsPerson)
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.page)});
     }
     dialog.grab().save(ScreenshotFolder() + QStringLiteral("/editor-cast-web-buttons.png"));
+}
+
+// A movie with 14 cast members, "Actor 0" to "Actor 12" and, last, Actor 3
+// again in a voice role; every actor has a numbered photo.
+class CastStripTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        SetFancyMessageBoxHook([](const FancyMessageRequest&) { return int(FancyResultYes); });
+        MovieStore& s = Store();
+        QStringList cast, characters;
+        QDir().mkpath(GetActorsFolder());
+        for (int i = 0; i < 13; ++i) {
+            s.actorNames.append(QStringLiteral("Actor %1").arg(i));
+            s.actorKeys.append(QStringLiteral("nm00000%1").arg(i, 2, 10, QChar('0')));
+            cast << QString::number(i);
+            characters << QStringLiteral("Role %1").arg(i);
+            QImage photo(60, 90, QImage::Format_RGB32);
+            photo.fill(QColor::fromHsv(i * 27, 120, 230));
+            QPainter painter(&photo);
+            painter.drawText(photo.rect(), Qt::AlignCenter, QString::number(i));
+            painter.end();
+            photo.save(GetActorsFolder() + QChar('/') + s.actorKeys.last() + QStringLiteral(".jpg"));
+        }
+        cast << QString::number(3 + qint64(kVoiceRoleOffset));
+        characters << QStringLiteral("Voice");
+        movie = AddMovie("Long Cast");
+        s.cast[movie] = cast.join(QChar(','));
+        s.characters[movie] = characters.join(QChar('|'));
+        PersonSearchText.clear();
+    }
+    void TearDown() override
+    {
+        SetFancyMessageBoxHook({});
+        StoreTest::TearDown();
+    }
+    void Open(CAddDialog& dialog)
+    {
+        PrepareEditing(dialog, movie);
+        dialog.show();
+        dialog.SelectTab(1);
+        QApplication::processEvents();
+    }
+    static QString FirstSlotName(CAddDialog& dialog)
+    {
+        return static_cast<QLabel*>(dialog.GetDlgItem(1298))->text();
+    }
+
+    int movie = -1;
+};
+
+// The arrows move by six within the last full page; the scroll bar moves
+// by one, by six or to its thumb, and always shows where the strip starts.
+TEST_F(CastStripTest, ArrowsAndScrollBarPageAlongTheCast)
+{
+    CAddDialog dialog;
+    Open(dialog);
+    auto* scroll = static_cast<QScrollBar*>(dialog.GetDlgItem(1498));
+    ASSERT_TRUE(scroll->isEnabled());
+    EXPECT_EQ(scroll->maximum(), 8);
+    auto arrow = [&dialog](int id) {
+        return [&dialog, id] { QTest::mouseClick(static_cast<QAbstractButton*>(dialog.GetDlgItem(id)), Qt::LeftButton); };
+    };
+    auto action = [scroll](QAbstractSlider::SliderAction a) { return [scroll, a] { scroll->triggerAction(a); }; };
+    auto drag = [scroll](int position) {
+        return [scroll, position] {
+            scroll->setSliderDown(true);
+            scroll->setSliderPosition(position);
+            scroll->setSliderDown(false);
+        };
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        int first;
+    };
+    const Step steps[] = {
+        {"right arrow", arrow(1181), 6},
+        {"right arrow to the last full page", arrow(1181), 8},
+        {"right arrow at the end", arrow(1181), 8},
+        {"left arrow", arrow(1180), 2},
+        {"left arrow to the start", arrow(1180), 0},
+        {"left arrow at the start", arrow(1180), 0},
+        {"page right", action(QAbstractSlider::SliderPageStepAdd), 6},
+        {"line right", action(QAbstractSlider::SliderSingleStepAdd), 7},
+        {"line right", action(QAbstractSlider::SliderSingleStepAdd), 8},
+        {"line right at the end", action(QAbstractSlider::SliderSingleStepAdd), 8},
+        {"thumb dragged", drag(3), 3},
+        {"line left", action(QAbstractSlider::SliderSingleStepSub), 2},
+        {"page left", action(QAbstractSlider::SliderPageStepSub), 0},
+        {"to the maximum changes nothing", action(QAbstractSlider::SliderToMaximum), 0},
+        {"page right", action(QAbstractSlider::SliderPageStepAdd), 6},
+        {"page right to the end", action(QAbstractSlider::SliderPageStepAdd), 8},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(dialog.FirstVisibleCast(), step.first);
+        EXPECT_EQ(scroll->value(), step.first);
+        EXPECT_EQ(FirstSlotName(dialog), QStringLiteral("Actor %1").arg(step.first));
+    }
+    EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1298 + 2 * 5))->text(), QStringLiteral("Actor 3"))
+        << "the voice role is the last member";
+    dialog.grab().save(ScreenshotFolder() + QStringLiteral("/editor-cast-strip-paged.png"));
+
+    // A cast taken from the cast editor starts the strip again.
+    dialog.SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
+    static_cast<QAbstractButton*>(dialog.GetDlgItem(1176))->click();
+    EXPECT_EQ(dialog.FirstVisibleCast(), 0);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(FirstSlotName(dialog), QStringLiteral("Actor 0"));
+}
+
+// A member's photo leaves "name|key" of the person (a voice role's person
+// too) and ends the editor with OK + 1000; a slot beyond the cast does nothing.
+TEST_F(CastStripTest, PhotoOfAMemberEndsTheEditorForThatPerson)
+{
+    struct Case
+    {
+        const char* what;
+        int rightArrows;
+        int slot;
+        bool edited;
+        const char* person; // empty: the photo does nothing
+        int endCode;
+    };
+    const Case cases[] = {
+        {"first slot", 0, 0, false, "Actor 0|nm0000000", 1002},
+        {"after paging", 1, 2, false, "Actor 8|nm0000008", 1002},
+        {"the voice role", 2, 5, false, "Actor 3|nm0000003", 1002},
+        {"an edited record", 0, 1, true, "Actor 1|nm0000001", 1004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersonSearchText.clear();
+        CAddDialog dialog;
+        Open(dialog);
+        for (int n = 0; n < c.rightArrows; ++n)
+            static_cast<QAbstractButton*>(dialog.GetDlgItem(1181))->click();
+        if (c.edited)
+            TypeInto(dialog, EditorId::Title, QStringLiteral("Renamed"));
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.GetDlgItem(CAddDialog::CastPhotoButtons[c.slot])),
+                          Qt::LeftButton);
+        EXPECT_EQ(PersonSearchText, QString::fromLatin1(c.person));
+        EXPECT_EQ(dialog.result(), c.endCode);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    // Three members, one a damaged reference: neither it nor the fourth
+    // slot's photo names anybody.
+    Store().cast[movie] = QStringLiteral("0,-1,2");
+    PersonSearchText.clear();
+    CAddDialog dialog;
+    Open(dialog);
+    EXPECT_FALSE(dialog.GetDlgItem(1498)->isEnabled());
+    for (int slot : {1, 3})
+        static_cast<QAbstractButton*>(dialog.GetDlgItem(CAddDialog::CastPhotoButtons[slot]))->click();
+    EXPECT_TRUE(PersonSearchText.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.FirstVisibleCast(), 0);
 }
 
 } // namespace

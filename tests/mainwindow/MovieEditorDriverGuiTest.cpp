@@ -1,8 +1,8 @@
 // Add, Insert and Edit from the real main window over the fixture
 // collection: the record stored, inserted or left alone by the editor's end
 // code, the row lists and the selection afterwards, the database file
-// written or not; the sorted insertion; a screenshot of the editor opened by
-// the Add command.
+// written or not; a cast photo ending in its person's movies; the sorted
+// insertion; a screenshot of the editor opened by the Add command.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
@@ -22,6 +22,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,36 @@ TEST_F(MovieEditorDriverTest, APersonLinkEndsInTheResultsOfThatPerson)
         EXPECT_EQ(shown, (std::vector<qint32>{TheEnd, ToyStory})) << "the voice role counts";
         EXPECT_EQ(window.CurrentMovie(), Views().ResultRows[0]);
         EXPECT_EQ(databaseBytes(), before) << "nothing was stored";
+    });
+}
+
+// The real editor: a changed record closed through a cast member's photo is
+// stored and saved, and the list then shows that person's movies.
+TEST_F(MovieEditorDriverTest, ACastPhotoStoresTheEditAndShowsThatPersonsMovies)
+{
+    run([this](MainDialog& window) {
+        window.SelectRow(GetRowOfMovie(TheEnd));
+        int endCode = 0;
+        window.Editor().runEditor = [&endCode](CAddDialog& editor) {
+            editor.show();
+            editor.SelectTab(1);
+            TypeTitle(editor, QStringLiteral("The End Revisited"));
+            // Cast "0,1": Tom Hanks is in the first slot.
+            QTest::mouseClick(static_cast<QAbstractButton*>(editor.GetDlgItem(CAddDialog::CastPhotoButtons[0])),
+                              Qt::LeftButton);
+            endCode = editor.result();
+            return endCode;
+        };
+        ASSERT_TRUE(window.Dispatch().Dispatch(Cmd::Edit));
+        EXPECT_EQ(endCode, 4 + 1000);
+        EXPECT_EQ(PersonSearchText, QStringLiteral("Tom Hanks|nm0000158"));
+        EXPECT_EQ(Store().title[TheEnd], QStringLiteral("The End Revisited"));
+        EXPECT_TRUE(databaseHolds(QStringLiteral("The End Revisited")));
+        EXPECT_TRUE(Views().ShowResultRows);
+        EXPECT_EQ(window.Search().CurrentFilter(), 3);
+        std::vector<qint32> shown = Views().ResultRows.items();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<qint32>{TheEnd, ToyStory}));
     });
 }
 
