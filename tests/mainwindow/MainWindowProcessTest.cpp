@@ -38,6 +38,19 @@ QStringList TitlesOf(const QByteArray& rows)
     return titles;
 }
 
+// The settings sections that point the web sources at the loopback fixture
+// sites, TheMovieDb the current source, pictures and cast photos imported.
+QString WebSourcesOfFixtureSites(const WebTestEnvironment& web)
+{
+    return QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
+                          "TmdbApiKey = \"%2\"\r\nImdbSite = \"%3\"\r\nRottenTomatoesSite = \"%4\"\r\n"
+                          "[ScraperOptions]\r\nCurrentScraper = 0\r\nImportTomatoMeter = 0\r\nUseIMDbRatings = 0\r\n"
+                          "ImportIMDbExclusives = 0\r\nImportActorPhotos = 1\r\nImportBackdrops = 1\r\n"
+                          "ImportCollections = 1\r\nImportPosters = 1\r\n")
+        .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
+             web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
+}
+
 class MainWindowProcess : public ::testing::Test
 {
 protected:
@@ -401,15 +414,8 @@ TEST_F(MainWindowProcess, AddedTitleFilledFromTheWebIsStoredWithItsPictures)
     TmdbFixtureSite site(web);
     site.smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
     WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
-    const QString config =
-        QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
-                       "TmdbApiKey = \"%2\"\r\nImdbSite = \"%3\"\r\nRottenTomatoesSite = \"%4\"\r\n"
-                       "[ScraperOptions]\r\nCurrentScraper = 0\r\nImportTomatoMeter = 0\r\nUseIMDbRatings = 0\r\n"
-                       "ImportIMDbExclusives = 0\r\nImportActorPhotos = 1\r\nImportBackdrops = 1\r\n"
-                       "ImportCollections = 1\r\nImportPosters = 1\r\n"
-                       "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")
-            .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
-                 web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
+    const QString config = WebSourcesOfFixtureSites(web)
+                           + QStringLiteral("[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n");
     tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), Utf16WithBom(config));
     runScript({
         QStringLiteral("command 127"), // Add: the editor takes the next lines
@@ -458,6 +464,68 @@ TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
     // The new titles were written to the database.
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), titles);
+}
+
+} // namespace
+
+namespace {
+
+// Hard Disk with the web lookup on, against the loopback TheMovieDb site:
+// (which answers lower-case queries) one film is settled by its year among several results, the other (no
+// year) waits for the second pass and is answered through the picker.
+TEST_F(MainWindowProcess, HardDiskLookupFillsTheNewTitlesFromTheWeb)
+{
+    WebTestEnvironment web;
+    TmdbFixtureSite site(web);
+    site.smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    const QString config = WebSourcesOfFixtureSites(web)
+                           + QStringLiteral("[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n"
+                                            "ShowCollections = 0\r\nBrowseQueryIMDB = 1\r\nBrowsePosponeSelection = 1\r\n"
+                                            "BrowseUseFirstEntry = 0\r\nBrowseCreateNFO = 1\r\nBrowseUseNFO = 0\r\n"
+                                            "BrowseUseCover = 0\r\n");
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), Utf16WithBom(config));
+    tree.writeFile(QStringLiteral("films/alien (1979) [1080p].mkv"), QByteArray(1000, 'x'));
+    tree.writeFile(QStringLiteral("films/alien.directors.cut.avi"), QByteArray(1000, 'x'));
+    runScript({
+        QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
+        QStringLiteral("pick 2"),        // the picker of the second pass: "ALIEN" (1979)
+        QStringLiteral("command 32789"), // Hard Disk: its dialog takes the next lines
+        QStringLiteral("press 1270"),    // Add Multiple Movies, with the lookup
+        QStringLiteral("press 12988"),   // Exit
+        QStringLiteral("rows ") + out(QStringLiteral("looked-up.txt")),
+        QStringLiteral("close"),
+    });
+    const QByteArray rows = tree.readFile(QStringLiteral("out/looked-up.txt"));
+    const QStringList titles = TitlesOf(rows);
+    ASSERT_EQ(titles.size(), 7) << rows.toStdString();
+    EXPECT_EQ(titles.count(QStringLiteral("Alien")), 2) << rows.toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("alien directors cut"), Qt::CaseInsensitive));
+    // Both titles were searched by name and loaded by the chosen result.
+    const auto searches = site.RequestsTo("/3/search/movie");
+    EXPECT_GE(searches.size(), 2u);
+    EXPECT_GE(site.RequestsTo("/3/movie/348?").size(), 2u);
+    for (const std::string& request : site.Requests())
+        EXPECT_EQ(request.rfind("/3/movie/1?", 0), std::string::npos) << "a result other than the one picked";
+
+    // The fields, the covers and the cast photos came from the site.
+    for (const QString& line : QString::fromUtf8(rows).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.split(u'\t').value(1) == QStringLiteral("Alien")) {
+            EXPECT_TRUE(line.contains(QStringLiteral("1979"))) << line.toStdString();
+        }
+    }
+    const QStringList covers = QDir(tree.path(QStringLiteral("data/KIVO/Covers"))).entryList({"*.jpg"}, QDir::Files);
+    EXPECT_TRUE(covers.contains(QStringLiteral("c008091.jpg"))) << covers.join(u',').toStdString();
+    EXPECT_EQ(covers.size(), 3) << "the two titles' covers and their collection's: " << covers.join(u',').toStdString();
+    for (const char* photo : {"tmdb-10205.jpg", "tmdb-4139.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("data/KIVO/Actors/") + QLatin1String(photo)))) << photo;
+    // The NFO files beside the media name the title's TheMovieDb id.
+    for (const char* nfo : {"films/alien (1979) [1080p].nfo", "films/alien.directors.cut.nfo"})
+        EXPECT_TRUE(tree.readFile(QLatin1String(nfo)).contains("348")) << nfo;
+
+    // The filled titles were written to the database.
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/again.txt")), rows);
 }
 
 } // namespace
