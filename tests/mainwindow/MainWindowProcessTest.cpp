@@ -529,3 +529,36 @@ TEST_F(MainWindowProcess, HardDiskLookupFillsTheNewTitlesFromTheWeb)
 }
 
 } // namespace
+
+namespace {
+
+// A known title whose file was moved: Hard Disk finds it in its new folder,
+// adds nothing and writes the new place to the database.
+TEST_F(MainWindowProcess, HardDiskWritesTheNewPlaceOfAMovedFile)
+{
+    QVector<FixtureMovie> movies = SmallCollection();
+    movies[2].location = tree.path(QStringLiteral("old/Casablanca.mkv")); // gone from there
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), movies);
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    tree.writeFile(QStringLiteral("moved/Casablanca.mkv"), QByteArray(1000, 'x'));
+    const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    runScript({
+        QStringLiteral("harddisk ") + tree.path(QStringLiteral("moved")),
+        QStringLiteral("command 32789"),
+        QStringLiteral("press 1270"),
+        QStringLiteral("press 12988"),
+        QStringLiteral("rows ") + out(QStringLiteral("after.txt")),
+        QStringLiteral("close"),
+    });
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/after.txt"))).size(), 5);
+    const QByteArray after = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    EXPECT_NE(after, before) << "the new place was not written";
+    const QString newPlace = tree.path(QStringLiteral("moved/Casablanca.mkv"));
+    const QByteArray utf16(reinterpret_cast<const char*>(newPlace.utf16()), newPlace.size() * 2);
+    EXPECT_TRUE(after.contains(utf16) || after.contains(newPlace.toUtf8())) << "the new place is not in the database";
+}
+
+} // namespace
