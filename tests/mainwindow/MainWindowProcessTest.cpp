@@ -29,6 +29,13 @@ QByteArray Utf16WithBom(const QString& text)
     return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
+// True when the file's bytes hold the text, in UTF-16 or UTF-8.
+bool HoldsText(const QByteArray& bytes, const QString& text)
+{
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes.contains(utf16) || bytes.contains(text.toUtf8());
+}
+
 // The title cells (second column) of a rows file.
 QStringList TitlesOf(const QByteArray& rows)
 {
@@ -557,8 +564,47 @@ TEST_F(MainWindowProcess, HardDiskWritesTheNewPlaceOfAMovedFile)
     const QByteArray after = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
     EXPECT_NE(after, before) << "the new place was not written";
     const QString newPlace = tree.path(QStringLiteral("moved/Casablanca.mkv"));
-    const QByteArray utf16(reinterpret_cast<const char*>(newPlace.utf16()), newPlace.size() * 2);
-    EXPECT_TRUE(after.contains(utf16) || after.contains(newPlace.toUtf8())) << "the new place is not in the database";
+    EXPECT_TRUE(HoldsText(after, newPlace)) << "the new place is not in the database";
+}
+
+} // namespace
+
+namespace {
+
+// Add a TV Series on a series folder, lookup off: the series becomes one
+// title, its TV-series dialog scans the episodes and ends by itself, and
+// the title, its episodes and its season text are there at the next start.
+TEST_F(MainWindowProcess, HardDiskAddsATvSeriesWithItsEpisodes)
+{
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    for (const char* episode : {"tv/Night Shift/Season 1/Night.Shift.S01E01.mkv",
+                                "tv/Night Shift/Season 1/Night.Shift.S01E02.mkv",
+                                "tv/Night Shift/Season 2/Night.Shift.S02E01.mkv"})
+        tree.writeFile(QLatin1String(episode), QByteArray(1000, 'x'));
+    runScript({
+        QStringLiteral("harddisk ") + tree.path(QStringLiteral("tv/Night Shift")),
+        QStringLiteral("command 32789"),
+        QStringLiteral("press 1278"), // Add a TV Series
+        QStringLiteral("press 12988"),
+        QStringLiteral("rows ") + out(QStringLiteral("series.txt")),
+        QStringLiteral("close"),
+    });
+    const QByteArray rows = tree.readFile(QStringLiteral("out/series.txt"));
+    const QStringList titles = TitlesOf(rows);
+    EXPECT_EQ(titles.size(), 6) << rows.toStdString();
+    // The series dialog names the title after the owned seasons.
+    EXPECT_TRUE(titles.contains(QStringLiteral("Night Shift - Season 01-02"))) << rows.toStdString();
+    // The season text: owned seasons, status and episode count.
+    EXPECT_TRUE(HoldsText(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), QStringLiteral("01-02@0@3")));
+    const QByteArray series = tree.readFile(QStringLiteral("data/KIVO/TVSeries/000006/000006.dat"));
+    for (const char* episode : {"Night.Shift.S01E01.mkv", "Night.Shift.S01E02.mkv", "Night.Shift.S02E01.mkv"})
+        EXPECT_TRUE(HoldsText(series, QLatin1String(episode))) << episode;
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/again.txt")), rows);
 }
 
 } // namespace
