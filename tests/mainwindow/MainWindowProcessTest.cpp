@@ -95,6 +95,27 @@ protected:
         EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
     }
 
+    // The small collection with the web lookup of Hard Disk off.
+    void writeHardDiskDataFolder(const QVector<FixtureMovie>& movies)
+    {
+        WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), movies);
+        tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                       Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                                   "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                                   "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    }
+
+    // Hard Disk: the button of its dialog on the folder, then Exit; the
+    // rows are written to the output file, then the program is closed.
+    // `first` lines run before the command.
+    void runHardDisk(const QString& folder, int button, const QString& rowsFile, const QStringList& first = {})
+    {
+        runScript(QStringList{QStringLiteral("harddisk ") + tree.path(folder)} + first
+                  + QStringList{QStringLiteral("command 32789"), // its dialog takes the next lines
+                                QStringLiteral("press %1").arg(button), QStringLiteral("press 12988"),
+                                QStringLiteral("rows ") + out(rowsFile), QStringLiteral("close")});
+    }
+
     TempTree tree;
     QProcessEnvironment env;
 };
@@ -448,22 +469,11 @@ namespace {
 
 TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
 {
-    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
-    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
-                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
-                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    writeHardDiskDataFolder(SmallCollection());
     tree.writeFile(QStringLiteral("films/Arrival (2016) [1080p].mkv"), QByteArray(1000, 'x'));
     tree.writeFile(QStringLiteral("films/Blade.Runner.1982.720p.x264.avi"), QByteArray(1000, 'x'));
     tree.writeFile(QStringLiteral("films/Extras/Arrival Trailer.mkv"), QByteArray(10, 'x'));
-    runScript({
-        QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
-        QStringLiteral("command 32789"), // Hard Disk: its dialog takes the next lines
-        QStringLiteral("press 1270"),    // Add Multiple Movies
-        QStringLiteral("press 12988"),   // Exit
-        QStringLiteral("rows ") + out(QStringLiteral("scanned.txt")),
-        QStringLiteral("close"),
-    });
+    runHardDisk(QStringLiteral("films"), 1270, QStringLiteral("scanned.txt")); // Add Multiple Movies
     const QStringList titles = TitlesOf(tree.readFile(QStringLiteral("out/scanned.txt")));
     EXPECT_EQ(titles.size(), 7) << titles.join(u',').toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Arrival")));
@@ -494,15 +504,9 @@ TEST_F(MainWindowProcess, HardDiskLookupFillsTheNewTitlesFromTheWeb)
     tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), Utf16WithBom(config));
     tree.writeFile(QStringLiteral("films/alien (1979) [1080p].mkv"), QByteArray(1000, 'x'));
     tree.writeFile(QStringLiteral("films/alien.directors.cut.avi"), QByteArray(1000, 'x'));
-    runScript({
-        QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
-        QStringLiteral("pick 2"),        // the picker of the second pass: "ALIEN" (1979)
-        QStringLiteral("command 32789"), // Hard Disk: its dialog takes the next lines
-        QStringLiteral("press 1270"),    // Add Multiple Movies, with the lookup
-        QStringLiteral("press 12988"),   // Exit
-        QStringLiteral("rows ") + out(QStringLiteral("looked-up.txt")),
-        QStringLiteral("close"),
-    });
+    // Add Multiple Movies with the lookup; the second pass's picker gets row 2,
+    // "ALIEN" (1979).
+    runHardDisk(QStringLiteral("films"), 1270, QStringLiteral("looked-up.txt"), {QStringLiteral("pick 2")});
     const QByteArray rows = tree.readFile(QStringLiteral("out/looked-up.txt"));
     const QStringList titles = TitlesOf(rows);
     ASSERT_EQ(titles.size(), 7) << rows.toStdString();
@@ -545,21 +549,10 @@ TEST_F(MainWindowProcess, HardDiskWritesTheNewPlaceOfAMovedFile)
 {
     QVector<FixtureMovie> movies = SmallCollection();
     movies[2].location = tree.path(QStringLiteral("old/Casablanca.mkv")); // gone from there
-    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), movies);
-    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
-                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
-                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    writeHardDiskDataFolder(movies);
     tree.writeFile(QStringLiteral("moved/Casablanca.mkv"), QByteArray(1000, 'x'));
     const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
-    runScript({
-        QStringLiteral("harddisk ") + tree.path(QStringLiteral("moved")),
-        QStringLiteral("command 32789"),
-        QStringLiteral("press 1270"),
-        QStringLiteral("press 12988"),
-        QStringLiteral("rows ") + out(QStringLiteral("after.txt")),
-        QStringLiteral("close"),
-    });
+    runHardDisk(QStringLiteral("moved"), 1270, QStringLiteral("after.txt")); // Add Multiple Movies
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/after.txt"))).size(), 5);
     const QByteArray after = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
     EXPECT_NE(after, before) << "the new place was not written";
@@ -576,23 +569,12 @@ namespace {
 // the title, its episodes and its season text are there at the next start.
 TEST_F(MainWindowProcess, HardDiskAddsATvSeriesWithItsEpisodes)
 {
-    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
-    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
-                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
-                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    writeHardDiskDataFolder(SmallCollection());
     for (const char* episode : {"tv/Night Shift/Season 1/Night.Shift.S01E01.mkv",
                                 "tv/Night Shift/Season 1/Night.Shift.S01E02.mkv",
                                 "tv/Night Shift/Season 2/Night.Shift.S02E01.mkv"})
         tree.writeFile(QLatin1String(episode), QByteArray(1000, 'x'));
-    runScript({
-        QStringLiteral("harddisk ") + tree.path(QStringLiteral("tv/Night Shift")),
-        QStringLiteral("command 32789"),
-        QStringLiteral("press 1278"), // Add a TV Series
-        QStringLiteral("press 12988"),
-        QStringLiteral("rows ") + out(QStringLiteral("series.txt")),
-        QStringLiteral("close"),
-    });
+    runHardDisk(QStringLiteral("tv/Night Shift"), 1278, QStringLiteral("series.txt")); // Add a TV Series
     const QByteArray rows = tree.readFile(QStringLiteral("out/series.txt"));
     const QStringList titles = TitlesOf(rows);
     EXPECT_EQ(titles.size(), 6) << rows.toStdString();
