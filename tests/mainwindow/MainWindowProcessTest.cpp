@@ -106,14 +106,18 @@ protected:
     }
 
     // Hard Disk: the button of its dialog on the folder, then Exit; the
-    // rows are written to the output file, then the program is closed.
-    // `first` lines run before the command.
+    // rows, the window title and the messages shown are written to output
+    // files ("title-" and "messages-" before the rows file's name), then the
+    // program is closed. `first` lines run before the command.
     void runHardDisk(const QString& folder, int button, const QString& rowsFile, const QStringList& first = {})
     {
         runScript(QStringList{QStringLiteral("harddisk ") + tree.path(folder)} + first
                   + QStringList{QStringLiteral("command 32789"), // its dialog takes the next lines
                                 QStringLiteral("press %1").arg(button), QStringLiteral("press 12988"),
-                                QStringLiteral("rows ") + out(rowsFile), QStringLiteral("close")});
+                                QStringLiteral("rows ") + out(rowsFile),
+                                QStringLiteral("title ") + out(QStringLiteral("title-") + rowsFile),
+                                QStringLiteral("messages ") + out(QStringLiteral("messages-") + rowsFile),
+                                QStringLiteral("close")});
     }
 
     TempTree tree;
@@ -478,6 +482,9 @@ TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
     EXPECT_EQ(titles.size(), 7) << titles.join(u',').toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Arrival")));
     EXPECT_TRUE(titles.contains(QStringLiteral("Blade Runner")));
+    // The window's count follows the new titles.
+    EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/title-scanned.txt")))
+                    .startsWith(QStringLiteral("KIVO V5.40 - Contains 7 Movies")));
     // The new titles were written to the database.
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), titles);
@@ -587,6 +594,36 @@ TEST_F(MainWindowProcess, HardDiskAddsATvSeriesWithItsEpisodes)
         EXPECT_TRUE(HoldsText(series, QLatin1String(episode))) << episode;
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(tree.readFile(QStringLiteral("out/again.txt")), rows);
+}
+
+} // namespace
+
+namespace {
+
+// The lookup against a web source that does not answer: one message for the
+// whole run, and the scan's titles stay as the scan made them.
+TEST_F(MainWindowProcess, HardDiskLookupWithoutAConnectionTellsItOnce)
+{
+    QString closedSite;
+    {
+        LoopbackServer closed;
+        closedSite = closed.url("", "themoviedb.localhost");
+    }
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
+                                               "TmdbApiKey = \"%2\"\r\n[ScraperOptions]\r\nCurrentScraper = 0\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n"
+                                               "BrowseQueryIMDB = 1\r\nBrowseCreateNFO = 0\r\n")
+                                    .arg(closedSite, QString::fromLatin1(WebTestEnvironment::TmdbKey))));
+    tree.writeFile(QStringLiteral("films/first film.mkv"), QByteArray(1000, 'x'));
+    tree.writeFile(QStringLiteral("films/second film.mkv"), QByteArray(1000, 'x'));
+    runHardDisk(QStringLiteral("films"), 1270, QStringLiteral("offline.txt"));
+    const QStringList titles = TitlesOf(tree.readFile(QStringLiteral("out/offline.txt")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("first film"))) << titles.join(u',').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("second film")));
+    const QString messages = QString::fromUtf8(tree.readFile(QStringLiteral("out/messages-offline.txt")));
+    EXPECT_EQ(messages.count(QStringLiteral("Could not connect to")), 1) << messages.toStdString();
 }
 
 } // namespace
