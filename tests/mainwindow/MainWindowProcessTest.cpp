@@ -520,9 +520,8 @@ TEST_F(MainWindowProcess, HardDiskLookupFillsTheNewTitlesFromTheWeb)
     EXPECT_EQ(titles.count(QStringLiteral("Alien")), 2) << rows.toStdString();
     EXPECT_FALSE(titles.contains(QStringLiteral("alien directors cut"), Qt::CaseInsensitive));
     // Both titles were searched by name and loaded by the chosen result.
-    const auto searches = site.RequestsTo("/3/search/movie");
-    EXPECT_GE(searches.size(), 2u);
-    EXPECT_GE(site.RequestsTo("/3/movie/348?").size(), 2u);
+    EXPECT_GE(site.RequestsTo("/3/search/movie").size(), 2u);
+    EXPECT_EQ(site.RequestsTo("/3/movie/348/credits").size(), 2u);
     for (const std::string& request : site.Requests())
         EXPECT_EQ(request.rfind("/3/movie/1?", 0), std::string::npos) << "a result other than the one picked";
 
