@@ -3,44 +3,14 @@
 // lookup of the new titles.
 #include "mainwindow/MainDialog.h"
 
-#include "batch/BatchLog.h"
-#include "batch/HardDiskLookup.h"
 #include "collection/MovieStore.h"
 #include "editor/CTVSeriesDialog.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
-#include "media/harddisk/HardDiskLookupRequest.h"
-#include "media/harddisk/ScanLog.h"
+#include "mainwindow/HardDiskLookupRunner.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
-#include "scraperviews/HardDiskLookupWindows.h"
 
 namespace {
-
-// The lookup's lines go into the scan dialog's log; the dialog shows its
-// own busy bar, so positions are not shown.
-class ScanLogSink : public BatchLog
-{
-public:
-    explicit ScanLogSink(ScanLog& log) : m_log(log) {}
-    void SetTotal(int) override {}
-    void SetPosition(int) override {}
-    void AddLine(const QString& text) override { m_log.AddLogLine(text); }
-    void ReplaceLastLine(const QString& text) override { m_log.ReplaceLastLogLine(text); }
-
-private:
-    ScanLog& m_log;
-};
-
-// On the scan's worker.
-void LookUpNewTitles(const HardDiskLookupRequest& request)
-{
-    if (request.log == nullptr || request.abortRequested == nullptr)
-        return;
-    ScanLogSink sink(*request.log);
-    const HardDiskLookupOptions options{request.mode, request.singleMatchFirst, request.useFirstEntry,
-                                        request.createNfo, request.useMediaInfo};
-    RunHardDiskLookup(request.movies, options, HardDiskLookupWindows(), *request.abortRequested, sink);
-}
 
 SeriesDialogAnswer RunSeriesDialogForScan(QWidget* parent, int movieNumber, int movie, const QString& folder,
                                           const QString& imdbId, int autoRun)

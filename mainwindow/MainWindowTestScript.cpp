@@ -11,6 +11,8 @@
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SearchSheetTestScript.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
+#include "scraperviews/CIMDBResultsDialog.h"
+#include "ui/CMovieItemButton.h"
 #include "ui/CTabbedDialog.h"
 #include "ui/ControlIds.h"
 #include "ui/FancyMessageBox.h"
@@ -225,6 +227,24 @@ bool MainWindowTestScript::RunLine(const QString& line)
     if (word == QStringLiteral("harddisk")) {
         CAddFromHardDiskDialog::SetDefaultFolderChooser(
             [argument](QWidget*, const QString&, const QString&) { return argument; });
+        return true;
+    }
+    if (word == QStringLiteral("pick")) {
+        // The picker opens inside a later line's work: the answer waits for it.
+        const int row = argument.toInt();
+        if (row < 0 || row >= CIMDBResultsDialog::TileCount)
+            return false;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, row] {
+            auto* picker = qobject_cast<CIMDBResultsDialog*>(QApplication::activeModalWidget());
+            if (!picker || !picker->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            picker->Tile(row)->click();
+            picker->done(1);
+        });
+        poll->start(50);
         return true;
     }
     if (word == QStringLiteral("close"))

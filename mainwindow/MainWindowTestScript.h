@@ -28,6 +28,9 @@
 //   press <id>          a numbered button of the open window is clicked
 //   harddisk <folder>   the folder picker of the Hard Disk dialogs opened
 //                       later answers the folder
+//   pick <row>          the next result picker that opens (while a later
+//                       line runs) is answered with that row (0-4, as it
+//                       first shows), chosen
 //   close               the Exit command
 //   search [page]       the Search command (as the Search button); the sheet
 //                       opens on the page of that index, else on the one it

@@ -29,6 +29,13 @@ QByteArray Utf16WithBom(const QString& text)
     return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
+// True when the file's bytes hold the text, in UTF-16 or UTF-8.
+bool HoldsText(const QByteArray& bytes, const QString& text)
+{
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes.contains(utf16) || bytes.contains(text.toUtf8());
+}
+
 // The title cells (second column) of a rows file.
 QStringList TitlesOf(const QByteArray& rows)
 {
@@ -36,6 +43,19 @@ QStringList TitlesOf(const QByteArray& rows)
     for (const QString& line : QString::fromUtf8(rows).split(u'\n', Qt::SkipEmptyParts))
         titles << line.split(u'\t').value(1);
     return titles;
+}
+
+// The settings sections that point the web sources at the loopback fixture
+// sites, TheMovieDb the current source, pictures and cast photos imported.
+QString WebSourcesOfFixtureSites(const WebTestEnvironment& web)
+{
+    return QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
+                          "TmdbApiKey = \"%2\"\r\nImdbSite = \"%3\"\r\nRottenTomatoesSite = \"%4\"\r\n"
+                          "[ScraperOptions]\r\nCurrentScraper = 0\r\nImportTomatoMeter = 0\r\nUseIMDbRatings = 0\r\n"
+                          "ImportIMDbExclusives = 0\r\nImportActorPhotos = 1\r\nImportBackdrops = 1\r\n"
+                          "ImportCollections = 1\r\nImportPosters = 1\r\n")
+        .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
+             web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
 }
 
 class MainWindowProcess : public ::testing::Test
@@ -73,6 +93,31 @@ protected:
         ASSERT_TRUE(kivo.waitForFinished(90000)) << "the script's close did not end the program";
         EXPECT_EQ(kivo.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
+    }
+
+    // The small collection with the web lookup of Hard Disk off.
+    void writeHardDiskDataFolder(const QVector<FixtureMovie>& movies)
+    {
+        WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), movies);
+        tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                       Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                                   "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                                   "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    }
+
+    // Hard Disk: the button of its dialog on the folder, then Exit; the
+    // rows, the window title and the messages shown are written to output
+    // files ("title-" and "messages-" before the rows file's name), then the
+    // program is closed. `first` lines run before the command.
+    void runHardDisk(const QString& folder, int button, const QString& rowsFile, const QStringList& first = {})
+    {
+        runScript(QStringList{QStringLiteral("harddisk ") + tree.path(folder)} + first
+                  + QStringList{QStringLiteral("command 32789"), // its dialog takes the next lines
+                                QStringLiteral("press %1").arg(button), QStringLiteral("press 12988"),
+                                QStringLiteral("rows ") + out(rowsFile),
+                                QStringLiteral("title ") + out(QStringLiteral("title-") + rowsFile),
+                                QStringLiteral("messages ") + out(QStringLiteral("messages-") + rowsFile),
+                                QStringLiteral("close")});
     }
 
     TempTree tree;
@@ -401,15 +446,8 @@ TEST_F(MainWindowProcess, AddedTitleFilledFromTheWebIsStoredWithItsPictures)
     TmdbFixtureSite site(web);
     site.smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
     WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
-    const QString config =
-        QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
-                       "TmdbApiKey = \"%2\"\r\nImdbSite = \"%3\"\r\nRottenTomatoesSite = \"%4\"\r\n"
-                       "[ScraperOptions]\r\nCurrentScraper = 0\r\nImportTomatoMeter = 0\r\nUseIMDbRatings = 0\r\n"
-                       "ImportIMDbExclusives = 0\r\nImportActorPhotos = 1\r\nImportBackdrops = 1\r\n"
-                       "ImportCollections = 1\r\nImportPosters = 1\r\n"
-                       "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n")
-            .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
-                 web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
+    const QString config = WebSourcesOfFixtureSites(web)
+                           + QStringLiteral("[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n");
     tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), Utf16WithBom(config));
     runScript({
         QStringLiteral("command 127"), // Add: the editor takes the next lines
@@ -435,29 +473,156 @@ namespace {
 
 TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
 {
-    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
-    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
-                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
-                                               "UseLastSort = 1\r\nBrowseQueryIMDB = 0\r\n")));
+    writeHardDiskDataFolder(SmallCollection());
     tree.writeFile(QStringLiteral("films/Arrival (2016) [1080p].mkv"), QByteArray(1000, 'x'));
     tree.writeFile(QStringLiteral("films/Blade.Runner.1982.720p.x264.avi"), QByteArray(1000, 'x'));
     tree.writeFile(QStringLiteral("films/Extras/Arrival Trailer.mkv"), QByteArray(10, 'x'));
-    runScript({
-        QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
-        QStringLiteral("command 32789"), // Hard Disk: its dialog takes the next lines
-        QStringLiteral("press 1270"),    // Add Multiple Movies
-        QStringLiteral("press 12988"),   // Exit
-        QStringLiteral("rows ") + out(QStringLiteral("scanned.txt")),
-        QStringLiteral("close"),
-    });
+    runHardDisk(QStringLiteral("films"), 1270, QStringLiteral("scanned.txt")); // Add Multiple Movies
     const QStringList titles = TitlesOf(tree.readFile(QStringLiteral("out/scanned.txt")));
     EXPECT_EQ(titles.size(), 7) << titles.join(u',').toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Arrival")));
     EXPECT_TRUE(titles.contains(QStringLiteral("Blade Runner")));
+    // The window's count follows the new titles.
+    EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/title-scanned.txt")))
+                    .startsWith(QStringLiteral("KIVO V5.40 - Contains 7 Movies")));
     // The new titles were written to the database.
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), titles);
+}
+
+} // namespace
+
+namespace {
+
+// Hard Disk with the web lookup on, against the loopback TheMovieDb site:
+// (which answers lower-case queries) one film is settled by its year among several results, the other (no
+// year) waits for the second pass and is answered through the picker.
+TEST_F(MainWindowProcess, HardDiskLookupFillsTheNewTitlesFromTheWeb)
+{
+    WebTestEnvironment web;
+    TmdbFixtureSite site(web);
+    site.smallPictures = {"/poster.jpg", "/back.jpg", "/cpost.jpg", "/collback.jpg", "/cback.jpg"};
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    const QString config = WebSourcesOfFixtureSites(web)
+                           + QStringLiteral("[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n"
+                                            "ShowCollections = 0\r\nBrowseQueryIMDB = 1\r\nBrowsePosponeSelection = 1\r\n"
+                                            "BrowseUseFirstEntry = 0\r\nBrowseCreateNFO = 1\r\nBrowseUseNFO = 0\r\n"
+                                            "BrowseUseCover = 0\r\n");
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"), Utf16WithBom(config));
+    tree.writeFile(QStringLiteral("films/alien (1979) [1080p].mkv"), QByteArray(1000, 'x'));
+    tree.writeFile(QStringLiteral("films/alien.directors.cut.avi"), QByteArray(1000, 'x'));
+    // Add Multiple Movies with the lookup; the second pass's picker gets row 2,
+    // "ALIEN" (1979).
+    runHardDisk(QStringLiteral("films"), 1270, QStringLiteral("looked-up.txt"), {QStringLiteral("pick 2")});
+    const QByteArray rows = tree.readFile(QStringLiteral("out/looked-up.txt"));
+    const QStringList titles = TitlesOf(rows);
+    ASSERT_EQ(titles.size(), 7) << rows.toStdString();
+    EXPECT_EQ(titles.count(QStringLiteral("Alien")), 2) << rows.toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("alien directors cut"), Qt::CaseInsensitive));
+    // Both titles were searched by name and loaded by the chosen result.
+    EXPECT_GE(site.RequestsTo("/3/search/movie").size(), 2u);
+    EXPECT_EQ(site.RequestsTo("/3/movie/348/credits").size(), 2u);
+    for (const std::string& request : site.Requests())
+        EXPECT_EQ(request.rfind("/3/movie/1?", 0), std::string::npos) << "a result other than the one picked";
+
+    // The fields, the covers and the cast photos came from the site.
+    for (const QString& line : QString::fromUtf8(rows).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.split(u'\t').value(1) == QStringLiteral("Alien")) {
+            EXPECT_TRUE(line.contains(QStringLiteral("1979"))) << line.toStdString();
+        }
+    }
+    const QStringList covers = QDir(tree.path(QStringLiteral("data/KIVO/Covers"))).entryList({"*.jpg"}, QDir::Files);
+    EXPECT_TRUE(covers.contains(QStringLiteral("c008091.jpg"))) << covers.join(u',').toStdString();
+    EXPECT_EQ(covers.size(), 3) << "the two titles' covers and their collection's: " << covers.join(u',').toStdString();
+    for (const char* photo : {"tmdb-10205.jpg", "tmdb-4139.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("data/KIVO/Actors/") + QLatin1String(photo)))) << photo;
+    // The NFO files beside the media name the title's TheMovieDb id.
+    for (const char* nfo : {"films/alien (1979) [1080p].nfo", "films/alien.directors.cut.nfo"})
+        EXPECT_TRUE(tree.readFile(QLatin1String(nfo)).contains("348")) << nfo;
+
+    // The filled titles were written to the database.
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/again.txt")), rows);
+}
+
+} // namespace
+
+namespace {
+
+// A known title whose file was moved: Hard Disk finds it in its new folder,
+// adds nothing and writes the new place to the database.
+TEST_F(MainWindowProcess, HardDiskWritesTheNewPlaceOfAMovedFile)
+{
+    QVector<FixtureMovie> movies = SmallCollection();
+    movies[2].location = tree.path(QStringLiteral("old/Casablanca.mkv")); // gone from there
+    writeHardDiskDataFolder(movies);
+    tree.writeFile(QStringLiteral("moved/Casablanca.mkv"), QByteArray(1000, 'x'));
+    const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    runHardDisk(QStringLiteral("moved"), 1270, QStringLiteral("after.txt")); // Add Multiple Movies
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/after.txt"))).size(), 5);
+    const QByteArray after = tree.readFile(QStringLiteral("data/KIVO/kivo.dat"));
+    EXPECT_NE(after, before) << "the new place was not written";
+    const QString newPlace = tree.path(QStringLiteral("moved/Casablanca.mkv"));
+    EXPECT_TRUE(HoldsText(after, newPlace)) << "the new place is not in the database";
+}
+
+} // namespace
+
+namespace {
+
+// Add a TV Series on a series folder, lookup off: the series becomes one
+// title, its TV-series dialog scans the episodes and ends by itself, and
+// the title, its episodes and its season text are there at the next start.
+TEST_F(MainWindowProcess, HardDiskAddsATvSeriesWithItsEpisodes)
+{
+    writeHardDiskDataFolder(SmallCollection());
+    for (const char* episode : {"tv/Night Shift/Season 1/Night.Shift.S01E01.mkv",
+                                "tv/Night Shift/Season 1/Night.Shift.S01E02.mkv",
+                                "tv/Night Shift/Season 2/Night.Shift.S02E01.mkv"})
+        tree.writeFile(QLatin1String(episode), QByteArray(1000, 'x'));
+    runHardDisk(QStringLiteral("tv/Night Shift"), 1278, QStringLiteral("series.txt")); // Add a TV Series
+    const QByteArray rows = tree.readFile(QStringLiteral("out/series.txt"));
+    const QStringList titles = TitlesOf(rows);
+    EXPECT_EQ(titles.size(), 6) << rows.toStdString();
+    // The series dialog names the title after the owned seasons.
+    EXPECT_TRUE(titles.contains(QStringLiteral("Night Shift - Season 01-02"))) << rows.toStdString();
+    // The season text: owned seasons, status and episode count.
+    EXPECT_TRUE(HoldsText(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), QStringLiteral("01-02@0@3")));
+    const QByteArray series = tree.readFile(QStringLiteral("data/KIVO/TVSeries/000006/000006.dat"));
+    for (const char* episode : {"Night.Shift.S01E01.mkv", "Night.Shift.S01E02.mkv", "Night.Shift.S02E01.mkv"})
+        EXPECT_TRUE(HoldsText(series, QLatin1String(episode))) << episode;
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/again.txt")), rows);
+}
+
+} // namespace
+
+namespace {
+
+// The lookup against a web source that does not answer: one message for the
+// whole run, and the scan's titles stay as the scan made them.
+TEST_F(MainWindowProcess, HardDiskLookupWithoutAConnectionTellsItOnce)
+{
+    QString closedSite;
+    {
+        LoopbackServer closed;
+        closedSite = closed.url("", "themoviedb.localhost");
+    }
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")), SmallCollection());
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\nTmdbApi = \"%1\"\r\n"
+                                               "TmdbApiKey = \"%2\"\r\n[ScraperOptions]\r\nCurrentScraper = 0\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n"
+                                               "BrowseQueryIMDB = 1\r\nBrowseCreateNFO = 0\r\n")
+                                    .arg(closedSite, QString::fromLatin1(WebTestEnvironment::TmdbKey))));
+    tree.writeFile(QStringLiteral("films/first film.mkv"), QByteArray(1000, 'x'));
+    tree.writeFile(QStringLiteral("films/second film.mkv"), QByteArray(1000, 'x'));
+    runHardDisk(QStringLiteral("films"), 1270, QStringLiteral("offline.txt"));
+    const QStringList titles = TitlesOf(tree.readFile(QStringLiteral("out/offline.txt")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("first film"))) << titles.join(u',').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("second film")));
+    const QString messages = QString::fromUtf8(tree.readFile(QStringLiteral("out/messages-offline.txt")));
+    EXPECT_EQ(messages.count(QStringLiteral("Could not connect to")), 1) << messages.toStdString();
 }
 
 } // namespace
