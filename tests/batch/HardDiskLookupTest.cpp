@@ -636,10 +636,10 @@ TEST_F(HardDiskLookupTest, ImdbSourceAgainstTheSite)
     Store().imdbId[movie] = QStringLiteral("0133093");
     RecordingLog log;
     EXPECT_EQ(RunOnWorker({movie}, HardDiskLookupOptions{}, HardDiskLookupHooks{}, log, abort).filled, 1);
-    // Found by its IMDb id: the IMDb fields, and the keywords as new tags
-    // in the labels' colour.
+    // Found by its IMDb id: the IMDb fields, the site's cover, and the
+    // keywords as new tags in the labels' colour.
     EXPECT_EQ(log.lines, (QStringList{"", "Processing Media File 1/1 : \"matrix.mkv\"", "Retrieving data from IMDb...",
-                                      "Selected Der L\u00e4ufer."}));
+                                      "Selected Der L\u00e4ufer.", "Downloaded cover..."}));
     const MovieStore& store = Store();
     EXPECT_EQ(store.title[movie], QStringLiteral("Der L\u00e4ufer"));
     EXPECT_EQ(store.year[movie], QStringLiteral("1999"));
