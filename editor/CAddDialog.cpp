@@ -10,6 +10,7 @@
 #include "scrapers/core/CBaseScraper.h"
 #include "ui/CCover.h"
 #include "ui/CDatePickerButton.h"
+#include "ui/CFancyScrollBar.h"
 #include "ui/CSpinArrows.h"
 #include "ui/CFancyTab.h"
 #include "ui/CIMDbButton.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -453,7 +453,10 @@ void CAddDialog::BuildCastPage(QWidget* page)
         grid->addWidget(character, 2, k);
         grid->addLayout(idRow, 3, k);
     }
-    auto* scroll = new QScrollBar(Qt::Horizontal, page);
+    auto* scroll = new CFancyScrollBar(page);
+    scroll->SetBackgroundColor(0xD3D3D3); // light grey
+    scroll->SetStepActions(true);
+    scroll->setFixedHeight(14);
     auto* left = new CLeftRightControl(page);
     auto* right = new CLeftRightControl(page);
     right->SetRightArrow();

@@ -5,26 +5,26 @@
 
 #include "collection/NameLookups.h"
 #include "editor/model/EditorSharedState.h"
+#include "ui/CFancyScrollBar.h"
 
 #include <QAbstractButton>
-#include <QSignalBlocker>
-#include <QScrollBar>
 
 namespace {
 constexpr int kLeftArrow = 1180, kRightArrow = 1181, kCastScroll = 1498;
 
-CastStripMove ScrollMove(int action)
+CastStripMove ScrollMove(int code)
 {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
+    switch (code) {
+    case CFancyScrollBar::LineUp:
         return CastStripMove::LineLeft;
-    case QAbstractSlider::SliderSingleStepAdd:
+    case CFancyScrollBar::LineDown:
         return CastStripMove::LineRight;
-    case QAbstractSlider::SliderPageStepSub:
+    case CFancyScrollBar::PageUp:
         return CastStripMove::PageLeft;
-    case QAbstractSlider::SliderPageStepAdd:
+    case CFancyScrollBar::PageDown:
         return CastStripMove::PageRight;
-    case QAbstractSlider::SliderMove:
+    case CFancyScrollBar::ThumbPosition:
+    case CFancyScrollBar::ThumbTrack:
         return CastStripMove::Thumb;
     default:
         return CastStripMove::Other;
@@ -41,14 +41,12 @@ void CAddDialog::ConnectCastStrip()
             [this] { OnMoveCastStrip(CastStripMove::LeftArrow); });
     connect(static_cast<QAbstractButton*>(GetDlgItem(kRightArrow)), &QAbstractButton::clicked, this,
             [this] { OnMoveCastStrip(CastStripMove::RightArrow); });
-    auto* scroll = static_cast<QScrollBar*>(GetDlgItem(kCastScroll));
-    scroll->setSingleStep(1);
-    scroll->setPageStep(CastStripSlots);
-    // The bar has moved its slider by then; the strip's rules decide
-    // where it ends.
-    connect(scroll, &QAbstractSlider::actionTriggered, this, [this, scroll](int action) {
-        OnMoveCastStrip(ScrollMove(action), scroll->sliderPosition());
-        scroll->setSliderPosition(m_firstVisibleCast);
+    // The bar leaves line and page moves to the strip's rules; its thumb
+    // always shows where the strip starts.
+    auto* scroll = static_cast<CFancyScrollBar*>(GetDlgItem(kCastScroll));
+    connect(scroll, &CFancyScrollBar::scrolled, this, [this, scroll](int code, int position) {
+        OnMoveCastStrip(ScrollMove(code), position);
+        scroll->SetPos(m_firstVisibleCast);
     });
 }
 
@@ -63,11 +61,12 @@ void CAddDialog::OnMoveCastStrip(CastStripMove move, int thumb)
 
 void CAddDialog::ShowCastScrollPosition()
 {
-    // The bar's positions are the strip's first slots: 0 to the last full page.
-    auto* scroll = static_cast<QScrollBar*>(GetDlgItem(kCastScroll));
-    const QSignalBlocker quiet(scroll);
-    scroll->setRange(0, std::max(static_cast<int>(m_model.CastIds().size()) - CastStripSlots, 0));
-    scroll->setValue(m_firstVisibleCast);
+    // The bar spans the whole cast with a page of one strip; its position
+    // is the member in the first slot.
+    auto* scroll = static_cast<CFancyScrollBar*>(GetDlgItem(kCastScroll));
+    scroll->SetRange(0, std::max(static_cast<int>(m_model.CastIds().size()) - 1, 0));
+    scroll->SetPageSize(CastStripSlots);
+    scroll->SetPos(m_firstVisibleCast);
 }
 
 void CAddDialog::OnCastPhotoClicked(int slot)

@@ -3,7 +3,9 @@
 #include "ui/DrawingHelpers.h"
 #include "ui/UiColors.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 CFancyScrollBar::CFancyScrollBar(QWidget* parent) : QWidget(parent)
@@ -43,6 +45,12 @@ void CFancyScrollBar::SetThumbColor(unsigned int rgb)
 {
     m_thumbRgb = rgb;
     update();
+}
+
+void CFancyScrollBar::SetStepActions(bool on)
+{
+    m_stepActions = on;
+    setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
 }
 
 void CFancyScrollBar::UpdateCursor()
@@ -105,6 +113,10 @@ void CFancyScrollBar::mousePressEvent(QMouseEvent* event)
     // shift away from the end), so a press on the visible thumb never pages.
     const auto [start, end] = ThumbSpan(m_position, m_page, m_minimum, m_maximum, Length());
     const int p = Along(event->position());
+    if (m_stepActions && (p < start || p > end)) {
+        emit scrolled(p < start ? PageUp : PageDown, m_position);
+        return;
+    }
     if (p < start)
         m_position -= m_page;
     else if (p > end)
@@ -143,4 +155,42 @@ void CFancyScrollBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     UpdateCursor();
+}
+
+void CFancyScrollBar::wheelEvent(QWheelEvent* event)
+{
+    if (!m_stepActions || !Scrollable()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const QPoint angle = event->angleDelta();
+    m_wheelDelta += angle.y() != 0 ? angle.y() : angle.x();
+    event->accept();
+    // Turning the wheel away from the user (a positive delta) moves back.
+    while (m_wheelDelta >= 120) {
+        m_wheelDelta -= 120;
+        emit scrolled(LineUp, m_position);
+    }
+    while (m_wheelDelta <= -120) {
+        m_wheelDelta += 120;
+        emit scrolled(LineDown, m_position);
+    }
+}
+
+void CFancyScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_stepActions || !Scrollable()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: emit scrolled(LineUp, m_position); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: emit scrolled(LineDown, m_position); break;
+    case Qt::Key_PageUp: emit scrolled(PageUp, m_position); break;
+    case Qt::Key_PageDown: emit scrolled(PageDown, m_position); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }

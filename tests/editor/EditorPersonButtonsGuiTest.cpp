@@ -21,6 +21,7 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/editor/EditorWindowSupport.h"
 #include "tests/scraperviews/support/Screenshots.h"
+#include "ui/CFancyScrollBar.h"
 #include "ui/CIMDbButton.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/WebLinks.h"
@@ -33,7 +34,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -341,23 +343,57 @@ protected:
 };
 
 // The arrows move by six within the last full page; the scroll bar moves
-// by one, by six or to its thumb, and always shows where the strip starts.
+// by one (wheel, arrow keys), by six (track presses) or to its thumb,
+// within the same bounds, and always shows where the strip starts.
 TEST_F(CastStripTest, ArrowsAndScrollBarPageAlongTheCast)
 {
     CAddDialog dialog;
     Open(dialog);
-    auto* scroll = static_cast<QScrollBar*>(dialog.GetDlgItem(1498));
+    auto* scroll = static_cast<CFancyScrollBar*>(dialog.GetDlgItem(1498));
     ASSERT_TRUE(scroll->isEnabled());
-    EXPECT_EQ(scroll->maximum(), 8);
+    EXPECT_EQ(scroll->GetMaximum(), 13) << "the bar spans the cast, a page of six";
+    EXPECT_EQ(scroll->GetPageSize(), 6);
     auto arrow = [&dialog](int id) {
         return [&dialog, id] { QTest::mouseClick(static_cast<QAbstractButton*>(dialog.GetDlgItem(id)), Qt::LeftButton); };
     };
-    auto action = [scroll](QAbstractSlider::SliderAction a) { return [scroll, a] { scroll->triggerAction(a); }; };
-    auto drag = [scroll](int position) {
-        return [scroll, position] {
-            scroll->setSliderDown(true);
-            scroll->setSliderPosition(position);
-            scroll->setSliderDown(false);
+    const int y = scroll->height() / 2;
+    auto click = [scroll, y](int x) {
+        return [scroll, x, y] {
+            QTest::mousePress(scroll, Qt::LeftButton, {}, QPoint(x, y));
+            QTest::mouseRelease(scroll, Qt::LeftButton, {}, QPoint(x, y));
+        };
+    };
+    // Track presses beside the thumb page; a press on the thumb does not.
+    const auto pageLeft = click(1), pageRight = click(scroll->width() - 1);
+    auto onThumb = [scroll, click] {
+        const auto [start, end] = CFancyScrollBar::ThumbSpan(scroll->GetPos(), scroll->GetPageSize(), 0,
+                                                             scroll->GetMaximum(), scroll->width());
+        click((start + end) / 2)();
+    };
+    auto wheel = [scroll](int delta) {
+        return [scroll, delta] {
+            const QPointF at(scroll->width() / 2.0, scroll->height() / 2.0);
+            QWheelEvent event(at, scroll->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll, &event);
+        };
+    };
+    auto key = [scroll](Qt::Key k) { return [scroll, k] { QTest::keyClick(scroll, k); }; };
+    // The drag centres the thumb on the pointer, placed here halfway into
+    // the wanted position.
+    auto drag = [scroll, y](int position) {
+        return [scroll, y, position] {
+            const float range = static_cast<float>(scroll->GetMaximum());
+            const int length = scroll->width();
+            const int thumb = static_cast<int>(6.0f / range * static_cast<float>(length));
+            const int x = static_cast<int>((static_cast<float>(position) + 0.5f) / range * static_cast<float>(length))
+                + thumb / 2;
+            const auto [start, end] = CFancyScrollBar::ThumbSpan(scroll->GetPos(), 6, 0, scroll->GetMaximum(), length);
+            QTest::mousePress(scroll, Qt::LeftButton, {}, QPoint((start + end) / 2, y));
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), scroll->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(scroll, &move);
+            QTest::mouseRelease(scroll, Qt::LeftButton, {}, QPoint(x, y));
         };
     };
     struct Step
@@ -373,24 +409,32 @@ TEST_F(CastStripTest, ArrowsAndScrollBarPageAlongTheCast)
         {"left arrow", arrow(1180), 2},
         {"left arrow to the start", arrow(1180), 0},
         {"left arrow at the start", arrow(1180), 0},
-        {"page right", action(QAbstractSlider::SliderPageStepAdd), 6},
-        {"line right", action(QAbstractSlider::SliderSingleStepAdd), 7},
-        {"line right", action(QAbstractSlider::SliderSingleStepAdd), 8},
-        {"line right at the end", action(QAbstractSlider::SliderSingleStepAdd), 8},
+        {"page left at the start", pageLeft, 0},
+        {"page right", pageRight, 6},
+        {"line right (wheel)", wheel(-120), 7},
+        {"line right (key)", key(Qt::Key_Right), 8},
+        {"line right at the end", wheel(-120), 8},
         {"thumb dragged", drag(3), 3},
-        {"line left", action(QAbstractSlider::SliderSingleStepSub), 2},
-        {"page left", action(QAbstractSlider::SliderPageStepSub), 0},
-        {"to the maximum changes nothing", action(QAbstractSlider::SliderToMaximum), 0},
-        {"page right", action(QAbstractSlider::SliderPageStepAdd), 6},
-        {"page right to the end", action(QAbstractSlider::SliderPageStepAdd), 8},
+        {"line left (wheel)", wheel(120), 2},
+        {"page left", pageLeft, 0},
+        {"a press on the thumb changes nothing", onThumb, 0},
+        {"page right", pageRight, 6},
+        {"page right to the end", pageRight, 8},
+        {"page right at the end", pageRight, 8},
+        {"thumb dragged past the last full page", drag(12), 8},
+        {"line left (key)", key(Qt::Key_Left), 7},
+        {"page left", pageLeft, 1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.run();
         EXPECT_EQ(dialog.FirstVisibleCast(), step.first);
-        EXPECT_EQ(scroll->value(), step.first);
+        EXPECT_EQ(scroll->GetPos(), step.first);
         EXPECT_EQ(FirstSlotName(dialog), QStringLiteral("Actor %1").arg(step.first));
     }
+    pageRight();
+    pageRight();
+    ASSERT_EQ(dialog.FirstVisibleCast(), 8);
     EXPECT_EQ(static_cast<QLabel*>(dialog.GetDlgItem(1298 + 2 * 5))->text(), QStringLiteral("Actor 3"))
         << "the voice role is the last member";
     dialog.grab().save(ScreenshotFolder() + QStringLiteral("/editor-cast-strip-paged.png"));
@@ -399,7 +443,7 @@ TEST_F(CastStripTest, ArrowsAndScrollBarPageAlongTheCast)
     dialog.SetDialogRunner([](QDialog&) { return int(QDialog::Accepted); });
     static_cast<QAbstractButton*>(dialog.GetDlgItem(1176))->click();
     EXPECT_EQ(dialog.FirstVisibleCast(), 0);
-    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(scroll->GetPos(), 0);
     EXPECT_EQ(FirstSlotName(dialog), QStringLiteral("Actor 0"));
 }
 

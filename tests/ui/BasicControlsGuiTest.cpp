@@ -14,8 +14,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using ui_test::AnyPixelOtherThan;
@@ -256,6 +258,104 @@ TEST(FancyScrollBar, PressesPageOrHitTheThumbAndDragsTrack)
     const qsizetype afterRelease = scrolled.count();
     ui_test::SendMove(bar.get(), QPoint(20, 6));
     EXPECT_EQ(scrolled.count(), afterRelease) << "no tracking after the release, and no end notice";
+}
+
+// With step actions on, track presses, the wheel and the keys tell the owner
+// a line or page move and leave the position to it; the thumb still drags,
+// and the bar looks the same. Off (the default) none of that happens.
+TEST(FancyScrollBar, StepActionsLeaveLineAndPageMovesToTheOwner)
+{
+    Hosted<CFancyScrollBar> stepping({200, 12});
+    Hosted<CFancyScrollBar> plain({200, 12});
+    for (CFancyScrollBar* bar : {stepping.get(), plain.get()})
+        bar->SetPos(50);
+    stepping->SetStepActions(true);
+    EXPECT_EQ(stepping.Image(), plain.Image());
+
+    auto press = [](CFancyScrollBar* bar, int x) {
+        return [bar, x] {
+            QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(x, 6));
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, 6));
+        };
+    };
+    auto wheel = [](CFancyScrollBar* bar, QPoint delta) {
+        return [bar, delta] {
+            const QPointF at(100, 6);
+            QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &event);
+        };
+    };
+    auto key = [](CFancyScrollBar* bar, Qt::Key k) { return [bar, k] { QTest::keyClick(bar, k); }; };
+    using Codes = std::vector<int>;
+    constexpr int Up = CFancyScrollBar::LineUp, Down = CFancyScrollBar::LineDown, PgUp = CFancyScrollBar::PageUp,
+                  PgDn = CFancyScrollBar::PageDown, Thumb = CFancyScrollBar::ThumbPosition;
+    struct Row
+    {
+        const char* what;
+        std::function<void()> run;
+        Codes codes;
+    };
+    // The thumb runs from 100 to 130 (50 % of 200, at least 30 long).
+    CFancyScrollBar* bar = stepping.get();
+    const Row rows[] = {
+        {"track before the thumb", press(bar, 50), {PgUp}},
+        {"track after the thumb", press(bar, 150), {PgDn}},
+        {"on the thumb", press(bar, 110), {Thumb}},
+        {"wheel away, two notches", wheel(bar, {0, 240}), {Up, Up}},
+        {"wheel towards", wheel(bar, {0, -120}), {Down}},
+        {"half a notch", wheel(bar, {0, 60}), {}},
+        {"the other half", wheel(bar, {0, 60}), {Up}},
+        {"sideways wheel", wheel(bar, {-120, 0}), {Down}},
+        {"left and up keys", [&] { key(bar, Qt::Key_Left)(); key(bar, Qt::Key_Up)(); }, {Up, Up}},
+        {"right and down keys", [&] { key(bar, Qt::Key_Right)(); key(bar, Qt::Key_Down)(); }, {Down, Down}},
+        {"page keys", [&] { key(bar, Qt::Key_PageUp)(); key(bar, Qt::Key_PageDown)(); }, {PgUp, PgDn}},
+        {"other keys", key(bar, Qt::Key_Home), {}},
+        {"plain bar: wheel", wheel(plain.get(), {0, 120}), {}},
+        {"plain bar: keys", [&] { key(plain.get(), Qt::Key_Right)(); key(plain.get(), Qt::Key_PageDown)(); }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QSignalSpy stepped(bar, &CFancyScrollBar::scrolled);
+        QSignalSpy plainScrolled(plain.get(), &CFancyScrollBar::scrolled);
+        row.run();
+        Codes codes;
+        for (const QList<QVariant>& args : stepped) {
+            codes.push_back(args.at(0).toInt());
+            EXPECT_EQ(args.at(1).toInt(), 50) << "the position as it was";
+        }
+        for (const QList<QVariant>& args : plainScrolled)
+            codes.push_back(args.at(0).toInt());
+        EXPECT_EQ(codes, row.codes);
+        EXPECT_EQ(bar->GetPos(), 50) << "the owner moves the bar";
+        EXPECT_EQ(plain->GetPos(), 50);
+    }
+    EXPECT_EQ(plain->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(bar->focusPolicy(), Qt::ClickFocus);
+
+    // A track press starts no drag; a press on the thumb does.
+    QSignalSpy scrolled(bar, &CFancyScrollBar::scrolled);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(50, 6));
+    ui_test::SendMove(bar, QPoint(160, 6), Qt::LeftButton);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(160, 6));
+    ASSERT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(bar->GetPos(), 50);
+    scrolled.clear();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(110, 6));
+    ui_test::SendMove(bar, QPoint(160, 6), Qt::LeftButton);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(160, 6));
+    ASSERT_EQ(scrolled.count(), 2);
+    EXPECT_EQ(scrolled.last().at(0).toInt(), CFancyScrollBar::ThumbTrack);
+    EXPECT_EQ(bar->GetPos(), 75);
+
+    // Nothing to scroll: no step either.
+    bar->SetRange(0, 10);
+    bar->SetPageSize(10);
+    scrolled.clear();
+    press(bar, 150)();
+    wheel(bar, {0, 120})();
+    key(bar, Qt::Key_Right)();
+    EXPECT_TRUE(scrolled.isEmpty());
 }
 
 TEST(FancyScrollBar, PaintsTheThumbAcrossTheBarAndVerticallyAlongIt)
