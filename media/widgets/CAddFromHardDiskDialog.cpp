@@ -666,7 +666,10 @@ void CAddFromHardDiskDialog::reject()
 {
     if (m_busy)
         return; // only Abort ends a running command
-    done(IdCancel);
+    // Escape or the window's close keep the options as they were, but titles
+    // already added are in the collection: the caller must still show and
+    // save them.
+    done(m_anythingAdded ? IdOk : IdCancel);
 }
 
 void CAddFromHardDiskDialog::closeEvent(QCloseEvent* event)

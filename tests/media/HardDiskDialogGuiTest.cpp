@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -119,6 +120,25 @@ TEST_F(HardDiskDialogTest, NothingFoundEndsWithCancel)
     auto cancelled = Dialog(QString());
     cancelled->OnAddMultipleMovies();
     EXPECT_TRUE(cancelled->LogLines().isEmpty());
+}
+
+TEST_F(HardDiskDialogTest, EscapeOrCloseAfterAScanThatAddedTitlesEndsWithOk)
+{
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "window closed" : "Escape");
+        const QString folder = byClose ? QStringLiteral("Closed") : QStringLiteral("Escaped");
+        File(folder + "/" + folder + " Film (2001).mkv");
+        auto dialog = Dialog(folder);
+        dialog->show();
+        dialog->OnAddMultipleMovies();
+        ASSERT_TRUE(Titles().contains(folder + " Film"));
+        if (byClose)
+            dialog->close();
+        else
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), CAddFromHardDiskDialog::IdOk) << "the added title must reach the list";
+    }
 }
 
 TEST_F(HardDiskDialogTest, SingleMovieAndTheLogFileOfEachCommand)
