@@ -187,6 +187,7 @@ void CAddFromHardDiskDialog::BuildControls()
     SetControlId(m_progress, IdProgress);
     m_progress->setFixedHeight(14);
     m_progress->SetCornerColor(static_cast<unsigned>(palette().color(QPalette::Button).rgb() & 0xFFFFFF));
+    m_progress->SetBusy(false); // the bar runs only while the web lookup does
     m_picture = new CFancyImage(this);
     SetControlId(m_picture, IdPicture);
     m_picture->setFixedSize(64, 64);

@@ -9,6 +9,7 @@
 #include "media/KnownMediaList.h"
 #include "platform/UiThread.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "ui/CFancyProgressBar.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -120,6 +121,29 @@ TEST_F(HardDiskDialogTest, NothingFoundEndsWithCancel)
     auto cancelled = Dialog(QString());
     cancelled->OnAddMultipleMovies();
     EXPECT_TRUE(cancelled->LogLines().isEmpty());
+}
+
+TEST_F(HardDiskDialogTest, ProgressBarRunsOnlyWhileTheLookupRuns)
+{
+    File("Movies/Film One (2001).mkv");
+    auto dialog = Dialog("Movies");
+    dialog->show();
+    auto* bar = Get<CFancyProgressBar>(*dialog, CAddFromHardDiskDialog::IdProgress);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsBusy()) << "an idle dialog shows no running bar";
+    bool busyDuringLookup = false;
+    CAddFromHardDiskDialog::SetLookupRunner(
+        [&](const HardDiskLookupRequest&) { RunOnUiThread([&] { busyDuringLookup = bar->IsBusy(); }); });
+    dialog->OnAddMultipleMovies();
+    EXPECT_TRUE(busyDuringLookup);
+    EXPECT_FALSE(bar->IsBusy());
+
+    // Without the web lookup the bar never starts.
+    File("More/Film Two (2002).mkv");
+    auto plain = Dialog("More");
+    Get<QCheckBox>(*plain, CAddFromHardDiskDialog::IdQueryWeb)->setChecked(false);
+    plain->OnAddMultipleMovies();
+    EXPECT_FALSE(Get<CFancyProgressBar>(*plain, CAddFromHardDiskDialog::IdProgress)->IsBusy());
 }
 
 TEST_F(HardDiskDialogTest, EscapeOrCloseAfterAScanThatAddedTitlesEndsWithOk)
