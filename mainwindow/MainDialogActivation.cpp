@@ -19,6 +19,7 @@
 #include "mainwindow/MovieActivation.h"
 #include "mainwindow/TVSeriesDriver.h"
 #include "mainwindow/MovieEditorDriver.h"
+#include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/MovieWebAddresses.h"
 #include "media/PlayMedia.h"
@@ -66,7 +67,13 @@ void MainDialog::RegisterActivationCommands()
         RunDoubleClickAction();
         RestartIdleTimer();
     };
-    RegisterIfListed(dispatch, Cmd::EnterKey, doubleClick);
+    RegisterIfListed(dispatch, Cmd::EnterKey, [this, doubleClick](int id) {
+        // Enter right after typing into the quick-search box acts on what
+        // the typing asked for, not on the movie shown before it.
+        if (m_search)
+            m_search->RunPendingQuickSearch();
+        doubleClick(id);
+    });
     connect(m_list, &CollectionListView::rowActivated, this, [doubleClick] { doubleClick(0); });
     if (auto* shelf = qobject_cast<CBookShelf*>(m_bookshelf))
         connect(shelf, &CBookShelf::ItemDoubleClicked, this, [doubleClick] { doubleClick(0); });

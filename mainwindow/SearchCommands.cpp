@@ -342,6 +342,14 @@ void SearchCommands::OnSearch()
     ClearRandomHistoryAndIdle();
 }
 
+bool SearchCommands::RunPendingQuickSearch()
+{
+    if (!m_quickTimer->isActive())
+        return false;
+    QuickTitleSearch();
+    return true;
+}
+
 void SearchCommands::QuickTitleSearch()
 {
     m_quickTimer->stop();

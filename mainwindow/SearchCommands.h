@@ -52,6 +52,9 @@ public:
     void OnSearch();
     // Runs the quick-search text as a title search over all movies.
     void QuickTitleSearch();
+    // Runs at once a quick search still waiting for the typing to pause;
+    // false when none waits.
+    bool RunPendingQuickSearch();
     void OnClearQuickSearch();
     void OnBack();
     void OnEscape();

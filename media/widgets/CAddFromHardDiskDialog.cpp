@@ -187,6 +187,7 @@ void CAddFromHardDiskDialog::BuildControls()
     SetControlId(m_progress, IdProgress);
     m_progress->setFixedHeight(14);
     m_progress->SetCornerColor(static_cast<unsigned>(palette().color(QPalette::Button).rgb() & 0xFFFFFF));
+    m_progress->SetBusy(false); // the bar runs only while the web lookup does
     m_picture = new CFancyImage(this);
     SetControlId(m_picture, IdPicture);
     m_picture->setFixedSize(64, 64);
@@ -666,7 +667,10 @@ void CAddFromHardDiskDialog::reject()
 {
     if (m_busy)
         return; // only Abort ends a running command
-    done(IdCancel);
+    // Escape or the window's close keep the options as they were, but titles
+    // already added are in the collection: the caller must still show and
+    // save them.
+    done(m_anythingAdded ? IdOk : IdCancel);
 }
 
 void CAddFromHardDiskDialog::closeEvent(QCloseEvent* event)

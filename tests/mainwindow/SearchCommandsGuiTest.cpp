@@ -2,12 +2,15 @@
 // narrowing on and off, the invert filter with its question, the "once"
 // filters, the questions inside a collection view (No at 4345, Esc at
 // 1242), the adult filter, a filter without a match, the quick search with
-// its timer, banner and clear button, Back and Esc.
+// its timer, banner and clear button, Enter right after typing, Back and Esc.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieViews.h"
+#include "mainwindow/CBackdropDialog.h"
+#include "mainwindow/CPosterDialog.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
@@ -20,7 +23,9 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -302,6 +307,30 @@ TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
         EXPECT_FALSE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
         EXPECT_EQ(dialog.windowTitle(), titleBefore);
         EXPECT_TRUE(messages.isEmpty());
+    });
+}
+
+TEST_F(SearchCommandsTest, EnterRightAfterTypingActsOnTheQuickSearchsMatch)
+{
+    setSetting(QStringLiteral("DoubleClickMode"), 3); // the double-click action shows the poster
+    run([&](MainDialog& dialog) {
+        QDir().mkpath(GetPostersFolder());
+        QFile(GetPostersFolder() + QStringLiteral("/000011.jpg")).open(QIODevice::WriteOnly);
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(dialog.CurrentMovie(), Casablanca);
+        int shownFor = -1;
+        CBackdropDialog::SetPosterWindowHook([&](CPosterDialog& poster) {
+            shownFor = dialog.CurrentMovie();
+            QTimer::singleShot(0, &poster, [&poster] { QTest::keyClick(&poster, Qt::Key_Escape); });
+        });
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("casablanca"));
+        ASSERT_FALSE(Views().ShowResultRows) << "the typing has not paused yet";
+        dialog.Dispatch().Dispatch(Cmd::EnterKey);
+        CBackdropDialog::SetPosterWindowHook({});
+        EXPECT_EQ(ShownMovies(), std::vector<int>{Casablanca});
+        EXPECT_EQ(shownFor, Casablanca) << "Enter acted on the movie shown before the typing";
     });
 }
 

@@ -9,6 +9,7 @@
 #include "media/KnownMediaList.h"
 #include "platform/UiThread.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "ui/CFancyProgressBar.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -119,6 +121,48 @@ TEST_F(HardDiskDialogTest, NothingFoundEndsWithCancel)
     auto cancelled = Dialog(QString());
     cancelled->OnAddMultipleMovies();
     EXPECT_TRUE(cancelled->LogLines().isEmpty());
+}
+
+TEST_F(HardDiskDialogTest, ProgressBarRunsOnlyWhileTheLookupRuns)
+{
+    File("Movies/Film One (2001).mkv");
+    auto dialog = Dialog("Movies");
+    dialog->show();
+    auto* bar = Get<CFancyProgressBar>(*dialog, CAddFromHardDiskDialog::IdProgress);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsBusy()) << "an idle dialog shows no running bar";
+    bool busyDuringLookup = false;
+    CAddFromHardDiskDialog::SetLookupRunner(
+        [&](const HardDiskLookupRequest&) { RunOnUiThread([&] { busyDuringLookup = bar->IsBusy(); }); });
+    dialog->OnAddMultipleMovies();
+    EXPECT_TRUE(busyDuringLookup);
+    EXPECT_FALSE(bar->IsBusy());
+
+    // Without the web lookup the bar never starts.
+    File("More/Film Two (2002).mkv");
+    auto plain = Dialog("More");
+    Get<QCheckBox>(*plain, CAddFromHardDiskDialog::IdQueryWeb)->setChecked(false);
+    plain->OnAddMultipleMovies();
+    EXPECT_FALSE(Get<CFancyProgressBar>(*plain, CAddFromHardDiskDialog::IdProgress)->IsBusy());
+}
+
+TEST_F(HardDiskDialogTest, EscapeOrCloseAfterAScanThatAddedTitlesEndsWithOk)
+{
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "window closed" : "Escape");
+        const QString folder = byClose ? QStringLiteral("Closed") : QStringLiteral("Escaped");
+        File(folder + "/" + folder + " Film (2001).mkv");
+        auto dialog = Dialog(folder);
+        dialog->show();
+        dialog->OnAddMultipleMovies();
+        ASSERT_TRUE(Titles().contains(folder + " Film"));
+        if (byClose)
+            dialog->close();
+        else
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), CAddFromHardDiskDialog::IdOk) << "the added title must reach the list";
+    }
 }
 
 TEST_F(HardDiskDialogTest, SingleMovieAndTheLogFileOfEachCommand)
