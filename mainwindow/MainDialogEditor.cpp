@@ -21,6 +21,7 @@ void MainDialog::CreateEditorDriver()
     m_editor->saveDatabase = [this] { return SaveDatabase(); };
     m_editor->restartIdleTimer = [this] { RestartIdleTimer(); };
     m_editor->updateTitle = [this] { UpdateTitle(); };
+    m_editor->showCurrentMovieAgain = [this] { ShowCurrentMovie(true); };
     m_editor->currentFilter = [this] { return m_search->CurrentFilter(); };
     m_editor->selectedMoviesOfRows = [this] { return m_editing->SelectedMovies(true); };
     m_editor->setBackEnabled = [this](bool enabled) {

@@ -204,8 +204,13 @@ void MovieEditorDriver::OpenMovieEditor(int movie, EditorMode mode)
         OpenEditorMark mark(editor);
         raw = runEditor ? runEditor(editor) : editor.exec();
     }
-    if (raw == EditorEnd::Nothing)
+    if (raw == EditorEnd::Nothing) {
+        // Persons deleted in the editor's person dialogs stay deleted after
+        // a Cancel: the current movie is shown again.
+        if (showCurrentMovieAgain)
+            showCurrentMovieAgain();
         return;
+    }
     const int code = raw > EditorEnd::ActorClicked ? raw - EditorEnd::ActorClicked : raw;
 
     bool reusedSlot = false;

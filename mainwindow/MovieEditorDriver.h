@@ -66,6 +66,7 @@ public:
     // The collection's own view (the window's OpenCollectionView).
     std::function<void(qint32 collectionId)> openCollectionView;
     std::function<void()> updateTitle;
+    std::function<void()> showCurrentMovieAgain; // its cover and details drawn afresh
     // What the list shows (50: the collections filter).
     std::function<int()> currentFilter;
     // Every movie of the person ("name|key"), as results.

@@ -9,6 +9,7 @@
 #include "collection/ColumnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/PersonRenumbering.h"
 #include "editor/CAddDialog.h"
 #include "editor/CEditMultipleMoviesDialog.h"
 #include "editor/model/EditorControlIds.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/CDetailsPanel.h"
 #include "mainwindow/MovieEditorDriver.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortedInsertion.h"
@@ -129,6 +131,54 @@ TEST_F(MovieEditorDriverTest, EditThenCancelChangesNothingAndWritesNothing)
         EXPECT_EQ(DatabaseModified, modified);
         EXPECT_EQ(databaseBytes(), before);
         EXPECT_EQ(Views().AllMovieRows.items(), rows.items());
+        EXPECT_EQ(window.CurrentMovie(), Casablanca);
+    });
+}
+
+namespace {
+
+// Counts the paintings of a widget from its construction on.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
+
+// A person deleted from the editor's person dialogs is gone from every
+// movie also when the editor is then cancelled: the details panel shows
+// the current movie without them at once.
+TEST_F(MovieEditorDriverTest, CancelAfterDeletingAPersonShowsTheCurrentMovieAgain)
+{
+    run([](MainDialog& window) {
+        window.SelectRow(GetRowOfMovie(Casablanca));
+        const QString director = Store().directorNames[2];
+        const auto shows = [&window](const QString& text) {
+            for (const DetailsField& field : window.DetailsPanel().ContentFor(400).fields)
+                if (field.value.contains(text))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(shows(director));
+        window.Editor().runEditor = [](CAddDialog& editor) {
+            DeletePersonEverywhere(PersonKind::Directors, 2);
+            editor.OnCancelCommand();
+            return editor.result();
+        };
+        QApplication::processEvents();
+        PaintCounter paints(window);
+        ASSERT_TRUE(window.Dispatch().Dispatch(Cmd::Edit));
+        QApplication::processEvents();
+        EXPECT_EQ(Store().directors[Casablanca], QString());
+        EXPECT_FALSE(shows(director));
+        EXPECT_GT(paints.count, 0) << "the window is drawn again";
         EXPECT_EQ(window.CurrentMovie(), Casablanca);
     });
 }
