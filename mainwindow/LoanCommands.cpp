@@ -186,5 +186,7 @@ void LoanCommands::OnLoanHistory()
 
 void LoanCommands::UpdateLoanButton()
 {
+    // The caption says what a click does: Return while the box names a borrower, else Loan.
+    LanguageTable::Instance().TranslateControl(&m_loanButton, m_borrower.text().isEmpty() ? 1026 : 1027);
     m_loanButton.setEnabled(!m_borrower.text().isEmpty() || !m_lastBorrower.isEmpty());
 }

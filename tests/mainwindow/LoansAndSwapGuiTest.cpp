@@ -159,6 +159,37 @@ TEST_F(LoansTest, TypingLendsReturnKeepsHistoryAndTheLoanButtonLendsAgain)
     });
 }
 
+TEST_F(LoansTest, TheLoanButtonReadsReturnExactlyWhileTheBoxNamesABorrower)
+{
+    run([&](MainDialog& dialog) {
+        QLineEdit* box = Borrower(dialog);
+        auto* button = qobject_cast<QPushButton*>(dialog.GetDlgItem(MainDialog::LoanButtonId));
+        const QString loan = GetText(1026);
+        const QString giveBack = GetText(1027);
+        Select(dialog, Amelie);
+        EXPECT_EQ(button->text(), loan);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Eve")); // typing lends at once
+        EXPECT_EQ(button->text(), giveBack);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(button->text(), giveBack); // "Ev" still lends
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(button->text(), loan); // emptied: free again
+        QTest::keyClicks(box, QStringLiteral("Eve"));
+        dialog.Dispatch().Dispatch(MainDialog::LoanButtonId); // Return
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_EQ(button->text(), loan);
+        dialog.Dispatch().Dispatch(MainDialog::LoanButtonId); // lend to Eve again
+        EXPECT_EQ(box->text(), "Eve");
+        EXPECT_EQ(button->text(), giveBack);
+        Select(dialog, Heat); // a free movie
+        EXPECT_EQ(button->text(), loan);
+        Select(dialog, Amelie);
+        EXPECT_EQ(button->text(), giveBack);
+    });
+}
+
 TEST_F(LoansTest, ReturnSelectsTheNextRowOfTheSameBorrowerInTheShownList)
 {
     run([&](MainDialog& dialog) {
