@@ -32,7 +32,7 @@ LoanCommands::LoanCommands(QLineEdit& borrower, QLineEdit& dateText, QDateEdit& 
     : QObject(parent), m_borrower(borrower), m_dateText(dateText), m_picker(picker), m_loanButton(loanButton)
 {
     m_borrower.setReadOnly(false);
-    m_picker.setEnabled(true);
+    m_picker.setEnabled(false);
     m_picker.setCalendarPopup(true);
     dispatch.Register(kLoanButton, [this](int) { OnLoanButton(); });
     dispatch.Register(kHistoryButton, [this](int) { OnLoanHistory(); });
@@ -189,4 +189,7 @@ void LoanCommands::UpdateLoanButton()
     // The caption says what a click does: Return while the box names a borrower, else Loan.
     LanguageTable::Instance().TranslateControl(&m_loanButton, m_borrower.text().isEmpty() ? 1026 : 1027);
     m_loanButton.setEnabled(!m_borrower.text().isEmpty() || !m_lastBorrower.isEmpty());
+    // A loan date belongs to a borrower.
+    m_picker.setEnabled(!m_borrower.text().isEmpty());
+    Call(updateHistoryButton);
 }

@@ -43,6 +43,7 @@ public:
     std::function<void()> repaintRows;     // the list and the bookshelf
     std::function<void()> refreshShelfCovers;
     std::function<void()> updateLoanControls;
+    std::function<void()> updateHistoryButton; // enabled while the current movie has a loan text
     std::function<void()> restartIdleTimer;
 
     // How the history dialog runs; tests look at it instead of the user.

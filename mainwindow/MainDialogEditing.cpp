@@ -68,7 +68,10 @@ void MainDialog::CreateEditCommands()
         UpdateLoanControls(collectionRow ? -1 : m_currentMovie, collectionRow);
     };
     m_loans->restartIdleTimer = [this] { RestartIdleTimer(); };
-    m_historyButton->setEnabled(true);
+    m_loans->updateHistoryButton = [this] {
+        const int movie = m_currentMovie;
+        m_historyButton->setEnabled(movie >= 0 && movie < Store().SlotCount() && !Store().loan[movie].isEmpty());
+    };
     connect(m_loanButton, &QPushButton::clicked, this, [this] { m_dispatch->Dispatch(LoanButtonId); });
     connect(m_historyButton, &QPushButton::clicked, this, [this] { m_dispatch->Dispatch(HistoryButtonId); });
 }

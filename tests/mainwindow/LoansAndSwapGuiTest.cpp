@@ -190,6 +190,33 @@ TEST_F(LoansTest, TheLoanButtonReadsReturnExactlyWhileTheBoxNamesABorrower)
     });
 }
 
+// The History button opens something only for a movie with a loan text
+// (also a past loan kept in its history); the date picker only dates a
+// named borrower's loan.
+TEST_F(LoansTest, HistoryAndDatePickerFollowTheCurrentLoan)
+{
+    run([&](MainDialog& dialog) {
+        Settings().EnableLoanHistory = 1;
+        QLineEdit* box = Borrower(dialog);
+        QWidget* history = dialog.GetDlgItem(MainDialog::HistoryButtonId);
+        QWidget* picker = dialog.GetDlgItem(MainDialog::LoanDatePickerId);
+        Store().loan[Heat].clear();
+        Select(dialog, Heat);
+        EXPECT_FALSE(history->isEnabled());
+        EXPECT_FALSE(picker->isEnabled());
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Eve"));
+        EXPECT_TRUE(history->isEnabled());
+        EXPECT_TRUE(picker->isEnabled());
+        dialog.Dispatch().Dispatch(MainDialog::LoanButtonId); // Return, kept in the history
+        EXPECT_FALSE(picker->isEnabled());
+        EXPECT_TRUE(history->isEnabled());
+        Store().loan[Amelie].clear();
+        Select(dialog, Amelie);
+        EXPECT_FALSE(history->isEnabled());
+    });
+}
+
 TEST_F(LoansTest, ReturnSelectsTheNextRowOfTheSameBorrowerInTheShownList)
 {
     run([&](MainDialog& dialog) {
