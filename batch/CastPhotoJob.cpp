@@ -111,7 +111,9 @@ void CastPhotos::UpdateActor(const CastActor& actor)
         Result(actor, GetText(5539));
         return;
     }
-    const bool written = DownloadPictureToFile(m_s.GetCastPhotoDownloadUrl(member), photo, m_state.stopFlag()) == 1;
+    const bool written = DownloadPictureToFile(m_s.GetCastPhotoDownloadUrl(member), photo, m_state.stopFlag(),
+                                               MaxDownloadedPhotoBytes)
+                         == 1;
     if (m_state.IsStopRequested())
         return;
     if (!written) {

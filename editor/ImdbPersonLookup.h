@@ -30,4 +30,4 @@ ImdbPersonMatch FindImdbPerson(CIMDbScraper& scraper, const QString& idText, con
 // a key that may not name a file downloads nothing. Returns the path
 // written, empty when nothing was.
 QString DownloadImdbPersonPhoto(const QString& photoUrl, const QString& key, const QString& actorsFolder = QString(),
-                                qint64 maxBytes = MaxDownloadedPictureBytes);
+                                qint64 maxBytes = MaxDownloadedPhotoBytes);

@@ -232,7 +232,7 @@ int CBaseScraper::DownloadActorPhoto(int index, int synchronous)
     const QString fileName = ActorPhotoPath(castId, folder);
     const PhotoFinish finish = MakePhotoFinish();
     auto download = [address, fileName, finish](const std::atomic<bool>* stop) {
-        const int ok = DownloadPictureToFile(address, fileName, stop);
+        const int ok = DownloadPictureToFile(address, fileName, stop, MaxDownloadedPhotoBytes);
         if (ok != 0 && finish && !(stop != nullptr && stop->load()))
             finish(fileName);
         return 1;

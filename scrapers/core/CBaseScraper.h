@@ -49,7 +49,7 @@ public:
     virtual int ParseTitle(int pump);
     // 1 when the download ended (or ran inline), 0 when the 10 s wait ran out.
     // The photo file is replaced only by a picture that decodes and is not
-    // larger than MaxDownloadedPictureBytes.
+    // larger than MaxDownloadedPhotoBytes.
     virtual int DownloadActorPhoto(int index, int synchronous);
     virtual void GetImageUrls() {}
     virtual void GetCollection() {}

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
-
 bool IsWebUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -53,7 +51,7 @@ int Download(const QString& url, const QString& fileName, qint64 maxBytes, const
 
 int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
 {
-    return Download(url, fileName, kMaxFileBytes, stop);
+    return Download(url, fileName, MaxDownloadedFileBytes, stop);
 }
 
 int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop, qint64 maxBytes)

@@ -18,15 +18,16 @@ int HttpGetToFile(const QString& host, const QString& path, const QString& fileN
 // where the request goes. A set stop flag ends the transfer as failed.
 int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop = nullptr);
 
-// The largest picture DownloadPictureToFile takes by default.
-constexpr qint64 MaxDownloadedPictureBytes = 8 * 1024 * 1024;
+// The largest file any download takes, and the largest person photo.
+constexpr qint64 MaxDownloadedFileBytes = 256 * 1024 * 1024;
+constexpr qint64 MaxDownloadedPhotoBytes = 8 * 1024 * 1024;
 
 // A picture from a whole http(s) address to fileName: a body over maxBytes
 // fails, and the file replaces fileName only when it decodes as a picture;
 // otherwise the old file stays as it was. A set stop flag ends the transfer
 // as failed. 1 when written, else 0.
 int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop = nullptr,
-                          qint64 maxBytes = MaxDownloadedPictureBytes);
+                          qint64 maxBytes = MaxDownloadedFileBytes);
 
 // Downloads the address to a unique file of the private temporary folder and
 // loads it into the picture (format by content). Returns the download's

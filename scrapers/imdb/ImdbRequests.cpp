@@ -89,5 +89,5 @@ int DownloadImdbCastPhoto(const QString& photoUrl, const QString& personKey, con
         return 0;
     QString url = photoUrl;
     ResizeImdbImageUrl(url, 290, 400);
-    return DownloadPictureToFile(url, folder + u'/' + digits + QStringLiteral(".jpg"));
+    return DownloadPictureToFile(url, folder + u'/' + digits + QStringLiteral(".jpg"), nullptr, MaxDownloadedPhotoBytes);
 }

@@ -54,6 +54,6 @@ QString ImdbTitleDigits(const QString& id);
 // Downloads a cast member's photo, resized for 290 x 400, to the file named
 // by the person's digits and ".jpg" in folder, replacing an earlier photo
 // only when the download is whole, decodes as a picture and is not larger
-// than MaxDownloadedPictureBytes. The person key may carry "nm"; a key
+// than MaxDownloadedPhotoBytes. The person key may carry "nm"; a key
 // that is not digits names no file and downloads nothing. 1 when written.
 int DownloadImdbCastPhoto(const QString& photoUrl, const QString& personKey, const QString& folder);
