@@ -134,7 +134,6 @@ void MainDialog::UpdateLoanControls(int movie, bool collectionRow)
         loan = LoanFor(Store().loan[movie], Settings().ShowLoanDuration != 0);
     m_loanName->setText(loan.borrower);
     m_loanDateText->setText(loan.dateText);
-    LanguageTable::Instance().TranslateControl(m_loanButton, loan.borrower.isEmpty() ? 1026 : 1027);
     if (m_loans)
         m_loans->UpdateLoanButton();
 }
