@@ -73,6 +73,19 @@ protected:
     bool databaseHolds(const QString& text) const { return Utf16FileText(databaseBytes()).contains(text); }
 };
 
+// Counts the paintings of a widget from its construction on.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 TEST_F(MovieEditorDriverTest, AddAndOkStoresTheMovieInAFreeSlotSelectsItAndWritesTheFile)
@@ -134,23 +147,6 @@ TEST_F(MovieEditorDriverTest, EditThenCancelChangesNothingAndWritesNothing)
         EXPECT_EQ(window.CurrentMovie(), Casablanca);
     });
 }
-
-namespace {
-
-// Counts the paintings of a widget from its construction on.
-struct PaintCounter : QObject
-{
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
-
-} // namespace
 
 // A person deleted from the editor's person dialogs is gone from every
 // movie also when the editor is then cancelled: the details panel shows
