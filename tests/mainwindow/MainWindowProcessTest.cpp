@@ -21,7 +21,7 @@ namespace {
 
 QString KivoProgram()
 {
-    return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo");
+    return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted");
 }
 
 QByteArray Utf16WithBom(const QString& text)
@@ -182,6 +182,48 @@ TEST_F(MainWindowProcess, ListsSortsSwitchesAndWritesWhatItShould)
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nWindowState = 0\r\n")));
     EXPECT_TRUE(config.contains(QStringLiteral("\r\ncx = ")));
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nSortColumn = 2\r\n")));
+}
+
+TEST_F(MainWindowProcess, AScriptLineThatFailsEndsTheRunWithAFailure)
+{
+    // A button of a window that never opened, a line nobody knows, a
+    // command that does not run, and a line after them that must never run.
+    struct Case
+    {
+        const char* line;
+    };
+    for (const Case& c : {Case{"press 99999"}, Case{"no such line"}, Case{"command 1"}}) {
+        SCOPED_TRACE(c.line);
+        // The failed run ended abruptly: each case starts from a fresh folder.
+        writeFixtureDataFolder();
+        tree.writeFile(QStringLiteral("script.txt"),
+                       (QStringLiteral("title ") + out(QStringLiteral("before.txt")) + u'\n'
+                        + QString::fromLatin1(c.line) + u'\n' + QStringLiteral("title ") + out(QStringLiteral("after.txt"))
+                        + QStringLiteral("\nclose\n"))
+                           .toUtf8());
+        QFile::remove(out(QStringLiteral("after.txt")));
+        env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
+        QProcess kivo;
+        kivo.setProcessEnvironment(env);
+        kivo.start(KivoProgram(), {});
+        ASSERT_TRUE(kivo.waitForFinished(60000));
+        EXPECT_EQ(kivo.exitCode(), 86);
+        EXPECT_TRUE(QString::fromUtf8(kivo.readAllStandardError()).contains(QString::fromLatin1(c.line)));
+        EXPECT_TRUE(QFileInfo::exists(out(QStringLiteral("before.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("after.txt"))));
+    }
+}
+
+TEST_F(MainWindowProcess, TheCatalogueItselfCarriesNoScriptRunner)
+{
+    // The script runner is test code: only the test build of the program has
+    // it, and only that build takes plain http addresses for the web sources.
+    QFile shipped(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo"));
+    QFile scripted(KivoProgram());
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(scripted.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(shipped.readAll().contains("KIVO_TEST_SCRIPT"));
+    EXPECT_TRUE(scripted.readAll().contains("KIVO_TEST_SCRIPT"));
 }
 
 TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
