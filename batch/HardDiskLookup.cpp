@@ -162,11 +162,16 @@ bool HardDiskLookup::Find(CBaseScraper& s, const TitleInputs& in, int movie, boo
         // An abort ends the running transfer, which then fails: no message.
         if (m_abort.load())
             return false;
+        // A source that cannot be asked at all (no key set) ends the run
+        // like one that does not answer, with its own reason.
+        const QString why = s.GetErrorText();
+        if (answer == 0 && !why.isEmpty())
+            answer = -1;
         switch (answer) {
         case -1:
             m_result.connectionFailed = true;
             if (m_hooks.showMessage)
-                m_hooks.showMessage(GetText(4023));
+                m_hooks.showMessage(why.isEmpty() ? GetText(4023) : why);
             return false;
         case 0:
             Line(GetText(1457));

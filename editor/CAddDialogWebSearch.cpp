@@ -224,7 +224,9 @@ void CAddDialog::OnSearch()
     if (result == kConnectionError) {
         progress.DestroyWindow();
         cursor.Arrow();
-        ShowFancyMessageBox(Worded(GetText(4023), tmdb), FancyButtonsOk | FancyIconError);
+        // A source asked without its key says so instead of "could not connect".
+        const QString why = scraper.GetErrorText();
+        ShowFancyMessageBox(why.isEmpty() ? Worded(GetText(4023), tmdb) : why, FancyButtonsOk | FancyIconError);
     } else if (result == kNoMatch) {
         line(QString());
         line(GetText(4004));

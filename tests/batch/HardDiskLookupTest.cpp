@@ -11,6 +11,7 @@
 #include "collection/RecordOperations.h"
 #include "platform/UiThread.h"
 #include "scrapers/core/CBaseScraper.h"
+#include "scrapers/tmdb/TmdbRequests.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/batch/support/WorkerRun.h"
@@ -357,6 +358,30 @@ TEST_F(HardDiskLookupTest, UnreachableSourceGivesOneMessageAndEndsTheLookup)
     EXPECT_EQ(QDir(media).entryList(QDir::Files),
               (QStringList{"one.mkv", "one.nfo", "three.mkv", "two.mkv"}));
     EXPECT_EQ(Store().title[titles[0]], QStringLiteral("one"));
+}
+
+TEST_F(HardDiskLookupTest, NoTheMovieDbKeySaysWhereToSetItAndEndsTheLookup)
+{
+    UpdateSettings([](AppSettings& s) { s.TmdbApiKey.clear(); });
+    for (const QString& storedId : {QString(), QStringLiteral("348")}) {
+        SCOPED_TRACE(storedId.toStdString());
+        QVector<int> titles;
+        for (const char* name : {"one", "two"}) {
+            titles.append(NewTitle(QString::fromLatin1(name), QString::fromLatin1(name) + storedId + ".mkv"));
+            Store().tmdbId[titles.back()] = storedId;
+        }
+        HardDiskLookupHooks hooks;
+        QStringList messages;
+        hooks.showMessage = [&](const QString& text) { messages.append(text); };
+        RecordingLog log;
+        env->server().clearRequests();
+        const HardDiskLookupResult result = RunOnWorker(titles, HardDiskLookupOptions(), hooks, log, abort);
+        EXPECT_TRUE(result.connectionFailed);
+        EXPECT_EQ(result.filled, 0);
+        EXPECT_EQ(messages, QStringList{NoTmdbKeyText()});
+        EXPECT_TRUE(messages.value(0).contains(QLatin1String("TmdbApiKey")));
+        EXPECT_TRUE(env->server().requests().empty());
+    }
 }
 
 TEST_F(HardDiskLookupTest, SeveralResults)

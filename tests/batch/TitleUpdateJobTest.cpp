@@ -353,6 +353,25 @@ TEST_F(TitleUpdateJobTest, FindingTheTitle)
     }
 }
 
+TEST_F(TitleUpdateJobTest, NoTheMovieDbKeyIsLoggedWithWhereToSetIt)
+{
+    UpdateSettings([](AppSettings& s) { s.TmdbApiKey.clear(); });
+    for (const QString& storedId : {QString(), QStringLiteral("348")}) {
+        SCOPED_TRACE(storedId.toStdString());
+        const int movie = AddMovie(QStringLiteral("Alien"));
+        Store().tmdbId[movie] = storedId;
+        CTheMovieDbScraper scraper;
+        BatchJobState state;
+        RecordingLog log;
+        env->server().clearRequests();
+        EXPECT_EQ(RunOnWorker({movie}, TitleJobOptions(), scraper, state, log), 0);
+        EXPECT_TRUE(log.lines.join(u'|').contains(scraper.GetErrorText())) << log.lines.join(u'|').toStdString();
+        EXPECT_TRUE(scraper.GetErrorText().contains(QLatin1String("TmdbApiKey")));
+        EXPECT_FALSE(log.lines.contains(QStringLiteral("Unable to find movie.")));
+        EXPECT_TRUE(env->server().requests().empty());
+    }
+}
+
 TEST_F(TitleUpdateJobTest, ImdbExtrasOfATitleFromTheMovieDb)
 {
     LoopbackServer imdbSite;

@@ -47,7 +47,10 @@ public:
     int choice = 1;       // 1 chosen, 2 cancelled
     int parsed = 1;
     ScraperFields title;  // what a parse gives
+    QString errorText;    // why a search failed without asking
     QStringList calls;
+
+    QString GetErrorText() const override { return errorText; }
 
     int Search(const QString& query, int kind) override
     {
@@ -142,6 +145,7 @@ protected:
             scraper->searchAnswer = searchAnswer;
             scraper->loadAnswer = loadAnswer;
             scraper->choice = choice;
+            scraper->errorText = errorText;
             return made;
         };
         web.lookupBarcode = [this](const QString& code, QString& title, int& remaining) {
@@ -202,6 +206,7 @@ protected:
 
     ScraperFields fields = AlienFields();
     int searchAnswer = 1, loadAnswer = 0, choice = 1;
+    QString errorText;
     bool fakeSeries = true;
     QString barcodeAnswer;
     QString reviewPage;
@@ -221,13 +226,15 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
         int search, choice;
         bool copied;
         QStringList calls;
+        QString why; // the source's reason for not asking
     };
     const Case cases[] = {
-        {"connection error", -1, 1, false, {"search Alien 0"}},
-        {"no match", 0, 1, false, {"search Alien 0"}},
-        {"several, cancelled", 2, 2, false, {"search Alien 0", "choose Alien"}},
-        {"several, chosen", 2, 1, true, {"search Alien 0", "choose Alien", "load chosen", "parse"}},
-        {"one match", 1, 1, true, {"search Alien 0", "parse"}},
+        {"connection error", -1, 1, false, {"search Alien 0"}, ""},
+        {"source not asked", -1, 1, false, {"search Alien 0"}, "No key is set."},
+        {"no match", 0, 1, false, {"search Alien 0"}, ""},
+        {"several, cancelled", 2, 2, false, {"search Alien 0", "choose Alien"}, ""},
+        {"several, chosen", 2, 1, true, {"search Alien 0", "choose Alien", "load chosen", "parse"}, ""},
+        {"one match", 1, 1, true, {"search Alien 0", "parse"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +242,7 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
         notices.clear();
         searchAnswer = c.search;
         choice = c.choice;
+        errorText = c.why;
         CAddDialog dialog;
         Open(dialog);
         ChooseSource(dialog, 1);
@@ -247,8 +255,11 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
         EXPECT_TRUE(dialog.isEnabled());
         EXPECT_EQ(dialog.Model().GetPlot() == QStringLiteral("In space."), c.copied);
         EXPECT_EQ(boxes.size(), c.search == -1 ? 1 : 0);
-        if (c.search == -1) {
+        if (c.search == -1 && c.why.isEmpty()) {
             EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("Could not connect to IMDb."))) << boxes.value(0).toStdString();
+        }
+        if (!c.why.isEmpty()) {
+            EXPECT_EQ(boxes.value(0), c.why);
         }
         EXPECT_EQ(notices.size(), c.search == 0 ? 1 : 0);
         if (c.search == 0) {
