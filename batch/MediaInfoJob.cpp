@@ -36,7 +36,7 @@ void RunMediaInfoJob(const QVector<int>& targets, BatchJobState& state, BatchLog
             log.AddLine(GetText(4318));
         } else {
             log.AddLine(FormatText(4315, QStringLiteral("%s"), inputs.title));
-            const auto size = static_cast<quint32>(GetMediaSize(inputs.location, true));
+            const auto size = static_cast<quint32>(GetMediaSize(inputs.location, true, state.stopFlag()));
             const bool analysed = info.Analyse(inputs.location);
             if (state.IsStopRequested())
                 return;

@@ -247,7 +247,8 @@ bool HardDiskScanner::Analyse(const QString& path)
         return false;
     if (!lower.contains(QLatin1String("/video_ts.ifo")) && !lower.contains(QLatin1String("/index.bdmv"))) {
         const int movie = m_known.FindMovieByMediaFileName(path);
-        if (movie >= 0 && RepointMovedFile(movie, path, GetMediaSize(path, true))) {
+        const double size = movie >= 0 ? GetMediaSize(path, true, &m_abort) : 0;
+        if (movie >= 0 && !Aborted() && RepointMovedFile(movie, path, size)) {
             m_log.AddLogFormat(4340, fileName);
             m_log.AddLogFormat(4341, folder);
             m_log.AddLogLine(QString());
@@ -283,7 +284,9 @@ bool HardDiskScanner::Analyse(const QString& path)
     }
     NewRecord record;
     record.year = FindYearInName(name);
-    record.sizeMB = GetMediaSize(path, true);
+    record.sizeMB = GetMediaSize(path, true, &m_abort);
+    if (Aborted())
+        return false; // a size cut short by the abort is no size to keep
 
     // Where a cover and an NFO file may lie beside the media.
     QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
@@ -321,7 +324,7 @@ bool HardDiskScanner::Analyse(const QString& path)
             const QString largest = FindLargestFile(path);
             if (!largest.isEmpty())
                 mediaPath = largest;
-            record.sizeMB = GetMediaSize(mediaPath, true);
+            record.sizeMB = GetMediaSize(mediaPath, true, &m_abort);
             name = discName;
             discCandidates(folder);
             record.source = kSourceBluRay;

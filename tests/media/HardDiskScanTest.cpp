@@ -397,6 +397,25 @@ TEST_F(HardDiskScanTest, AbortStopsTheWalk)
     EXPECT_TRUE(scanner.NewMovies().isEmpty());
 }
 
+// A found playlist that lists itself is measured by the files it names,
+// each once; an abort while an item is measured leaves that item out rather
+// than adding it with a size cut short.
+TEST_F(HardDiskScanTest, PlaylistLoopsAreMeasuredOnceAndAbortLeavesTheItemOut)
+{
+    File("Parts/Film.avi", 3);
+    tree->writeFile("Movies/Looping Film.m3u", "Looping Film.m3u\r\nLooping Film.m3u\r\n../Parts/Film.avi\r\n");
+    Scan("Movies");
+    ASSERT_EQ(Titles(), QStringList{"Looping Film"});
+    EXPECT_EQ(Store().fileSize[scanner.NewMovies().front()], 3u);
+
+    tree->writeFile("Single/Other Film.m3u", "../Parts/Film.avi\r\n");
+    abort = true;
+    scanner.BeginCommand();
+    EXPECT_FALSE(scanner.AnalyseMediaFile(tree->path("Single/Other Film.m3u")));
+    EXPECT_TRUE(scanner.NewMovies().isEmpty());
+    EXPECT_EQ(MovieAt("Single/Other Film.m3u"), -1);
+}
+
 TEST_F(HardDiskScanTest, LinkLoopsAreNotFollowed)
 {
     File("Movies/Real/Film.mkv");
