@@ -276,7 +276,7 @@ bool HardDiskScanner::Analyse(const QString& path)
     }
     if (path.endsWith(QLatin1String(".IFO")) && !path.endsWith(QLatin1String("/VIDEO_TS.IFO")))
         return false;
-    const QString ignoreWord = FirstKeywordIn(lower, options.ignoreWords);
+    const QString ignoreWord = FirstIgnoreWordIn(path, options.ignoreWords);
     if (!ignoreWord.isEmpty()) {
         m_log.AddLogFormat(4066, ignoreWord);
         return false;

@@ -120,14 +120,27 @@ TEST(MediaItemNamesTest, YearsInNames)
         int year;
         const char* rest;
     } cases[] = {
-        {"Film Name (2010) [1080p]", 2010, "Film Name "},
+        {"Film Name (2010) [1080p]", 2010, "Film Name"},
         {"Some.Words.2012.720p.x264", 2012, "Some.Words"},
-        {"Another.Film.2013", -1, "Another.Film.2013"},      // no closing "."
+        {"Another.Film.2013", 2013, "Another.Film"},          // at the end of the name
         {"Old (1850) Film", -1, "Old (1850) Film"},          // outside 1900-2099
         {"Late (2150)", -1, "Late (2150)"},
-        {"A.2001.B (1999)", 1999, "A.2001.B "},              // "(19" is tried before ".20"
-        {"Two (20x1) (2003)", 2003, "Two (20x1) "},          // a failed match moves on
+        {"A.2001.B (1999)", 1999, "A.2001.B"},               // the last year
+        {"Two (20x1) (2003)", 2003, "Two (20x1)"},
         {"Plain", -1, "Plain"},
+        // Release names (most from the release-name fixture).
+        {"Django Unchained 2012 DVDSCR X264 AAC-P2P", 2012, "Django Unchained"}, // between blanks
+        {"Barbecue-2014-French-mHD-1080p", 2014, "Barbecue"},
+        {"Mise à Sac (Alain Cavalier, 1967) [Vhs.Rip.Vff]", 1967, "Mise à Sac (Alain Cavalier"},
+        {"Blade.Runner.2049.2017.1080p.BluRay.x264", 2017, "Blade.Runner.2049"},
+        {"2001.A.Space.Odyssey.1968.HDDVD.1080p.DTS.x264.dxva EuReKA", 1968, "2001.A.Space.Odyssey"},
+        {"2012.2009.720p.BluRay.x264.DTS WiKi", 2009, "2012"},                  // never at the start
+        {"Film.1999.Remake.2010.Cast.Names", 2010, "Film.1999.Remake"},         // no release words: the last
+        {"Film.1999.720p.Extras.2010.Cast", 1999, "Film"},                      // followed by release words
+        {"Real.Time.With.Bill.Maher.2014.10.31.HDTV.XviD-AFG", -1, "Real.Time.With.Bill.Maher.2014.10.31.HDTV.XviD-AFG"},
+        {"Panorama.15-05-2018.Web-DL.540p.H264.AAC.Subs", -1, "Panorama.15-05-2018.Web-DL.540p.H264.AAC.Subs"},
+        {"Film.HDR.1080p.HEVC.10bit.BT.2020.DTS-HD", -1, "Film.HDR.1080p.HEVC.10bit.BT.2020.DTS-HD"},
+        {"Pawn.Stars.S2014E18.720p", -1, "Pawn.Stars.S2014E18.720p"},          // inside a token
     };
     for (const auto& c : cases) {
         QString name = QString::fromUtf8(c.name);
@@ -165,6 +178,35 @@ TEST(MediaItemNamesTest, KeywordListsAndCleaning)
     EXPECT_EQ(CleanMediaName(QStringLiteral("The_Film.1080p"), remove), QStringLiteral("The Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("Film-cd1"), {}), QStringLiteral("Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("[tag]"), {}), QString());
+    // Remove words are whole tokens.
+    EXPECT_EQ(CleanMediaName(QStringLiteral("Unlimited.LIMITED.DVDRip"), {QStringLiteral("limited")}),
+              QStringLiteral("Unlimited"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("Improper.Bohemians"), {QStringLiteral("proper")}),
+              QStringLiteral("Improper Bohemians"));
+}
+
+TEST(MediaItemNamesTest, IgnoreWordsEndTheTitle)
+{
+    const QStringList words = {QStringLiteral("Trailer"), QStringLiteral("sample")};
+    const struct
+    {
+        const char* path;
+        const char* word;
+    } cases[] = {
+        {"/tv/Trailer Park Boys/Season 1/Trailer.Park.Boys.S01E01.mkv", ""},
+        {"/films/The.Trailer.Park.2010.mkv", ""},
+        {"/films/Trailerhead.2010.mkv", ""},                    // inside a word
+        {"/films/Film-trailer.mkv", "Trailer"},
+        {"/films/Trailer.mkv", "Trailer"},
+        {"/films/Film (2010) Trailer 1080p.mkv", "Trailer"},
+        {"/films/Film.2010.TRAILER.HD.mkv", "Trailer"},
+        {"/films/Film.Trailer.2.mkv", "Trailer"},
+        {"/films/Trailers/Film.mkv", "Trailer"},                // the plural folder
+        {"/films/Film/Sample/film-sample.mkv", "sample"},
+        {"/films/Film (2010).mkv", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstIgnoreWordIn(QString::fromUtf8(c.path), words), QString::fromUtf8(c.word)) << c.path;
 }
 
 // ---------------------------------------------------------------- movies
@@ -201,7 +243,7 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
     } expected[] = {
         {"Movies/Film Name (2010) [1080p].mkv", "Film Name", "2010", 700, 100, 0},
         {"Movies/Some.Words.2012.720p.x264.mkv", "Some Words", "2012", 300, 100, 0},
-        {"Movies/Another.Film.2013.avi", "Another Film 2013", "", 2, 300, 0},
+        {"Movies/Another.Film.2013.avi", "Another Film", "2013", 2, 300, 0},
         {"Movies/Clip.mp4", "Clip", "", 3, 500, 0},
         {"Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", "DVD", "", 5, 1001, 1},
         {"Movies/BD/BDMV/index.bdmv", "BD", "", 8, 1111, 9},
