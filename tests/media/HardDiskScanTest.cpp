@@ -13,14 +13,17 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "media/HighDefinition.h"
 #include "media/KnownMediaList.h"
 #include "media/PlayList.h"
 #include "platform/DriveInfo.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/media/support/MediaClips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -585,6 +588,71 @@ TEST_F(HardDiskScanTest, LogListAndFiles)
     const QString debug = QString::fromUtf8(tree->readFile("data/kivo-debug.log"));
     EXPECT_EQ(debug, QStringLiteral(": Scanning folder %1/\r\ndetected new file: %2\r\nTitle:Film\r\n")
                          .arg(tree->path("Movies"), tree->path("Movies/Film (2001).mkv")));
+}
+
+// With MediaInfo on and no web lookup after the scan, each new title is
+// analysed: clips made by ffmpeg (one named outside ASCII) get their real
+// resolution, and so their HD and 4K flags, from the MediaInfo on the PATH
+// for a user whose locale is not installed; a file it cannot read keeps the
+// new-title resolution and is logged.
+TEST_F(HardDiskScanTest, MediaInfoAnalysesNewTitlesWhenNoLookupFollows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    ScopedEnvironment environment;
+    UseLocaleThatIsNotInstalled(environment, tree->path("home"));
+    UpdateSettings([](AppSettings& settings) {
+        settings.MediaInfoPath.clear();
+        settings.UseMediaInfo = 1;
+        settings.BrowseQueryIMDB = 0;
+    });
+    options = HardDiskScanOptions::FromSettings();
+    ASSERT_TRUE(options.analyseMedia);
+    for (const char* folder : {"Analysed", "Plain"}) {
+        QDir().mkpath(tree->path(QStringLiteral("%1").arg(folder)));
+        ASSERT_TRUE(QFile::copy(MediaClip("hd-1080p.mkv"), tree->path(QStringLiteral("%1/Film HD (2010).mkv").arg(folder))));
+        ASSERT_TRUE(QFile::copy(MediaClip("uhd-2160p.mp4"), tree->path(QStringLiteral("%1/Ünïcode Fïlm (2019).mp4").arg(folder))));
+    }
+    File("Analysed/Unreadable (2011).mkv");
+    const QString newTitleResolution = Settings().DefaultResolution;
+
+    Scan("Analysed");
+    const struct
+    {
+        const char* location;
+        QString resolution;
+        bool hd;
+        bool uhd;
+    } analysed[] = {
+        {"Analysed/Film HD (2010).mkv", QStringLiteral("1920x1080"), true, false},
+        {"Analysed/Ünïcode Fïlm (2019).mp4", QStringLiteral("3840\u00D72160 (4K UHD)"), true, true},
+        {"Analysed/Unreadable (2011).mkv", newTitleResolution, false, false},
+    };
+    for (const auto& c : analysed) {
+        const int movie = MovieAt(QString::fromUtf8(c.location));
+        ASSERT_GE(movie, 0) << c.location;
+        EXPECT_EQ(Store().resolution[movie], c.resolution) << c.location;
+        EXPECT_EQ(IsHighDefinition(movie, kHdTestResolution), c.hd) << c.location;
+        EXPECT_EQ(IsUltraHD(movie, kUhdTestResolution), c.uhd) << c.location;
+    }
+    EXPECT_TRUE(log.Lines().contains("MediaInfo could not analyse " + tree->path("Analysed/Unreadable (2011).mkv")));
+
+    // Without the analysis (a web lookup would do it) the new titles keep
+    // the new-title resolution.
+    options.analyseMedia = false;
+    Scan("Plain");
+    for (const char* location : {"Plain/Film HD (2010).mkv", "Plain/Ünïcode Fïlm (2019).mp4"}) {
+        const int movie = MovieAt(QString::fromUtf8(location));
+        ASSERT_GE(movie, 0) << location;
+        EXPECT_EQ(Store().resolution[movie], newTitleResolution) << location;
+    }
+    UpdateSettings([](AppSettings& settings) { settings.BrowseQueryIMDB = 1; });
+    EXPECT_FALSE(HardDiskScanOptions::FromSettings().analyseMedia);
+    UpdateSettings([](AppSettings& settings) {
+        settings.BrowseQueryIMDB = 0;
+        settings.UseMediaInfo = 0;
+    });
+    EXPECT_FALSE(HardDiskScanOptions::FromSettings().analyseMedia);
 }
 
 } // namespace
