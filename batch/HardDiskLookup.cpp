@@ -5,7 +5,6 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "batch/BatchLog.h"
-#include "batch/MediaAnalysisStore.h"
 #include "batch/ReviewScoreJob.h"
 #include "batch/ScrapedTitleApply.h"
 #include "batch/TitleJobRules.h"
@@ -13,6 +12,7 @@
 #include "collection/MovieStore.h"
 #include "collection/TitleTexts.h"
 #include "media/CMediaInfo.h"
+#include "media/MediaAnalysisStore.h"
 #include "media/MediaPaths.h"
 #include "media/NfoFile.h"
 #include "platform/UiThread.h"
@@ -271,8 +271,12 @@ void HardDiskLookup::FinishTitle(int movie)
         return;
     const QString path = LocalMediaPath(RunOnUiThreadWithResult([movie] { return Store().location[movie]; }));
     CMediaInfo info;
-    if (!path.isEmpty() && FileExists(path) && info.Analyse(path))
-        RunOnUiThread([&] { StoreMediaAnalysis(movie, info); });
+    if (!path.isEmpty() && FileExists(path)) {
+        if (info.Analyse(path))
+            RunOnUiThread([&] { StoreMediaAnalysis(movie, info); });
+        else
+            Line(info.FailureText(path));
+    }
     Line(GetText(4071));
 }
 

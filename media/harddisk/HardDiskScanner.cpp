@@ -8,7 +8,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "media/CMediaInfo.h"
 #include "media/FileNameAnalysis.h"
+#include "media/MediaAnalysisStore.h"
 #include "media/MediaPaths.h"
 #include "media/NfoFile.h"
 #include "media/PlayList.h"
@@ -277,7 +279,7 @@ bool HardDiskScanner::Analyse(const QString& path)
     }
     if (path.endsWith(QLatin1String(".IFO")) && !path.endsWith(QLatin1String("/VIDEO_TS.IFO")))
         return false;
-    const QString ignoreWord = FirstKeywordIn(lower, options.ignoreWords);
+    const QString ignoreWord = FirstIgnoreWordIn(path, options.ignoreWords);
     if (!ignoreWord.isEmpty()) {
         m_log.AddLogFormat(4066, ignoreWord);
         return false;
@@ -422,7 +424,20 @@ bool HardDiskScanner::Analyse(const QString& path)
     m_log.AppendDebug(QStringLiteral("detected new file: ") + mediaPath + QStringLiteral("\r\nTitle:") + cleaned);
     for (const QString& line : laterLines)
         m_log.AddLogLine(line);
+    if (options.analyseMedia)
+        AnalyseMedia(movie, options.mode == 0 ? record.location : mediaPath);
     return true;
+}
+
+void HardDiskScanner::AnalyseMedia(int movie, const QString& path)
+{
+    m_log.AddLogText(4071);
+    CMediaInfo info;
+    info.SetStopFlag(&m_abort);
+    if (info.Analyse(path))
+        m_uiCall([&] { StoreMediaAnalysis(movie, info); });
+    else
+        m_log.AddLogLine(info.FailureText(path));
 }
 
 bool HardDiskScanner::RepointMovedFile(int movie, const QString& path, double sizeMB)

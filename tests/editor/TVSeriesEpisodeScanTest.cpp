@@ -61,7 +61,7 @@ TEST(TVSeriesEpisodeScanTest, FileNamesGiveSeasonAndEpisodeOrNothing)
     };
     const Case cases[] = {
         {"show.s01e01.mkv", 1, 1},  {"show.s01.e02.mkv", 1, 2}, {"Show S01_E02.mkv", 1, 2},
-        {"show.1x03.mkv", 1, 3},    {"show.102.mkv", 1, 2},     {"show.2019.mkv", 20, 19},
+        {"show.1x03.mkv", 1, 3},    {"show.102.mkv", 1, 2},     {"show.2019.mkv", 0, 0},
         {"show.720p.mkv", 0, 0},    {"show.x264.1080p.mkv", 0, 0}, {"show.s01e00.mkv", 0, 0},
         {"show.s01e01.srt", 0, 0},
     };

@@ -4,6 +4,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
+#include "tests/media/support/MediaClips.h"
 #include "tests/support/PrivateHome.h"
 
 #include "platform/picture/JpegCodec.h"
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,12 @@ QString WebSourcesOfFixtureSites(const WebTestEnvironment& web)
                           "ImportCollections = 1\r\nImportPosters = 1\r\n")
         .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
              web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
+}
+
+QByteArray ReadClip(const char* name)
+{
+    QFile clip(MediaClip(name));
+    return clip.open(QIODevice::ReadOnly) ? clip.readAll() : QByteArray();
 }
 
 class MainWindowProcess : public ::testing::Test
@@ -530,6 +538,42 @@ TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
     // The new titles were written to the database.
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), titles);
+}
+
+// Hard Disk on a plain system: MediaInfo is the program on the PATH (no path
+// set), the user's locale is not installed and a file name is not ASCII.
+// Ticking "Use MediaInfo" in the dialog is all it takes: the new titles of
+// clips made by ffmpeg are analysed and the HD and 4K filters find them.
+TEST_F(MainWindowProcess, HardDiskWithMediaInfoGivesTheNewTitlesTheirResolution)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    writeHardDiskDataFolder(SmallCollection());
+    env.insert(QStringLiteral("LANG"), QStringLiteral("xx_YY.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("xx_YY.UTF-8"));
+    tree.writeFile(QStringLiteral("films/Arrival (2016) [1080p].mkv"), ReadClip("hd-1080p.mkv"));
+    tree.writeFile(QStringLiteral("films/Ünïcode Fïlm (2019).mp4"), ReadClip("uhd-2160p.mp4"));
+    runScript({QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
+               QStringLiteral("command 32789"),   // Hard Disk; its dialog takes the next lines
+               QStringLiteral("press 1442"),      // Use MediaInfo
+               QStringLiteral("press 1270"),      // Add Multiple Movies
+               QStringLiteral("press 12988"),     // Exit
+               QStringLiteral("filter 32814"),    // Show HD Movies
+               QStringLiteral("rows ") + out(QStringLiteral("hd.txt")),
+               QStringLiteral("back"),
+               QStringLiteral("filter 32941"),    // Show UHD Movies
+               QStringLiteral("rows ") + out(QStringLiteral("uhd.txt")),
+               QStringLiteral("close")});
+    const QStringList hd = TitlesOf(tree.readFile(QStringLiteral("out/hd.txt")));
+    const QStringList uhd = TitlesOf(tree.readFile(QStringLiteral("out/uhd.txt")));
+    EXPECT_TRUE(hd.contains(QStringLiteral("Arrival"))) << hd.join(u',').toStdString();
+    EXPECT_FALSE(hd.contains(QStringLiteral("Ünïcode Fïlm"))) << hd.join(u',').toStdString();
+    EXPECT_EQ(uhd, QStringList{QStringLiteral("Ünïcode Fïlm")}) << uhd.join(u',').toStdString();
+    // The analysed resolutions were written to the database.
+    runScript({QStringLiteral("filter 32941"), QStringLiteral("rows ") + out(QStringLiteral("uhd-again.txt")),
+               QStringLiteral("close")});
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/uhd-again.txt"))), uhd);
+    EXPECT_TRUE(HoldsText(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), QStringLiteral("1920x1080")));
 }
 
 } // namespace
