@@ -21,7 +21,6 @@
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "tests/scraperviews/support/Screenshots.h"
-#include "ui/CFancyButton.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/ProgressWindow.h"
@@ -635,15 +634,8 @@ TEST_F(EditorWebSearchGuiTest, AbortOrTheTransferLimitEndsASearchThatDrips)
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
-            if (!abort || clicked || !searching())
-                return;
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* window = qobject_cast<ProgressWindow*>(top);
-                if (window != nullptr && window->isVisible() && window->AbortButton()->isVisible()) {
-                    clicked = true;
-                    window->AbortButton()->click();
-                }
-            }
+            if (abort && !clicked && searching())
+                clicked = ClickProgressAbort();
         });
         poll.start();
         QElapsedTimer clock;
