@@ -37,7 +37,7 @@ bool IsDigits(QStringView text)
 void CTheMovieDbScraper::Initialise()
 {
     if (HasTmdbApiKey())
-        InitialiseTmdbTables();
+        InitialiseTmdbTables(m_stop);
 }
 
 QString CTheMovieDbScraper::GetGenreCodeByTmdbId(const QString& id) const

@@ -387,6 +387,9 @@ TEST(ImdbAwardsAndChart, Top250RankAndList)
     EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0133093")), 16);
     EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("1234567")), 0);
     EXPECT_EQ(ReadImdbTop250Rank(chart, QString()), 0);
+    // A page that is no chart (a notice, nothing) gives no rank at all.
+    EXPECT_EQ(ReadImdbTop250Rank(QStringLiteral("<html>Service unavailable</html>"), QStringLiteral("0111161")), -1);
+    EXPECT_EQ(ReadImdbTop250Rank(QString(), QStringLiteral("0111161")), -1);
 
     const QStringList list = ReadImdbTop250List(chart);
     ASSERT_EQ(list.size(), 16);
