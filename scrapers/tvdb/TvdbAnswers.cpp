@@ -268,14 +268,19 @@ std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(const QString& answer, cons
 {
     const QJsonObject series = DataObject(answer);
     QHash<qint64, int> seasonNumbers; // season id -> number, aired order only
+    std::vector<TvdbSeasonPoster> seasonImages; // each season's own picture
     for (const QJsonValue& value : series.value(QLatin1String("seasons")).toArray()) {
         const QJsonObject season = value.toObject();
         const QString type =
             season.value(QLatin1String("type")).toObject().value(QLatin1String("type")).toString();
         const std::optional<qint64> id = Number(season.value(QLatin1String("id")));
         const std::optional<qint64> number = Number(season.value(QLatin1String("number")));
-        if (type == QLatin1String("official") && id && number && *number >= 0 && *number <= kTvdbMaxSeasonNumber)
-            seasonNumbers.insert(*id, static_cast<int>(*number));
+        if (type != QLatin1String("official") || !id || !number || *number < 0 || *number > kTvdbMaxSeasonNumber)
+            continue;
+        seasonNumbers.insert(*id, static_cast<int>(*number));
+        const QString image = TvdbArtworkPath(season.value(QLatin1String("image")).toString());
+        if (!image.isEmpty())
+            seasonImages.push_back({static_cast<int>(*number), image});
     }
     std::vector<TvdbSeasonPoster> inLanguage;
     std::vector<TvdbSeasonPoster> inEnglish;
@@ -299,9 +304,16 @@ std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(const QString& answer, cons
         else if (artworkLanguage.isEmpty())
             withoutLanguage.push_back(std::move(poster));
     }
-    if (!inLanguage.empty())
-        return inLanguage;
-    return inEnglish.empty() ? withoutLanguage : inEnglish;
+    std::vector<TvdbSeasonPoster> posters =
+        !inLanguage.empty() ? inLanguage : (inEnglish.empty() ? withoutLanguage : inEnglish);
+    // A season none of the chosen artworks is for gets its own picture.
+    for (TvdbSeasonPoster& image : seasonImages) {
+        const bool listed = std::any_of(posters.begin(), posters.end(),
+                                        [&](const TvdbSeasonPoster& poster) { return poster.season == image.season; });
+        if (!listed)
+            posters.push_back(std::move(image));
+    }
+    return posters;
 }
 
 std::vector<TvdbLanguage> ParseTvdbLanguages(const QString& answer)

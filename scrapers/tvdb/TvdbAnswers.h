@@ -93,7 +93,8 @@ struct TvdbSeasonPoster
 // The season posters of a series extended record, in answer order: the
 // poster artworks of its aired-order seasons in the language; when it has
 // none in the language, those in English; when none either, those without
-// a language.
+// a language. Then the own picture ("image") of each aired-order season
+// that none of these is for.
 std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(const QString& answer, const QString& language);
 
 struct TvdbLanguage

@@ -105,7 +105,8 @@ TEST(TvdbAnswers, SeasonPostersInTheLanguageElseEnglishElseWithout)
 {
     const QString answer = QStringLiteral(
         R"({"data":{"seasons":[{"id":51,"number":1,"type":{"type":"official"}},)"
-        R"({"id":52,"number":2,"type":{"type":"official"}},{"id":61,"number":1,"type":{"type":"dvd"}}],)"
+        R"({"id":52,"number":2,"type":{"type":"official"}},{"id":61,"number":1,"type":{"type":"dvd"},"image":"/banners/d.jpg"},)"
+        R"({"id":53,"number":3,"type":{"type":"official"},"image":"https://artworks.thetvdb.com/banners/s3-own.jpg"}],)"
         R"("artworks":[{"type":7,"seasonId":51,"language":null,"image":"/banners/s1-none.jpg"},)"
         R"({"type":7,"seasonId":51,"language":"eng","image":"/banners/s1-eng.jpg"},)"
         R"({"type":7,"seasonId":52,"language":"deu","image":"/banners/s2-deu.jpg"},)"
@@ -118,13 +119,16 @@ TEST(TvdbAnswers, SeasonPostersInTheLanguageElseEnglishElseWithout)
             found << QStringLiteral("%1:%2").arg(poster.season).arg(poster.path);
         return found;
     };
-    EXPECT_EQ(paths("deu"), QStringList{"2:/banners/s2-deu.jpg"});
-    EXPECT_EQ(paths("spa"), QStringList{"1:/banners/s1-eng.jpg"});
-    EXPECT_EQ(paths("eng"), QStringList{"1:/banners/s1-eng.jpg"});
+    // Season 3 has no poster artwork, only a picture of its own; the DVD
+    // order's seasons are not the series' seasons.
+    EXPECT_EQ(paths("deu"), (QStringList{"2:/banners/s2-deu.jpg", "3:/banners/s3-own.jpg"}));
+    EXPECT_EQ(paths("spa"), (QStringList{"1:/banners/s1-eng.jpg", "3:/banners/s3-own.jpg"}));
+    EXPECT_EQ(paths("eng"), (QStringList{"1:/banners/s1-eng.jpg", "3:/banners/s3-own.jpg"}));
     QString withoutEnglish = answer;
     withoutEnglish.replace(QLatin1String(R"("language":"eng")"), QLatin1String(R"("language":"ita")"));
-    EXPECT_EQ(ParseTvdbSeasonPosters(withoutEnglish, QStringLiteral("spa")).size(), 1u);
-    EXPECT_EQ(ParseTvdbSeasonPosters(withoutEnglish, QStringLiteral("spa"))[0].path, QStringLiteral("/banners/s1-none.jpg"));
+    const std::vector<TvdbSeasonPoster> posters = ParseTvdbSeasonPosters(withoutEnglish, QStringLiteral("spa"));
+    ASSERT_EQ(posters.size(), 2u);
+    EXPECT_EQ(posters[0].path, QStringLiteral("/banners/s1-none.jpg"));
 }
 
 TEST(TvdbAnswers, LanguageCodesAndNumbers)
