@@ -322,6 +322,7 @@ struct AppSettings
     QString TvdbApi;            // TheTVDB API
     QString TvdbArtwork;        // TheTVDB artwork server
     QString TvdbApiKey;         // TheTVDB API key
+    QString TvdbPin;            // TheTVDB subscriber PIN (sent with the login when set)
     QString TvdbSite;           // TheTVDB web pages (a series' page)
     QString RottenTomatoesSite; // review scores
     QString BarcodeApi;         // barcode (UPC/EAN) lookup service

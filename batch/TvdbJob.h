@@ -16,7 +16,7 @@ class BatchLog;
 QVector<int> TvSeriesOfCollection();
 
 // The preferred language of the setting's language id: its abbreviation in
-// the service's language list, "en" when the id is not listed.
+// the service's language list, "eng" when the id is not listed.
 QString TvdbJobLanguage(int languageId);
 
 void RunTvdbJob(const QVector<int>& series, const QString& language, BatchJobState& state, BatchLog& log);

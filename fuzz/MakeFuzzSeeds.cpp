@@ -665,18 +665,19 @@ void tvdbAnswersSeeds(const QString& repository)
         const QByteArray answer = readFixture(repository, folder + name);
         write(t, name, QByteArray(1, char(1 | 8)) + answer);
         if (name.startsWith(QLatin1String("episodes")))
-            write(t, name + QStringLiteral("-locked-de"), QByteArray(1, char(2 | 4 | 8)) + answer);
+            write(t, name + QStringLiteral("-locked-deu"), QByteArray(1, char(2 | 4 | 8)) + answer);
     }
-    write(t, QStringLiteral("cut"), QByteArray(1, char(1)) + "{\"data\":[{\"id\":1,\"airedSeason\":1,\"airedEpisodeNumber\":2,\"episodeName\":\"Cut");
-    writeDictionary(t, {QStringLiteral("\"id\":"), QStringLiteral("\"airedSeason\":"),
-                        QStringLiteral("\"airedEpisodeNumber\":"), QStringLiteral("\"episodeName\":"),
-                        QStringLiteral("\"firstAired\":"), QStringLiteral("\"overview\":"),
-                        QStringLiteral("\"language\":{"), QStringLiteral("\"links\":{"), QStringLiteral("\"last\":"),
-                        QStringLiteral("\"seriesName\":"), QStringLiteral("***Duplicate"), QStringLiteral("\"aliases\":"),
-                        QStringLiteral("\"status\":"), QStringLiteral("\"runtime\":"), QStringLiteral("\"poster\":"),
-                        QStringLiteral("\"banner\":"), QStringLiteral("\"subKey\":"), QStringLiteral("\"fileName\":"),
-                        QStringLiteral("\"abbreviation\":"), QStringLiteral("\"name\":"), QStringLiteral("\"Error\":"),
-                        QStringLiteral("\\\""), QStringLiteral("<DQ>"), QStringLiteral("\\r\\n"),
+    write(t, QStringLiteral("cut"), QByteArray(1, char(1)) + "{\"data\":{\"episodes\":[{\"id\":1,\"seasonNumber\":1,\"number\":2,\"name\":\"Cut");
+    writeDictionary(t, {QStringLiteral("\"id\":"), QStringLiteral("\"seasonNumber\":"),
+                        QStringLiteral("\"number\":"), QStringLiteral("\"episodes\":["),
+                        QStringLiteral("\"aired\":"), QStringLiteral("\"overview\":"),
+                        QStringLiteral("\"overviewTranslations\":["), QStringLiteral("\"links\":{"), QStringLiteral("\"next\":"),
+                        QStringLiteral("\"series\":{"), QStringLiteral("***Duplicate"), QStringLiteral("\"data\":"),
+                        QStringLiteral("\"status\":"), QStringLiteral("\"averageRuntime\":"), QStringLiteral("\"image\":"),
+                        QStringLiteral("\"artworks\":["), QStringLiteral("\"seasons\":["), QStringLiteral("\"seasonId\":"),
+                        QStringLiteral("\"type\":"), QStringLiteral("\"official\""), QStringLiteral("\"translations\":{"),
+                        QStringLiteral("\"language\":"), QStringLiteral("\"name\":"), QStringLiteral("\"failure\""),
+                        QStringLiteral("\"eng\""), QStringLiteral("\"deu\""), QStringLiteral("\\\""), QStringLiteral("\\r\\n"),
                         QStringLiteral("\\u00E9"), QStringLiteral("\\u000A"), QStringLiteral("\\u000D"),
                         QStringLiteral("null"), QStringLiteral("|"), QStringLiteral("{"), QStringLiteral("}"),
                         QStringLiteral("["), QStringLiteral("]"), QStringLiteral(",\""), QStringLiteral("9999"),

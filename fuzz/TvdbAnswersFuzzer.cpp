@@ -1,9 +1,10 @@
-// Fuzz target: the answers of the TheTVDB service, read by the client's own
-// answer functions. The input's first byte sets the episode rules (bit 0
-// seasons may be made, bit 1 the preferred language is "de" rather than
-// "en", bit 2 season 1 is locked, bit 3 escaped quotes are masked first);
-// the rest is an answer (UTF-8), read as a search, a series, an episodes
-// page, a season-posters answer and a languages answer.
+// Fuzz target: the answers of the TheTVDB service (API version 4), read by
+// the client's own answer functions. The input's first byte sets the
+// episode rules (bit 0 seasons may be made, bit 1 the preferred language is
+// "deu" rather than "eng", bit 2 season 1 is locked, bit 3 the page is in
+// the preferred language); the rest is an answer (UTF-8), read as a search,
+// a series, an episodes page, a season-posters answer and a languages
+// answer.
 // Promises checked beside "no crash, no hang, no leak, no UB":
 // - the series status is one of the five;
 // - episodes go only into seasons 0 to 9999, at most 9999 a season; no
@@ -52,27 +53,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t flags = data[0];
-    QString answer = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    if (flags & 8)
-        answer = TvdbMaskEscapedQuotes(answer);
+    const QString answer = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const QString preferred = (flags & 2) ? QStringLiteral("deu") : QStringLiteral("eng");
 
-    TvdbSearchSeriesId(answer);
+    TvdbAnswerFailed(answer);
+    TvdbRemoteSearchSeriesId(answer);
 
-    const TvdbSeriesDetails details = ParseTvdbSeries(answer);
+    const TvdbSeriesDetails details = ParseTvdbSeries(answer, preferred);
     FuzzCheck(details.statusIndex >= 0 && details.statusIndex <= 4, "the series status is one of the five");
 
     TVSeries series;
     series.title = QStringLiteral("Show");
     series.overview = details.overview;
     series.runtime = details.runtime;
-    series.tvdbId = TvdbSearchSeriesId(answer);
+    series.tvdbId = TvdbRemoteSearchSeriesId(answer);
     TVSeason* first = series.AddSeasonObject();
     first->number = 1;
     first->name = SeasonName(1);
     first->locked = (flags & 4) != 0;
     TvdbEpisodeRules rules;
     rules.createSeasons = (flags & 1) != 0;
-    rules.preferredLanguage = (flags & 2) ? QStringLiteral("de") : QStringLiteral("en");
+    rules.preferredLanguage = preferred;
+    rules.pageLanguage = (flags & 8) ? preferred : QStringLiteral("eng");
     TvdbYearSpan years;
     ApplyTvdbEpisodesPage(answer, series, rules, years);
     CheckEpisodes(series, rules, first->locked, 1);
@@ -89,7 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCheck(reread.Load(kMovie), "the series of an answer loads back");
     FuzzCheckEqual(reread.BuildFileText(), written, "the series of an answer reads back as written");
 
-    ParseTvdbSeasonPosters(answer);
+    for (const TvdbSeasonPoster& poster : ParseTvdbSeasonPosters(answer, preferred)) {
+        FuzzCheck(poster.season >= 0 && poster.season <= kTvdbMaxSeasonNumber, "poster seasons are 0 to 9999");
+        FuzzCheck(poster.path.startsWith(QLatin1Char('/')) && !poster.path.contains(QLatin1String("..")),
+                  "artwork paths are paths without \"..\"");
+    }
     const std::vector<TvdbLanguage> languages = ParseTvdbLanguages(answer);
     for (size_t i = 1; i < languages.size(); ++i)
         FuzzCheck(languages[i - 1].id <= languages[i].id, "the languages come in ascending order of id");

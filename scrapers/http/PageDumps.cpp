@@ -25,7 +25,7 @@ bool IsPlainName(const QString& name)
 QString MaskSecrets(QString page)
 {
     const AppSettings settings = SettingsSnapshot();
-    for (const QString& secret : {settings.TmdbApiKey, settings.TvdbApiKey, TvdbToken()}) {
+    for (const QString& secret : {settings.TmdbApiKey, settings.TvdbApiKey, settings.TvdbPin, TvdbToken()}) {
         if (secret.size() >= 4)
             page.replace(secret, QStringLiteral("********"));
     }

@@ -35,14 +35,21 @@ bool LoginToTvdb(const std::atomic<bool>* stop)
     HttpRequest request = WebRequest(JoinWebAddress(settings.TvdbApi, QStringLiteral("/login")));
     request.method = "POST";
     request.headers = TvdbLoginHeaderLines();
-    request.body = QJsonDocument(QJsonObject{{QStringLiteral("apikey"), settings.TvdbApiKey}})
-                       .toJson(QJsonDocument::Compact);
+    QJsonObject credentials{{QStringLiteral("apikey"), settings.TvdbApiKey}};
+    if (!settings.TvdbPin.trimmed().isEmpty())
+        credentials.insert(QStringLiteral("pin"), settings.TvdbPin.trimmed());
+    request.body = QJsonDocument(credentials).toJson(QJsonDocument::Compact);
     request.maxBytes = 64 * 1024;
     request.stop = stop;
     const HttpReply reply = HttpPerform(request);
     if (!reply.ok())
         return false;
-    const QString newToken = QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("token")).toString();
+    const QString newToken = QJsonDocument::fromJson(reply.body)
+                                 .object()
+                                 .value(QStringLiteral("data"))
+                                 .toObject()
+                                 .value(QStringLiteral("token"))
+                                 .toString();
     if (newToken.isEmpty())
         return false;
     SetTvdbToken(newToken);

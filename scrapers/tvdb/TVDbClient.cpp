@@ -20,21 +20,13 @@
 namespace {
 
 const QString kSite = QStringLiteral("TheTVDB");
-const QString kEnglish = QStringLiteral("en");
+const QString kEnglish = QStringLiteral("eng");
 
 // The longest service answer shown in the message box.
 constexpr int kShownAnswerChars = 300;
-// Pages of episodes read at most, whatever "last" says (a series has a few
-// dozen at the most).
+// Pages of episodes read at most, whatever the answers say (a page holds
+// hundreds of episodes; a series has a few pages at the most).
 constexpr int kMaxEpisodePages = 1000;
-
-// A language abbreviation fit for the "Accept-Language" header; anything
-// else (a line break could add headers) sends the header empty.
-QString HeaderLanguage(const QString& language)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]{1,16}$"));
-    return plain.match(language).hasMatch() ? language : QString();
-}
 
 // "tt" and digits or digits alone: the digits; empty for anything else.
 QString ImdbDigits(const QString& imdbId)
@@ -78,7 +70,7 @@ void TVDbClient::SetSeriesId(const QString& id)
 
 void TVDbClient::SetLanguage(const QString& abbreviation)
 {
-    m_language = abbreviation;
+    m_language = TvdbLanguageCode(abbreviation);
 }
 
 TVDbClient::Reply TVDbClient::Request(const QString& path, const QString& language) const
@@ -88,7 +80,7 @@ TVDbClient::Reply TVDbClient::Request(const QString& path, const QString& langua
     if (!IsConfigured())
         return reply;
     FetchTextOptions options;
-    options.tvdbLanguage = HeaderLanguage(language);
+    options.tvdbLanguage = language;
     options.stop = m_stop;
     FetchedText fetched = FetchUrlText(JoinWebAddress(SettingsSnapshot().TvdbApi, path), options);
     reply.text = std::move(fetched.text);
@@ -96,11 +88,12 @@ TVDbClient::Reply TVDbClient::Request(const QString& path, const QString& langua
     return reply;
 }
 
-TVDbClient::Reply TVDbClient::RequestRepeatingInEnglish(const QString& path, const QString& language) const
+TVDbClient::Reply TVDbClient::RequestRepeatingInEnglish(const std::function<QString(const QString&)>& path,
+                                                        const QString& language) const
 {
-    Reply reply = Request(path, language);
-    if (!reply.ok && language != kEnglish)
-        reply = Request(path, kEnglish);
+    Reply reply = Request(path(language), language);
+    if (!reply.ok && language != kEnglish && !(m_stop && m_stop->load()))
+        reply = Request(path(kEnglish), kEnglish);
     return reply;
 }
 
@@ -111,7 +104,12 @@ QString TVDbClient::SeriesPath() const
 
 QString TVDbClient::ArtworkAddress(const QString& path) const
 {
-    return JoinWebAddress(SettingsSnapshot().TvdbArtwork, QStringLiteral("/banners/") + path);
+    return JoinWebAddress(SettingsSnapshot().TvdbArtwork, path);
+}
+
+QString TVDbClient::LanguageOrPreferred(const QString& language) const
+{
+    return language.isEmpty() ? m_language : TvdbLanguageCode(language);
 }
 
 bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)
@@ -119,7 +117,7 @@ bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)
     const QString digits = ImdbDigits(imdbId);
     if (digits.isEmpty() || !IsConfigured())
         return false;
-    Reply reply = Request(QStringLiteral("/search/series?imdbId=tt") + digits, QString());
+    Reply reply = Request(QStringLiteral("/search/remoteid/tt") + digits, QString());
     if (!reply.ok) {
         if (m_stop && m_stop->load())
             return false;
@@ -133,26 +131,27 @@ bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)
         return false;
     }
     DumpOrReplayPage(kSite, QStringLiteral("search_series_by_imdb_id.json"), reply.text);
-    m_seriesId = TvdbSearchSeriesId(reply.text);
+    m_seriesId = TvdbRemoteSearchSeriesId(reply.text);
     return !m_seriesId.isEmpty();
 }
 
 bool TVDbClient::FetchSeries(const QString& language)
 {
-    const QString wanted = language.isEmpty() ? m_language : language;
-    Reply reply = RequestRepeatingInEnglish(SeriesPath(), wanted);
+    const QString wanted = LanguageOrPreferred(language);
+    Reply reply = Request(SeriesPath() + QStringLiteral("/extended?meta=translations"), wanted);
     if (!reply.ok)
         return false;
-    const QString file = reply.language == kEnglish ? QStringLiteral("seriesdetails.json")
-                                                    : QStringLiteral("seriesdetails-%1.json").arg(reply.language);
+    const QString file = wanted == kEnglish ? QStringLiteral("seriesdetails.json")
+                                            : QStringLiteral("seriesdetails-%1.json").arg(wanted);
     DumpOrReplayPage(kSite, file, reply.text);
-    m_answer = TvdbMaskEscapedQuotes(std::move(reply.text));
+    m_answer = std::move(reply.text);
+    m_answerLanguage = wanted;
     return true;
 }
 
 bool TVDbClient::ParseSeries(bool fillGaps)
 {
-    const TvdbSeriesDetails details = ParseTvdbSeries(m_answer);
+    const TvdbSeriesDetails details = ParseTvdbSeries(m_answer, m_answerLanguage);
     m_statusIndex = details.statusIndex;
     m_overview = details.overview;
     m_runtime = details.runtime;
@@ -167,7 +166,7 @@ bool TVDbClient::ParseSeries(bool fillGaps)
 
 bool TVDbClient::FetchEpisodes(const QString& language, bool intoCopies)
 {
-    const QString wanted = language.isEmpty() ? m_language : language;
+    const QString wanted = LanguageOrPreferred(language);
     TVSeries& target = !intoCopies ? m_series : (wanted == kEnglish ? m_englishCopy : m_preferredCopy);
     const bool ok = FetchEpisodesInto(target, wanted, intoCopies);
     if (!ok)
@@ -183,16 +182,20 @@ bool TVDbClient::FetchEpisodesInto(TVSeries& target, const QString& language, bo
     TvdbEpisodeRules rules;
     rules.createSeasons = intoCopies || !target.singleSeason;
     rules.preferredLanguage = m_language;
-    int last = 0;
-    for (int page = 1; page == 1 || (page <= last && page <= kMaxEpisodePages); ++page) {
-        Reply reply = RequestRepeatingInEnglish(SeriesPath() + QStringLiteral("/episodes/query?page=%1").arg(page),
-                                                language);
+    for (int page = 0; page < kMaxEpisodePages; ++page) {
+        Reply reply = RequestRepeatingInEnglish(
+            [&](const QString& in) {
+                return SeriesPath() + QStringLiteral("/episodes/official/%1?page=%2").arg(in).arg(page);
+            },
+            language);
         if (!reply.ok)
             return false;
         DumpOrReplayPage(kSite, QStringLiteral("episodes-page-%1-%2.json").arg(page).arg(reply.language),
                          reply.text);
-        m_answer = TvdbMaskEscapedQuotes(std::move(reply.text));
-        last = ApplyTvdbEpisodesPage(m_answer, target, rules, years);
+        m_answer = std::move(reply.text);
+        rules.pageLanguage = reply.language;
+        if (!ApplyTvdbEpisodesPage(m_answer, target, rules, years))
+            break;
     }
     if (!years.Empty())
         target.yearRange = years.Text();
@@ -201,7 +204,7 @@ bool TVDbClient::FetchEpisodesInto(TVSeries& target, const QString& language, bo
 
 TVEpisode* TVDbClient::GetEpisode(int season, int index, const QString& language)
 {
-    TVSeries& copy = language == kEnglish ? m_englishCopy : m_preferredCopy;
+    TVSeries& copy = TvdbLanguageCode(language) == kEnglish ? m_englishCopy : m_preferredCopy;
     if (season < 0 || season > kTvdbMaxSeasonNumber)
         return nullptr;
     return copy.FindOrAddSeason(season, false)->GetEpisode(index);
@@ -225,19 +228,19 @@ bool TVDbClient::FetchImages(int movie, int season)
             m_series.SetBanner(banner);
     }
 
-    Reply reply = RequestRepeatingInEnglish(SeriesPath() + QStringLiteral("/images/query?keyType=season"), m_language);
+    Reply reply = Request(SeriesPath() + QStringLiteral("/extended"), m_language);
     if (!reply.ok)
         return false;
     DumpOrReplayPage(kSite, QStringLiteral("season-posters.json"), reply.text);
     std::set<int> done;
-    for (const TvdbSeasonPoster& entry : ParseTvdbSeasonPosters(reply.text)) {
+    for (const TvdbSeasonPoster& entry : ParseTvdbSeasonPosters(reply.text, m_language)) {
         TVSeason* target = m_series.FindOrAddSeason(entry.season, true);
         if (!target)
             continue;
-        if (entry.season != season && (entry.subKeyEmpty || target->locked || done.count(entry.season)))
+        if (entry.season != season && (target->locked || done.count(entry.season)))
             continue;
         Picture poster;
-        if (DownloadPicture(poster, ArtworkAddress(entry.fileName))) {
+        if (DownloadPicture(poster, ArtworkAddress(entry.path))) {
             done.insert(entry.season);
             target->SetPoster(poster);
         }

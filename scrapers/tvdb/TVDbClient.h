@@ -4,12 +4,19 @@
 // into copies per language) and downloads its banner, season posters and,
 // when the options ask, its poster as the title's cover and poster.
 //
-// Requests go to the TvdbApi address through FetchUrlText (which adds the
-// bearer token, logging in first); pictures come from "/banners/" on the
-// TvdbArtwork address. A request fails when the fetch fails or the answer
-// holds the key "Error"; the series, episodes and season-posters requests
-// are made once more in "en" when they fail in another language. Accepted
-// answers go through the page dump and replay facility (site "TheTVDB").
+// It speaks version 4 of the service's API: requests go to the TvdbApi
+// address through FetchUrlText (which adds the bearer token, logging in
+// first): "/search/remoteid/tt<digits>", "/series/<id>/extended" (with its
+// translations for the details), "/series/<id>/episodes/official/<language>
+// ?page=<n>" from page 0 while the answer names a next page, and
+// "/languages". Pictures come from the TvdbArtwork address, at the path of
+// the address an answer gives (whatever its host). A request fails when the
+// fetch fails or the answer is the service's failure (TvdbAnswers.h); an
+// episodes page is asked once more in English when it fails in another
+// language, and the details and season posters fall back to English (then
+// to any) within the one answer. Languages are the service's codes ("eng",
+// "deu"); the former two-letter ones are taken too. Accepted answers go
+// through the page dump and replay facility (site "TheTVDB").
 //
 // The client blocks its caller and takes no lock: it runs on one worker,
 // which must hold the series it fills (CurrentTVSeries by default) for the
@@ -19,6 +26,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class TVDbClient
 {
@@ -34,7 +42,8 @@ public:
 
     // Starts a new series: sets the id, empties the answer and both copies.
     void SetSeriesId(const QString& id = QString());
-    // The preferred language ("en", "de", ...).
+    // The preferred language: the service's code ("eng", "deu", ...) or a
+    // former two-letter code ("en", "de"); anything else means English.
     void SetLanguage(const QString& abbreviation);
     // A set flag ends the running and every later text request as failed.
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
@@ -43,14 +52,15 @@ public:
     void SetShowFailures(bool show) { m_showFailures = show; }
 
     // Searches by the IMDb id's digits (a leading "tt" is accepted) and sets
-    // the series id from the first result not marked "***Duplicate". False
+    // the series id from the first series not marked "***Duplicate". False
     // when the search failed (the service's answer is then shown in the
     // message box) or found no series; a text that is no IMDb id sends
     // nothing.
     bool FindSeriesByImdbId(const QString& imdbId);
     // Reads the series answer (language: empty for the preferred one).
     bool FetchSeries(const QString& language = QString());
-    // Takes status, overview, running time and picture paths from the series
+    // Takes status, overview (in the answer's language, else in English,
+    // else the series' own), running time and picture paths from the series
     // answer. The series gets overview and running time: replaced, or with
     // fillGaps only where it has none.
     bool ParseSeries(bool fillGaps);
@@ -61,15 +71,17 @@ public:
     // failed page ends the import with false; earlier pages stay.
     bool FetchEpisodes(const QString& language = QString(), bool intoCopies = false);
     // The episode (index from 0) of season number in the copy of the language
-    // ("en" the English copy, any other the preferred one); the season is
+    // ("eng" or "en" the English copy, any other the preferred one); the season is
     // made when missing. Null when the season has no such episode.
     TVEpisode* GetEpisode(int season, int index, const QString& language);
     // Downloads the pictures of the movie number's series: with season -1
     // and the UseTVDbThumbnailAsMain option on, the poster as the title's
     // poster (ImportPosters) and cover; the banner; then the season posters
-    // (for season -1 every season's first poster that downloads, leaving
-    // locked seasons alone; for one season all its posters, the last that
-    // downloads remaining). False when the season-posters request failed.
+    // of the aired order in the preferred language, else in English, else
+    // without language (for season -1 every season's first poster that
+    // downloads, leaving locked seasons alone; for one season all its
+    // posters, the last that downloads remaining). False when the
+    // season-posters request failed.
     bool FetchImages(int movie, int season);
     // Fetches the service's languages into the process-wide lists
     // (TvdbLanguages.h) when they are empty; a failure leaves them empty.
@@ -93,7 +105,10 @@ private:
         QString language; // the language that answered
     };
     Reply Request(const QString& path, const QString& language) const;
-    Reply RequestRepeatingInEnglish(const QString& path, const QString& language) const;
+    // path gives the request's path for a language.
+    Reply RequestRepeatingInEnglish(const std::function<QString(const QString&)>& path,
+                                    const QString& language) const;
+    QString LanguageOrPreferred(const QString& language) const;
     bool FetchEpisodesInto(TVSeries& target, const QString& language, bool intoCopies);
     QString SeriesPath() const;
     QString ArtworkAddress(const QString& path) const;
@@ -106,9 +121,10 @@ private:
     TVSeries m_preferredCopy;
     TVSeries m_englishCopy;
     QString m_answer;
+    QString m_answerLanguage; // the language the series answer is read in
     QString m_posterPath;
     QString m_bannerPath;
-    QString m_language;
+    QString m_language = QStringLiteral("eng");
     const std::atomic<bool>* m_stop = nullptr;
     bool m_showFailures = true;
 };

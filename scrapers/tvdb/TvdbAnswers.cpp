@@ -1,137 +1,214 @@
 #include "scrapers/tvdb/TvdbAnswers.h"
 
-#include "collection/JsonPageSearch.h"
-#include "collection/TextUtilities.h"
 #include "editor/tvseries/TVSeries.h"
 #include "vocabulary/MediaTables.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
-const QLatin1String kIdKey("\"id\":");
+const QString kEnglish = QStringLiteral("eng");
 
-QString KeyPattern(QStringView key)
+// The languages of the service's former list: its number, its two-letter
+// code and the service's code now.
+struct FormerLanguage
 {
-    return QLatin1Char('"') + key.toString() + QLatin1String("\":");
+    qint32 number;
+    const char* twoLetters;
+    const char* code;
+};
+constexpr FormerLanguage kFormerLanguages[] = {
+    {7, "en", "eng"},  {8, "sv", "swe"},  {9, "no", "nor"},  {10, "da", "dan"}, {11, "fi", "fin"},
+    {13, "nl", "nld"}, {14, "de", "deu"}, {15, "it", "ita"}, {16, "es", "spa"}, {17, "fr", "fra"},
+    {18, "pl", "pol"}, {19, "hu", "hun"}, {20, "el", "ell"}, {21, "tr", "tur"}, {22, "ru", "rus"},
+    {24, "he", "heb"}, {25, "ja", "jpn"}, {26, "pt", "por"}, {27, "zh", "zho"}, {28, "cs", "ces"},
+    {30, "sl", "slv"}, {31, "hr", "hrv"}, {32, "ko", "kor"},
+};
+
+QJsonObject ParsedObject(const QString& answer)
+{
+    return QJsonDocument::fromJson(answer.toUtf8()).object();
 }
 
-// The "{" that opens the object holding position p; 0 when there is none.
-qsizetype ObjectStart(QStringView text, qsizetype p)
+QJsonObject DataObject(const QString& answer)
 {
-    int depth = 0;
-    for (qsizetype i = p - 1; i >= 0; --i) {
-        if (text[i] == u'}') {
-            ++depth;
-        } else if (text[i] == u'{') {
-            if (depth == 0)
-                return i;
-            --depth;
-        }
+    return ParsedObject(answer).value(QLatin1String("data")).toObject();
+}
+
+QJsonArray DataArray(const QString& answer)
+{
+    return ParsedObject(answer).value(QLatin1String("data")).toArray();
+}
+
+// A text value with its line breaks as "|"; empty for anything but a text.
+QString Text(const QJsonValue& value)
+{
+    QString text = value.toString();
+    text.replace(QLatin1String("\r\n"), QLatin1String("|"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('|'));
+    text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+    return text;
+}
+
+// A whole number given as a JSON number or a text of digits; none for
+// anything else (null, fractions, numbers beyond 32 bits).
+std::optional<qint64> Number(const QJsonValue& value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 2147483648.0)
+            return static_cast<qint64>(number);
+        return std::nullopt;
     }
-    return 0;
-}
-
-// Each record: the object around the next "id" key after the last record,
-// through its closing "}" (the rest of the text when it is not closed).
-template <typename Visit>
-void ForEachRecord(QStringView text, Visit visit)
-{
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const qsizetype p = text.indexOf(kIdKey, from);
-        if (p < 0)
-            break;
-        const qsizetype start = ObjectStart(text, p);
-        qsizetype end = JsonFindObjectEnd(text, p);
-        if (end < 0)
-            end = text.size() - 1;
-        visit(text.sliced(start, end - start + 1));
-        from = end + 1;
+    if (value.isString()) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok);
+        if (ok)
+            return number;
     }
+    return std::nullopt;
 }
 
-// The position of key at the record's own level (not inside a nested
-// object); -1 when it has none.
-qsizetype TopLevelKey(QStringView record, QStringView key)
+// An id given as a number or a text, as text.
+QString IdText(const QJsonValue& value)
 {
-    const QString pattern = KeyPattern(key);
-    int depth = 0;
-    qsizetype counted = record.startsWith(u'{') ? 1 : 0;
-    for (qsizetype hit = record.indexOf(pattern, counted); hit >= 0; hit = record.indexOf(pattern, hit + 1)) {
-        for (; counted < hit; ++counted) {
-            if (record[counted] == u'{')
-                ++depth;
-            else if (record[counted] == u'}')
-                --depth;
-        }
-        if (depth == 0)
-            return hit;
+    if (const std::optional<qint64> number = Number(value))
+        return QString::number(*number);
+    return value.toString().trimmed();
+}
+
+bool ListsLanguage(const QJsonValue& list, const QString& language)
+{
+    const QJsonArray languages = list.toArray();
+    return std::any_of(languages.begin(), languages.end(),
+                       [&](const QJsonValue& entry) { return entry.toString() == language; });
+}
+
+// The first element of items that fits: in the language, else in English,
+// else with any (or no) language; null when none fits at all.
+template <typename Fits>
+QJsonObject InLanguage(const QJsonArray& items, const QString& language, Fits fits)
+{
+    QJsonObject english;
+    QJsonObject any;
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        if (!fits(item))
+            continue;
+        const QString itemLanguage = item.value(QLatin1String("language")).toString();
+        if (itemLanguage == language)
+            return item;
+        if (english.isEmpty() && itemLanguage == kEnglish)
+            english = item;
+        if (any.isEmpty())
+            any = item;
     }
-    return -1;
+    return english.isEmpty() ? any : english;
 }
 
-QString RecordValue(QStringView record, QStringView key)
+QString ArtworkOfType(const QJsonObject& series, int type, const QString& language)
 {
-    const qsizetype at = TopLevelKey(record, key);
-    return at < 0 ? QString() : JsonGetText(record, key, at);
-}
-
-// The object value of key at the record's own level; empty when it has none.
-QStringView RecordObject(QStringView record, QStringView key)
-{
-    const qsizetype at = TopLevelKey(record, key);
-    if (at < 0)
-        return {};
-    qsizetype open = at + KeyPattern(key).size();
-    while (open < record.size() && record[open].isSpace())
-        ++open;
-    if (open >= record.size() || record[open] != u'{')
-        return {};
-    const qsizetype end = JsonFindObjectEnd(record, open + 1);
-    return end < 0 ? record.sliced(open) : record.sliced(open, end - open + 1);
+    const QJsonObject artwork =
+        InLanguage(series.value(QLatin1String("artworks")).toArray(), language, [type](const QJsonObject& item) {
+            return Number(item.value(QLatin1String("type"))) == type;
+        });
+    return TvdbArtworkPath(artwork.value(QLatin1String("image")).toString());
 }
 
 int YearOf(const QString& date)
 {
-    return TextToInt(date.left(4));
+    bool ok = false;
+    const int year = date.left(4).toInt(&ok);
+    return ok ? year : 0;
 }
 
 } // namespace
 
-bool TvdbAnswerFailed(QStringView answer)
+bool TvdbAnswerFailed(const QString& answer)
 {
-    return answer.contains(QLatin1String("\"Error\":"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return true;
+    const QJsonObject object = document.object();
+    if (object.value(QLatin1String("status")).toString() == QLatin1String("failure"))
+        return true;
+    const QJsonValue data = object.value(QLatin1String("data"));
+    return !data.isObject() && !data.isArray();
 }
 
-QString TvdbMaskEscapedQuotes(QString answer)
-{
-    answer.replace(QLatin1String("\\\""), QLatin1String("<DQ>"));
-    return answer;
-}
-
-QString TvdbSearchSeriesId(QStringView answer)
+QString TvdbRemoteSearchSeriesId(const QString& answer)
 {
     QString id;
-    bool found = false;
-    ForEachRecord(answer, [&](QStringView result) {
-        if (found || TopLevelKey(result, u"seriesName") < 0)
-            return;
-        id = RecordValue(result, u"id");
-        found = !RecordValue(result, u"seriesName").contains(QLatin1String("***Duplicate"));
-    });
+    for (const QJsonValue& value : DataArray(answer)) {
+        const QJsonObject series = value.toObject().value(QLatin1String("series")).toObject();
+        const QString seriesId = IdText(series.value(QLatin1String("id")));
+        if (seriesId.isEmpty())
+            continue;
+        id = seriesId;
+        if (!series.value(QLatin1String("name")).toString().contains(QLatin1String("***Duplicate")))
+            break;
+    }
     return id;
 }
 
-TvdbSeriesDetails ParseTvdbSeries(QStringView answer)
+TvdbSeriesDetails ParseTvdbSeries(const QString& answer, const QString& language)
 {
+    const QJsonObject series = DataObject(answer);
     TvdbSeriesDetails details;
-    details.statusIndex = FindSeriesStatus(JsonGetText(answer, u"status", 0));
-    details.overview = JsonGetText(answer, u"overview", 0);
-    details.runtime = TextToInt(JsonGetText(answer, u"runtime", 0));
-    details.posterPath = JsonGetText(answer, u"poster", 0);
-    details.bannerPath = JsonGetText(answer, u"banner", 0);
+    details.statusIndex =
+        FindSeriesStatus(series.value(QLatin1String("status")).toObject().value(QLatin1String("name")).toString());
+    details.runtime = static_cast<int>(std::clamp<qint64>(
+        Number(series.value(QLatin1String("averageRuntime"))).value_or(0), 0, 99999));
+
+    const QJsonArray overviews = series.value(QLatin1String("translations"))
+                                     .toObject()
+                                     .value(QLatin1String("overviewTranslations"))
+                                     .toArray();
+    const QJsonObject translation = InLanguage(overviews, language, [](const QJsonObject& item) {
+        return !item.value(QLatin1String("overview")).toString().isEmpty();
+    });
+    if (!translation.isEmpty()) {
+        details.overview = Text(translation.value(QLatin1String("overview")));
+        details.overviewLanguage = translation.value(QLatin1String("language")).toString();
+    } else {
+        details.overview = Text(series.value(QLatin1String("overview")));
+        if (!details.overview.isEmpty())
+            details.overviewLanguage = series.value(QLatin1String("originalLanguage")).toString();
+    }
+
+    details.posterPath = TvdbArtworkPath(series.value(QLatin1String("image")).toString());
+    if (details.posterPath.isEmpty())
+        details.posterPath = ArtworkOfType(series, kTvdbSeriesPosterType, language);
+    details.bannerPath = ArtworkOfType(series, kTvdbSeriesBannerType, language);
     return details;
+}
+
+QString TvdbArtworkPath(const QString& image)
+{
+    const QString trimmed = image.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    QString path;
+    if (trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        || trimmed.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+        path = QUrl(trimmed).path(QUrl::FullyEncoded);
+    else if (trimmed.startsWith(QLatin1Char('/')))
+        path = trimmed;
+    else
+        path = QStringLiteral("/banners/") + trimmed;
+    if (path.contains(QLatin1String("..")) || path.contains(QLatin1Char('\\')) || path.size() <= 1)
+        return QString();
+    return path;
 }
 
 QString TvdbYearSpan::Text() const
@@ -139,69 +216,150 @@ QString TvdbYearSpan::Text() const
     return lowest == highest ? QString::number(lowest) : QStringLiteral("%1-%2").arg(lowest).arg(highest);
 }
 
-int ApplyTvdbEpisodesPage(QStringView page, TVSeries& target, const TvdbEpisodeRules& rules, TvdbYearSpan& years)
+bool ApplyTvdbEpisodesPage(const QString& page, TVSeries& target, const TvdbEpisodeRules& rules,
+                           TvdbYearSpan& years)
 {
-    ForEachRecord(page, [&](QStringView episode) {
-        const QString seasonText = RecordValue(episode, u"airedSeason");
-        if (seasonText.isEmpty())
-            return;
-        const int number = TextToInt(seasonText);
-        if (number < 0 || number > kTvdbMaxSeasonNumber)
-            return;
-        TVSeason* season = target.FindOrAddSeason(number, !rules.createSeasons);
+    const QJsonObject answer = ParsedObject(page);
+    const QJsonArray episodes =
+        answer.value(QLatin1String("data")).toObject().value(QLatin1String("episodes")).toArray();
+    const bool inPreferred = !rules.pageLanguage.isEmpty() && rules.pageLanguage == rules.preferredLanguage;
+    for (const QJsonValue& value : episodes) {
+        const QJsonObject episode = value.toObject();
+        const std::optional<qint64> number = Number(episode.value(QLatin1String("seasonNumber")));
+        const std::optional<qint64> episodeNumber = Number(episode.value(QLatin1String("number")));
+        if (!number || !episodeNumber || *episodeNumber == 0)
+            continue;
+        if (*number < 0 || *number > kTvdbMaxSeasonNumber || *episodeNumber < 1
+            || *episodeNumber > kTvdbMaxEpisodeNumber) {
+            qWarning("TheTVDB: skipped an episode numbered season %lld, episode %lld", static_cast<long long>(*number),
+                     static_cast<long long>(*episodeNumber));
+            continue;
+        }
+        const int seasonNumber = static_cast<int>(*number);
+        const int index = static_cast<int>(*episodeNumber) - 1;
+        TVSeason* season = target.FindOrAddSeason(seasonNumber, !rules.createSeasons);
         if (!season || season->locked)
-            return;
-        const QString episodeText = RecordValue(episode, u"airedEpisodeNumber");
-        if (episodeText.isEmpty())
-            return;
-        const int episodeNumber = TextToInt(episodeText);
-        if (episodeNumber < 1 || episodeNumber > kTvdbMaxEpisodeNumber)
-            return;
-        const QStringView languages = RecordObject(episode, u"language");
-        const bool replace = !languages.isEmpty() && RecordValue(languages, u"overview") == rules.preferredLanguage;
-        TVEpisode* entry = season->GetEpisode(episodeNumber - 1);
+            continue;
+        TVEpisode* entry = season->GetEpisode(index);
         if (!entry)
-            entry = target.GetOrCreateEpisode(number - 1, episodeNumber - 1);
+            entry = target.GetOrCreateEpisode(seasonNumber - 1, index);
         if (!entry)
-            return;
+            continue;
+        const bool replace =
+            inPreferred && ListsLanguage(episode.value(QLatin1String("overviewTranslations")), rules.preferredLanguage);
         if (replace || entry->title.isEmpty())
-            entry->title = RecordValue(episode, u"episodeName");
+            entry->title = Text(episode.value(QLatin1String("name")));
         if (replace || entry->overview.isEmpty())
-            entry->overview = RecordValue(episode, u"overview");
+            entry->overview = Text(episode.value(QLatin1String("overview")));
         if (replace || entry->firstAired.isEmpty()) {
-            entry->firstAired = RecordValue(episode, u"firstAired");
+            entry->firstAired = Text(episode.value(QLatin1String("aired")));
             const int year = YearOf(entry->firstAired);
             if (year > 0) {
                 years.lowest = std::min(years.lowest, year);
                 years.highest = std::max(years.highest, year);
             }
         }
-    });
-    return TextToInt(JsonGetText(page, u"last", 0));
+    }
+    const QJsonValue next = answer.value(QLatin1String("links")).toObject().value(QLatin1String("next"));
+    return next.isString() ? !next.toString().isEmpty() : next.isDouble();
 }
 
-std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(QStringView answer)
+std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(const QString& answer, const QString& language)
 {
-    std::vector<TvdbSeasonPoster> posters;
-    ForEachRecord(answer, [&](QStringView entry) {
-        TvdbSeasonPoster poster;
-        const QString subKey = RecordValue(entry, u"subKey");
-        poster.subKeyEmpty = subKey.isEmpty();
-        poster.season = TextToInt(subKey);
-        poster.fileName = RecordValue(entry, u"fileName");
-        posters.push_back(std::move(poster));
-    });
+    const QJsonObject series = DataObject(answer);
+    QHash<qint64, int> seasonNumbers; // season id -> number, aired order only
+    std::vector<TvdbSeasonPoster> seasonImages; // each season's own picture
+    for (const QJsonValue& value : series.value(QLatin1String("seasons")).toArray()) {
+        const QJsonObject season = value.toObject();
+        const QString type =
+            season.value(QLatin1String("type")).toObject().value(QLatin1String("type")).toString();
+        const std::optional<qint64> id = Number(season.value(QLatin1String("id")));
+        const std::optional<qint64> number = Number(season.value(QLatin1String("number")));
+        if (type != QLatin1String("official") || !id || !number || *number < 0 || *number > kTvdbMaxSeasonNumber)
+            continue;
+        seasonNumbers.insert(*id, static_cast<int>(*number));
+        const QString image = TvdbArtworkPath(season.value(QLatin1String("image")).toString());
+        if (!image.isEmpty())
+            seasonImages.push_back({static_cast<int>(*number), image});
+    }
+    std::vector<TvdbSeasonPoster> inLanguage;
+    std::vector<TvdbSeasonPoster> inEnglish;
+    std::vector<TvdbSeasonPoster> withoutLanguage;
+    for (const QJsonValue& value : series.value(QLatin1String("artworks")).toArray()) {
+        const QJsonObject artwork = value.toObject();
+        if (Number(artwork.value(QLatin1String("type"))) != kTvdbSeasonPosterType)
+            continue;
+        const std::optional<qint64> seasonId = Number(artwork.value(QLatin1String("seasonId")));
+        if (!seasonId || !seasonNumbers.contains(*seasonId))
+            continue;
+        TvdbSeasonPoster poster{seasonNumbers.value(*seasonId),
+                                TvdbArtworkPath(artwork.value(QLatin1String("image")).toString())};
+        if (poster.path.isEmpty())
+            continue;
+        const QString artworkLanguage = artwork.value(QLatin1String("language")).toString();
+        if (artworkLanguage == language)
+            inLanguage.push_back(std::move(poster));
+        else if (artworkLanguage == kEnglish)
+            inEnglish.push_back(std::move(poster));
+        else if (artworkLanguage.isEmpty())
+            withoutLanguage.push_back(std::move(poster));
+    }
+    std::vector<TvdbSeasonPoster> posters =
+        !inLanguage.empty() ? inLanguage : (inEnglish.empty() ? withoutLanguage : inEnglish);
+    // A season none of the chosen artworks is for gets its own picture.
+    for (TvdbSeasonPoster& image : seasonImages) {
+        const bool listed = std::any_of(posters.begin(), posters.end(),
+                                        [&](const TvdbSeasonPoster& poster) { return poster.season == image.season; });
+        if (!listed)
+            posters.push_back(std::move(image));
+    }
     return posters;
 }
 
-std::vector<TvdbLanguage> ParseTvdbLanguages(QStringView answer)
+std::vector<TvdbLanguage> ParseTvdbLanguages(const QString& answer)
 {
     std::vector<TvdbLanguage> languages;
-    ForEachRecord(answer, [&](QStringView entry) {
-        languages.push_back({RecordValue(entry, u"name"), RecordValue(entry, u"abbreviation"),
-                             TextToInt(RecordValue(entry, u"id"))});
-    });
+    for (const QJsonValue& value : DataArray(answer)) {
+        const QJsonObject entry = value.toObject();
+        const QString code = entry.value(QLatin1String("id")).toString();
+        const qint32 number = TvdbLanguageNumber(code);
+        if (number == 0)
+            continue;
+        QString name = Text(entry.value(QLatin1String("nativeName"))).trimmed();
+        if (name.isEmpty())
+            name = Text(entry.value(QLatin1String("name"))).trimmed();
+        languages.push_back({name.isEmpty() ? code : name, code, number});
+    }
     std::stable_sort(languages.begin(), languages.end(),
                      [](const TvdbLanguage& a, const TvdbLanguage& b) { return a.id < b.id; });
     return languages;
+}
+
+qint32 TvdbLanguageNumber(const QString& code)
+{
+    static const QRegularExpression letters(QStringLiteral("^[a-z]{2,4}$"));
+    if (!letters.match(code).hasMatch())
+        return 0;
+    for (const FormerLanguage& former : kFormerLanguages)
+        if (code == QLatin1String(former.code))
+            return former.number;
+    qint32 number = 0;
+    for (const QChar letter : code)
+        number = number * 27 + (letter.unicode() - u'a' + 1);
+    return 1000 + number;
+}
+
+QString TvdbLanguageCode(const QString& abbreviation)
+{
+    static const QRegularExpression letters(QStringLiteral("^[a-z]{2,4}$"));
+    const QString code = abbreviation.trimmed().toLower();
+    if (!letters.match(code).hasMatch())
+        return kEnglish;
+    // "pt" is a code of the service itself (Portuguese of Portugal).
+    if (code.size() == 2 && code != QLatin1String("pt")) {
+        for (const FormerLanguage& former : kFormerLanguages)
+            if (code == QLatin1String(former.twoLetters))
+                return QLatin1String(former.code);
+    }
+    return code;
 }

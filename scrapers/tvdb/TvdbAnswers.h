@@ -1,41 +1,54 @@
 #pragma once
-// Reading the answers of the TheTVDB JSON interface (version 2) as plain
-// text with JsonGetText. A record of a list (a search result, an episode, a
-// season poster, a language) is the object around an "id" key; its values
-// are the keys at that object's own level, in whatever order they come, and
-// nothing is read from a neighbouring record. The next record is looked for
-// after the end of the last. Nothing here fetches; every function is a plain
-// function of the answer text, so malformed or cut answers give empty
-// values, never a failure.
+// Reading the answers of the TheTVDB API (version 4). Every answer is parsed
+// with Qt's JSON parser and its values are taken from the parsed tree, so
+// the layout of the text (compact or indented, the order of keys) does not
+// matter and nothing is read from a neighbouring record. Nothing here
+// fetches; every function is a plain function of the answer text, so
+// malformed or cut answers give empty values, never a crash.
+//
+// Texts taken from an answer hold no line break: each CR LF, CR or LF
+// becomes "|", which the series file keeps as a line break of an overview.
 #include <QString>
-#include <QStringView>
 
 #include <vector>
 
 class TVSeries;
 
-// True when the answer holds the key "Error" (the service's failure form).
-bool TvdbAnswerFailed(QStringView answer);
+// True when the answer is no JSON object, its "status" is "failure" (the
+// service's failure form) or it has no "data".
+bool TvdbAnswerFailed(const QString& answer);
 
-// Every escaped quote (backslash, quote) replaced by "<DQ>", which
-// JsonGetText turns back into a quote; series and episode answers are read
-// in this form.
-QString TvdbMaskEscapedQuotes(QString answer);
+// The series id of a search-by-remote-id answer: the "series" record of the
+// first result whose name does not contain "***Duplicate", or of the last
+// result with a series when all do; empty when the answer lists no series.
+QString TvdbRemoteSearchSeriesId(const QString& answer);
 
-// The series id of a search answer: the "id" of the first result whose
-// "seriesName" does not contain "***Duplicate", or of the last result when
-// all do; empty when the answer lists none.
-QString TvdbSearchSeriesId(QStringView answer);
+// The artwork type ids of the service: a series' banner and poster, a
+// season's poster.
+constexpr int kTvdbSeriesBannerType = 1;
+constexpr int kTvdbSeriesPosterType = 2;
+constexpr int kTvdbSeasonPosterType = 7;
 
 struct TvdbSeriesDetails
 {
-    int statusIndex = 0; // SeriesStatusNames index of "status"; 0 when unknown
+    int statusIndex = 0; // SeriesStatusNames index of the status name; 0 when unknown
     QString overview;    // line breaks as "|"
-    int runtime = 0;     // minutes
-    QString posterPath;  // on the artwork server, below "/banners/"
+    QString overviewLanguage; // the language the overview is in; empty when there is none
+    int runtime = 0;     // minutes ("averageRuntime")
+    QString posterPath;  // path on the artwork server
     QString bannerPath;
 };
-TvdbSeriesDetails ParseTvdbSeries(QStringView answer);
+// The series extended record (with its translations): the overview in the
+// language, else in English, else the record's own; the poster is the
+// record's "image" (else its first poster artwork), the banner its first
+// banner artwork, each in the language, else in English, else any.
+TvdbSeriesDetails ParseTvdbSeries(const QString& answer, const QString& language);
+
+// The path of an artwork address on the artwork server: the path of a full
+// address ("https://artworks.../banners/x.jpg" gives "/banners/x.jpg"), a
+// path as it is, and a bare name below "/banners/"; empty for an empty text
+// or one with "..".
+QString TvdbArtworkPath(const QString& image);
 
 // The years of first airing met while reading episode pages.
 struct TvdbYearSpan
@@ -48,7 +61,8 @@ struct TvdbYearSpan
 };
 
 // Largest season and episode numbers taken from an answer; larger ones are
-// skipped (they would only make empty seasons and episodes by the million).
+// skipped with a log line (they would only make empty seasons and episodes
+// by the million).
 constexpr int kTvdbMaxSeasonNumber = 9999;
 constexpr int kTvdbMaxEpisodeNumber = 9999;
 
@@ -56,32 +70,50 @@ struct TvdbEpisodeRules
 {
     // Seasons missing from the target are made (else their episodes are skipped).
     bool createSeasons = true;
-    // An episode whose "language" object names this language for its
-    // overview replaces title, overview and first-aired date; others fill
-    // only empty fields.
+    // The language of the page. An episode of a page in the preferred
+    // language that lists that language among its overview translations
+    // replaces title, overview and first-aired date; others fill only empty
+    // fields.
+    QString pageLanguage;
     QString preferredLanguage;
 };
 
-// Puts the episodes of one page (escaped quotes masked) into the target:
-// episodes of locked seasons, without season or episode number, or with
-// episode number 0 are skipped. Widens years by each first-aired year
-// taken. Returns the page's "last" value (0 when absent).
-int ApplyTvdbEpisodesPage(QStringView page, TVSeries& target, const TvdbEpisodeRules& rules, TvdbYearSpan& years);
+// Puts the episodes of one page into the target: episodes of locked
+// seasons, without season or episode number, with episode number 0 or with
+// numbers beyond the largest are skipped. Widens years by each first-aired
+// year taken. Returns true when the answer names a next page.
+bool ApplyTvdbEpisodesPage(const QString& page, TVSeries& target, const TvdbEpisodeRules& rules,
+                           TvdbYearSpan& years);
 
 struct TvdbSeasonPoster
 {
-    int season = 0;           // "subKey" as a number
-    bool subKeyEmpty = false; // "subKey" had no value
-    QString fileName;         // on the artwork server, below "/banners/"
+    int season = 0;   // the season's number in the aired ("official") order
+    QString path;     // on the artwork server
 };
-// The entries of a season-posters answer, in answer order.
-std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(QStringView answer);
+// The season posters of a series extended record, in answer order: the
+// poster artworks of its aired-order seasons in the language; when it has
+// none in the language, those in English; when none either, those without
+// a language. Then the own picture ("image") of each aired-order season
+// that none of these is for.
+std::vector<TvdbSeasonPoster> ParseTvdbSeasonPosters(const QString& answer, const QString& language);
 
 struct TvdbLanguage
 {
-    QString name;
-    QString abbreviation;
-    qint32 id = 0;
+    QString name;         // the native name, else the English one
+    QString abbreviation; // the service's code ("eng", "deu", "pt", "zhtw")
+    qint32 id = 0;        // the number of TvdbLanguageNumber
 };
 // The languages of a languages answer, in ascending order of id.
-std::vector<TvdbLanguage> ParseTvdbLanguages(QStringView answer);
+std::vector<TvdbLanguage> ParseTvdbLanguages(const QString& answer);
+
+// The number that stands for a language code in the TVDBLanguageId setting:
+// the number the service gave the language before its codes were texts (7
+// English, 14 German, ...), else 1000 plus the code read as a number of base
+// 27 ("a" 1 .. "z" 26); 0 for a code that is not 2 to 4 letters.
+qint32 TvdbLanguageNumber(const QString& code);
+
+// The service's code of a language abbreviation: a two-letter code of the
+// service's former list becomes its three-letter code ("en" "eng", "de"
+// "deu"), any other code of 2 to 4 letters is kept in lower case, and
+// anything else gives "eng".
+QString TvdbLanguageCode(const QString& abbreviation);

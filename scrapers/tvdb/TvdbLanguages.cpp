@@ -43,7 +43,7 @@ QString TVDbLanguageAbbreviation(int id)
     for (const TvdbLanguage& language : TVDbLanguages())
         if (language.id == id)
             return language.abbreviation;
-    return QStringLiteral("en");
+    return QStringLiteral("eng");
 }
 
 void SetTVDbLanguages(std::vector<TvdbLanguage> newLanguages)

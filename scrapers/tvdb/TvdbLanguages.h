@@ -15,8 +15,8 @@ QStringList TVDbLanguageNames();
 QStringList TVDbLanguageAbbreviations();
 QList<qint32> TVDbLanguageIds();
 
-// The abbreviation of the language with that id (the TVDBLanguageId
-// setting); "en" when the id is not listed.
+// The abbreviation (the service's code) of the language with that id (the
+// TVDBLanguageId setting); "eng" when the id is not listed.
 QString TVDbLanguageAbbreviation(int id);
 
 // Replaces the lists (an empty list makes the next FetchLanguages ask again).

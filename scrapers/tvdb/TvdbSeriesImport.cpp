@@ -2,6 +2,7 @@
 
 #include "editor/tvseries/TVSeries.h"
 #include "scrapers/tvdb/TVDbClient.h"
+#include "scrapers/tvdb/TvdbAnswers.h"
 
 namespace {
 constexpr int kTextFindingShow = 4327;
@@ -27,8 +28,8 @@ TvdbSeriesImportOutcome ImportSeriesFromTvdb(TVDbClient& client, TVSeries& serie
         outcome.failureText = kTextNotFound;
         return outcome;
     }
-    const QString language = input.language.isEmpty() ? QStringLiteral("en") : input.language;
-    const bool english = language == QLatin1String("en");
+    const QString language = TvdbLanguageCode(input.language);
+    const bool english = language == QLatin1String("eng");
     client.SetLanguage(language);
 
     line(kTextShowDetails);
@@ -37,7 +38,7 @@ TvdbSeriesImportOutcome ImportSeriesFromTvdb(TVDbClient& client, TVSeries& serie
         return outcome;
     }
     client.ParseSeries(false);
-    if (!english && client.FetchSeries(QStringLiteral("en")))
+    if (!english && client.FetchSeries(QStringLiteral("eng")))
         client.ParseSeries(true);
     outcome.detailsRead = true;
     outcome.statusIndex = client.StatusIndex();
@@ -47,7 +48,7 @@ TvdbSeriesImportOutcome ImportSeriesFromTvdb(TVDbClient& client, TVSeries& serie
     line(kTextSeasonInfo);
     if (!client.FetchEpisodes())
         return outcome;
-    if (!english && !client.FetchEpisodes(QStringLiteral("en")))
+    if (!english && !client.FetchEpisodes(QStringLiteral("eng")))
         return outcome;
 
     line(kTextImages);

@@ -17,7 +17,7 @@ struct TvdbSeriesImportInput
     QString tvdbId;      // used as given when not empty
     QString imdbId;      // searched for when tvdbId is empty
     QString seriesTitle; // becomes the series' title
-    QString language;    // the preferred language's abbreviation
+    QString language;    // the preferred language's code (empty: English)
     int movieNumber = 0; // the title the pictures belong to
 };
 

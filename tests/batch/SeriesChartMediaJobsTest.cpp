@@ -486,7 +486,7 @@ TEST_F(TvdbJobTest, EveryTvSeriesOfTheCollectionInOrder)
 
 TEST_F(TvdbJobTest, FailedEpisodesStepSavesNothing)
 {
-    site->failing.insert("/series/222/episodes/query");
+    site->failing.insert("/series/222/episodes/official/eng");
     const int series = AddTitle(QStringLiteral("Breaking Bad"), QStringLiteral("0903747"), true);
 
     Run();

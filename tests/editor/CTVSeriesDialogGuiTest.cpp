@@ -811,7 +811,7 @@ TEST_F(CTVSeriesDialogGuiTest, ImportFailuresShowTheirTexts)
         const char* failingPath;
         int text;
     };
-    const Case cases[] = {{"", "", 6132}, {"tt0000003", "", 6133}, {"tt0903747", "/series/222", 6134}};
+    const Case cases[] = {{"", "", 6132}, {"tt0000003", "", 6133}, {"tt0903747", "/series/222/extended", 6134}};
     for (const Case& c : cases) {
         site.failing = {c.failingPath};
         messages.clear();

@@ -126,7 +126,7 @@ TEST_F(FetchUrlTextTest, TheTvdbLogsInForItsBearerToken)
         if (request.target == "/login") {
             const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
             if (body.value(QStringLiteral("apikey")).toString() == QString::fromLatin1(WebTestEnvironment::TvdbKey))
-                return Json("{\"token\":\"fresh-token\"}");
+                return Json(R"({"status":"success","data":{"token":"fresh-token"}})");
             return Json("{\"Error\":\"Not Authorized\"}", 401);
         }
         if (request.header("Authorization") == "Bearer fresh-token")

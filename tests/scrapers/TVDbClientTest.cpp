@@ -1,7 +1,9 @@
-// The TheTVDB client against the fixture site on the loopback server: the
-// login and its headers, the search, the series in the preferred language
-// with English filling the gaps, the paged episodes into the series and
-// into the copies, the pictures, the languages, and failures.
+// The TheTVDB client against the fixture site on the loopback server (the
+// service's API version 4): the login and its headers, the search by IMDb
+// id, the series in the preferred language with English filling the gaps,
+// the paged episodes into the series and into the copies, the pictures, the
+// languages, and failures; the same import read from compact and from
+// indented answers.
 #include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -14,6 +16,8 @@
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -54,12 +58,16 @@ protected:
                 targets.push_back(target);
         return targets;
     }
+    // The language in the path of each episodes request.
     std::vector<std::string> Languages() const
     {
+        const std::string episodes = "/episodes/official/";
         std::vector<std::string> languages;
-        for (const RecordedRequest& request : site.ApiRequests())
-            if (request.target != "/login")
-                languages.push_back(request.header("Accept-Language"));
+        for (const std::string& target : DataTargets()) {
+            const size_t at = target.find(episodes);
+            if (at != std::string::npos)
+                languages.push_back(target.substr(at + episodes.size(), target.find('?') - at - episodes.size()));
+        }
         return languages;
     }
     const TVEpisode& Episode(TVSeries& in, int season, int index)
@@ -89,27 +97,49 @@ TEST_F(TVDbClientTest, LogsInOnceAndSendsTheServiceHeaders)
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].target, "/login");
     EXPECT_NE(requests[0].body.find(WebTestEnvironment::TvdbKey), std::string::npos);
+    EXPECT_EQ(requests[0].body.find("pin"), std::string::npos) << "no PIN set, none sent";
     for (size_t i = 1; i < 3; ++i) {
-        EXPECT_EQ(requests[i].target, "/series/222");
+        EXPECT_EQ(requests[i].target, "/series/222/extended?meta=translations");
         EXPECT_EQ(requests[i].header("Authorization"), "Bearer tok123");
         EXPECT_EQ(requests[i].header("Accept"), "application/json");
     }
-    EXPECT_EQ(requests[1].header("Accept-Language"), "de");
-    EXPECT_EQ(requests[2].header("Accept-Language"), "en");
+}
+
+TEST_F(TVDbClientTest, SubscriberPinGoesWithTheLoginOnly)
+{
+    site.requiredPin = "4321";
+    EXPECT_FALSE(client.FetchSeries()) << "a key that needs a PIN logs in only with it";
+    EXPECT_TRUE(DataTargets().empty());
+
+    env.server().clearRequests();
+    UpdateSettings([](AppSettings& s) { s.TvdbPin = QStringLiteral("4321"); });
+    SetWritePagesToDisk(true);
+    ASSERT_TRUE(client.FetchSeries());
+    const std::vector<RecordedRequest> requests = site.ApiRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    const QJsonObject login = QJsonDocument::fromJson(QByteArray::fromStdString(requests[0].body)).object();
+    EXPECT_EQ(login.value(QStringLiteral("apikey")).toString(), QLatin1String(WebTestEnvironment::TvdbKey));
+    EXPECT_EQ(login.value(QStringLiteral("pin")).toString(), QStringLiteral("4321"));
+    EXPECT_EQ(requests[1].body.find("4321"), std::string::npos);
+    for (const auto& [name, value] : requests[1].headers)
+        EXPECT_EQ(value.find("4321"), std::string::npos) << name;
+    EXPECT_EQ(TvdbToken(), QStringLiteral("tok123")) << "the token of the answer's data object";
 }
 
 TEST_F(TVDbClientTest, ExpiredTokenGetsOneNewLogin)
 {
     SetTvdbToken(QStringLiteral("stale"));
     EXPECT_TRUE(client.FetchSeries());
-    EXPECT_EQ(site.ApiTargets(), (std::vector<std::string>{"/series/222", "/login", "/series/222"}));
+    const std::vector<std::string> expected{"/series/222/extended?meta=translations", "/login",
+                                            "/series/222/extended?meta=translations"};
+    EXPECT_EQ(site.ApiTargets(), expected);
 
     // A login whose token the service refuses as well: no endless logins.
     SetTvdbToken(QStringLiteral("stale"));
     site.loginToken = "also-refused";
     env.server().clearRequests();
     EXPECT_FALSE(client.FetchSeries(QStringLiteral("en")));
-    EXPECT_EQ(site.ApiTargets(), (std::vector<std::string>{"/series/222", "/login", "/series/222"}));
+    EXPECT_EQ(site.ApiTargets(), expected);
 }
 
 TEST_F(TVDbClientTest, RefusedLoginOrNoKeySendsNoDataRequest)
@@ -144,7 +174,7 @@ TEST_F(TVDbClientTest, SearchByImdbIdSkipsDuplicates)
         bool message;
     };
     const Case cases[] = {
-        {"0903747", true, "222", true, false},   // the second result, after one duplicate
+        {"0903747", true, "222", true, false},   // the series after an episode and a duplicate
         {"tt0000002", true, "333", true, false}, // all duplicates: the last
         {"0000003", false, "", true, false},     // no result: no id, no success
         {"0000004", false, "999", true, true},   // the service's error: the id stays
@@ -160,8 +190,8 @@ TEST_F(TVDbClientTest, SearchByImdbIdSkipsDuplicates)
         if (c.requested) {
             EXPECT_EQ(client.SeriesId(), QString::fromLatin1(c.seriesId));
             ASSERT_FALSE(DataTargets().empty());
-            EXPECT_EQ(DataTargets().back().rfind("/search/series?imdbId=tt", 0), 0u);
-            EXPECT_EQ(Languages().back(), "");
+            EXPECT_EQ(DataTargets().back(), "/search/remoteid/tt" + std::string(c.imdbId).substr(
+                                                                       c.imdbId[0] == 't' ? 2 : 0));
         } else {
             EXPECT_TRUE(DataTargets().empty());
         }
@@ -176,15 +206,22 @@ TEST_F(TVDbClientTest, SeriesInThePreferredLanguageWithEnglishFillingGaps)
     ASSERT_TRUE(client.FetchSeries());
     ASSERT_TRUE(client.ParseSeries(false));
     EXPECT_EQ(series.overview, QStringLiteral("Walter auf Deutsch."));
-    EXPECT_EQ(series.runtime, 0);
+    EXPECT_EQ(series.runtime, 45);
+    series.runtime = 0;
+    series.overview = QStringLiteral("Own words.");
     ASSERT_TRUE(client.FetchSeries(QStringLiteral("en")));
     ASSERT_TRUE(client.ParseSeries(true));
-    EXPECT_EQ(series.overview, QStringLiteral("Walter auf Deutsch.")) << "filled only where empty";
+    EXPECT_EQ(series.overview, QStringLiteral("Own words.")) << "filled only where empty";
     EXPECT_EQ(series.runtime, 45);
     EXPECT_EQ(client.StatusIndex(), 2); // "Continuing"
     EXPECT_EQ(client.Overview(), QStringLiteral("Line1|Line2 \"quoted\" caf\u00e9"));
-    EXPECT_EQ(client.PosterPath(), QStringLiteral("posters/222-1.jpg"));
-    EXPECT_EQ(client.BannerPath(), QStringLiteral("graphical/222-g.jpg"));
+    EXPECT_EQ(client.PosterPath(), QStringLiteral("/banners/posters/222-1.jpg"));
+    EXPECT_EQ(client.BannerPath(), QStringLiteral("/banners/graphical/222-g.jpg"));
+
+    // A language the series has no overview in: the English one.
+    ASSERT_TRUE(client.FetchSeries(QStringLiteral("sv")));
+    ASSERT_TRUE(client.ParseSeries(false));
+    EXPECT_EQ(series.overview, QStringLiteral("Line1|Line2 \"quoted\" caf\u00e9"));
 
     // Without the gap rule the English answer replaces.
     ASSERT_TRUE(client.ParseSeries(false));
@@ -193,18 +230,20 @@ TEST_F(TVDbClientTest, SeriesInThePreferredLanguageWithEnglishFillingGaps)
 
 TEST_F(TVDbClientTest, FailedLanguageIsAskedOnceMoreInEnglishOnly)
 {
-    site.failingLanguages = {"de"};
-    ASSERT_TRUE(client.FetchSeries());
-    EXPECT_EQ(Languages(), (std::vector<std::string>{"de", "en"}));
-    ASSERT_TRUE(client.ParseSeries(false));
-    EXPECT_EQ(series.runtime, 45);
+    site.failingLanguages = {"deu"};
+    ASSERT_TRUE(client.FetchEpisodes());
+    EXPECT_EQ(Languages(), (std::vector<std::string>{"deu", "eng", "deu", "eng", "deu", "eng"}));
+    EXPECT_EQ(Episode(series, 1, 0).title, QStringLiteral("Pilot"));
 
     env.server().clearRequests();
-    site.failingLanguages = {"de", "en"};
-    EXPECT_FALSE(client.FetchSeries(QStringLiteral("en")));
-    EXPECT_EQ(Languages(), (std::vector<std::string>{"en"}));
-    EXPECT_FALSE(client.FetchEpisodes());
-    EXPECT_EQ(series.GetSeasonCount(), 0);
+    site.failingLanguages = {"deu", "eng"};
+    TVSeries fresh;
+    TVDbClient freshClient(fresh);
+    freshClient.SetSeriesId(QStringLiteral("222"));
+    EXPECT_FALSE(freshClient.FetchEpisodes(QStringLiteral("en")));
+    EXPECT_EQ(Languages(), (std::vector<std::string>{"eng"}));
+    EXPECT_FALSE(freshClient.FetchEpisodes(QStringLiteral("de")));
+    EXPECT_EQ(fresh.GetSeasonCount(), 0);
 }
 
 TEST_F(TVDbClientTest, EpisodesOfEveryPageFillTheSeries)
@@ -215,9 +254,9 @@ TEST_F(TVDbClientTest, EpisodesOfEveryPageFillTheSeries)
     series.yearRange = QStringLiteral("1999");
 
     ASSERT_TRUE(client.FetchEpisodes());
-    EXPECT_EQ(DataTargets(), (std::vector<std::string>{"/series/222/episodes/query?page=1",
-                                                       "/series/222/episodes/query?page=2",
-                                                       "/series/222/episodes/query?page=3"}));
+    EXPECT_EQ(DataTargets(), (std::vector<std::string>{"/series/222/episodes/official/deu?page=0",
+                                                       "/series/222/episodes/official/deu?page=1",
+                                                       "/series/222/episodes/official/deu?page=2"}));
     EXPECT_EQ(SeasonNumbers(series), (std::vector<int>{3, 1, 2, 0}));
     EXPECT_EQ(locked->GetEpisodeCount(), 0) << "a locked season gets nothing";
     ASSERT_EQ(series.FindOrAddSeason(1, true)->GetEpisodeCount(), 3) << "no season null, no episode 0";
@@ -259,9 +298,9 @@ TEST_F(TVDbClientTest, YearRangeAndSingleSeason)
     EXPECT_EQ(single.yearRange, QStringLiteral("2009-2010"));
 
     // Only one season's dates, all in one year.
-    site.replaced["/series/222/episodes/query?page=1"] =
-        R"({"data":[{"id":1,"airedSeason":1,"airedEpisodeNumber":1,"firstAired":"2010-01-01"},)"
-        R"({"id":2,"airedSeason":1,"airedEpisodeNumber":2,"firstAired":"2010-09-01"}]})";
+    site.replaced["/series/222/episodes/official/eng?page=0"] =
+        R"({"status":"success","data":{"episodes":[{"id":1,"seasonNumber":1,"number":1,"aired":"2010-01-01"},)"
+        R"({"id":2,"seasonNumber":1,"number":2,"aired":"2010-09-01"}]},"links":{"next":null}})";
     TVSeries oneYear;
     TVDbClient oneYearClient(oneYear);
     oneYearClient.SetSeriesId(QStringLiteral("222"));
@@ -273,12 +312,12 @@ TEST_F(TVDbClientTest, PagesEndWhereTheAnswerSays)
 {
     client.SetSeriesId(QStringLiteral("444"));
     ASSERT_TRUE(client.FetchEpisodes(QStringLiteral("en")));
-    EXPECT_EQ(DataTargets(), (std::vector<std::string>{"/series/444/episodes/query?page=1"}));
+    EXPECT_EQ(DataTargets(), (std::vector<std::string>{"/series/444/episodes/official/eng?page=0"}));
 
     // A page that fails ends the import; earlier pages stay.
     env.server().clearRequests();
     client.SetSeriesId(QStringLiteral("222"));
-    site.failing = {"/series/222/episodes/query?page=2"};
+    site.failing = {"/series/222/episodes/official/eng?page=1"};
     TVSeries fresh;
     TVDbClient freshClient(fresh);
     freshClient.SetSeriesId(QStringLiteral("222"));
@@ -291,10 +330,11 @@ TEST_F(TVDbClientTest, EpisodesIntoTheCopiesOfBothLanguages)
 {
     ASSERT_TRUE(client.FetchEpisodes(QString(), true));
     EXPECT_EQ(series.GetSeasonCount(), 0) << "the series itself is left alone";
-    EXPECT_EQ(Languages(), (std::vector<std::string>{"de", "de", "de", "en", "en", "en"}));
+    EXPECT_EQ(Languages(), (std::vector<std::string>{"deu", "deu", "deu", "eng", "eng", "eng"}));
     ASSERT_NE(client.GetEpisode(1, 0, QStringLiteral("de")), nullptr);
     EXPECT_EQ(client.GetEpisode(1, 0, QStringLiteral("de"))->title, QStringLiteral("Pilotfolge"));
     EXPECT_EQ(client.GetEpisode(1, 0, QStringLiteral("en"))->title, QStringLiteral("Pilot"));
+    EXPECT_EQ(client.GetEpisode(1, 0, QStringLiteral("eng"))->title, QStringLiteral("Pilot"));
     EXPECT_EQ(client.GetEpisode(3, 0, QStringLiteral("en"))->title, QStringLiteral("No Mas"));
     EXPECT_EQ(client.GetEpisode(1, 7, QStringLiteral("en")), nullptr);
     EXPECT_EQ(client.EnglishCopy().yearRange, QStringLiteral("2008-2012"));
@@ -330,7 +370,8 @@ TEST_F(TVDbClientTest, PicturesForTheSeriesAndTheTitle)
     EXPECT_EQ(cover.GetHeight(), 250);
     const std::vector<std::string> artwork = site.ArtworkTargets();
     EXPECT_EQ(std::count(artwork.begin(), artwork.end(), "/banners/seasons/222-2b.jpg"), 0);
-    EXPECT_EQ(std::count(artwork.begin(), artwork.end(), "/banners/seasons/222-0.jpg"), 0) << "empty subKey";
+    EXPECT_EQ(std::count(artwork.begin(), artwork.end(), "/banners/seasons/222-0.jpg"), 0) << "the DVD order's";
+    EXPECT_EQ(std::count(artwork.begin(), artwork.end(), "/banners/seasons/222-4.jpg"), 0) << "an unlisted season's";
 
     // One season asked for: every poster of it, the last that downloads
     // remains, locked or not; the title's pictures are left alone.
@@ -343,7 +384,7 @@ TEST_F(TVDbClientTest, PicturesForTheSeriesAndTheTitle)
     EXPECT_EQ(series.FindOrAddSeason(3, true)->Poster().GetWidth(), 204);
 
     // A failed posters request: false, after the banner.
-    site.failing = {"/series/222/images/query"};
+    site.failing = {"/series/222/extended"};
     series.SetBanner(Picture());
     EXPECT_FALSE(client.FetchImages(5, -1));
     EXPECT_TRUE(series.Banner().IsValid());
@@ -361,27 +402,37 @@ TEST_F(TVDbClientTest, LanguagesAreFetchedOnceAndSorted)
     TVDbClient other(series);
     other.FetchLanguages();
     EXPECT_EQ(DataTargets(), (std::vector<std::string>{"/languages"}));
-    EXPECT_EQ(TVDbLanguageIds(), (QList<qint32>{7, 8, 14, 27}));
-    EXPECT_EQ(TVDbLanguageAbbreviations(), (QStringList{"en", "sv", "de", "zh"}));
-    EXPECT_EQ(TVDbLanguageNames().last(), QStringLiteral("中文"));
-    EXPECT_EQ(TVDbLanguageAbbreviation(14), QStringLiteral("de"));
-    EXPECT_EQ(TVDbLanguageAbbreviation(99), QStringLiteral("en"));
+    // The languages the service numbered keep their numbers (the setting's
+    // language id); the others follow; a code of no 2 to 4 letters is left out.
+    EXPECT_EQ(TVDbLanguageAbbreviations(), (QStringList{"eng", "swe", "deu", "zho", "pt", "zhtw"}));
+    EXPECT_EQ(TVDbLanguageIds().mid(0, 4), (QList<qint32>{7, 8, 14, 27}));
+    EXPECT_EQ(TVDbLanguageNames()[2], QStringLiteral("Deutsch"));
+    EXPECT_EQ(TVDbLanguageNames()[3], QStringLiteral("大陆简体"));
+    EXPECT_EQ(TVDbLanguageAbbreviation(14), QStringLiteral("deu"));
+    EXPECT_EQ(TVDbLanguageAbbreviation(TVDbLanguageIds()[4]), QStringLiteral("pt"));
+    EXPECT_EQ(TVDbLanguageAbbreviation(99), QStringLiteral("eng"));
 }
 
 TEST_F(TVDbClientTest, BadAnswersAndUnreachableHost)
 {
-    // Garbage and cut answers read as empty values.
-    site.replaced["/series/222"] = "<html>not json";
+    // Garbage, cut answers and the service's failure with status 200 are
+    // failed requests.
+    for (const char* answer : {"<html>not json", R"({"status":"success","data":{"id":222,"status":{"name":"Ended)",
+                               R"({"status":"failure","message":"NotFoundException","data":null})", "[]"}) {
+        SCOPED_TRACE(answer);
+        site.replaced["/series/222/extended?meta=translations"] = answer;
+        EXPECT_FALSE(client.FetchSeries(QStringLiteral("en")));
+    }
+    // Fields of the wrong kind read as empty values.
+    site.replaced["/series/222/extended?meta=translations"] =
+        R"({"data":{"status":"Ended","averageRuntime":"long","overview":7,"image":{"x":1},"artworks":{"type":1}}})";
     ASSERT_TRUE(client.FetchSeries(QStringLiteral("en")));
     ASSERT_TRUE(client.ParseSeries(false));
     EXPECT_EQ(client.StatusIndex(), 0);
     EXPECT_EQ(series.runtime, 0);
-    site.replaced["/series/222/episodes/query?page=1"] =
-        R"({"links":{"last":1},"data":[{"id":1,"airedSeason":1,"airedEpisodeNumber":99999999},)"
-        R"({"id":2,"airedSeason":-4,"airedEpisodeNumber":1},{"id":3,"airedSeason":1,"airedEpisodeNumber":2,"episodeName":"Cut)";
-    ASSERT_TRUE(client.FetchEpisodes(QStringLiteral("en")));
-    EXPECT_EQ(SeasonNumbers(series), (std::vector<int>{1}));
-    EXPECT_EQ(series.FindOrAddSeason(1, true)->GetEpisodeCount(), 2) << "huge numbers are skipped";
+    EXPECT_EQ(series.overview, QString());
+    EXPECT_EQ(client.PosterPath(), QString());
+    EXPECT_EQ(client.BannerPath(), QString());
 
     // A worker told to stop: every request fails, and no message is shown.
     const std::atomic<bool> stop{true};
@@ -407,8 +458,8 @@ TEST_F(TVDbClientTest, AnswersAreDumpedWithoutSecrets)
     ASSERT_TRUE(client.FetchSeries());
     ASSERT_TRUE(client.FetchEpisodes(QStringLiteral("en")));
     const QString folder = env.documents() + QStringLiteral("/KIVO/TheTVDB/");
-    for (const char* name : {"search_series_by_imdb_id.json", "seriesdetails-de.json", "episodes-page-1-en.json",
-                             "episodes-page-3-en.json"})
+    for (const char* name : {"search_series_by_imdb_id.json", "seriesdetails-deu.json", "episodes-page-0-eng.json",
+                             "episodes-page-2-eng.json"})
         EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(name))) << name;
 }
 
@@ -419,11 +470,57 @@ TEST_F(TVDbClientTest, OutsideTextsStayInTheirPlaceOfTheRequest)
     EXPECT_FALSE(client.FetchSeries());
     const std::vector<RecordedRequest> requests = site.ApiRequests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back().target, "/series/..%2Flanguages%3Fx%3D1");
-    for (const RecordedRequest& request : requests) {
+    EXPECT_EQ(requests.back().target, "/series/..%2Flanguages%3Fx%3D1/extended?meta=translations");
+    client.SetSeriesId(QStringLiteral("222"));
+    EXPECT_TRUE(client.FetchEpisodes());
+    EXPECT_EQ(Languages().back(), "eng") << "a language that is no code is English";
+    for (const RecordedRequest& request : site.ApiRequests())
         EXPECT_EQ(request.headerCount("X-Injected"), 0u);
-        EXPECT_NE(request.header("Accept-Language"), "de");
-    }
 }
+
+// The whole import read from answers laid out as the service may send them:
+// every value comes from the parsed answer, so one line or many, the
+// series record before the episodes and nested records with keys of their
+// own ("id", "name", "overview") change nothing.
+class TVDbClientLayoutTest : public TVDbClientTest,
+                             public ::testing::WithParamInterface<TvdbFixtureSite::Layout>
+{
+};
+
+TEST_P(TVDbClientLayoutTest, ImportReadsTheSameFromEveryLayout)
+{
+    site.layout = GetParam();
+    UpdateSettings([](AppSettings& s) { s.UseTVDbThumbnailAsMain = 0; });
+    for (int number : {1, 2})
+        series.FindOrAddSeason(number, false);
+    client.SetSeriesId();
+    ASSERT_TRUE(client.FindSeriesByImdbId(QStringLiteral("tt0903747")));
+    EXPECT_EQ(client.SeriesId(), QStringLiteral("222"));
+    ASSERT_TRUE(client.FetchSeries());
+    ASSERT_TRUE(client.ParseSeries(false));
+    EXPECT_EQ(client.StatusIndex(), 2);
+    EXPECT_EQ(series.overview, QStringLiteral("Walter auf Deutsch."));
+    EXPECT_EQ(series.runtime, 45);
+    EXPECT_EQ(client.BannerPath(), QStringLiteral("/banners/graphical/222-g.jpg"));
+    ASSERT_TRUE(client.FetchEpisodes());
+    ASSERT_TRUE(client.FetchEpisodes(QStringLiteral("en")));
+    EXPECT_EQ(SeasonNumbers(series), (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_EQ(series.FindOrAddSeason(1, true)->GetEpisodeCount(), 3);
+    EXPECT_EQ(Episode(series, 1, 0).title, QStringLiteral("Pilotfolge"));
+    EXPECT_EQ(Episode(series, 1, 0).overview, QStringLiteral("Es beginnt."));
+    EXPECT_EQ(Episode(series, 1, 1).title, QStringLiteral("Cat's in the Bag"));
+    EXPECT_EQ(Episode(series, 1, 2).title, QStringLiteral("Fluss"));
+    EXPECT_EQ(Episode(series, 2, 1).firstAired, QStringLiteral("2010-03-15"));
+    EXPECT_EQ(series.yearRange, QStringLiteral("2008-2012"));
+    ASSERT_TRUE(client.FetchImages(5, -1));
+    EXPECT_EQ(series.Banner().GetWidth(), TvdbFixtureSite::BannerWidth);
+    EXPECT_EQ(series.FindOrAddSeason(2, true)->Poster().GetWidth(), 202);
+    client.FetchLanguages();
+    EXPECT_EQ(TVDbLanguageAbbreviation(14), QStringLiteral("deu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TVDbClientLayoutTest,
+                         ::testing::Values(TvdbFixtureSite::Layout::AsStored, TvdbFixtureSite::Layout::Compact,
+                                           TvdbFixtureSite::Layout::Indented));
 
 } // namespace

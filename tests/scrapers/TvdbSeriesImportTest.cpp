@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class TvdbSeriesImportTest : public ::testing::Test
@@ -50,6 +52,11 @@ protected:
             count += target.rfind(prefix, 0) == 0 ? 1 : 0;
         return count;
     }
+    int Exactly(const std::string& wanted) const
+    {
+        const std::vector<std::string> targets = site.ApiTargets();
+        return static_cast<int>(std::count(targets.begin(), targets.end(), wanted));
+    }
     QString Title(int season, int index)
     {
         TVSeason* found = series.FindOrAddSeason(season, true);
@@ -88,10 +95,8 @@ TEST_F(TvdbSeriesImportTest, TypedIdInEnglishSkipsTheSearchAndTheSecondPasses)
     EXPECT_TRUE(outcome.complete);
     EXPECT_EQ(Count("/search"), 0);
     EXPECT_EQ(Count("/series/222/episodes"), 3);
-    int seriesRequests = 0;
-    for (const std::string& target : site.ApiTargets())
-        seriesRequests += target == "/series/222" ? 1 : 0;
-    EXPECT_EQ(seriesRequests, 1);
+    EXPECT_EQ(Exactly("/series/222/extended?meta=translations"), 1);
+    EXPECT_EQ(Exactly("/series/222/extended"), 1) << "the season posters";
     EXPECT_EQ(Title(1, 0), QStringLiteral("Pilot"));
 }
 
@@ -108,7 +113,7 @@ TEST_F(TvdbSeriesImportTest, FailuresEndTheImportKeepingWhatWasStored)
     {
         SCOPED_TRACE("details not retrievable");
         progress.clear();
-        site.failing = {"/series/222"};
+        site.failing = {"/series/222/extended"};
         const TvdbSeriesImportOutcome outcome = Import(ByImdb("tt0903747", "en"));
         EXPECT_EQ(outcome.failureText, 6134);
         EXPECT_EQ(series.tvdbId, QString());
@@ -119,7 +124,7 @@ TEST_F(TvdbSeriesImportTest, FailuresEndTheImportKeepingWhatWasStored)
         SCOPED_TRACE("English episode pass fails");
         progress.clear();
         env.server().clearRequests();
-        site.failingLanguages = {"en"};
+        site.failingLanguages = {"eng"};
         const TvdbSeriesImportOutcome outcome = Import(ByImdb("tt0903747", "de"));
         EXPECT_FALSE(outcome.complete);
         EXPECT_EQ(outcome.failureText, 0) << "no message for the episode passes";
@@ -128,7 +133,7 @@ TEST_F(TvdbSeriesImportTest, FailuresEndTheImportKeepingWhatWasStored)
         EXPECT_EQ(series.yearRange, QStringLiteral("2008-2012"));
         EXPECT_EQ(progress, (std::vector<int>{4327, 4328, 4329}));
         EXPECT_TRUE(site.ArtworkTargets().empty());
-        EXPECT_EQ(Count("/series/222/images"), 0);
+        EXPECT_EQ(Exactly("/series/222/extended"), 0) << "no season posters asked for";
     }
 }
 

@@ -212,7 +212,7 @@ TEST(ManyWorkers, DownloadedTotalAddsUpAndNoKeyLeaks)
         if (request.target.rfind("/file", 0) == 0)
             return CannedReply::Text(file, "application/octet-stream");
         if (request.target == "/login")
-            return CannedReply::Text("{\"token\":\"secret-token-123\"}", "application/json");
+            return CannedReply::Text(R"({"status":"success","data":{"token":"secret-token-123"}})", "application/json");
         return CannedReply::Text(page);
     });
     std::mutex logMutex;

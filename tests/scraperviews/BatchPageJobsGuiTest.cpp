@@ -226,7 +226,7 @@ TEST_F(BatchPageJobsTest, TvdbJobInTheChosenLanguage)
     CBatchUpdateOptionsPage page;
     page.InitPage();
     auto* languages = qobject_cast<QComboBox*>(page.GetDlgItem(1008));
-    EXPECT_EQ(languages->count(), 4);
+    EXPECT_EQ(languages->count(), 6);
     EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
     languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch")));
     emit languages->activated(languages->currentIndex());

@@ -8,15 +8,7 @@
 
 namespace {
 
-CannedReply Json(std::string body, int status = 200)
-{
-    return CannedReply::Text(std::move(body), "application/json", status);
-}
-
-CannedReply NotFound()
-{
-    return Json(R"({"Error":"Resource not found"})", 404);
-}
+const char* const kFailure = R"({"status":"failure","message":"NotFoundException: no records are found","data":null})";
 
 bool StartsWith(const std::string& text, const std::string& start)
 {
@@ -28,17 +20,31 @@ std::string Fixture(const std::string& name)
 {
     QFile file(QStringLiteral(KIVO_SOURCE_DIR "/tests/scrapers/fixtures/tvdb/") + QString::fromStdString(name));
     if (!file.open(QIODevice::ReadOnly))
-        return R"({"Error":"missing fixture )" + name + "\"}";
-    return file.readAll().trimmed().toStdString();
+        return R"({"status":"failure","message":"missing fixture )" + name + "\",\"data\":null}";
+    return file.readAll().toStdString();
 }
 
-// An episodes page without its "links" object (so without "last").
-std::string WithoutLinks(std::string page)
+// An episodes page without a next page.
+std::string WithoutNext(const std::string& page)
 {
-    const size_t start = page.find("\"links\":{");
-    if (start != std::string::npos)
-        page.erase(start, page.find('}', start) + 2 - start);
-    return page;
+    QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(page)).object();
+    QJsonObject links = answer.value(QStringLiteral("links")).toObject();
+    links.insert(QStringLiteral("next"), QJsonValue::Null);
+    answer.insert(QStringLiteral("links"), links);
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The page number of an episodes target ("...?page=2"); -1 when it has none.
+int PageOf(const std::string& target)
+{
+    const size_t at = target.find("page=");
+    if (at == std::string::npos)
+        return -1;
+    try {
+        return std::stoi(target.substr(at + 5));
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -74,6 +80,17 @@ std::vector<std::string> TvdbFixtureSite::ArtworkTargets() const
     return targets;
 }
 
+CannedReply TvdbFixtureSite::Json(std::string body, int status) const
+{
+    if (layout != Layout::AsStored) {
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(body));
+        if (!document.isNull())
+            body = document.toJson(layout == Layout::Compact ? QJsonDocument::Compact : QJsonDocument::Indented)
+                       .toStdString();
+    }
+    return CannedReply::Text(std::move(body), "application/json", status);
+}
+
 CannedReply TvdbFixtureSite::Artwork(const std::string& path) const
 {
     static const std::map<std::string, std::pair<int, int>> sizes = {
@@ -100,45 +117,50 @@ CannedReply TvdbFixtureSite::Answer(const RecordedRequest& request) const
         return Artwork(path);
     if (path == "/login") {
         const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-        if (refuseLogin || body.value(QStringLiteral("apikey")).toString() != QString::fromLatin1(WebTestEnvironment::TvdbKey))
-            return Json(R"({"Error":"Not Authorized"})", 401);
-        return Json("{\"token\":\"" + loginToken + "\"}");
+        const bool keyFits =
+            body.value(QStringLiteral("apikey")).toString() == QString::fromLatin1(WebTestEnvironment::TvdbKey);
+        const bool pinFits = requiredPin.empty()
+                             || body.value(QStringLiteral("pin")).toString() == QString::fromStdString(requiredPin);
+        if (refuseLogin || !keyFits || !pinFits)
+            return Json(R"({"status":"failure","message":"Unauthorized","data":null})", 401);
+        return Json(R"({"status":"success","data":{"token":")" + loginToken + "\"}}");
     }
     if (request.header("Authorization") != std::string("Bearer ") + Token)
-        return Json(R"({"Error":"Not authorized"})", 401);
+        return Json(R"({"status":"failure","message":"Unauthorized","data":null})", 401);
     if (failing.count(path) || failing.count(target))
-        return NotFound();
+        return Json(kFailure, 404);
     if (const auto found = replaced.find(target); found != replaced.end())
         return Json(found->second);
-    const std::string language = request.header("Accept-Language");
-    const bool german = language == "de";
-    const bool languageFails = failingLanguages.count(language) > 0;
-    if (path == "/search/series") {
-        const std::string id = target.substr(target.find('=') + 1);
+    return DataAnswer(target, path);
+}
+
+CannedReply TvdbFixtureSite::DataAnswer(const std::string& target, const std::string& path) const
+{
+    const std::string remoteSearch = "/search/remoteid/";
+    if (StartsWith(path, remoteSearch)) {
+        const std::string id = path.substr(remoteSearch.size());
         if (id == "tt0903747" || id == "tt0000002")
-            return Json(Fixture("search-" + id + ".json"));
+            return Json(Fixture("search-remoteid-" + id + ".json"));
         if (id == "tt0000003")
-            return Json(R"({"data":[]})");
-        return NotFound();
+            return Json(R"({"status":"success","data":[]})");
+        return Json(kFailure, 404);
     }
     if (path == "/languages")
         return Json(Fixture("languages.json"));
-    if (StartsWith(path, "/series/") && languageFails)
-        return Json(R"({"Error":"No translation for this language"})");
-    const std::string answerLanguage = german ? "de" : "en";
-    if (path == "/series/222")
-        return Json(Fixture("series-222-" + answerLanguage + ".json"));
+    if (path == "/series/222/extended")
+        return Json(Fixture("series-222-extended.json"));
     for (const std::string series : {"222", "444"}) {
-        if (path != "/series/" + series + "/episodes/query")
+        const std::string episodes = "/series/" + series + "/episodes/official/";
+        if (!StartsWith(path, episodes))
             continue;
-        const size_t at = target.find("page=");
-        const int page = at == std::string::npos ? 1 : std::stoi(target.substr(at + 5));
-        if (page < 1 || page > 3)
-            return NotFound();
-        const std::string answer = Fixture("episodes-222-page" + std::to_string(page) + "-" + answerLanguage + ".json");
-        return Json(series == "222" ? answer : WithoutLinks(answer));
+        const std::string language = path.substr(episodes.size());
+        if (failingLanguages.count(language))
+            return Json(R"({"status":"failure","message":"InvalidValueType: invalid language","data":null})", 400);
+        const int page = PageOf(target);
+        if ((language != "eng" && language != "deu") || page < 0 || page > 2)
+            return Json(kFailure, 404);
+        const std::string answer = Fixture("episodes-222-official-" + language + "-page" + std::to_string(page) + ".json");
+        return Json(series == "222" ? answer : WithoutNext(answer));
     }
-    if (target == "/series/222/images/query?keyType=season")
-        return Json(Fixture("season-posters-222.json"));
-    return NotFound();
+    return Json(kFailure, 404);
 }
