@@ -126,15 +126,17 @@ TEST_F(PreparedMediaFolderProcess, HardDiskEndsWritesNothingOutsideAndTheProgram
                  QStringLiteral("press 1270"), QStringLiteral("press 12988"),
                  QStringLiteral("rows ") + out(QStringLiteral("scanned.txt"))});
     const bool listed = WaitForFile(kivo, out(QStringLiteral("scanned.txt")), 120000);
-    EXPECT_TRUE(listed) << "the Hard Disk command did not end";
     if (listed) {
         ::kill(pid_t(kivo.processId()), SIGTERM);
-        EXPECT_TRUE(kivo.waitForFinished(30000)) << "the program did not end on SIGTERM";
+        kivo.waitForFinished(30000);
     }
-    if (kivo.state() != QProcess::NotRunning) {
+    const bool ended = kivo.state() == QProcess::NotRunning;
+    if (!ended) {
         kivo.kill();
         kivo.waitForFinished(10000);
     }
+    ASSERT_TRUE(listed) << "the Hard Disk command did not end";
+    ASSERT_TRUE(ended) << "the program did not end on SIGTERM";
     EXPECT_EQ(kivo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
 

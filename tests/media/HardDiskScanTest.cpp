@@ -472,7 +472,8 @@ TEST_F(HardDiskScanTest, SpecialCoverAndNfoFilesAreNotRead)
     ASSERT_TRUE(QFile::link(outside, tree->path("Movies/Linked/Linked.nfo")));
     options.currentScraper = 0;
 
-    // The child's exit code: 0 when every check held, else the first that failed.
+    // The child's exit code: 0 when every check held, else the first that
+    // failed.
     auto scanAndCheck = [&]() -> int {
         Scan("Movies");
         if (Titles() != QStringList{"Fifo", "Large", "Linked", "Unclosed", "Zero"})
@@ -495,7 +496,12 @@ TEST_F(HardDiskScanTest, SpecialCoverAndNfoFilesAreNotRead)
         const rlimit memory{limit, limit};
         setrlimit(RLIMIT_AS, &memory);
         alarm(60);
-        _exit(scanAndCheck());
+        int code = 5; // the scan threw (it ran out of memory)
+        try {
+            code = scanAndCheck();
+        } catch (...) {
+        }
+        _exit(code);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
