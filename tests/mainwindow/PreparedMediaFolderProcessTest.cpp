@@ -21,9 +21,13 @@
 
 namespace {
 
+// The program that runs KIVO_TEST_SCRIPT: its test build where the build
+// makes one, else the program itself.
 QString KivoProgram()
 {
-    return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo");
+    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR");
+    const QString scripted = folder + QStringLiteral("/kivo-scripted");
+    return QFileInfo::exists(scripted) ? scripted : folder + QStringLiteral("/kivo");
 }
 
 QByteArray Utf16WithBom(const QString& text)
