@@ -23,6 +23,7 @@
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -84,6 +85,7 @@ private:
     void Fill(int movie, CBaseScraper& s);
     void TakeReviewScores(int movie, const CBaseScraper& s);
     void FinishTitle(int movie);
+    void WriteMissingNfo(int movie);
 
     const HardDiskLookupOptions& m_options;
     const HardDiskLookupHooks& m_hooks;
@@ -94,6 +96,7 @@ private:
     bool m_fixTitlePrefix = false;
     bool m_stopAll = false;
     QVector<int> m_postponed;
+    QSet<QString> m_nfoWritten; // the NFO files this lookup wrote
     HardDiskLookupResult m_result;
 };
 
@@ -266,7 +269,7 @@ void HardDiskLookup::TakeReviewScores(int movie, const CBaseScraper& s)
 void HardDiskLookup::FinishTitle(int movie)
 {
     if (m_options.createNfo)
-        RunOnUiThread([movie] { WriteNfoFile(movie); });
+        WriteMissingNfo(movie);
     if (!m_options.useMediaInfo)
         return;
     const QString path = LocalMediaPath(RunOnUiThreadWithResult([movie] { return Store().location[movie]; }));
@@ -278,6 +281,20 @@ void HardDiskLookup::FinishTitle(int movie)
             Line(info.FailureText(path));
     }
     Line(GetText(4071));
+}
+
+void HardDiskLookup::WriteMissingNfo(int movie)
+{
+    struct NfoInputs {
+        QString location, text;
+    };
+    const NfoInputs in =
+        RunOnUiThreadWithResult([movie] { return NfoInputs{Store().location[movie], NfoText(movie)}; });
+    const QString nfo = NfoPathOfLocation(in.location);
+    if (nfo.isEmpty() || (NfoFileExists(in.location) && !m_nfoWritten.contains(nfo)))
+        return;
+    if (WriteNfoFileAt(in.location, in.text))
+        m_nfoWritten.insert(nfo);
 }
 
 } // namespace

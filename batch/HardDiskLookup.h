@@ -4,7 +4,10 @@
 // CurrentScraper, and what is found fills the record (ApplyScrapedTitle with
 // every field, then the review scores when ImportTomatoMeter is on). Every
 // title handled then gets its NFO file and the technical details of its
-// media (MediaInfo), when the scan asks for them.
+// media (MediaInfo), when the scan asks for them. An NFO file is written
+// only where none lies beside the media yet, or where this lookup wrote it
+// (a postponed title's second pass): an NFO file of the user's is kept,
+// whether the lookup found the title or not.
 //
 // Several results are settled by the record's year (exactly one result of
 // that year), else postponed to a second pass (singleMatchFirst, at least
@@ -32,7 +35,7 @@ struct HardDiskLookupOptions {
     int mode = 0;                  // the scan's mode: 0 movies; 1 and 2 TV series (series searches and ids)
     bool singleMatchFirst = false; // titles without a direct match wait for a second pass
     bool useFirstEntry = false;    // several results without a year match: the first
-    bool createNfo = false;        // write the NFO file of every title handled
+    bool createNfo = false;        // write the missing NFO file of every title handled
     bool useMediaInfo = false;     // read the technical details of every title handled
 };
 

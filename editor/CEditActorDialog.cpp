@@ -188,15 +188,18 @@ void CEditActorDialog::OnLink()
 void CEditActorDialog::SaveNewPhoto()
 {
     const QString old = ActorPhotoPath(m_key);
-    if (!old.isEmpty())
-        QFile::remove(old);
     if (m_key.isEmpty())
         m_key = NewActorKey();
     else if (!m_key.startsWith(QLatin1Char('c')))
         m_key.prepend(QLatin1Char('c'));
+    // The old photo goes only once the new one is written, so a failed
+    // write leaves the person's photo file as it was.
     const QString path = ActorPhotoPath(m_key);
-    if (!path.isEmpty() && m_photo->GetImage().SaveJpeg(path))
+    if (!path.isEmpty() && m_photo->GetImage().SaveJpeg(path)) {
         m_lastWritten = path;
+        if (!old.isEmpty() && old != path)
+            QFile::remove(old);
+    }
     m_clear->setEnabled(true);
     m_photoChanged = true;
 }
@@ -301,10 +304,12 @@ void CEditActorDialog::reject()
         return;
     }
     if (m_photoChanged) {
-        if (!m_lastWritten.isEmpty())
-            QFile::remove(m_lastWritten);
+        // The opening photo is back before the one written here goes (it
+        // may have the same name and is then simply replaced).
         if (!m_openingPhotoPath.isEmpty() && m_openingPhoto.IsValid())
             m_openingPhoto.SaveJpeg(m_openingPhotoPath);
+        if (!m_lastWritten.isEmpty() && m_lastWritten != m_openingPhotoPath)
+            QFile::remove(m_lastWritten);
     }
     QDialog::reject();
 }

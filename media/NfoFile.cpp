@@ -1,14 +1,16 @@
 #include "media/NfoFile.h"
 
 #include "app/FileHelpers.h"
-#include "app/TextFileHelpers.h"
+#include "app/TextFileEncodings.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "media/MediaPaths.h"
+#include "platform/RegularFileAccess.h"
 #include "platform/picture/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -34,8 +36,12 @@ QString UnescapeXml(const QString& value)
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const qsizetype semicolon = value[i] == QLatin1Char('&') ? value.indexOf(QLatin1Char(';'), i) : -1;
-        if (semicolon < 0 || semicolon - i > 10) {
+        // An entity ends within ten characters of its "&"; looking no
+        // further keeps a text of many "&" linear.
+        const qsizetype offset =
+            value[i] == QLatin1Char('&') ? QStringView(value).mid(i, 11).indexOf(QLatin1Char(';')) : -1;
+        const qsizetype semicolon = offset < 0 ? -1 : i + offset;
+        if (semicolon < 0) {
             out += value[i];
             continue;
         }
@@ -63,6 +69,30 @@ QString UnescapeXml(const QString& value)
             out += value[i];
     }
     return out;
+}
+
+// A value as one line of the file: line breaks and tabs become blanks, other
+// control characters are left out.
+QString SingleLine(const QString& value)
+{
+    QString line;
+    line.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const char16_t code = c.unicode();
+        if (code == u'\r' && i + 1 < value.size() && value[i + 1] == QLatin1Char('\n'))
+            continue; // CR LF is one line break
+        if (code == u'\r' || code == u'\n' || code == u'\t' || code == 0x2028 || code == 0x2029)
+            line += QLatin1Char(' ');
+        else if (code >= 0x20 && (code < 0x7F || code > 0x9F))
+            line += c;
+    }
+    return line;
+}
+
+QString ElementValue(const QString& value)
+{
+    return EscapeXml(SingleLine(value));
 }
 
 bool ContainsEither(const QString& text, const QString& backslashForm)
@@ -113,12 +143,12 @@ QString NfoText(int movie)
     const QString element = IsTVSeries(movie) ? QStringLiteral("tvshow") : QStringLiteral("movie");
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + kCrLf;
     text += QLatin1Char('<') + element + QLatin1Char('>') + kCrLf;
-    text += QStringLiteral("  <title>") + EscapeXml(store.title[movie]) + QStringLiteral("</title>") + kCrLf;
-    text += QStringLiteral("  <year>") + EscapeXml(store.year[movie]) + QStringLiteral("</year>") + kCrLf;
+    text += QStringLiteral("  <title>") + ElementValue(store.title[movie]) + QStringLiteral("</title>") + kCrLf;
+    text += QStringLiteral("  <year>") + ElementValue(store.year[movie]) + QStringLiteral("</year>") + kCrLf;
     if (!store.imdbId[movie].isEmpty())
-        text += QStringLiteral("  <uniqueid type=\"imdb\">tt") + EscapeXml(store.imdbId[movie]) + QStringLiteral("</uniqueid>") + kCrLf;
+        text += QStringLiteral("  <uniqueid type=\"imdb\">tt") + ElementValue(store.imdbId[movie]) + QStringLiteral("</uniqueid>") + kCrLf;
     if (!store.tmdbId[movie].isEmpty())
-        text += QStringLiteral("  <uniqueid type=\"tmdb\" default=\"true\">") + EscapeXml(store.tmdbId[movie])
+        text += QStringLiteral("  <uniqueid type=\"tmdb\" default=\"true\">") + ElementValue(store.tmdbId[movie])
             + QStringLiteral("</uniqueid>") + kCrLf;
     text += QStringLiteral("</") + element + QLatin1Char('>') + kCrLf;
     return text;
@@ -134,7 +164,10 @@ bool WriteNfoFileAt(const QString& location, const QString& text)
     const QString target = LocalMediaPath(NfoPathOfLocation(location));
     if (target.isEmpty() || target == LocalMediaPath(location))
         return false;
-    return WriteLinesFile(target, text);
+    QString lines = text;
+    lines.replace(kCrLf, QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\n'), kCrLf);
+    return ReplaceRegularFile(target, ToUtf8(lines));
 }
 
 bool NfoFileExists(const QString& location)
@@ -153,21 +186,44 @@ bool NfoFileExists(const QString& location)
     return false;
 }
 
+bool ReadNfoFile(const QString& path, QString& text)
+{
+    text.clear();
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxNfoFileBytes, bytes))
+        return false;
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder utf16(QStringDecoder::Utf16LE);
+        text = utf16(QByteArrayView(bytes).sliced(2));
+    } else {
+        const bool mark = bytes.startsWith("\xEF\xBB\xBF");
+        text = DecodeUtf8OrLatin1(QByteArrayView(bytes).sliced(mark ? 3 : 0));
+    }
+    return true;
+}
+
 QString GetNfoElement(const QString& tag, const QString& text, const QString& type)
 {
     const QString start = QLatin1Char('<') + tag;
     const QString end = QStringLiteral("</") + tag;
     const QString attribute = QStringLiteral("type=\"") + type + QLatin1Char('"');
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype b = text.indexOf(start, from);
-        if (b < 0)
-            return QString();
-        from = b + 1;
-        const qsizetype h = text.indexOf(end, b);
+    // The first end tag and the first attribute at or after the start tag.
+    // What was found for an earlier start tag is still the answer for a
+    // later one as long as it does not lie before it, and -1 (none) stays
+    // -1: each search goes over the text once, however many start tags are
+    // never closed.
+    constexpr qsizetype kNotSearched = -2;
+    qsizetype h = kNotSearched;
+    qsizetype a = kNotSearched;
+    for (qsizetype b = text.indexOf(start); b >= 0; b = text.indexOf(start, b + 1)) {
+        if (h != -1 && h < b)
+            h = text.indexOf(end, b);
         if (!type.isEmpty()) {
-            const qsizetype a = text.indexOf(attribute, b);
-            if (a < 0 || h < 0 || a > h)
+            if (a != -1 && a < b)
+                a = text.indexOf(attribute, b);
+            if (a < 0 || h < 0)
+                return QString(); // no later start tag can have them either
+            if (a > h)
                 continue;
         }
         const qsizetype g = text.indexOf(QLatin1Char('>'), b);
@@ -175,6 +231,7 @@ QString GetNfoElement(const QString& tag, const QString& text, const QString& ty
             return QString();
         return UnescapeXml(text.mid(g + 1, h - g - 1));
     }
+    return QString();
 }
 
 QString CoverPathBesideMedia(const QString& location)

@@ -13,12 +13,14 @@ QString NfoPathOfLocation(const QString& location);
 
 // The NFO text of a movie: XML declaration, <movie> or <tvshow>, title,
 // year and the IMDb and TheMovieDb ids that are set, each line ending with
-// CR LF; "&", "<" and ">" of the values are escaped.
+// CR LF; each value is one line (line breaks and tabs become blanks, other
+// control characters are left out) with "&", "<" and ">" escaped.
 QString NfoText(int movie);
 
 // Writes the NFO file beside the movie's media (UTF-8, atomically). False
 // when the location is empty, has no local form, or the file could not be
-// written; never writes over the media itself.
+// written; never writes over the media itself, and never through a symbolic
+// link or onto anything but a regular file (ReplaceRegularFile).
 bool WriteNfoFile(int movie);
 // The same for a location and an NFO text read before (NfoText); touches no
 // record, so a worker may write while the collection stays with its thread.
@@ -27,10 +29,19 @@ bool WriteNfoFileAt(const QString& location, const QString& text);
 // regard to case (a "Film.NFO" beside "Film.MKV" counts).
 bool NfoFileExists(const QString& location);
 
+// NFO files larger than this are not read.
+inline constexpr qint64 kMaxNfoFileBytes = 4 * 1024 * 1024;
+// Reads an NFO file of at most kMaxNfoFileBytes that is a regular file
+// (ReadRegularFile): FF FE starts UTF-16 little-endian text, anything else
+// is UTF-8 (a byte-order mark skipped) or, when it is not valid UTF-8, 8-bit
+// text. False when it cannot be read.
+bool ReadNfoFile(const QString& path, QString& text);
+
 // The content of the first element whose name begins with tag (from the
 // start of the text on); with a type, of the first such element whose start
 // tag carries type="<type>" before its end tag. Entities are decoded; the
-// text is not trimmed. Empty when there is none.
+// text is not trimmed. Empty when there is none. Takes time linear in the
+// length of the text.
 QString GetNfoElement(const QString& tag, const QString& text, const QString& type = QString());
 
 // Where the cover beside the media goes: "cover.jpg" in a DVD's movie folder,
@@ -38,5 +49,6 @@ QString GetNfoElement(const QString& tag, const QString& text, const QString& ty
 // extension "jpg".
 QString CoverPathBesideMedia(const QString& location);
 // Saves the picture there as a JPEG file; false when it could not, or when
-// the target would be the media itself.
+// the target would be the media itself, a symbolic link or not a regular
+// file (Picture::SaveJpeg).
 bool SaveCoverBesideMedia(const Picture& picture, const QString& location);

@@ -2,7 +2,6 @@
 
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
-#include "app/TextFileHelpers.h"
 #include "collection/MovieFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
@@ -387,7 +386,7 @@ bool HardDiskScanner::Analyse(const QString& path)
         if (nfo.isEmpty())
             nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("tvshow.nfo"));
         QString text;
-        if (!nfo.isEmpty() && ReadTextFile(nfo, text)) {
+        if (!nfo.isEmpty() && ReadNfoFile(nfo, text)) {
             text = text.toLower();
             const qsizetype link = text.indexOf(QLatin1String("title/tt"));
             if (link >= 0) {

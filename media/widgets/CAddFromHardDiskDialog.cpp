@@ -400,7 +400,15 @@ HardDiskScanOptions CAddFromHardDiskDialog::ScanOptions(int mode, bool useLimit)
 
 void CAddFromHardDiskDialog::RunOnWorker(const std::function<void()>& work)
 {
-    RunWorkerWhilePumping(work);
+    try {
+        RunWorkerWhilePumping(work);
+    } catch (...) {
+        // The command is abandoned: the dialog must close again afterwards
+        // (Exit, Escape, the end of the program), so it is busy no more.
+        m_progress->SetBusy(false);
+        SetBusy(false);
+        throw;
+    }
 }
 
 void CAddFromHardDiskDialog::RunLookup(const QVector<int>& movies, int mode)

@@ -123,7 +123,9 @@ private:
     void StoreOptions(int endCode);
     void ApplyLogChange(const ScanLog::Change& change);
     HardDiskScanOptions ScanOptions(int mode, bool useLimit) const;
-    // Runs the work on a worker while the dialog handles events.
+    // Runs the work on a worker while the dialog handles events. What the
+    // work throws ends the command: the dialog is no longer busy and the
+    // exception goes on to the caller.
     void RunOnWorker(const std::function<void()>& work);
     // On the worker: the lookup of the records, when it is on.
     void RunLookup(const QVector<int>& movies, int mode);

@@ -1,13 +1,12 @@
 #include "platform/picture/Picture.h"
 
+#include "platform/RegularFileAccess.h"
 #include "platform/picture/JpegCodec.h"
 #include "platform/picture/PngCodec.h"
 #include "platform/picture/ThumbnailShrink.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace {
 
@@ -94,17 +93,9 @@ void Picture::Clear()
 
 bool Picture::ReadFile(const QString& path, QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = QStringLiteral("cannot open %1").arg(path);
-        return false;
-    }
-    if (file.size() > MaxPictureFileBytes) {
-        m_lastError = QStringLiteral("file too large: %1").arg(path);
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
+    // A picture file is only ever a regular file: a FIFO or a device named
+    // like a cover must neither block nor feed the decoder without end.
+    return ReadRegularFile(path, MaxPictureFileBytes, bytes, &m_lastError);
 }
 
 bool Picture::Load(const QString& path)
@@ -218,12 +209,7 @@ bool Picture::SaveBytes(const QString& path, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return ReplaceRegularFile(path, bytes, &m_lastError);
 }
 
 bool Picture::SaveJpeg(const QString& path, int quality)

@@ -22,7 +22,8 @@ public:
     // Adopts an image (bits per pixel from its format unless given).
     explicit Picture(const QImage& image, int bitsPerPixel = 0);
 
-    // Loads a file by its content, whatever its name says.
+    // Loads a file by its content, whatever its name says. Only a regular
+    // file of at most MaxPictureFileBytes is read (ReadRegularFile).
     bool Load(const QString& path);
     // Loads a file only with the decoder of that format.
     bool LoadAs(const QString& path, PictureFormat format);
@@ -57,7 +58,8 @@ public:
     QByteArray EncodeJpeg(int quality);
     QByteArray EncodePng();
     // Writes through a temporary file that replaces the target only when
-    // complete; false with the old file untouched on failure.
+    // complete; false with the old file untouched on failure, and when the
+    // target is a symbolic link or not a regular file (ReplaceRegularFile).
     bool SaveJpeg(const QString& path, int quality = 90);
     bool SavePng(const QString& path);
 

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <atomic>
@@ -383,6 +384,38 @@ TEST_F(HardDiskLookupTest, NoTheMovieDbKeySaysWhereToSetItAndEndsTheLookup)
         EXPECT_TRUE(messages.value(0).contains(QLatin1String("TmdbApiKey")));
         EXPECT_TRUE(env->server().requests().empty());
     }
+}
+
+// The lookup writes an NFO file only where none lies beside the media: one
+// of the user's stays as it was, whether the title was found or not, and a
+// link named like the NFO file is neither written through nor replaced.
+TEST_F(HardDiskLookupTest, NfoFilesBesideTheMediaAreKept)
+{
+    tree->writeFile(QStringLiteral("home/notes.txt"), "mine");
+    const QByteArray own = "<movie><title>Mine</title><plot>kept</plot></movie>";
+    QVector<int> titles;
+    for (const char* name : {"found", "missed", "linked", "fresh"})
+        titles.append(NewTitle(QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral(".mkv")));
+    tree->writeFile(QStringLiteral("media/found.nfo"), own);
+    tree->writeFile(QStringLiteral("media/missed.nfo"), own);
+    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("home/notes.txt")), media + QStringLiteral("/linked.nfo")));
+    HardDiskLookupHooks hooks;
+    hooks.makeScraper = [](bool) {
+        auto source = std::make_unique<ScriptedSource>();
+        for (const char* query : {"found", "linked", "fresh"})
+            source->searches[QString::fromLatin1(query)] = {1, {"2001"}};
+        return std::unique_ptr<CBaseScraper>(std::move(source));
+    };
+    HardDiskLookupOptions options;
+    options.createNfo = true;
+    RecordingLog log;
+    EXPECT_EQ(RunOnWorker(titles, options, hooks, log, abort).filled, 3);
+
+    EXPECT_EQ(tree->readFile(QStringLiteral("media/found.nfo")), own);
+    EXPECT_EQ(tree->readFile(QStringLiteral("media/missed.nfo")), own);
+    EXPECT_EQ(tree->readFile(QStringLiteral("home/notes.txt")), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(media + QStringLiteral("/linked.nfo")).isSymLink());
+    EXPECT_TRUE(tree->readFile(QStringLiteral("media/fresh.nfo")).contains("<title>Found</title>"));
 }
 
 TEST_F(HardDiskLookupTest, SeveralResults)

@@ -136,6 +136,38 @@ TEST_F(PersonEditorTest, BrowseWritesACustomPhotoAndCancelRestoresTheOpeningOne)
     EXPECT_EQ(Store().actorKeys[0], "123");
 }
 
+// The opening photo goes only once the new one is written: where the new
+// one cannot be written (its name is taken by a folder, or by a link to a
+// file elsewhere), the person's photo stays, and so does the linked file.
+TEST_F(PersonEditorTest, PhotoThatCannotBeWrittenKeepsTheOpeningOne)
+{
+    const QString opening = ActorPhotoPath("123");
+    const QString custom = ActorPhotoPath("c123");
+    const QString picked = tree->path("picked.png");
+    WritePhoto(picked, Qt::red, 60);
+    const QString elsewhere = tree->path("elsewhere.jpg");
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "folder");
+        WritePhoto(opening, Qt::blue);
+        WritePhoto(elsewhere, Qt::green);
+        ASSERT_TRUE(link ? QFile::link(elsewhere, custom) : QDir().mkpath(custom));
+        CEditActorDialog d;
+        d.SetFileChooser([&](QWidget*) { return picked; });
+        d.SetPersonIndex(0);
+        d.OnBrowse();
+        EXPECT_GT(ColourOf(opening).blue(), 200);
+        EXPECT_GT(ColourOf(elsewhere).green(), 200);
+        d.reject();
+        EXPECT_GT(ColourOf(opening).blue(), 200);
+        EXPECT_GT(ColourOf(elsewhere).green(), 200);
+        EXPECT_TRUE(link ? QFileInfo(custom).isSymLink() : QFileInfo(custom).isDir());
+        if (link)
+            QFile::remove(custom);
+        else
+            QDir(custom).removeRecursively();
+    }
+}
+
 TEST_F(PersonEditorTest, ClipboardGivesANewPersonALocalKeyAndCancelDeletesIt)
 {
     QImage image(20, 30, QImage::Format_RGB32);

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <new>
+
 namespace {
 
 class HardDiskDialogTest : public StoreTest
@@ -166,6 +168,21 @@ TEST_F(HardDiskDialogTest, EscapeOrCloseAfterAScanThatAddedTitlesEndsWithOk)
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), CAddFromHardDiskDialog::IdOk) << "the added title must reach the list";
     }
+}
+
+// A command that an exception abandons leaves a dialog that closes again,
+// as the end of the program closes it (its Escape).
+TEST_F(HardDiskDialogTest, AbandonedCommandLeavesADialogThatCloses)
+{
+    File("Movies/Film One (2001).mkv");
+    auto dialog = Dialog("Movies");
+    dialog->show();
+    CAddFromHardDiskDialog::SetLookupRunner([](const HardDiskLookupRequest&) { throw std::bad_alloc(); });
+    EXPECT_THROW(dialog->OnAddMultipleMovies(), std::bad_alloc);
+    EXPECT_FALSE(dialog->IsBusy());
+    EXPECT_FALSE(Get<CFancyProgressBar>(*dialog, CAddFromHardDiskDialog::IdProgress)->IsBusy());
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(HardDiskDialogTest, SingleMovieAndTheLogFileOfEachCommand)

@@ -20,10 +20,15 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/media/support/MediaClips.h"
 
+#include "media/NfoFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -504,6 +509,69 @@ TEST_F(HardDiskScanTest, UnreadableFolderIsLoggedAndPassedOver)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     QFile::setPermissions(locked, open);
+}
+
+// Covers and NFO files a stranger prepared: links to /dev/zero, FIFOs, an
+// NFO of the largest size read made of start tags that are never closed,
+// and one larger than that. The scan runs in a child process with its
+// memory bounded and a watchdog, so that a scan that reads without end or
+// blocks ends there as a failure instead of taking this process with it.
+TEST_F(HardDiskScanTest, SpecialCoverAndNfoFilesAreNotRead)
+{
+    const QString outside = tree->path("home/notes.txt");
+    tree->writeFile("home/notes.txt", "mine");
+    File("Movies/Zero/Zero.mkv");
+    ASSERT_TRUE(QFile::link("/dev/zero", tree->path("Movies/Zero/Zero.jpg")));
+    ASSERT_TRUE(QFile::link("/dev/zero", tree->path("Movies/Zero/Zero.nfo")));
+    File("Movies/Fifo/Fifo.mkv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(tree->path("Movies/Fifo/cover.jpg")), 0644), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(tree->path("Movies/Fifo/movie.nfo")), 0644), 0);
+    File("Movies/Unclosed/Unclosed.mkv");
+    const QByteArray start = "<uniqueid type=\"imdb\">";
+    tree->writeFile("Movies/Unclosed/Unclosed.nfo", start.repeated(kMaxNfoFileBytes / start.size()));
+    File("Movies/Large/Large.mkv");
+    const QByteArray ids = "<movie><uniqueid type=\"tmdb\">238</uniqueid></movie>";
+    tree->writeFile("Movies/Large/Large.nfo", ids + QByteArray(kMaxNfoFileBytes + 1 - ids.size(), ' '));
+    File("Movies/Linked/Linked.mkv");
+    ASSERT_TRUE(QFile::link(outside, tree->path("Movies/Linked/Linked.nfo")));
+    options.currentScraper = 0;
+
+    // The child's exit code: 0 when every check held, else the first that
+    // failed.
+    auto scanAndCheck = [&]() -> int {
+        Scan("Movies");
+        if (Titles() != QStringList{"Fifo", "Large", "Linked", "Unclosed", "Zero"})
+            return 2;
+        for (const int movie : scanner.NewMovies()) {
+            if (!Store().imdbId[movie].isEmpty() || !Store().tmdbId[movie].isEmpty())
+                return 3;
+            if (QFile::exists(GetCoversFolder() + "/" + MoviePictureName(qint32(Store().movieId[movie]))))
+                return 4;
+        }
+        return 0;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // What the process holds now and 512 MB more.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const rlim_t pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toULongLong() : 0;
+        const rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        const rlimit memory{limit, limit};
+        setrlimit(RLIMIT_AS, &memory);
+        alarm(60);
+        int code = 5; // the scan threw (it ran out of memory)
+        try {
+            code = scanAndCheck();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the scan was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    EXPECT_EQ(tree->readFile("home/notes.txt"), QByteArray("mine"));
 }
 
 // ---------------------------------------------------------------- series

@@ -9,10 +9,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
 
 class NfoFileTest : public ::testing::Test
 {
@@ -111,6 +120,120 @@ TEST_F(NfoFileTest, GoldenFiles)
     EXPECT_FALSE(WriteNfoFile(windows));
 }
 
+TEST_F(NfoFileTest, ValuesAreSingleLines)
+{
+    TempTree tree;
+    tree.writeFile("Films/Film.avi", "video");
+    const int movie = Movie(tree.path("Films/Film.avi"), "Line one\r\nLine two\tand\x01 three\u2028four\x7f",
+                            "2001\n", "12\r34", "5\x1b[0m6");
+    ASSERT_TRUE(WriteNfoFile(movie));
+    const QByteArray nfo = tree.readFile("Films/Film.nfo");
+    EXPECT_TRUE(nfo.contains("\r\n  <title>Line one Line two and three four</title>\r\n")) << nfo.toStdString();
+    EXPECT_TRUE(nfo.contains("\r\n  <year>2001 </year>\r\n")) << nfo.toStdString();
+    EXPECT_TRUE(nfo.contains("\r\n  <uniqueid type=\"imdb\">tt12 34</uniqueid>\r\n")) << nfo.toStdString();
+    EXPECT_TRUE(nfo.contains("\r\n  <uniqueid type=\"tmdb\" default=\"true\">5[0m6</uniqueid>\r\n"))
+        << nfo.toStdString();
+    EXPECT_EQ(nfo.count("\n"), 7);
+}
+
+// The names beside the media may already be taken by anything a stranger
+// put there: a link to a file elsewhere (existing or not yet), a folder, a
+// FIFO. The NFO and the cover never go through them nor replace them; a
+// regular file of that name is replaced, and no temporary file stays.
+TEST_F(NfoFileTest, WritesBesideTheMediaGoOnlyOntoRegularFiles)
+{
+    QImage image(8, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const Picture cover(image);
+    struct Case
+    {
+        const char* name;
+        std::function<void(const TempTree& tree, const QString& path)> prepare;
+        bool written;
+    };
+    auto linkTo = [](const char* outside) {
+        return [outside](const TempTree& tree, const QString& path) {
+            ASSERT_TRUE(QFile::link(tree.path(outside), path));
+        };
+    };
+    const Case cases[] = {
+        {"link to a file outside", linkTo("home/.profile"), false},
+        {"link to a missing file outside", linkTo("home/new"), false},
+        {"folder", [](const TempTree&, const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, false},
+        {"fifo", [](const TempTree&, const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path), 0644), 0); },
+         false},
+        {"regular file", [](const TempTree&, const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("old");
+         }, true},
+        {"nothing", [](const TempTree&, const QString&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        tree.writeFile("home/.profile", "mine");
+        tree.writeFile("Films/Film.mkv", "video");
+        const int movie = Movie(tree.path("Films/Film.mkv"), "Film", "2001", "", "");
+        for (const char* name : {"Films/Film.nfo", "Films/Film.jpg"})
+            c.prepare(tree, tree.path(name));
+        const QFileInfo before(tree.path("Films/Film.nfo"));
+
+        EXPECT_EQ(WriteNfoFile(movie), c.written);
+        EXPECT_EQ(SaveCoverBesideMedia(cover, tree.path("Films/Film.mkv")), c.written);
+
+        EXPECT_EQ(tree.readFile("home/.profile"), QByteArray("mine"));
+        EXPECT_FALSE(QFileInfo::exists(tree.path("home/new")));
+        EXPECT_EQ(EntriesOf(tree.path("home")), QStringList{".profile"});
+        for (const char* name : {"Films/Film.nfo", "Films/Film.jpg"}) {
+            const QFileInfo after(tree.path(name));
+            EXPECT_EQ(after.isSymLink(), before.isSymLink()) << name;
+            EXPECT_EQ(after.isDir(), before.isDir()) << name;
+            EXPECT_EQ(after.isFile() && !after.isSymLink(), c.written || (before.isFile() && !before.isSymLink()))
+                << name;
+        }
+        if (c.written) {
+            EXPECT_TRUE(tree.readFile("Films/Film.nfo").contains("<title>Film</title>"));
+            Picture read;
+            EXPECT_TRUE(read.Load(tree.path("Films/Film.jpg")));
+        }
+        EXPECT_EQ(EntriesOf(tree.path("Films")), (QStringList{"Film.jpg", "Film.mkv", "Film.nfo"}));
+    }
+}
+
+TEST_F(NfoFileTest, ReadingTakesOnlyARegularFileUpToTheCap)
+{
+    TempTree tree;
+    QByteArray utf16("\xFF\xFE");
+    for (const char16_t c : u"<title>\u00C9t\u00E9</title>")
+        if (c != 0)
+            utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+    tree.writeFile("utf16.nfo", utf16);
+    tree.writeFile("utf8.nfo", "\xEF\xBB\xBF<title>\xC3\x89t\xC3\xA9</title>");
+    tree.writeFile("latin1.nfo", "<title>\xC9t\xE9</title>");
+    tree.writeFile("full.nfo", QByteArray(kMaxNfoFileBytes, ' '));
+    tree.writeFile("over.nfo", QByteArray(kMaxNfoFileBytes + 1, ' '));
+    ASSERT_TRUE(QFile::link("/dev/zero", tree.path("zero.nfo")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tree.path("fifo.nfo")), 0644), 0);
+    struct Case
+    {
+        const char* name;
+        bool read;
+        qsizetype size;
+    };
+    const Case cases[] = {{"utf16.nfo", true, 18}, {"utf8.nfo", true, 18},   {"latin1.nfo", true, 18},
+                          {"full.nfo", true, kMaxNfoFileBytes}, {"over.nfo", false, 0}, {"zero.nfo", false, 0},
+                          {"fifo.nfo", false, 0},  {"missing.nfo", false, 0}};
+    for (const Case& c : cases) {
+        QString text = QStringLiteral("stale");
+        EXPECT_EQ(ReadNfoFile(tree.path(c.name), text), c.read) << c.name;
+        EXPECT_EQ(text.size(), c.size) << c.name;
+        if (c.size == 18) {
+            EXPECT_EQ(GetNfoElement("title", text), QString::fromUtf8("\xC3\x89t\xC3\xA9")) << c.name;
+        }
+    }
+}
+
 TEST_F(NfoFileTest, ElementReader)
 {
     const QString declared = "<?xml version=\"1.0\"?>\r\n<movie>\r\n  <title>Alien</title>\r\n"
@@ -134,6 +257,21 @@ TEST_F(NfoFileTest, ElementReader)
         {"title", "<title> spaced </title>", "", " spaced "},
         {"title", "<title>R&amp;D &#233;t&#xE9; &bogus;</title>", "", "R&D \u00E9t\u00E9 &bogus;"},
         {"title", "<title>no end", "", ""},
+        // Start tags that are never closed, before and after a whole element.
+        {"uniqueid", "<uniqueid type=\"imdb\"><uniqueid type=\"tmdb\">1</uniqueid>", "tmdb",
+         "<uniqueid type=\"tmdb\">1"},
+        {"uniqueid",
+         "<uniqueid type=\"tmdb\">6</uniqueid><uniqueid type=\"imdb\"><uniqueid type=\"imdb\">7</uniqueid>", "imdb",
+         "<uniqueid type=\"imdb\">7"},
+        {"uniqueid", "<uniqueid type=\"imdb\"><uniqueid type=\"imdb\">2</uniqueid>", "imdb",
+         "<uniqueid type=\"imdb\">2"},
+        {"uniqueid", "<uniqueid><uniqueid type=\"tmdb\">3</uniqueid><uniqueid type=\"imdb\">", "imdb", ""},
+        {"uniqueid", "<uniqueid type=\"imdb\">4</uniqueid><uniqueid type=\"tmdb\">", "tmdb", ""},
+        {"uniqueid", "<uniqueid><uniqueid><uniqueid type=\"tmdb\">5</uniqueid>", "tmdb",
+         "<uniqueid><uniqueid type=\"tmdb\">5"},
+        {"id", "<id>1<id>2</id><id>", "", "1<id>2"},
+        {"title", "<title>&&&&&&&&&&&&&&&&&&;</title>", "", "&&&&&&&&&&&&&&&&&&;"},
+        {"title", "<title>&amp&amp;&#x41;</title>", "", "&amp&A"},
         {"plot", declared, "", ""},
         {"title", "", "", ""},
     };

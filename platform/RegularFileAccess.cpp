@@ -1,0 +1,159 @@
+#include "platform/RegularFileAccess.h"
+
+#include "platform/RawFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString SystemError(const QString& what, const QString& path, int code)
+{
+    return QStringLiteral("%1 %2: %3").arg(what, path, RawFile::SystemErrorText(code));
+}
+
+// The folder part of a path ("." for a bare name).
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+bool WriteWhole(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += done;
+        size -= done;
+    }
+    return true;
+}
+
+// Whether the name may be replaced: it is absent or a regular file (never
+// a link, whatever it points to). The mode for the new file: the old file's
+// permissions, else 0644.
+bool MayReplace(const QByteArray& name, int& code, mode_t& mode)
+{
+    struct stat info {};
+    mode = 0644;
+    if (::lstat(name.constData(), &info) != 0) {
+        code = errno;
+        return errno == ENOENT;
+    }
+    code = S_ISDIR(info.st_mode) ? EISDIR : S_ISLNK(info.st_mode) ? ELOOP : EINVAL;
+    mode = info.st_mode & 0777;
+    return S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.endsWith('/')) {
+        SetError(error, QStringLiteral("no file name"));
+        return false;
+    }
+    int code = 0;
+    mode_t mode = 0644;
+    if (!MayReplace(name, code, mode)) {
+        SetError(error, SystemError(QStringLiteral("will not replace"), path, code));
+        return false;
+    }
+    QByteArray temporary = FolderOf(name) + "/.kivo-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, SystemError(QStringLiteral("cannot create a file beside"), path, errno));
+        return false;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && WriteWhole(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    code = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    // Checked again just before the rename, which replaces the name itself
+    // and never the file a link of that name points to.
+    mode_t unused = 0;
+    if (ok && !MayReplace(name, code, unused)) {
+        ok = false;
+    } else if (ok && std::rename(temporary.constData(), name.constData()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        SetError(error, SystemError(QStringLiteral("cannot write"), path, code));
+    }
+    return ok;
+}
+
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error)
+{
+    bytes.clear();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // Looked at before opening, so that opening has no effect on a device;
+    // the open handle is checked again.
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        SetError(error, QStringLiteral("not a regular file: %1").arg(path));
+        return false;
+    }
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        SetError(error, SystemError(QStringLiteral("cannot open"), path, errno));
+        return false;
+    }
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok)
+        SetError(error, QStringLiteral("not a regular file: %1").arg(path));
+    const qint64 limit = maxBytes < 0 ? 0 : maxBytes;
+    if (ok)
+        bytes.reserve(qsizetype(std::min<qint64>(std::max<qint64>(info.st_size, 0), limit) + 1));
+    char buffer[65536];
+    while (ok) {
+        const qint64 wanted = std::min<qint64>(qint64(sizeof buffer), limit + 1 - bytes.size());
+        const ssize_t got = ::read(fd, buffer, size_t(wanted));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            SetError(error, SystemError(QStringLiteral("cannot read"), path, errno));
+        } else if (got == 0) {
+            break;
+        } else {
+            bytes.append(buffer, qsizetype(got));
+            if (bytes.size() > limit) {
+                ok = false;
+                SetError(error, QStringLiteral("file too large: %1").arg(path));
+            }
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
