@@ -93,6 +93,17 @@ bool IsWebAddress(const QString& text)
     return IsWebSourceAddress(text);
 }
 
+// TheTVDB's retired protocol answered at its API host without a version
+// path; a file that stored that address gets the current one.
+bool IsCurrentTvdbApi(const QString& text)
+{
+    QString address = text.trimmed().toLower();
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return IsWebSourceAddress(text) && address != QStringLiteral("https://api.thetvdb.com")
+           && address != QStringLiteral("http://api.thetvdb.com");
+}
+
 int CurrentLanguage(const AppSettings& s, const SettingsEnvironment& environment)
 {
     return environment.currentLanguage ? environment.currentLanguage() : s.Language;
@@ -444,7 +455,7 @@ const SettingEntry kEntries[] = {
     Text(kWeb, u"TmdbImages", &AppSettings::TmdbImages, u"https://image.tmdb.org/t/p/").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"TmdbSite", &AppSettings::TmdbSite, u"https://www.themoviedb.org").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"TmdbApiKey", &AppSettings::TmdbApiKey, u"").WrittenWhenSet(),
-    Text(kWeb, u"TvdbApi", &AppSettings::TvdbApi, u"https://api4.thetvdb.com/v4").Checked(IsWebAddress).WrittenWhenSet(),
+    Text(kWeb, u"TvdbApi", &AppSettings::TvdbApi, u"https://api4.thetvdb.com/v4").Checked(IsCurrentTvdbApi).WrittenWhenSet(),
     Text(kWeb, u"TvdbArtwork", &AppSettings::TvdbArtwork, u"https://artworks.thetvdb.com").Checked(IsWebAddress).WrittenWhenSet(),
     Text(kWeb, u"TvdbApiKey", &AppSettings::TvdbApiKey, u"4C7E21B9-A05D-4F3A-8E62-D19B7C40A5F8").Checked(IsNotBlank).WrittenWhenSet(),
     Text(kWeb, u"TvdbPin", &AppSettings::TvdbPin, u"").WrittenWhenSet(),

@@ -1,8 +1,10 @@
 #include "media/PlayList.h"
 
 #include "app/Folders.h"
+#include "app/TextFileEncodings.h"
 #include "app/TextFileHelpers.h"
 #include "media/MediaPaths.h"
+#include "platform/RegularFileAccess.h"
 
 #include <QFileInfo>
 
@@ -55,5 +57,6 @@ bool PlayList::Save(const QString& path)
     QString text;
     for (const QString& entry : std::as_const(m_entries))
         text += entry + QStringLiteral("\r\n");
-    return WriteLinesFile(LocalMediaPath(m_fileName), text);
+    // Beside the media: never through a link nor onto anything but a file.
+    return ReplaceRegularFile(LocalMediaPath(m_fileName), ToUtf8(text));
 }

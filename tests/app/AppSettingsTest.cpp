@@ -599,6 +599,19 @@ TEST_F(AppSettingsTest, PlainHttpWebSourcesOnlyWhereTheTestBuildAllowsThem)
     EXPECT_EQ(s.BarcodeApi, QStringLiteral("https://api.upcitemdb.com")) << "a scheme alone is no address";
 }
 
+TEST_F(AppSettingsTest, TheRetiredTheTvdbAddressGivesWayToTheCurrentOne)
+{
+    for (const char* stored : {"https://api.thetvdb.com", "https://API.thetvdb.com/"}) {
+        SCOPED_TRACE(stored);
+        const AppSettings& s = readCurrentFile(
+            {}, {QStringLiteral("[WebSources]"), QStringLiteral("TvdbApi = \"%1\"").arg(QString::fromLatin1(stored))});
+        EXPECT_EQ(s.TvdbApi, QStringLiteral("https://api4.thetvdb.com/v4"));
+    }
+    const AppSettings& own = readCurrentFile(
+        {}, {QStringLiteral("[WebSources]"), QStringLiteral("TvdbApi = \"https://tvdb.example/v4\"")});
+    EXPECT_EQ(own.TvdbApi, QStringLiteral("https://tvdb.example/v4"));
+}
+
 TEST_F(AppSettingsTest, SortIsKeptOnlyWithUseLastSort)
 {
     readCurrentFile({QStringLiteral("UseLastSort = 0"), QStringLiteral("SortColumn = 12"), QStringLiteral("SortDirection = 0")});

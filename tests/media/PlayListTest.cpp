@@ -5,11 +5,30 @@
 #include "tests/support/TempTree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
+
+TEST(PlayListTest, SaveNeverWritesThroughALinkOrOntoAFifo)
+{
+    TempTree tree;
+    tree.writeFile("outside.txt", "mine");
+    ASSERT_TRUE(QFile::link(tree.path("outside.txt"), tree.path("linked.m3u")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tree.path("pipe.m3u")).constData(), 0600), 0);
+    PlayList playlist;
+    playlist.Add("a.avi");
+    EXPECT_FALSE(playlist.Save(tree.path("linked.m3u")));
+    EXPECT_EQ(tree.readFile("outside.txt"), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(tree.path("linked.m3u")).isSymLink());
+    EXPECT_FALSE(playlist.Save(tree.path("pipe.m3u")));
+    // A plain file is replaced whole.
+    tree.writeFile("plain.m3u", "old.avi\r\n");
+    EXPECT_TRUE(playlist.Save(tree.path("plain.m3u")));
+    EXPECT_EQ(tree.readFile("plain.m3u"), QByteArray("a.avi\r\n"));
+}
 
 TEST(PlayListTest, SaveWritesExactLinesAndLoadAppends)
 {
