@@ -78,6 +78,8 @@ public:
     std::function<void(int row)> selectRow;
     std::function<void()> restartIdleTimer;
     std::function<void()> updateTitle;
+    // The title tells, once, how many movies the clipboard took.
+    std::function<void(int count)> announceClipboard;
     std::function<bool()> isEditFocused;
     // The current movie's display again (no forced reload).
     std::function<void()> showCurrentMovie;

@@ -5,7 +5,6 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
-#include "collection/MovieClipboard.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -36,6 +35,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 void MainDialog::OnCurrentMovieChanged(int movie)
 {
@@ -155,6 +156,12 @@ void MainDialog::UpdatePlayButton(int movie)
     play->setEnabled(form.enabled && Dispatch().IsAvailable(Cmd::Play));
 }
 
+void MainDialog::AnnounceClipboard(int count)
+{
+    m_clipboardNotice = count;
+    UpdateTitle();
+}
+
 void MainDialog::UpdateTitle()
 {
     const AppSettings& settings = Settings();
@@ -164,7 +171,7 @@ void MainDialog::UpdateTitle()
     facts.version = ProgramVersion;
     facts.currentDatabase = settings.CurrentDatabase;
     facts.databaseNames = StoreDatabaseNames();
-    facts.clipboardCount = TheMovieClipboard().GetCount();
+    facts.clipboardCount = std::exchange(m_clipboardNotice, 0);
     facts.selectedCount = m_list ? static_cast<int>(m_list->SelectedRows().size()) : 0;
     facts.movieCount = MovieCount;
     facts.collectionShown = views.ShowCollectionRows;
