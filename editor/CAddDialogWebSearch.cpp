@@ -5,6 +5,7 @@
 #include "editor/CAddDialog.h"
 #include "editor/CTVSeriesDialog.h"
 #include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorFieldCommands.h"
 #include "editor/model/EditorPictureCommands.h"
 
 #include "app/AppSettings.h"
@@ -16,6 +17,7 @@
 #include "scraperviews/DialogResultPicker.h"
 #include "scrapers/barcode/UpcLookup.h"
 #include "scrapers/core/CBaseScraper.h"
+#include "scrapers/core/ScraperFailureMessage.h"
 #include "scrapers/http/FileDownloads.h"
 #include "scrapers/http/WebIds.h"
 #include "scrapers/imdb/CIMDbScraper.h"
@@ -157,6 +159,7 @@ void CAddDialog::OnSearch()
     setEnabled(false);
     const int source = static_cast<QComboBox*>(GetDlgItem(kSourceCombo))->currentIndex() == 1 ? 1 : 0;
     const bool tmdb = source == 0;
+    ApplyTypedSearchId(m_model, tmdb);
     CBaseScraper& scraper = Scraper(source);
     RunWorkerWhilePumping([&scraper] { scraper.Initialise(); });
 
@@ -224,7 +227,7 @@ void CAddDialog::OnSearch()
     if (result == kConnectionError) {
         progress.DestroyWindow();
         cursor.Arrow();
-        ShowFancyMessageBox(Worded(GetText(4023), tmdb), FancyButtonsOk | FancyIconError);
+        ShowFancyMessageBox(ScraperFailureMessage(scraper, tmdb), FancyButtonsOk | FancyIconError);
     } else if (result == kNoMatch) {
         line(QString());
         line(GetText(4004));
