@@ -72,6 +72,9 @@ public:
     // collection view while no results are shown, or (overResults) while
     // the shown results are the collections filter's rows.
     QList<int> SelectedMovies(bool overResults, QList<qint32>* collections = nullptr) const;
+    // How many movies SelectedMovies(true) gives, counted in one pass over
+    // the collection (the window title asks at every selection change).
+    int SelectedMovieCount() const;
 
     // Hooks of the main window; currentMovie and selectRow are needed.
     std::function<int()> currentMovie;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -116,6 +117,33 @@ QList<int> CollectionEditCommands::SelectedMovies(bool overResults, QList<qint32
             collections->append(collection);
     }
     return movies;
+}
+
+int CollectionEditCommands::SelectedMovieCount() const
+{
+    const MovieViews& views = Views();
+    const bool grouped = Settings().ShowCollections && !views.ShowCollectionRows
+                         && (!views.ShowResultRows || views.ResultsFiltered);
+    const MovieStore& s = Store();
+    QHash<qint32, int> members;
+    int count = 0;
+    for (const int row : m_list.SelectedRows()) {
+        const int movie = GetMovieOfRow(row);
+        if (movie < 0)
+            continue;
+        const qint32 collection = s.collectionId.Signed(movie);
+        if (!grouped || collection == -1) {
+            ++count;
+            continue;
+        }
+        if (members.isEmpty()) {
+            for (int member = 0; member < s.SlotCount(); ++member)
+                if (const qint32 id = s.collectionId.Signed(member); id != -1)
+                    ++members[id];
+        }
+        count += members.value(collection);
+    }
+    return count;
 }
 
 bool CollectionEditCommands::DeleteSelection(bool noConfirm, MediaFiles media)

@@ -11,6 +11,7 @@
 #include "collection/RecordOperations.h"
 #include "search/SearchRequest.h"
 #include "mainwindow/CDetailsPanel.h"
+#include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
@@ -172,7 +173,9 @@ void MainDialog::UpdateTitle()
     facts.currentDatabase = settings.CurrentDatabase;
     facts.databaseNames = StoreDatabaseNames();
     facts.clipboardCount = std::exchange(m_clipboardNotice, 0);
-    facts.selectedCount = m_list ? static_cast<int>(m_list->SelectedRows().size()) : 0;
+    facts.selectedRows = m_list ? static_cast<int>(m_list->SelectedRows().size()) : 0;
+    // A collection's row in the grouped list counts every movie of it.
+    facts.selectedCount = m_editing ? m_editing->SelectedMovieCount() : facts.selectedRows;
     facts.movieCount = MovieCount;
     facts.collectionShown = views.ShowCollectionRows;
     if (views.ShowCollectionRows) {

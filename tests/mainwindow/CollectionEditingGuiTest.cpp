@@ -350,6 +350,22 @@ TEST_F(CollectionEditingTest, ClipboardTitleLastsUntilTheNextAction)
     });
 }
 
+// With collections grouped, a collection's row counts all its movies: every
+// row selected says every movie is.
+TEST_F(CollectionEditingTest, TitleCountsTheMoviesOfSelectedCollectionRows)
+{
+    setSetting(QStringLiteral("ShowCollections"), 1);
+    run([&](MainDialog& dialog) {
+        ASSERT_EQ(GetRowCount(), 15) << "18 movies, the collections of 3 and 2 on one row each";
+        dialog.SelectAll();
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - 18 of 18 Movies Selected - ")))
+            << dialog.windowTitle().toStdString();
+        Select(dialog, {Alien, Heat});
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - 4 of 18 Movies Selected - ")))
+            << dialog.windowTitle().toStdString();
+    });
+}
+
 TEST_F(CollectionEditingTest, CopyInsideACollectionViewPastesWithoutTheCollection)
 {
     run([&](MainDialog& dialog) {
