@@ -92,6 +92,10 @@ public:
 
 private:
     void Register(int id, const std::function<void()>& handler);
+    // Calls visit with the movie of every selected row and, when the row
+    // stands for its collection (as SelectedMovies says), that collection's
+    // id, else -1.
+    void VisitSelectedRows(bool overResults, const std::function<void(int movie, qint32 collection)>& visit) const;
     int Current() const { return currentMovie ? currentMovie() : -1; }
     void Idle() const;
     bool AskDelete(const QList<int>& movies) const;

@@ -93,48 +93,47 @@ void CollectionEditCommands::OnDelete()
     }
 }
 
-QList<int> CollectionEditCommands::SelectedMovies(bool overResults, QList<qint32>* collections) const
+void CollectionEditCommands::VisitSelectedRows(bool overResults,
+                                               const std::function<void(int movie, qint32 collection)>& visit) const
 {
     const MovieViews& views = Views();
     // Shown results group collections only when they come from the collections filter.
     const bool grouped = Settings().ShowCollections && !views.ShowCollectionRows
                          && (!views.ShowResultRows || (overResults && views.ResultsFiltered));
-    const MovieStore& s = Store();
-    QList<int> movies;
     for (const int row : m_list.SelectedRows()) {
         const int movie = GetMovieOfRow(row);
-        if (movie < 0)
-            continue;
-        const qint32 collection = s.collectionId.Signed(movie);
-        if (!grouped || collection == -1) {
+        if (movie >= 0)
+            visit(movie, grouped ? Store().collectionId.Signed(movie) : -1);
+    }
+}
+
+QList<int> CollectionEditCommands::SelectedMovies(bool overResults, QList<qint32>* collections) const
+{
+    const MovieStore& s = Store();
+    QList<int> movies;
+    VisitSelectedRows(overResults, [&](int movie, qint32 collection) {
+        if (collection == -1) {
             movies.append(movie);
-            continue;
+            return;
         }
         for (int member = 0; member < s.SlotCount(); ++member)
             if (s.collectionId.Signed(member) == collection)
                 movies.append(member);
         if (collections && !collections->contains(collection))
             collections->append(collection);
-    }
+    });
     return movies;
 }
 
 int CollectionEditCommands::SelectedMovieCount() const
 {
-    const MovieViews& views = Views();
-    const bool grouped = Settings().ShowCollections && !views.ShowCollectionRows
-                         && (!views.ShowResultRows || views.ResultsFiltered);
     const MovieStore& s = Store();
     QHash<qint32, int> members;
     int count = 0;
-    for (const int row : m_list.SelectedRows()) {
-        const int movie = GetMovieOfRow(row);
-        if (movie < 0)
-            continue;
-        const qint32 collection = s.collectionId.Signed(movie);
-        if (!grouped || collection == -1) {
+    VisitSelectedRows(true, [&](int, qint32 collection) {
+        if (collection == -1) {
             ++count;
-            continue;
+            return;
         }
         if (members.isEmpty()) {
             for (int member = 0; member < s.SlotCount(); ++member)
@@ -142,7 +141,7 @@ int CollectionEditCommands::SelectedMovieCount() const
                     ++members[id];
         }
         count += members.value(collection);
-    }
+    });
     return count;
 }
 
