@@ -17,6 +17,7 @@
 #include "media/NfoFile.h"
 #include "platform/UiThread.h"
 #include "scrapers/core/CBaseScraper.h"
+#include "scrapers/core/ScraperFailureMessage.h"
 #include "scrapers/http/WebIds.h"
 #include "scrapers/imdb/CIMDbScraper.h"
 #include "scrapers/reviews/TomatoLookup.h"
@@ -174,7 +175,7 @@ bool HardDiskLookup::Find(CBaseScraper& s, const TitleInputs& in, int movie, boo
         case -1:
             m_result.connectionFailed = true;
             if (m_hooks.showMessage)
-                m_hooks.showMessage(why.isEmpty() ? GetText(4023) : why);
+                m_hooks.showMessage(why.isEmpty() ? ScraperFailureMessage(s, !m_imdb) : why);
             return false;
         case 0:
             Line(GetText(1457));

@@ -1,5 +1,6 @@
 #include "editor/CAddDialog.h"
 
+#include "editor/NumberFieldChecks.h"
 #include "editor/model/EditorControlIds.h"
 #include "editor/model/EditorFieldCommands.h"
 #include "editor/model/EditorPictureCommands.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +48,9 @@ constexpr int kAlreadyStoredText = 3000;
 constexpr int kGenresButton = 1253, kAwardsButton = 1555, kCollectionButton = 1572, kAudioButton = 9,
               kSpokenButton = 1242, kSubtitlesButton = 1243;
 constexpr unsigned kYesNoWarning = 0x34;
+// The years a movie can have, and the longest running time (a whole TV
+// series' minutes) the minutes edit takes.
+constexpr int kFirstYear = 1870, kLastYear = 2199, kMostMinutes = 999999;
 
 // A numbered text, or the English fallback while the number has none.
 QString Caption(int number, const char* english)
@@ -183,6 +188,16 @@ CAddDialog::CAddDialog(QWidget* parent)
         return ShowFancyMessageBoxById(kAlreadyStoredText, kYesNoWarning) == FancyResultYes;
     });
 
+    // Years and running times take only numbers they can hold.
+    CheckNumberEdit(static_cast<QLineEdit*>(GetDlgItem(Year)), kFirstYear, kLastYear,
+                    QStringLiteral("A year from %1 to %2").arg(kFirstYear).arg(kLastYear));
+    CheckNumberEdit(static_cast<QLineEdit*>(GetDlgItem(Minutes)), 0, kMostMinutes,
+                    QStringLiteral("A running time in minutes"));
+    CheckNumberEdit(static_cast<QLineEdit*>(GetDlgItem(Hours)), 0, kMostMinutes / 60,
+                    QStringLiteral("A running time in hours"));
+    CheckNumberEdit(static_cast<QLineEdit*>(GetDlgItem(MinutesPart)), 0, 59,
+                    QStringLiteral("Minutes from 0 to 59"));
+
     // Every edit by the user goes into the model and refreshes the display.
     for (int id : m_ids) {
         QWidget* control = GetDlgItem(id);
@@ -190,6 +205,8 @@ CAddDialog::CAddDialog(QWidget* parent)
             connect(edit, &QLineEdit::textEdited, this, [this, id] {
                 if (id == AlsoKnownAs)
                     m_model.AlsoKnownAsEdited();
+                else if (id == SearchId)
+                    m_model.SearchIdEdited();
                 OnUserEdit();
                 if (id == Country)
                     m_model.CountryEdited();
@@ -766,8 +783,25 @@ void CAddDialog::OnOk()
     EndWithOk(false);
 }
 
+bool CAddDialog::RefuseUnfinishedNumbers()
+{
+    for (int id : {Year, Minutes, Hours, MinutesPart}) {
+        auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+        if (edit && !edit->isHidden() && IsNumberEditRefused(edit)) {
+            SelectTab(0);
+            edit->setFocus();
+            edit->selectAll();
+            QApplication::beep();
+            return true;
+        }
+    }
+    return false;
+}
+
 void CAddDialog::EndWithOk(bool actorClicked)
 {
+    if (RefuseUnfinishedNumbers())
+        return;
     ReadControls();
     if (const std::optional<int> code = m_session.Ok(actorClicked))
         done(*code);
@@ -785,6 +819,8 @@ void CAddDialog::reject()
 
 void CAddDialog::OnAddAndContinue()
 {
+    if (RefuseUnfinishedNumbers())
+        return;
     ReadControls();
     if (!m_session.AddAndContinue())
         return;
@@ -796,6 +832,8 @@ void CAddDialog::OnAddAndContinue()
 
 void CAddDialog::OnNext()
 {
+    if (RefuseUnfinishedNumbers())
+        return;
     ReadControls();
     if (m_session.Next())
         ShowFields();
@@ -803,6 +841,8 @@ void CAddDialog::OnNext()
 
 void CAddDialog::OnPrevious()
 {
+    if (RefuseUnfinishedNumbers())
+        return;
     ReadControls();
     if (m_session.Previous())
         ShowFields();

@@ -184,6 +184,9 @@ private:
     void ShowCastScrollPosition();
     void OnCastPhotoClicked(int slot);
     void EndWithOk(bool actorClicked);
+    // A year or running time edit holding no number of its range: it gets the
+    // focus (on the first tab) and the step is refused with a beep.
+    bool RefuseUnfinishedNumbers();
     void BuildMediaButtons(QWidget* page, class QFormLayout* form);
     QWidget* WithPicker(QWidget* page, int editId);
     // A display text with its picker button ("...") beside it.

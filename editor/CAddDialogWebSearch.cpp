@@ -5,6 +5,7 @@
 #include "editor/CAddDialog.h"
 #include "editor/CTVSeriesDialog.h"
 #include "editor/model/EditorControlIds.h"
+#include "editor/model/EditorFieldCommands.h"
 #include "editor/model/EditorPictureCommands.h"
 
 #include "app/AppSettings.h"
@@ -16,6 +17,7 @@
 #include "scraperviews/DialogResultPicker.h"
 #include "scrapers/barcode/UpcLookup.h"
 #include "scrapers/core/CBaseScraper.h"
+#include "scrapers/core/ScraperFailureMessage.h"
 #include "scrapers/http/FileDownloads.h"
 #include "scrapers/http/WebIds.h"
 #include "scrapers/imdb/CIMDbScraper.h"
@@ -189,6 +191,7 @@ void CAddDialog::OnSearch()
     setEnabled(false);
     const int source = static_cast<QComboBox*>(GetDlgItem(kSourceCombo))->currentIndex() == 1 ? 1 : 0;
     const bool tmdb = source == 0;
+    ApplyTypedSearchId(m_model, tmdb);
     CBaseScraper& scraper = Scraper(source);
     CImportingProgressDialog progress;
     progress.KeepAbortButton();
@@ -264,7 +267,7 @@ void CAddDialog::OnSearch()
         cursor.Arrow();
         // A source asked without its key says so instead of "could not connect".
         const QString why = scraper.GetErrorText();
-        ShowFancyMessageBox(why.isEmpty() ? Worded(GetText(4023), tmdb) : why, FancyButtonsOk | FancyIconError);
+        ShowFancyMessageBox(why.isEmpty() ? ScraperFailureMessage(scraper, tmdb) : why, FancyButtonsOk | FancyIconError);
     } else if (result == kNoMatch) {
         line(QString());
         line(GetText(4004));

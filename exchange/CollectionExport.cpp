@@ -1,5 +1,6 @@
 #include "exchange/CollectionExport.h"
 
+#include "app/AppSettings.h"
 #include "app/TextFileWriters.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DateTexts.h"
@@ -41,9 +42,23 @@ QString CellText(int column, int movie, int row, int width, bool csv)
         return QString::number(s.runningTime.Signed(movie));
     if (csv && column == ColumnId::Seen)
         return FormatDateText(s.lastPlayed[movie], true);
-    QString text = GetColumnText(column, movie, row, column == ColumnId::Number ? width : 0);
+    // Only the text format pads the number: in CSV a spreadsheet reads it
+    // as a number.
+    QString text = GetColumnText(column, movie, row, column == ColumnId::Number && !csv ? width : 0);
     LineBreaksToSpaces(text);
     return text;
+}
+
+// The digits of the longest running or row number; custom numbers keep the
+// stored width.
+int LongestNumberText(const RowArray& movies)
+{
+    if (Settings().NumberDisplayMode == 2)
+        return 0;
+    int longest = 0;
+    for (int row = 0; row < movies.size(); ++row)
+        longest = std::max(longest, int(GetColumnText(ColumnId::Number, movies[row], row).size()));
+    return longest;
 }
 
 } // namespace
@@ -68,7 +83,8 @@ QString BuildExportText(ExportFormat format, const RowArray& movies, const Expor
     const QString crlf = QStringLiteral("\r\n");
 
     // Widths: the stored width; for the text format 3 when it is 0; the
-    // number column at least 4 above 999 rows.
+    // number column at least 4 above 999 rows, and never narrower than its
+    // longest number, which the cut would otherwise shorten.
     QVector<int> widths;
     for (const int id : used) {
         int width = StoredWidth(columns, id);
@@ -76,6 +92,8 @@ QString BuildExportText(ExportFormat format, const RowArray& movies, const Expor
             width = 3;
         if (id == ColumnId::Number && manyRows)
             width = std::max(width, 4);
+        if (id == ColumnId::Number && !csv)
+            width = std::max(width, LongestNumberText(movies));
         widths << width;
     }
 

@@ -10,7 +10,6 @@
 #include "collection/MoviePictures.h"
 #include "collection/NameLookups.h"
 #include "collection/RecordOperations.h"
-#include "collection/TextUtilities.h"
 #include "collection/TitleTexts.h"
 #include "ui/CasePictureCache.h"
 #include "ui/MovieCaseDrawing.h"
@@ -376,7 +375,8 @@ void CBookShelf::PaintItem(QPainter& painter, int position, int left, int top,
     const double z = m_state.geometry.zoom;
     const int movie = GetMovieOfRow(position);
     const bool collection = IsCollectionRow(movie);
-    const QString text = EscapeAmpersands(collection ? GetMovieCollectionName(movie) : GetDisplayTitle(movie, false));
+    // The painter draws "&" as it is (no mnemonics), so it is not doubled.
+    const QString text = collection ? GetMovieCollectionName(movie) : GetDisplayTitle(movie, false);
 
     if (s.BookshelfShowTitles || s.BookshelfShowNumbers) {
         QString label;

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "collection/MovieStore.h"
 #include "ui/CTemplateButton.h"
 #include "ui/NamedPictures.h"
 
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,11 +47,14 @@ CMyPrintDialog::CMyPrintDialog(QWidget* parent, int recordCount)
     m_lastCount = new QSpinBox(this);
     m_lastCount->setRange(0, std::max(recordCount, 0));
     m_lastCount->setValue(std::min(recordCount, 25));
+    // Numbers go up to the last slot's, past the count of titled movies
+    // when slots in between are empty.
+    const int highestNumber = std::max({recordCount, int(Store().SlotCount()), 1});
     m_from = new QSpinBox(this);
-    m_from->setRange(1, std::max(recordCount, 1));
+    m_from->setRange(1, highestNumber);
     m_from->setValue(1);
     m_to = new QSpinBox(this);
-    m_to->setRange(1, std::max(recordCount, 1));
+    m_to->setRange(1, highestNumber);
     m_to->setValue(std::max(recordCount, 1));
     for (int scope = 0; scope < 5; ++scope) {
         m_scopes[scope] = new QRadioButton(TextOr(scopeTexts[scope], scopeEnglish[scope]), this);

@@ -56,7 +56,9 @@ void CollectionEditCommands::CopySelection(bool withPictures, bool sourceKept)
         if (insideCollection)
             clipboard.GetAt(position).DropCollection();
     }
-    if (updateTitle)
+    if (announceClipboard)
+        announceClipboard(clipboard.GetCount());
+    else if (updateTitle)
         updateTitle();
     Idle();
 }
@@ -70,8 +72,8 @@ void CollectionEditCommands::CutSelection()
     }
     CopySelection(true, false);
     // A cut never takes media files along to the trash.
-    if (Settings().EnableDelete)
-        DeleteSelection(true, MediaFiles::Keep);
+    if (Settings().EnableDelete && DeleteSelection(true, MediaFiles::Keep) && announceClipboard)
+        announceClipboard(TheMovieClipboard().GetCount()); // the delete's refresh showed the counts
 }
 
 void CollectionEditCommands::PasteMovies()

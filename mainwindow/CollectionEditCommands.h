@@ -72,12 +72,17 @@ public:
     // collection view while no results are shown, or (overResults) while
     // the shown results are the collections filter's rows.
     QList<int> SelectedMovies(bool overResults, QList<qint32>* collections = nullptr) const;
+    // How many movies SelectedMovies(true) gives, counted in one pass over
+    // the collection (the window title asks at every selection change).
+    int SelectedMovieCount() const;
 
     // Hooks of the main window; currentMovie and selectRow are needed.
     std::function<int()> currentMovie;
     std::function<void(int row)> selectRow;
     std::function<void()> restartIdleTimer;
     std::function<void()> updateTitle;
+    // The title tells, once, how many movies the clipboard took.
+    std::function<void(int count)> announceClipboard;
     std::function<bool()> isEditFocused;
     // The current movie's display again (no forced reload).
     std::function<void()> showCurrentMovie;
@@ -87,6 +92,10 @@ public:
 
 private:
     void Register(int id, const std::function<void()>& handler);
+    // Calls visit with the movie of every selected row and, when the row
+    // stands for its collection (as SelectedMovies says), that collection's
+    // id, else -1.
+    void VisitSelectedRows(bool overResults, const std::function<void(int movie, qint32 collection)>& visit) const;
     int Current() const { return currentMovie ? currentMovie() : -1; }
     void Idle() const;
     bool AskDelete(const QList<int>& movies) const;

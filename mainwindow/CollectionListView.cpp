@@ -106,6 +106,23 @@ void CollectionListView::SelectRow(int row)
     OnCurrentChanged(index);
 }
 
+void CollectionListView::MoveToRow(int row, bool extend)
+{
+    const int count = m_model->rowCount();
+    const int anchor = FocusedRow();
+    if (!extend || anchor < 0 || count == 0) {
+        SelectRow(row);
+        return;
+    }
+    row = std::clamp(row, 0, count - 1);
+    const QModelIndex target = m_model->index(row, 0);
+    const QItemSelection range(m_model->index(std::min(anchor, row), 0), m_model->index(std::max(anchor, row), 0));
+    selectionModel()->select(range, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    scrollTo(target);
+    OnCurrentChanged(target);
+}
+
 void CollectionListView::OnCurrentChanged(const QModelIndex& current)
 {
     int movie = -1;

@@ -29,6 +29,10 @@ public:
     // Selects and focuses one row (cut to the last row) and scrolls it into
     // view; -1 clears the selection and the focus.
     void SelectRow(int row);
+    // Home and End of the list: selects and focuses the row (cut to the
+    // list), or with extend selects from the focused row to it; scrolls it
+    // into view. The current movie follows the focus.
+    void MoveToRow(int row, bool extend);
 
 signals:
     // A header click on the section of that column id.

@@ -171,8 +171,9 @@ void CollectionListViewCommands::OnHomeKey(Qt::KeyboardModifiers modifiers)
     if (QWidget* edit = FocusedEdit())
         SendKeyPastCommand(edit, Qt::Key_Home, modifiers, command);
     else if (!BookshelfShown())
-        // In a table Home alone goes to the first column; the first row is Ctrl+Home.
-        SendKeyPastCommand(&m_view, Qt::Key_Home, modifiers | Qt::ControlModifier, command);
+        // A table's Home goes to the first column (and Ctrl+Home moves only the
+        // focus); the list's Home selects the first row.
+        m_view.MoveToRow(0, modifiers & Qt::ShiftModifier);
     else if (bookshelfHome)
         bookshelfHome();
     if (restartIdleTimer)

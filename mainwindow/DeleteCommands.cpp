@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -92,30 +93,56 @@ void CollectionEditCommands::OnDelete()
     }
 }
 
-QList<int> CollectionEditCommands::SelectedMovies(bool overResults, QList<qint32>* collections) const
+void CollectionEditCommands::VisitSelectedRows(bool overResults,
+                                               const std::function<void(int movie, qint32 collection)>& visit) const
 {
     const MovieViews& views = Views();
     // Shown results group collections only when they come from the collections filter.
     const bool grouped = Settings().ShowCollections && !views.ShowCollectionRows
                          && (!views.ShowResultRows || (overResults && views.ResultsFiltered));
-    const MovieStore& s = Store();
-    QList<int> movies;
     for (const int row : m_list.SelectedRows()) {
         const int movie = GetMovieOfRow(row);
-        if (movie < 0)
-            continue;
-        const qint32 collection = s.collectionId.Signed(movie);
-        if (!grouped || collection == -1) {
+        if (movie >= 0)
+            visit(movie, grouped ? Store().collectionId.Signed(movie) : -1);
+    }
+}
+
+QList<int> CollectionEditCommands::SelectedMovies(bool overResults, QList<qint32>* collections) const
+{
+    const MovieStore& s = Store();
+    QList<int> movies;
+    VisitSelectedRows(overResults, [&](int movie, qint32 collection) {
+        if (collection == -1) {
             movies.append(movie);
-            continue;
+            return;
         }
         for (int member = 0; member < s.SlotCount(); ++member)
             if (s.collectionId.Signed(member) == collection)
                 movies.append(member);
         if (collections && !collections->contains(collection))
             collections->append(collection);
-    }
+    });
     return movies;
+}
+
+int CollectionEditCommands::SelectedMovieCount() const
+{
+    const MovieStore& s = Store();
+    QHash<qint32, int> members;
+    int count = 0;
+    VisitSelectedRows(true, [&](int, qint32 collection) {
+        if (collection == -1) {
+            ++count;
+            return;
+        }
+        if (members.isEmpty()) {
+            for (int member = 0; member < s.SlotCount(); ++member)
+                if (const qint32 id = s.collectionId.Signed(member); id != -1)
+                    ++members[id];
+        }
+        count += members.value(collection);
+    });
+    return count;
 }
 
 bool CollectionEditCommands::DeleteSelection(bool noConfirm, MediaFiles media)

@@ -140,7 +140,8 @@ void KeyboardCommands::OnEndKey(bool shift)
     if (isEditFocused && isEditFocused())
         SendKey(QApplication::focusWidget(), Qt::Key_End, shift);
     else if (IsListView())
-        SendKey(&m_list, Qt::Key_End, shift);
+        // A table's End goes to the last column; the list's End selects the last row.
+        m_list.MoveToRow(m_list.model()->rowCount() - 1, shift);
     else if (bookshelf.moveEnd) {
         bookshelf.moveEnd();
         if (bookshelf.followScrollBar)
@@ -249,13 +250,25 @@ void KeyboardCommands::OnMouseWheel(int delta, bool ctrl)
         ZoomOutOrScrollDown(ctrl);
 }
 
+void KeyboardCommands::WatchShelfWheel(QWidget* shelf)
+{
+    if (m_shelf)
+        m_shelf->removeEventFilter(this);
+    m_shelf = shelf;
+    if (m_shelf)
+        m_shelf->installEventFilter(this);
+}
+
 bool KeyboardCommands::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
+        const bool ctrl = wheel->modifiers().testFlag(Qt::ControlModifier);
+        if (watched == m_shelf && !ctrl)
+            return false;
         const int delta = wheel->angleDelta().y();
         if (delta != 0)
-            OnMouseWheel(delta, wheel->modifiers().testFlag(Qt::ControlModifier));
+            OnMouseWheel(delta, ctrl);
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 // Registered with the dispatch point at construction; user-interface thread
 // only.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -66,6 +67,9 @@ public:
     // One wheel message: away from the user (delta > 0) zooms in or scrolls
     // up, toward the user zooms out or scrolls down, whatever its size.
     void OnMouseWheel(int delta, bool ctrl);
+    // Ctrl with the wheel over the bookshelf zooms it; the shelf scrolls
+    // itself on the plain wheel.
+    void WatchShelfWheel(QWidget* shelf);
     // Selects the next row of the shown list whose display title, lower-
     // cased, starts with text (already lower-case). A one-letter text or a
     // repeat starts past the selected row; a longer text tests it first.
@@ -87,4 +91,5 @@ private:
     CollectionListView& m_list;
     CommandDispatch& m_dispatch;
     QLineEdit& m_quickSearch;
+    QPointer<QWidget> m_shelf;
 };

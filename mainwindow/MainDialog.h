@@ -174,6 +174,9 @@ public:
     void ShowCurrentMovie(bool force);
     void SelectRow(int row);
     void UpdateTitle();
+    // The title says how many movies went to the movie clipboard until the
+    // next title update, which shows the list's counts again.
+    void AnnounceClipboard(int count);
     void RebuildColumns();
     void AutoSizeColumns();
     void ApplyColumnWidths();
@@ -304,6 +307,7 @@ private:
 
     // State of the window.
     int m_currentMovie = -1;
+    int m_clipboardNotice = 0; // movies just copied, for the next title only
     int m_shownMovie = -1;
     int m_detailsHeight = 400;
     int m_collapsedHeight = 14;

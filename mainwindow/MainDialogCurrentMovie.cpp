@@ -5,13 +5,13 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
-#include "collection/MovieClipboard.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "search/SearchRequest.h"
 #include "mainwindow/CDetailsPanel.h"
+#include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
@@ -36,6 +36,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 void MainDialog::OnCurrentMovieChanged(int movie)
 {
@@ -155,6 +157,12 @@ void MainDialog::UpdatePlayButton(int movie)
     play->setEnabled(form.enabled && Dispatch().IsAvailable(Cmd::Play));
 }
 
+void MainDialog::AnnounceClipboard(int count)
+{
+    m_clipboardNotice = count;
+    UpdateTitle();
+}
+
 void MainDialog::UpdateTitle()
 {
     const AppSettings& settings = Settings();
@@ -164,8 +172,10 @@ void MainDialog::UpdateTitle()
     facts.version = ProgramVersion;
     facts.currentDatabase = settings.CurrentDatabase;
     facts.databaseNames = StoreDatabaseNames();
-    facts.clipboardCount = TheMovieClipboard().GetCount();
-    facts.selectedCount = m_list ? static_cast<int>(m_list->SelectedRows().size()) : 0;
+    facts.clipboardCount = std::exchange(m_clipboardNotice, 0);
+    facts.selectedRows = m_list ? static_cast<int>(m_list->SelectedRows().size()) : 0;
+    // A collection's row in the grouped list counts every movie of it.
+    facts.selectedCount = m_editing ? m_editing->SelectedMovieCount() : facts.selectedRows;
     facts.movieCount = MovieCount;
     facts.collectionShown = views.ShowCollectionRows;
     if (views.ShowCollectionRows) {

@@ -35,6 +35,7 @@ void MainDialog::CreateEditCommands()
     m_editing->selectRow = [this](int row) { SelectRow(row); };
     m_editing->restartIdleTimer = [this] { RestartIdleTimer(); };
     m_editing->updateTitle = [this] { UpdateTitle(); };
+    m_editing->announceClipboard = [this](int count) { AnnounceClipboard(count); };
     m_editing->isEditFocused = [this] { return IsEditFocused(); };
     m_editing->showCurrentMovie = [this] { ShowCurrentMovie(false); };
     m_editing->refreshShelfCovers = [this] {

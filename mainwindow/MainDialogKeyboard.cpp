@@ -42,6 +42,7 @@ void MainDialog::ConnectBookshelfKeys()
     moves.setZoom = [shelf](double factor) { shelf->SetZoom(factor); };
     moves.followScrollBar = [this] { UpdateShelfScrollBar(); };
     moves.showText = [shelf](const QString& text, int milliseconds) { shelf->SetSearchText(text, milliseconds); };
+    m_keyboard->WatchShelfWheel(shelf);
     m_listCommands->bookshelfRight = [shelf] { shelf->MoveRight(ShiftHeld()); };
     m_listCommands->bookshelfHome = [shelf] { shelf->MoveHome(ShiftHeld()); };
 }

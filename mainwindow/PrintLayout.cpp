@@ -170,6 +170,7 @@ PrintLayout::PrintLayout(const PrintRequest& request, QVector<int> items, const 
     default:
         m_left = 4 * metrics.horizontalAdvance(QChar(' '));
         m_itemsPerPage = m_linesPerPage;
+        m_numberChars = NumberColumnChars(metrics);
         break;
     }
 }
@@ -218,9 +219,10 @@ void PrintLayout::PrintList(QPainter& painter, int page) const
     const auto drawCells = [&](int top, const std::function<QString(int)>& text) {
         int a = 0;
         for (const int id : columns) {
-            int& width = settings.ColumnWidth[id];
-            if (width < 3)
-                width = 3;
+            int& stored = settings.ColumnWidth[id];
+            if (stored < 3)
+                stored = 3;
+            const int width = id == ColumnId::Number ? std::max(stored, m_numberChars) : stored;
             const int x = m_left + m_charWidth * a;
             const int boxRight = std::min(x + m_charWidth * width, right);
             a += width + 2;
@@ -233,7 +235,7 @@ void PrintLayout::PrintList(QPainter& painter, int page) const
     };
     painter.setPen(Qt::black);
     drawCells(static_cast<int>(Scaled(20) + m_lineHeight * 1.5),
-              [](int id) { return EscapeAmpersands(GetColumnCaption(id, false, false)); });
+              [](int id) { return GetColumnCaption(id, false, false); });
     painter.setPen(QPen(QColor(180, 180, 180), 1));
     for (const double y : {Scaled(20) + m_lineHeight * 1.25, Scaled(20) + m_lineHeight * 2.75,
                            m_height - Scaled(20) - m_lineHeight * 1.25})
@@ -254,6 +256,27 @@ void PrintLayout::PrintList(QPainter& painter, int page) const
             return text;
         });
     }
+}
+
+int PrintLayout::NumberColumnChars(const QFontMetrics& metrics) const
+{
+    // Running and row numbers are printed whole: the column is widened to the
+    // longest of them instead of cutting "1234" to "1...". Custom numbers
+    // keep the stored width.
+    if (Settings().NumberDisplayMode == 2)
+        return 0;
+    QString longest;
+    for (int item = 0; item < ItemCount(); ++item) {
+        const QString text = GetColumnText(ColumnId::Number, m_items[item], item);
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    // All digits as wide as the widest one, and a little room for the end.
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+    const int widest = digit * int(longest.size()) + 1;
+    return (widest + m_charWidth - 1) / m_charWidth;
 }
 
 void PrintLayout::PrintThumbnails(QPainter& painter, int page) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+class QFontMetrics;
 class QPaintDevice;
 class QPainter;
 
@@ -54,12 +55,15 @@ public:
 
 private:
     void PrintList(QPainter& painter, int page) const;
+    // Characters the number column needs for its longest number.
+    int NumberColumnChars(const QFontMetrics& metrics) const;
     void PrintThumbnails(QPainter& painter, int page) const;
     void PrintDetails(QPainter& painter, int page) const;
     void PrintHeaderAndFooter(QPainter& painter, int page) const;
 
     PrintRequest m_request;
     QVector<int> m_items;
+    int m_numberChars = 0;
     int m_width = 0, m_height = 0;
     double m_dpi = 300;
     int m_lineHeight = 1;

@@ -238,7 +238,11 @@ void SearchCommands::ApplyFilter(int code)
     RunSearch(request);
     if (views.ResultRows.isEmpty() && views.ShowResultRows && settings.SearchOnSearch) {
         if (ShowFancyMessageBoxById(4344, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes) {
-            views.ResultRows = views.AllMovieRows;
+            // Again over the rows a filter of all movies starts from (every
+            // titled movie, collection members included, no empty slot), so
+            // that the invert filter shows exactly what the last one left out.
+            ResetResultsToAll();
+            HideAdultMovies(views.ResultRows);
             narrowing = false;
             RunSearch(request);
         }

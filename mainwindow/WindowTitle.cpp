@@ -72,7 +72,7 @@ QString WindowStatusText(const WindowTitleFacts& facts)
         const QString noun = GetText(facts.clipboardCount == 1 ? 4069 : 4070);
         return FormatText(4068, QStringLiteral("%d%s"), facts.clipboardCount, noun);
     }
-    if (facts.selectedCount >= 2) {
+    if ((facts.selectedRows < 0 ? facts.selectedCount : facts.selectedRows) >= 2) {
         // A translation may name only the selected count, or no number.
         const QString text = GetText(3720);
         const int numbers = text.count(QStringLiteral("%d"));

@@ -11,7 +11,8 @@ struct WindowTitleFacts
     int currentDatabase = 0;
     QStringList databaseNames;
     int clipboardCount = 0;  // movies on the program's movie clipboard
-    int selectedCount = 0;   // selected list rows
+    int selectedCount = 0;   // selected movies (a collection's row counts its members)
+    int selectedRows = -1;   // selected list rows; -1: as many as selectedCount
     int movieCount = 0;      // records with a title
     bool collectionShown = false;
     QString collectionName;  // the shown collection

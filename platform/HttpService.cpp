@@ -281,6 +281,7 @@ HttpReply HttpPerform(const HttpRequest& request)
     HttpReply reply;
     if (!IsWebAddress(request.url)) {
         reply.error = QStringLiteral("not an http or https address");
+        reply.failure = HttpFailure::Other;
         return reply;
     }
     InitialiseCurlOnce();
@@ -306,6 +307,7 @@ HttpReply HttpPerform(const HttpRequest& request)
         if (next.url.isEmpty()) {
             reply.curlCode = int(CURLE_UNSUPPORTED_PROTOCOL);
             reply.error = QStringLiteral("the server redirected to an address that is not allowed");
+            reply.failure = HttpFailure::Other;
             return reply;
         }
         hop = next;
@@ -327,5 +329,62 @@ HttpReply HttpPerform(const HttpRequest& request)
         reply.transferred = true;
     if (reply.transferred && reply.status != 200)
         reply.error = QStringLiteral("the server answered with status ") + QString::number(reply.status);
+    if (reply.stopped)
+        reply.failure = HttpFailure::Stopped;
+    else if (reply.timedOut)
+        reply.failure = HttpFailure::TimedOut;
+    else if (reply.tooLarge)
+        reply.failure = HttpFailure::TooLarge;
+    else if (transfer.sinkFailed)
+        reply.failure = HttpFailure::Other;
+    else
+        reply.failure = HttpFailureOf(reply.curlCode, reply.status);
     return reply;
+}
+
+HttpFailure HttpFailureOf(int curlCode, long status)
+{
+    switch (CURLcode(curlCode)) {
+    case CURLE_OK:
+        if (status == 200)
+            return HttpFailure::None;
+        return status == 404 || status == 410 ? HttpFailure::NotFound : HttpFailure::ServerStatus;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return HttpFailure::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return HttpFailure::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return HttpFailure::Certificate;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpFailure::TooLarge;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return HttpFailure::Stopped;
+    default:
+        return HttpFailure::Other;
+    }
+}
+
+QString HttpFailureText(HttpFailure failure, long status)
+{
+    const QString code = status > 0 ? QStringLiteral(" (status %1)").arg(status) : QString();
+    switch (failure) {
+    case HttpFailure::None: return QString();
+    case HttpFailure::NotFound: return QStringLiteral("the page was not found") + code;
+    case HttpFailure::ServerStatus: return QStringLiteral("the server refused the request") + code;
+    case HttpFailure::HostNotFound: return QStringLiteral("the server's name could not be found");
+    case HttpFailure::Refused: return QStringLiteral("the connection was refused");
+    case HttpFailure::TimedOut: return QStringLiteral("the server did not answer in time");
+    case HttpFailure::Certificate: return QStringLiteral("the server's certificate could not be verified");
+    case HttpFailure::TooLarge: return QStringLiteral("the answer was larger than allowed");
+    case HttpFailure::Stopped: return QStringLiteral("the transfer was stopped");
+    case HttpFailure::Other: break;
+    }
+    return QStringLiteral("the transfer failed");
 }

@@ -49,6 +49,20 @@ struct HttpRequest {
     std::function<bool(const char* data, qint64 size)> bodySink;
 };
 
+// Why a request gave no usable answer.
+enum class HttpFailure {
+    None,          // a whole answer with status 200
+    NotFound,      // the server answered 404 or 410
+    ServerStatus,  // the server answered with another status than 200
+    HostNotFound,  // the host name (or the proxy's) did not resolve
+    Refused,       // the connection was refused or could not be made
+    TimedOut,      // no connection in time, or the transfer stalled
+    Certificate,   // the server's certificate or TLS handshake failed
+    TooLarge,      // the answer was larger than allowed
+    Stopped,       // the user or the program stopped the transfer
+    Other,         // anything else: a broken transfer, a refused redirect
+};
+
 struct HttpReply {
     // The transfer ran to its end (whatever the status); false on a refused
     // or broken connection, a time-out, a stop, a body over the limit or a
@@ -63,6 +77,7 @@ struct HttpReply {
     QByteArray body;
     QString url;           // the address of the last answer (after redirects)
     QString error;         // empty when transferred with status 200
+    HttpFailure failure = HttpFailure::None;
 
     bool ok() const { return transferred && status == 200; }
     // The value of the first header of that name in the last answer (names
@@ -71,6 +86,14 @@ struct HttpReply {
 };
 
 HttpReply HttpPerform(const HttpRequest& request);
+
+// The reason as the user reads it, in a sentence's middle: "the page was not
+// found (status 404)", "the connection was refused", ... (status is the
+// answer's status, for the status reasons).
+QString HttpFailureText(HttpFailure failure, long status = 0);
+
+// The reason of a transfer's libcurl result and the answer's status.
+HttpFailure HttpFailureOf(int curlCode, long status);
 
 // The proxy a request of the program uses: "host:port" when the proxy
 // option is on and names one, else empty (the environment's).

@@ -17,7 +17,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +41,50 @@ QString IconNameFor(unsigned flags, const QString& custom)
     }
 }
 
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop;
+
+// The text broken into lines of the width: at blanks, and inside a word
+// longer than a line. "\n" always breaks.
+QStringList WrappedLines(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            lines << piece;
+            any = true;
+        }
+        layout.endLayout();
+        if (!any)
+            lines << QString();
+    }
+    return lines;
+}
+
+// At most maxLines of the lines: the beginning and the end of a text too long
+// for the screen, with an ellipsis line between them, so that a question's
+// last words (and its question mark) stay in view.
+QStringList ElidedLines(QStringList lines, int maxLines)
+{
+    maxLines = std::max(maxLines, 3);
+    if (lines.size() <= maxLines)
+        return lines;
+    const int tail = (maxLines - 1) / 2;
+    const int head = maxLines - 1 - tail;
+    QStringList shown = lines.mid(0, head);
+    shown << QString(QChar(0x2026));
+    shown << lines.mid(lines.size() - tail);
+    return shown;
+}
 
 } // namespace
 
@@ -107,9 +154,9 @@ int CFancyMessageBox::LeftEdge() const
     return DivideByDpi(160);
 }
 
-int CFancyMessageBox::TextHeight(int width) const
+int CFancyMessageBox::TextHeight(int) const
 {
-    return QFontMetrics(m_textFont).boundingRect(QRect(0, 0, qMax(1, width), 100000), TextFlags, m_text).height();
+    return static_cast<int>(m_lines.size()) * QFontMetrics(m_textFont).lineSpacing();
 }
 
 void CFancyMessageBox::Prepare()
@@ -120,10 +167,16 @@ void CFancyMessageBox::Prepare()
     // Grow to show the whole text: the caption and text block stays clear of
     // the button band (50/f) with a margin of 20/f above and below.
     const int captionHeight = m_caption.isEmpty() ? 0 : QFontMetrics(m_captionFont).height();
-    const int needed = TextHeight(width - LeftEdge() - 20) + captionHeight + DivideByDpi(50) + DivideByDpi(40);
+    const int around = captionHeight + DivideByDpi(50) + DivideByDpi(40);
     int limit = height;
     if (const QScreen* screen = this->screen())
         limit = qMax(height, screen->availableGeometry().height());
+    // A text taller than the screen (a name of thousands of characters)
+    // shows its beginning and its end.
+    const int lineSpacing = std::max(1, QFontMetrics(m_textFont).lineSpacing());
+    m_lines = ElidedLines(WrappedLines(m_text, m_textFont, std::max(1, width - LeftEdge() - 20)),
+                          (limit - around) / lineSpacing);
+    const int needed = TextHeight(width - LeftEdge() - 20) + around;
     height = qBound(height, needed, limit);
     setFixedSize(width, height);
 
@@ -215,7 +268,11 @@ void CFancyMessageBox::paintEvent(QPaintEvent*)
     painter.drawText(CaptionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
     painter.setPen(ColorFromRgb(SecondaryTextRgb));
     painter.setFont(m_textFont);
-    painter.drawText(TextRect(), TextFlags, m_text);
+    const QRect text = TextRect();
+    const int lineSpacing = QFontMetrics(m_textFont).lineSpacing();
+    for (int i = 0; i < m_lines.size(); ++i)
+        painter.drawText(QRect(text.left(), text.top() + i * lineSpacing, text.width(), lineSpacing),
+                         TextFlags | Qt::TextSingleLine, m_lines[i]);
 }
 
 bool CFancyMessageBox::MatchesCaption(const CFancyButton* button, int key) const

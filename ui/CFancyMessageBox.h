@@ -3,11 +3,13 @@
 // bold caption line, the word-wrapped text beside the icon, and one or two
 // dark buttons at the bottom right. Made and run only by the functions of
 // FancyMessageBox.h. It keeps its width and grows in height to show a long
-// text whole (up to the work area).
+// text whole; a text taller than the work area shows its first and last
+// lines with an ellipsis line between them.
 #include "ui/CaptionlessDrag.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QStringList>
 
 class CFancyButton;
 
@@ -33,6 +35,9 @@ public:
     CFancyButton* RightButton() const { return m_right; }
     CFancyButton* LeftButton() const { return m_left; }
     QString Text() const { return m_text; }
+    // The lines drawn once the box is laid out: the text wrapped to the
+    // width, its middle left out when it would not fit on the screen.
+    QStringList ShownLines() const { return m_lines; }
     // The box's layout geometry: where the caption and the text are drawn.
     QRect CaptionRect() const;
     QRect TextRect() const;
@@ -58,6 +63,7 @@ private:
     unsigned m_flags = 0;
     QString m_caption;
     QString m_text;
+    QStringList m_lines;
     QString m_iconName;
     QString m_rightCaption;
     QString m_leftCaption;

@@ -113,7 +113,9 @@ void UpdateSearchCaption(const MovieEditorModel& model, Builder& b)
 void UpdateIdLabel(const MovieEditorModel& model, Builder& b)
 {
     const bool tmdb = !model.GetTmdbId().isEmpty();
-    b.Caption(SearchId, tmdb ? model.GetTmdbId() : model.GetImdbId());
+    // What the user types stays in the edit until a search takes it.
+    if (!model.SearchIdTyped())
+        b.Caption(SearchId, tmdb ? model.GetTmdbId() : model.GetImdbId());
     const bool longTmdb = tmdb || (model.GetImdbId().isEmpty() && Settings().CurrentScraper == 0);
     const QString label = GetText(3256);
     b.Caption(kIdLabel, longTmdb ? WithTmdbWording(label, true) : label);

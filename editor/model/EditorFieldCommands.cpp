@@ -4,6 +4,9 @@
 
 #include "collection/DateTexts.h"
 #include "collection/TextUtilities.h"
+#include "scrapers/http/WebIds.h"
+
+#include <algorithm>
 
 using namespace EditorId;
 
@@ -125,6 +128,30 @@ void ClearIds(MovieEditorModel& model)
     model.SetImdbId(QString());
     model.SetTmdbId(QString());
     model.SetText(SearchId, QString());
+    model.SearchIdTaken();
+}
+
+void ApplyTypedSearchId(MovieEditorModel& model, bool theMovieDb)
+{
+    if (!model.SearchIdTyped())
+        return;
+    model.SearchIdTaken();
+    const QString typed = model.Text(SearchId).trimmed();
+    const bool digits = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (typed.isEmpty()) {
+        if (theMovieDb)
+            model.SetTmdbId(QString());
+        else
+            model.SetImdbId(QString());
+    } else if (IsImdbIdText(typed) && (typed.startsWith(QLatin1String("tt")) || !theMovieDb)) {
+        model.SetImdbId(typed.startsWith(QLatin1String("tt")) ? typed.mid(2) : typed);
+        if (theMovieDb)
+            model.SetTmdbId(QString());
+    } else if (theMovieDb && (digits || IsTmdbIdText(typed))) {
+        model.SetTmdbId(typed);
+    }
 }
 
 void PlayStarted(MovieEditorModel& model)

@@ -35,6 +35,14 @@ void UserRatingClicked(MovieEditorModel& model);
 void SwapTitleAndAlsoKnownAs(MovieEditorModel& model);
 // Empties the IMDb id, the TheMovieDb id and the id edit.
 void ClearIds(MovieEditorModel& model);
+// Before a search: an id the user typed into the id edit becomes the id the
+// search uses. An IMDb id ("tt" and 7 or 8 digits, or 7 or 8 digits with
+// IMDb as the source) becomes the IMDb id (with TheMovieDb as the source the
+// TheMovieDb id is emptied, so the search finds the title by it); with
+// TheMovieDb as the source, digits or "movie/" or "tv/" and digits become the
+// TheMovieDb id; an emptied edit empties the source's id. Other text leaves
+// the ids as they were.
+void ApplyTypedSearchId(MovieEditorModel& model, bool theMovieDb);
 // The media started playing: one more play, off the short list, last
 // played today; a locked record is left as it is.
 void PlayStarted(MovieEditorModel& model);

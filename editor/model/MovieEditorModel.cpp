@@ -593,6 +593,7 @@ qint32 MovieEditorModel::GetFileSize() const
 void MovieEditorModel::RecordToControls(int movie)
 {
     const MovieStore& s = Store();
+    m_searchIdTyped = false;
     SetTitle(s.title[movie]);
     SetAlsoKnownAs(s.alsoKnownAs[movie]);
     SetStudio(s.studio[movie]);
@@ -699,6 +700,7 @@ int MovieEditorModel::ControlsToRecord(int movie)
 
 void MovieEditorModel::ClearFields()
 {
+    m_searchIdTyped = false;
     for (int id : {Title,     AlsoKnownAs, Studio,    Year,         Minutes,  Hours,    MinutesPart,
                    Country,   Resolution,  Location,  Certification, Trailer, CustomNumber, Plot,
                    Tagline,   WebLink,     Comments,  Price,        FileSize, EanUpc,   CustomField1,

@@ -48,6 +48,12 @@ public:
     // --- What the user's edits change besides the control state ---
     // The also-known-as edit was changed by the user: its kind tag is dropped.
     void AlsoKnownAsEdited() { m_akaTag.clear(); }
+    // The user typed into the id edit: the edit keeps the typed text (the
+    // display no longer puts the record's id there) until the next search
+    // takes it (ApplyTypedSearchId) or another record is shown.
+    void SearchIdEdited() { m_searchIdTyped = true; }
+    bool SearchIdTyped() const { return m_searchIdTyped; }
+    void SearchIdTaken() { m_searchIdTyped = false; }
     bool HasAlsoKnownAsTag() const { return !m_akaTag.isEmpty(); }
     // The country edit was changed by the user: its text becomes the value,
     // a country's English or shown name (any case) "#" and its code.
@@ -258,6 +264,7 @@ private:
     bool m_startOnSecondTab = false;
     bool m_editingExisting = false;
     bool m_personsDeleted = false;
+    bool m_searchIdTyped = false;
     RowArray m_addedMovies;
     RowArray m_addedReusedSlot;
     RowArray m_editedMovies;

@@ -15,6 +15,7 @@
 // a scraper.
 #include "scrapers/core/ResultPicker.h"
 #include "scrapers/core/ScraperFields.h"
+#include "platform/HttpService.h"
 
 #include <QString>
 
@@ -148,6 +149,11 @@ public:
     // A cast id that may name a photo file: digits, or "tmdb-" and digits.
     static bool IsPhotoCastId(const QString& castId);
 
+    // Why the last Search or LoadTitle that failed (-1) got no answer, and
+    // the status of that answer (0 when none came).
+    HttpFailure LastFailure() const { return m_failure; }
+    long LastFailureStatus() const { return m_failureStatus; }
+
 protected:
     // The parse of the loaded answers: it fills fields (reset) and returns
     // its success flag; it must read only what it captured and give up when
@@ -174,6 +180,8 @@ protected:
     ScraperResults m_results;
     const std::atomic<bool>* m_stop = nullptr;
     int m_currentResult = -1;
+    HttpFailure m_failure = HttpFailure::None;
+    long m_failureStatus = 0;
     QString m_newQuery;
     std::shared_ptr<ResultPicker> m_picker;
     // Builds the picker's request from the result columns.

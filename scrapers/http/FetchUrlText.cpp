@@ -79,6 +79,7 @@ FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options)
     // Without a token that a login gave, nothing goes to TheTVDB.
     if (source == WebSource::TheTvdb && TvdbToken().isEmpty() && !LoginToTvdb(options.stop)) {
         fetched.error = QStringLiteral("The TheTVDB login failed.");
+        fetched.failure = HttpFailure::Other;
         return fetched;
     }
     const auto headers = [&] { return SourceHeaderLines(source, TvdbToken(), options.tvdbLanguage, culture); };
@@ -94,6 +95,7 @@ FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options)
     fetched.headers = QString::fromLatin1(reply.rawHeaders);
     if (!reply.ok()) {
         fetched.error = reply.error;
+        fetched.failure = reply.failure;
         if (options.showErrors && !reply.transferred && !reply.stopped)
             ReportConnectionError(reply);
         return fetched;
@@ -101,6 +103,7 @@ FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options)
     const bool utf8Source = source != WebSource::Other;
     if (IsBrokenUtf8Text(reply.body, reply.header("Content-Type"), utf8Source)) {
         fetched.error = QStringLiteral("The answer is not valid UTF-8.");
+        fetched.failure = HttpFailure::Other;
         return fetched;
     }
     fetched.text = DecodeWebBody(reply.body, reply.header("Content-Type"), utf8Source);

@@ -7,6 +7,8 @@
 // the new address after "url=", and the decoding of DecodeWebBody.
 // Anything but a whole answer with status 200 is a failure. Keys and
 // addresses never appear in an error text.
+#include "platform/HttpService.h"
+
 #include <QString>
 
 #include <atomic>
@@ -26,6 +28,7 @@ struct FetchedText {
     QString text;    // empty on failure
     QString headers; // raw header lines of the last answer
     QString error;   // empty on success
+    HttpFailure failure = HttpFailure::None; // why it failed
 };
 
 FetchedText FetchUrlText(const QString& url, const FetchTextOptions& options = {});

@@ -43,6 +43,8 @@ int CIMDbScraper::Search(const QString& query, int kind)
     m_results.clear();
     m_currentResult = -1;
     const FetchedText page = Requester().fetchSearchPage(query, m_peopleSearch);
+    m_failure = page.failure;
+    m_failureStatus = page.status;
     if (!page.ok)
         return -1;
     m_page = page.text;

@@ -5,6 +5,7 @@
 #include "collection/NameLookups.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
+#include "scrapers/http/FetchUrlText.h"
 #include "scrapers/http/WebIds.h"
 #include "scrapers/tmdb/TmdbJson.h"
 #include "scrapers/tmdb/TmdbRequests.h"
@@ -244,9 +245,13 @@ void CTheMovieDbScraper::GetCollection()
     ReadTmdbCollection(m_answers, *TmdbTablesSnapshot(), m_fields);
 }
 
-bool CTheMovieDbScraper::Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text) const
+bool CTheMovieDbScraper::Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text)
 {
-    return FetchTmdbAnswer(pathAndQuery, dumpName, text, m_stop);
+    FetchedText outcome;
+    const bool fetched = FetchTmdbAnswer(pathAndQuery, dumpName, text, m_stop, &outcome);
+    m_failure = outcome.failure;
+    m_failureStatus = outcome.status;
+    return fetched;
 }
 
 int CTheMovieDbScraper::LoadCollection(const QString& collectionId)

@@ -41,8 +41,8 @@ protected:
 
 private:
     int FindByImdbId();
-    // FetchTmdbAnswer with the stop flag.
-    bool Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text) const;
+    // FetchTmdbAnswer with the stop flag; keeps the reason of a failure.
+    bool Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text);
     void AddResult(const QJsonObject& element, bool series);
     void AddSearchPage(const QJsonObject& page, bool series);
 

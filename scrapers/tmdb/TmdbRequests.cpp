@@ -38,16 +38,23 @@ QString TmdbAddress(const QString& pathAndQuery)
 }
 
 bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text,
-                     const std::atomic<bool>* stop)
+                     const std::atomic<bool>* stop, FetchedText* outcome)
 {
     text.clear();
     const QString address = TmdbAddress(pathAndQuery);
-    if (address.isEmpty())
+    if (address.isEmpty()) {
+        if (outcome)
+            outcome->failure = HttpFailure::Other;
         return false;
+    }
     FetchTextOptions options;
     options.showErrors = true;
     options.stop = stop;
     FetchedText fetched = FetchUrlText(address, options);
+    if (outcome) {
+        outcome->status = fetched.status;
+        outcome->failure = fetched.failure;
+    }
     if (!fetched.ok)
         return false;
     text = std::move(fetched.text);

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+struct FetchedText;
+
 // True when the settings hold an API key.
 bool HasTmdbApiKey();
 
@@ -17,9 +19,10 @@ QString NoTmdbKeyText();
 // "&" as the path needs; empty when no key is set.
 QString TmdbAddress(const QString& pathAndQuery);
 
-// Fetches the answer; empty dumpName: not dumped. Empty text on failure.
+// Fetches the answer; empty dumpName: not dumped. Empty text on failure;
+// outcome, when given, receives the status and the failure's reason.
 bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text,
-                     const std::atomic<bool>* stop = nullptr);
+                     const std::atomic<bool>* stop = nullptr, FetchedText* outcome = nullptr);
 
 // True when the text is a JSON object or array (its first character after
 // blanks is "{" or "[").

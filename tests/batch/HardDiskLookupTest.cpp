@@ -353,8 +353,9 @@ TEST_F(HardDiskLookupTest, UnreachableSourceGivesOneMessageAndEndsTheLookup)
 
     EXPECT_TRUE(result.connectionFailed);
     EXPECT_EQ(result.filled, 0);
-    EXPECT_EQ(messages, (QStringList{"Could not connect to IMDb.\n\rPlease check your internet connection, firewall "
-                                     "or proxy settings."}));
+    // In the source's wording, with the reason the transfer gave.
+    EXPECT_EQ(messages, (QStringList{"Could not connect to TheMovieDb.\n\rPlease check your internet connection, "
+                                     "firewall or proxy settings.\n\n(the connection was refused)"}));
     EXPECT_EQ(log.lines, (QStringList{"", "Processing Media File 1/3 : \"one.mkv\"", "Searching on TMDb..."}));
     // The title at hand still gets its NFO file; the others are left alone.
     EXPECT_EQ(QDir(media).entryList(QDir::Files),

@@ -142,6 +142,56 @@ TEST_F(CAddDialogGuiTest, AddAndContinueTwiceThenCancelOrOk)
     }
 }
 
+// The year and running-time edits refuse what cannot become a number of
+// their range where it is typed; a number not finished is marked and keeps
+// the editor from storing it.
+TEST_F(CAddDialogGuiTest, YearAndRunningTimeRefuseWhatTheyCannotHold)
+{
+    Settings().ShowDurationInHoursMinutes = 0;
+    struct Case {
+        int id;
+        const char* typed;
+        const char* shown;
+        bool marked;
+    };
+    const Case cases[] = {
+        {Year, "abcd", "", false},
+        {Year, "0", "", false},
+        {Year, "99999", "", false},
+        {Year, "1", "1", true},      // a year may still follow
+        {Year, "19x79", "1979", false},
+        {Year, "2024", "2024", false},
+        {Minutes, "-5", "5", false},
+        {Minutes, "1e3", "13", false},
+        {Minutes, "142", "142", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " into " + std::to_string(c.id));
+        CAddDialog dialog;
+        PrepareAdding(dialog);
+        dialog.show();
+        Type(dialog, Title, QStringLiteral("Numbers"));
+        Type(dialog, c.id, QString::fromLatin1(c.typed));
+        auto* edit = static_cast<QLineEdit*>(dialog.GetDlgItem(c.id));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(!edit->styleSheet().isEmpty(), c.marked) << edit->styleSheet().toStdString();
+        EXPECT_EQ(edit->toolTip().isEmpty(), !c.marked);
+        Click(dialog, 1);
+        if (c.marked) {
+            EXPECT_EQ(dialog.result(), 0) << "OK refused while a number is unfinished";
+            EXPECT_EQ(dialog.focusWidget(), edit);
+            Screenshot(dialog, QStringLiteral("editor-year-marked"));
+            dialog.reject();
+        } else {
+            EXPECT_EQ(dialog.result(), 1);
+            if (c.id == Year)
+                EXPECT_EQ(dialog.Model().GetYear(), QString::fromLatin1(c.shown));
+            else
+                EXPECT_EQ(dialog.Model().GetRunningTime(), QString::fromLatin1(c.shown).toInt());
+        }
+    }
+}
+
 TEST_F(CAddDialogGuiTest, SteppingAndCoverChanges)
 {
     {

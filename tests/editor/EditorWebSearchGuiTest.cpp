@@ -284,6 +284,39 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
     }
 }
 
+// An id typed into the id edit stays there and is what the search asks the
+// source for: digits are a TheMovieDb id, "tt" and digits an IMDb id.
+TEST_F(EditorWebSearchGuiTest, TypedIdsAreSearchedBy)
+{
+    struct Case {
+        int source;
+        const char* typed;
+        const char* firstCall;
+        const char* imdbId;
+    };
+    const Case cases[] = {
+        {0, "348", "load movie/348", ""},
+        {0, "movie/348", "load movie/348", ""},
+        {0, "tt0078748", "search Alien 1", "0078748"},
+        {1, "tt0078748", "load 0078748", "0078748"},
+        {1, "0078748", "load 0078748", "0078748"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " source " + std::to_string(c.source));
+        CAddDialog dialog;
+        Open(dialog);
+        ChooseSource(dialog, c.source);
+        TypeInto(dialog, Title, QStringLiteral("Alien"));
+        TypeInto(dialog, SearchId, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Shown(dialog, SearchId), QString::fromLatin1(c.typed)) << "the typed id stays in the edit";
+        searchAnswer = 0;
+        dialog.OnSearch();
+        ASSERT_FALSE(scraper->calls.isEmpty());
+        EXPECT_EQ(scraper->calls.first(), QString::fromLatin1(c.firstCall)) << scraper->calls.join(u',').toStdString();
+        EXPECT_EQ(dialog.Model().GetImdbId(), QString::fromLatin1(c.imdbId));
+    }
+}
+
 TEST_F(EditorWebSearchGuiTest, Barcodes)
 {
     // Resolved: the code is kept, the cut title searched; no match puts the

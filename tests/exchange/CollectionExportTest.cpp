@@ -48,6 +48,28 @@ protected:
         columns.widths[20] = 12;
     }
 
+    // A collection of count movies "Movie 1", "Movie 2", ... numbered from 1.
+    static RowArray NumberedMovies(int count)
+    {
+        ClearAllRecords();
+        RowArray rows;
+        for (int i = 0; i < count; ++i) {
+            const int movie = AppendDefaultRecord();
+            Store().title[movie] = QStringLiteral("Movie %1").arg(i + 1);
+            rows.append(movie);
+        }
+        return rows;
+    }
+
+    // The number and title columns, so many characters wide.
+    static ExportColumns NumberAndTitle(int numberWidth, int titleWidth)
+    {
+        ExportColumns columns{{0, 1}, QVector<int>(64, 0)};
+        columns.widths[0] = numberWidth;
+        columns.widths[1] = titleWidth;
+        return columns;
+    }
+
     static RowArray Titled()
     {
         RowArray rows;
@@ -120,16 +142,8 @@ TEST(QuoteCsvFieldTest, QuotesOnlyTextsHoldingTheSeparator)
 
 TEST_F(CollectionExportTest, NumberColumnIsAtLeastFourWideAboveNineHundredNinetyNineMovies)
 {
-    ClearAllRecords();
-    RowArray rows;
-    for (int i = 0; i < 1000; ++i) {
-        const int movie = AppendDefaultRecord();
-        Store().title[movie] = QStringLiteral("Movie %1").arg(i + 1);
-        rows.append(movie);
-    }
-    ExportColumns numberAndTitle{{0, 1}, QVector<int>(64, 0)};
-    numberAndTitle.widths[0] = 2;
-    numberAndTitle.widths[1] = 3;
+    RowArray rows = NumberedMovies(1000);
+    const ExportColumns numberAndTitle = NumberAndTitle(2, 3);
     const QStringList text = BuildExportText(ExportFormat::Text, rows, numberAndTitle, QChar(';'))
                                  .split(QStringLiteral("\r\n"));
     // Header cut to the widths, the rule as long as the header.
@@ -140,12 +154,24 @@ TEST_F(CollectionExportTest, NumberColumnIsAtLeastFourWideAboveNineHundredNinety
     rows.items().resize(999);
     const QStringList fewer = BuildExportText(ExportFormat::Text, rows, numberAndTitle, QChar(';'))
                                   .split(QStringLiteral("\r\n"));
-    EXPECT_EQ(fewer[2], QStringLiteral("1  Mov"));
-    // In CSV the number is padded to the same width.
+    // Never narrower than the longest number: "999" is not cut to "99".
+    EXPECT_EQ(fewer[2], QStringLiteral("1   Mov"));
+    EXPECT_EQ(fewer[1000], QStringLiteral("999 Mov"));
+    // In CSV the number is not padded, so that a spreadsheet reads a number.
     rows.append(999);
     const QStringList csv = BuildExportText(ExportFormat::Csv, rows, numberAndTitle, QChar(';'))
                                 .split(QStringLiteral("\r\n"));
-    EXPECT_EQ(csv[1], QStringLiteral("1   ;Movie 1"));
+    EXPECT_EQ(csv[1], QStringLiteral("1;Movie 1"));
+    EXPECT_EQ(csv[1000], QStringLiteral("1000;Movie 1000"));
+}
+
+TEST_F(CollectionExportTest, TextNumberColumnKeepsEveryDigitOfFiveDigitNumbers)
+{
+    const QStringList text = BuildExportText(ExportFormat::Text, NumberedMovies(10001), NumberAndTitle(3, 1), QChar(';'))
+                                 .split(QStringLiteral("\r\n"));
+    EXPECT_EQ(text[2], QStringLiteral("1     M"));
+    EXPECT_EQ(text[10001], QStringLiteral("10000 M"));
+    EXPECT_EQ(text[10002], QStringLiteral("10001 M"));
 }
 
 TEST_F(CollectionExportTest, EmptyColumnListGivesNoText)

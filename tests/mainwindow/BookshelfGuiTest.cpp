@@ -12,6 +12,7 @@
 #include "mainwindow/MovieEditorDriver.h"
 #include "platform/picture/JpegCodec.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/mainwindow/support/TextRecordingPage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,17 +110,43 @@ TEST(BookshelfCoverLoader, DecodesAtTheDrawnHeightAndDropsCancelledJobs)
 
 class BookshelfInMainWindow : public MainWindowTest
 {
+protected:
+    // Runs the window over the movies with the bookshelf shown, titles on
+    // the labels, and hands body the shelf.
+    void RunOnShelf(const QVector<FixtureMovie>& movies, const std::function<void(MainDialog&, CBookShelf&)>& body)
+    {
+        WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), movies);
+        setSetting(QStringLiteral("Bookshelf"), 0);
+        setSetting(QStringLiteral("BookshelfShowTitles"), 1);
+        startUp();
+        runUntilShown([&](MainDialog& dialog) {
+            auto* shelf = qobject_cast<CBookShelf*>(dialog.GetDlgItem(MainDialog::BookshelfId));
+            ASSERT_NE(shelf, nullptr);
+            body(dialog, *shelf);
+        });
+    }
 };
+
+// A title with "&" shows one "&" on its case and on its label: the shelf
+// draws text as it is, never as a menu caption.
+TEST_F(BookshelfInMainWindow, AmpersandsAreDrawnOnceOnCaseAndLabel)
+{
+    RunOnShelf({{QStringLiteral("Tom & Jerry"), QStringLiteral("1992"), QString(), QString()}},
+               [&](MainDialog&, CBookShelf& shelf) {
+                   ASSERT_EQ(shelf.GetItemCount(), 1);
+                   TextRecordingPage page;
+                   shelf.render(&page);
+                   const QStringList& drawn = page.Texts();
+                   EXPECT_GE(drawn.filter(QStringLiteral("Tom & Jerry")).size(), 2) << drawn.join(u'|').toStdString();
+                   EXPECT_TRUE(drawn.filter(QStringLiteral("&&")).isEmpty()) << drawn.join(u'|').toStdString();
+                   shelf.grab().save(ScreenshotFolder() + QStringLiteral("/bookshelf-ampersand.png"), "PNG");
+               });
+}
 
 TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks)
 {
-    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
-    setSetting(QStringLiteral("Bookshelf"), 0);
-    setSetting(QStringLiteral("BookshelfShowTitles"), 1);
-    startUp();
-    runUntilShown([&](MainDialog& dialog) {
-        auto* shelf = qobject_cast<CBookShelf*>(dialog.GetDlgItem(MainDialog::BookshelfId));
-        ASSERT_NE(shelf, nullptr);
+    RunOnShelf(SmallCollection(), [&](MainDialog& dialog, CBookShelf& shown) {
+        CBookShelf* shelf = &shown;
         ASSERT_TRUE(shelf->isVisible());
         ASSERT_GT(GetRowCount(), 2);
         EXPECT_EQ(shelf->GetItemCount(), GetRowCount());
@@ -188,7 +215,7 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         };
         EXPECT_TRUE(wheel(-120, {}));
         EXPECT_EQ(shelf->GetFirstPosition(), 1);
-        EXPECT_FALSE(wheel(-120, Qt::ControlModifier)); // the main window zooms
+        EXPECT_TRUE(wheel(-120, Qt::ControlModifier)); // taken by the main window's zoom
         EXPECT_EQ(shelf->GetFirstPosition(), 1);
         EXPECT_TRUE(wheel(120, {}));
         EXPECT_EQ(shelf->GetFirstPosition(), 0);

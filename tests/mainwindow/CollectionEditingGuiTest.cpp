@@ -313,6 +313,59 @@ TEST_F(CollectionEditingTest, CutCopyPasteAndAppend)
     });
 }
 
+// The title tells what the clipboard took right after Copy and Cut; the next
+// filter, selection or Back shows the list's counts again, although the
+// clipboard keeps its movies.
+TEST_F(CollectionEditingTest, ClipboardTitleLastsUntilTheNextAction)
+{
+    messageAnswer = FancyResultYes;
+    run([&](MainDialog& dialog) {
+        CommandDispatch& dispatch = dialog.Dispatch();
+        const auto titleHas = [&](const QString& text) {
+            return dialog.windowTitle().contains(QStringLiteral(" - ") + text + QStringLiteral(" - "));
+        };
+        Select(dialog, {Heat});
+        dispatch.Dispatch(CollectionEditCommands::CopyCommand);
+        EXPECT_TRUE(titleHas(QStringLiteral("1 movie copied to the clipboard"))) << dialog.windowTitle().toStdString();
+
+        dispatch.Dispatch(32788); // Show Owned Movies
+        EXPECT_TRUE(titleHas(FormatText(3703, QStringLiteral("%d"), 6))) << dialog.windowTitle().toStdString();
+        dispatch.Dispatch(Cmd::Back);
+        EXPECT_TRUE(titleHas(FormatText(1078, QStringLiteral("%d"), 18))) << dialog.windowTitle().toStdString();
+
+        Select(dialog, {Aliens, Heat});
+        dispatch.Dispatch(CollectionEditCommands::CopyCommand);
+        EXPECT_TRUE(titleHas(QStringLiteral("2 movies copied to the clipboard")));
+        dialog.SelectRow(0);
+        EXPECT_TRUE(titleHas(FormatText(1078, QStringLiteral("%d"), 18))) << dialog.windowTitle().toStdString();
+
+        // A cut that deletes still names what it took, then the counts follow.
+        Settings().EnableDelete = 1;
+        Select(dialog, {Heat});
+        dispatch.Dispatch(CollectionEditCommands::CutCommand);
+        EXPECT_TRUE(titleHas(QStringLiteral("1 movie copied to the clipboard"))) << dialog.windowTitle().toStdString();
+        dialog.SelectRow(1);
+        EXPECT_TRUE(titleHas(FormatText(1078, QStringLiteral("%d"), 17))) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(TheMovieClipboard().GetCount(), 1);
+    });
+}
+
+// With collections grouped, a collection's row counts all its movies: every
+// row selected says every movie is.
+TEST_F(CollectionEditingTest, TitleCountsTheMoviesOfSelectedCollectionRows)
+{
+    setSetting(QStringLiteral("ShowCollections"), 1);
+    run([&](MainDialog& dialog) {
+        ASSERT_EQ(GetRowCount(), 15) << "18 movies, the collections of 3 and 2 on one row each";
+        dialog.SelectAll();
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - 18 of 18 Movies Selected - ")))
+            << dialog.windowTitle().toStdString();
+        Select(dialog, {Alien, Heat});
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - 4 of 18 Movies Selected - ")))
+            << dialog.windowTitle().toStdString();
+    });
+}
+
 TEST_F(CollectionEditingTest, CopyInsideACollectionViewPastesWithoutTheCollection)
 {
     run([&](MainDialog& dialog) {

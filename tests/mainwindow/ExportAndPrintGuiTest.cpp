@@ -19,9 +19,11 @@
 #include "app/ProcessGlobals.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
 #include "app/Folders.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/mainwindow/support/TextRecordingPage.h"
 
 #include <QDir>
 #include <QAbstractButton>
@@ -33,6 +35,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSpinBox>
+
+#include <tuple>
 
 using namespace Fixture;
 
@@ -212,6 +216,54 @@ TEST_F(PrintTest, EveryScopeAndTemplateGivesTheLaidOutPageCount)
     PrintRequest all;
     all.scope = PrintRequest::AllMovies;
     EXPECT_GT(PrintLayout(all, PrintItems(all), reference).PageCount(), 1);
+}
+
+// Four- and five-digit numbers are printed whole in a number column stored
+// three characters wide (the default), whatever the range printed.
+TEST_F(PrintTest, ListPrintsLongNumbersWhole)
+{
+    Settings().PrintFontSize = 10;
+    Settings().ExportColumns = {0, 1, 99};
+    Settings().ColumnWidth.resize(std::max<qsizetype>(Settings().ColumnWidth.size(), 64));
+    Settings().ColumnWidth[0] = 3;
+    MovieStore& s = Store();
+    while (s.SlotCount() < 10002) {
+        const int movie = AppendDefaultRecord();
+        s.title[movie] = QStringLiteral("Movie %1").arg(movie + 1);
+    }
+    for (const auto& [from, to, first, last] : {std::tuple{1230, 1240, u"1230", u"1240"},
+                                               std::tuple{9995, 10002, u"9995", u"10002"}}) {
+        PrintRequest request;
+        request.scope = PrintRequest::NumberRange;
+        request.rangeFrom = from;
+        request.rangeTo = to;
+        TextRecordingPage page;
+        const PrintLayout layout(request, PrintItems(request), page);
+        QPainter painter(&page);
+        layout.PrintPage(painter, 0);
+        painter.end();
+        const QStringList& drawn = page.Texts();
+        EXPECT_TRUE(drawn.contains(QString::fromUtf16(first))) << drawn.join(u'|').toStdString();
+        EXPECT_TRUE(drawn.contains(QString::fromUtf16(last))) << drawn.join(u'|').toStdString();
+        EXPECT_FALSE(drawn.join(u'|').contains(QChar(0x2026))) << "nothing elided";
+    }
+}
+
+// The range edits of the options reach the highest movie number, also past
+// the number of titled movies when slots in between are empty.
+TEST_F(PrintTest, OptionsRangeReachesTheHighestMovieNumber)
+{
+    MovieStore& s = Store();
+    while (s.SlotCount() < 10050)
+        AppendDefaultRecord();
+    s.title[10049] = QStringLiteral("Last");
+    CountMovies();
+    CMyPrintDialog dialog(nullptr, MovieCount);
+    auto* to = qobject_cast<QSpinBox*>(dialog.Control(CMyPrintDialog::RangeToId));
+    ASSERT_NE(to, nullptr);
+    to->setValue(10050);
+    EXPECT_EQ(dialog.GetRangeTo(), 10050);
+    EXPECT_EQ(dialog.GetRangeTo(), to->maximum());
 }
 
 TEST_F(PrintTest, ListRowsAreShadedEvenRowsFromEveryPageTop)

@@ -27,7 +27,7 @@ using namespace Fixture;
 namespace {
 
 enum : int {
-    DownKey = 32834, LeftKey = 32837, ZoomResetKey = 32926, ZoomInKey = 32929, ZoomOutPadKey = 32932,
+    DownKey = 32834, LeftKey = 32837, EndKey = 32833, ShiftEndKey = 32910, ZoomResetKey = 32926, ZoomInKey = 32929, ZoomOutPadKey = 32932,
     FocusQuickSearchKey = 32902, NextViewKey = 32836, TvModeKey = 32967,
 };
 
@@ -84,6 +84,41 @@ TEST_F(KeyboardCommandsTest, ListViewTakesTheKeysAndTheZoomKeysMoveOneRow)
 
         // The TV mode is not part of this build: F10 stays disabled.
         EXPECT_FALSE(dispatch.IsAvailable(TvModeKey));
+    });
+}
+
+// In the list Home and End select the first and the last row, not only the
+// focus, so the details panel shows that movie; with Shift they select from
+// the focused row on, and the title counts every selected movie.
+TEST_F(KeyboardCommandsTest, HomeAndEndSelectTheEdgeRowsAndTheDetailsFollow)
+{
+    run([&](MainDialog& dialog) {
+        CommandDispatch& dispatch = dialog.Dispatch();
+        CollectionListView* list = dialog.List();
+        const int last = GetRowCount() - 1;
+        ASSERT_GT(last, 3);
+        dialog.SelectRow(3);
+        ASSERT_TRUE(dispatch.Dispatch(EndKey));
+        EXPECT_EQ(list->FocusedRow(), last);
+        EXPECT_EQ(list->SelectedRows(), QVector<int>{last});
+        EXPECT_EQ(dialog.CurrentMovie(), GetMovieOfRow(last));
+
+        ASSERT_TRUE(dispatch.Dispatch(Cmd::HomeKey));
+        EXPECT_EQ(list->FocusedRow(), 0);
+        EXPECT_EQ(list->SelectedRows(), QVector<int>{0});
+        EXPECT_EQ(dialog.CurrentMovie(), GetMovieOfRow(0));
+
+        dialog.SelectRow(2);
+        ASSERT_TRUE(dispatch.Dispatch(ShiftEndKey));
+        EXPECT_EQ(list->FocusedRow(), last);
+        EXPECT_EQ(list->SelectedRows().size(), last - 1);
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - %1 of 18 Movies Selected - ").arg(last - 1)))
+            << dialog.windowTitle().toStdString();
+        ASSERT_TRUE(dispatch.Dispatch(Cmd::ShiftHomeKey));
+        EXPECT_EQ(list->FocusedRow(), 0);
+        EXPECT_EQ(list->SelectedRows().size(), last + 1);
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral(" - 18 of 18 Movies Selected - ")))
+            << dialog.windowTitle().toStdString();
     });
 }
 
@@ -153,6 +188,15 @@ TEST_F(KeyboardCommandsTest, TheRealBookshelfTakesTheKeysAndTheZoomInItsView)
         EXPECT_EQ(Settings().ZoomFactor, zoomBefore + KeyboardCommands::ZoomStep);
         EXPECT_DOUBLE_EQ(shelf->GetZoom(), (zoomBefore + KeyboardCommands::ZoomStep) / 100.0);
         EXPECT_EQ(shelf->SearchText(), QStringLiteral("%1%").arg(zoomBefore + KeyboardCommands::ZoomStep));
+
+        // Ctrl with the wheel over the shelf zooms it; the plain wheel scrolls it.
+        Wheel(shelf, 120, Qt::ControlModifier);
+        EXPECT_EQ(Settings().ZoomFactor, zoomBefore + 2 * KeyboardCommands::ZoomStep);
+        EXPECT_DOUBLE_EQ(shelf->GetZoom(), (zoomBefore + 2 * KeyboardCommands::ZoomStep) / 100.0);
+        Wheel(shelf, -120, Qt::ControlModifier);
+        EXPECT_EQ(Settings().ZoomFactor, zoomBefore + KeyboardCommands::ZoomStep);
+        Wheel(shelf, -120, Qt::NoModifier);
+        EXPECT_EQ(Settings().ZoomFactor, zoomBefore + KeyboardCommands::ZoomStep);
 
         dialog.Dispatch().Dispatch(Cmd::ViewMode);
         EXPECT_TRUE(KeyboardCommands::IsListView());

@@ -103,6 +103,51 @@ TEST_F(SearchCommandsTest, InvertOverNarrowedResultsAsksAndShowsEverythingElse)
     });
 }
 
+// Whatever the grouping of the all-movies list and whether narrowing asks,
+// Invert shows exactly the titled movies that the filter before it left out:
+// every member of a collection, never an empty slot.
+TEST_F(SearchCommandsTest, InvertIsTheComplementOfTheFilterOverTheSameRows)
+{
+    const struct
+    {
+        int filter;
+        int showCollections;
+        int reservedPositions;
+        int searchOnSearch;
+    } cases[] = {
+        {32814, 1, 1, 1}, {32814, 1, 0, 1}, {32814, 0, 1, 1}, {32814, 0, 0, 1},
+        {ShowOwned, 1, 1, 1}, {ShowOwned, 1, 1, 0}, {ShowNotSeen, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string label = "filter " + std::to_string(c.filter) + " groups " + std::to_string(c.showCollections)
+                                  + " reserved " + std::to_string(c.reservedPositions) + " narrowing "
+                                  + std::to_string(c.searchOnSearch);
+        setSetting(QStringLiteral("ShowCollections"), c.showCollections);
+        setSetting(QStringLiteral("ShowReservedPositions"), c.reservedPositions);
+        setSetting(QStringLiteral("SearchOnSearch"), c.searchOnSearch);
+        setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+        messages.clear();
+        answers = {FancyResultYes};
+        run([&](MainDialog& dialog) {
+            ASSERT_TRUE(dialog.Dispatch().Dispatch(c.filter)) << label;
+            std::vector<int> filtered = ShownMovies();
+            ASSERT_FALSE(filtered.empty()) << label;
+            std::sort(filtered.begin(), filtered.end());
+            std::vector<int> expected;
+            for (int movie = 0; movie < SlotCount; ++movie)
+                if (movie != FreeMiddle && movie != FreeEnd
+                    && !std::binary_search(filtered.begin(), filtered.end(), movie))
+                    expected.push_back(movie);
+
+            dialog.Dispatch().Dispatch(Invert);
+            std::vector<int> inverted = ShownMovies();
+            std::sort(inverted.begin(), inverted.end());
+            EXPECT_EQ(inverted, expected) << label;
+            EXPECT_EQ(messages, c.searchOnSearch ? QStringList{GetText(4344)} : QStringList()) << label;
+        });
+    }
+}
+
 TEST_F(SearchCommandsTest, OnceFiltersRunOnceAndOthersRunAgain)
 {
     run([&](MainDialog& dialog) {

@@ -61,6 +61,18 @@ TEST_F(WindowTitle, StatusTextsInTheirOrder)
          QStringLiteral("3 of 250 Movies Selected")},
         {"one selected row says nothing of it", [](WindowTitleFacts& f) { f.selectedCount = 1; },
          QStringLiteral("Contains 250 Movies")},
+        {"two rows, one a collection of three",
+         [](WindowTitleFacts& f) {
+             f.selectedRows = 2;
+             f.selectedCount = 4;
+         },
+         QStringLiteral("4 of 250 Movies Selected")},
+        {"one collection row says nothing of it",
+         [](WindowTitleFacts& f) {
+             f.selectedRows = 1;
+             f.selectedCount = 3;
+         },
+         QStringLiteral("Contains 250 Movies")},
         {"a collection view",
          [](WindowTitleFacts& f) {
              f.collectionShown = true;

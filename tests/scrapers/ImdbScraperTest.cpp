@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "scrapers/core/ScraperFailureMessage.h"
 #include "scrapers/imdb/CIMDbScraper.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ImdbPages.h"
@@ -290,6 +291,36 @@ TEST_F(ImdbScraperTest, RatingsOfATitleFoundElsewhere)
     scraper.LoadAwardsText();
     EXPECT_EQ(scraper.GetAwardsText(), QStringLiteral("O0205G01B01"));
     EXPECT_EQ(server.requests().back().header("Accept-Language").substr(0, 5), "en-US");
+}
+
+// A search that fails keeps the reason the transfer gave, and the user's
+// message names it: a page not found is no connection problem.
+TEST_F(ImdbScraperTest, FailedSearchesNameTheirReason)
+{
+    server.reply("/find?s=tt&q=missing", CannedReply::Text("<html>gone</html>", "text/html", 404));
+    server.reply("/find?s=tt&q=busy", CannedReply::Text("<html>later</html>", "text/html", 503));
+    struct Case {
+        const char* query;
+        HttpFailure failure;
+        long status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", HttpFailure::NotFound, 404, "IMDb gave no usable answer: the page was not found (status 404)."},
+        {"busy", HttpFailure::ServerStatus, 503,
+         "IMDb gave no usable answer: the server refused the request (status 503)."},
+    };
+    for (const Case& c : cases) {
+        CIMDbScraper scraper;
+        EXPECT_EQ(scraper.Search(QString::fromLatin1(c.query), 1), -1) << c.query;
+        EXPECT_EQ(scraper.LastFailure(), c.failure) << c.query;
+        EXPECT_EQ(scraper.LastFailureStatus(), c.status) << c.query;
+        EXPECT_EQ(ScraperFailureMessage(scraper, false).toStdString(), c.message);
+    }
+    EXPECT_EQ(ScraperFailureMessage(HttpFailure::NotFound, 404, true),
+              QStringLiteral("TheMovieDb gave no usable answer: the page was not found (status 404)."));
+    EXPECT_EQ(ScraperFailureMessage(HttpFailure::Refused, 0, false),
+              GetText(4023) + QStringLiteral("\n\n(the connection was refused)"));
 }
 
 TEST_F(ImdbScraperTest, RefusedIdsAndPagesNotFoundAreNotLoaded)

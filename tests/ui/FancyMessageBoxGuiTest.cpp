@@ -4,11 +4,14 @@
 #include "app/AppMessageBox.h"
 #include "ui/CFancyButton.h"
 #include "ui/CFancyMessageBox.h"
+#include "ui/ControlFonts.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 
+#include <QDir>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -155,6 +158,39 @@ TEST(FancyMessageBox, BarsBreakLinesAndLongTextsGrowTheBox)
         longBox.reject();
     });
     longBox.Run();
+}
+
+// A question naming a title of 5,000 characters, of words or of one
+// unbroken run, stays on the screen: its text above the buttons, every line
+// within the box's width, the beginning and the question mark in view.
+TEST(FancyMessageBox, QuestionsWithHugeNamesStayOnTheScreen)
+{
+    const QString words = QStringLiteral("Long title words ").repeated(300).left(5000);
+    const QString run = QString(5000, QChar(u'W'));
+    for (const QString& name : {words, run}) {
+        const QString question = QStringLiteral("Are you sure you want to delete '") + name + QStringLiteral("'?");
+        bool checked = false;
+        WhenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<CFancyMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            checked = true;
+            EXPECT_LE(box->height(), box->screen()->availableGeometry().height());
+            EXPECT_LE(box->TextRect().bottom(), box->RightButton()->y());
+            const QStringList lines = box->ShownLines();
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Are you sure"))) << lines.first().toStdString();
+            EXPECT_TRUE(lines.last().endsWith(QStringLiteral("'?"))) << lines.last().toStdString();
+            EXPECT_TRUE(lines.contains(QString(QChar(0x2026))));
+            const QFontMetrics metrics(PointFont(QStringLiteral("Verdana"), 13));
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), box->TextRect().width()) << line.toStdString();
+            box->grab().save(qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath())
+                             + QStringLiteral("/fancy-box-huge-name.png"));
+            box->reject();
+        });
+        ShowFancyMessageBoxWithCaption(QStringLiteral("Delete"), question, FancyButtonsYesNo | FancyIconQuestion);
+        EXPECT_TRUE(checked);
+    }
 }
 
 TEST(FancyMessageBox, PressingOutsideTheButtonsDragsTheBox)
