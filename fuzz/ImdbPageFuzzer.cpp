@@ -20,6 +20,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "scrapers/imdb/ImdbAwardsAndChart.h"
 #include "scrapers/imdb/ImdbCredits.h"
+#include "scrapers/imdb/ImdbPageData.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
@@ -107,7 +108,7 @@ void TitlePages(uint8_t bits, const QString& page)
     const ImdbTitle title = CombineImdbTitle(pages, QStringLiteral("0133093"), options, QStringLiteral("https://h"));
 
     bool hasJsonLd = false;
-    ImdbJsonLdText(WithoutLineBreaks(page), &hasJsonLd);
+    ImdbJsonLd(WithoutLineBreaks(page), &hasJsonLd);
     FuzzCheck(title.parsed == hasJsonLd, "the parse succeeds exactly with a JSON-LD block");
     ImdbCast cast;
     cast.names = title.castNames;
