@@ -50,29 +50,42 @@ bool IsDigits(QStringView text)
     return true;
 }
 
+// Adds name to list unless the person (their id, else their name) is in it
+// or the list is full.
+void AddCrewMember(QStringList& list, QStringList& people, const QString& person, const QString& name, int limit)
+{
+    if (list.size() >= limit || people.contains(person))
+        return;
+    list << name;
+    people << person;
+}
+
+// A movie's crew lists a person once per job, a series' crew (its aggregate
+// credits) once with every job: each job is read, and a person credited for
+// two jobs of one list (screenplay and novel) is listed once.
 void ReadCrew(const QString& credits, bool series, const TmdbParseOptions& o, ScraperFields& f)
 {
+    QStringList directors, writers, composers;
     for (const QString& member : Elements(QStringLiteral("crew"), credits)) {
         if (f.directors.size() >= o.directors && f.writers.size() >= o.writers && f.composers.size() >= o.writers)
             break;
         const QString name = Get(QStringLiteral("name"), member);
-        QString job;
+        const QString id = Get(QStringLiteral("id"), member);
+        const QString person = id.isEmpty() ? QStringLiteral("name:") + name : id;
+        QStringList jobs;
         if (series) {
-            const QStringList jobs = Elements(QStringLiteral("jobs"), member);
-            job = jobs.isEmpty() ? QString() : Get(QStringLiteral("job"), jobs.first());
+            for (const QString& job : Elements(QStringLiteral("jobs"), member))
+                jobs << Get(QStringLiteral("job"), job);
         } else {
-            job = Get(QStringLiteral("job"), member);
+            jobs << Get(QStringLiteral("job"), member);
         }
-        if (job == QLatin1String("Director")) {
-            if (f.directors.size() < o.directors)
-                f.directors << name;
-        } else if (job == QLatin1String("Writer") || job == QLatin1String("Screenplay")
-                   || job == QLatin1String("Novel")) {
-            if (f.writers.size() < o.writers)
-                f.writers << name;
-        } else if (job == QLatin1String("Original Music Composer")) {
-            if (f.composers.size() < o.writers)
-                f.composers << name;
+        for (const QString& job : jobs) {
+            if (job == QLatin1String("Director"))
+                AddCrewMember(f.directors, directors, person, name, o.directors);
+            else if (job == QLatin1String("Writer") || job == QLatin1String("Screenplay") || job == QLatin1String("Novel"))
+                AddCrewMember(f.writers, writers, person, name, o.writers);
+            else if (job == QLatin1String("Original Music Composer"))
+                AddCrewMember(f.composers, composers, person, name, o.writers);
         }
     }
 }
