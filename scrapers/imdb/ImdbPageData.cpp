@@ -71,14 +71,18 @@ QJsonObject ImdbJsonLd(QStringView page, bool* found)
     return object;
 }
 
-QJsonObject ImdbPageData(QStringView page)
+QJsonObject ImdbPageData(QStringView page, bool* unreadable)
 {
     qsizetype tagAt = page.indexOf(u"<script id=\"__NEXT_DATA__\"");
     if (tagAt < 0) {
         const qsizetype typeAt = page.indexOf(u"type=\"application/json\"");
         tagAt = typeAt < 0 ? -1 : page.left(typeAt).lastIndexOf(u"<script");
     }
-    return tagAt < 0 ? QJsonObject() : ScriptObject(page, tagAt);
+    bool isObject = false;
+    const QJsonObject data = tagAt < 0 ? QJsonObject() : ScriptObject(page, tagAt, &isObject);
+    if (unreadable)
+        *unreadable = tagAt >= 0 && !isObject;
+    return data;
 }
 
 QJsonValue FindJsonMember(const QJsonValue& tree, QStringView key, const std::function<bool(const QJsonValue&)>& accept,

@@ -17,8 +17,9 @@ QJsonObject ImdbJsonLd(QStringView page, bool* found = nullptr);
 
 // The page's JSON data: the script with the id "__NEXT_DATA__", else the
 // first script of type "application/json". Empty when it is missing or no
-// JSON object.
-QJsonObject ImdbPageData(QStringView page);
+// JSON object; unreadable (when given) is set when the script is there but
+// holds no JSON object (a page cut short).
+QJsonObject ImdbPageData(QStringView page, bool* unreadable = nullptr);
 
 // The value of the first member named key that accept takes (any, without
 // accept), found depth first: an object's members in the parser's order,

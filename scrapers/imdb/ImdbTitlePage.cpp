@@ -255,7 +255,8 @@ ImdbTitlePageValues ReadImdbTitlePage(const QString& rawPage, const ImdbTitleOpt
     ImdbTitlePageValues values;
     const QString page = WithoutLineBreaks(rawPage);
     const QJsonObject jsonLd = ImdbJsonLd(page, &values.hasJsonLd);
-    const QJsonObject data = ImdbPageData(page);
+    bool dataUnreadable = false;
+    const QJsonObject data = ImdbPageData(page, &dataUnreadable);
     if (values.hasJsonLd) {
         ReadCandidates(jsonLd, options.language, values.titles);
         values.plot = ImdbJsonText(jsonLd.value(u"description"));
@@ -280,8 +281,10 @@ ImdbTitlePageValues ReadImdbTitlePage(const QString& rawPage, const ImdbTitleOpt
         values.trailerUrl = TrailerUrl(page, siteUrl);
         values.metascore = Metascore(page, data);
     }
+    // A page whose JSON data is cut short gives no home page: its text
+    // would lead the older layout's search to whatever link follows.
     const bool dataHasLinks = ReadHomepage(data, values.homepage);
-    ReadOlderLayoutLinks(page, siteUrl, !dataHasLinks, values);
+    ReadOlderLayoutLinks(page, siteUrl, !dataHasLinks && !dataUnreadable, values);
     return values;
 }
 

@@ -7,22 +7,13 @@
 #include "scrapers/imdb/ImdbTitle.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
 #include "tests/scrapers/support/ImdbPages.h"
+#include "tests/scrapers/support/RecordedPages.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace {
 
 const QString kSite = QStringLiteral("https://imdb.example");
-
-QString RecordedPage(const char* name)
-{
-    QFile file(QStringLiteral(KIVO_SOURCE_DIR "/tests/scrapers/fixtures/imdb/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 QStringList List(std::initializer_list<const char*> items)
 {
@@ -82,7 +73,7 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
         {"tt7462422-2023-05.html", "", "Quality of Life", "", "", "", {}, 0, 0, 0, {}, "", "", "", "", "", 0, 0, ""},
     };
     for (const RecordedTitle& t : titles) {
-        const QString page = RecordedPage(t.page);
+        const QString page = RecordedPage("imdb", t.page);
         ASSERT_FALSE(page.isEmpty()) << t.page;
         const ImdbTitlePageValues v = ReadImdbTitlePage(page, ImdbTitleOptions{}, kSite);
         EXPECT_TRUE(v.hasJsonLd) << t.page;
@@ -119,7 +110,7 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
 
 TEST(ImdbRecordedPages, EnglishPageOfATitleFromAnotherCountry)
 {
-    const QString page = RecordedPage("tt0468492-2022-10.html");
+    const QString page = RecordedPage("imdb", "tt0468492-2022-10.html");
     ImdbTitleCandidates titles{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Local")};
     ApplyImdbEnglishPage(page, QStringLiteral("KR"), titles);
     EXPECT_EQ(titles.original, QStringLiteral("Gwoemul"));
@@ -137,7 +128,7 @@ TEST(ImdbRecordedPages, EnglishPageOfATitleFromAnotherCountry)
 TEST(ImdbRecordedPages, DirectorsOfTheTitlePageStayWhenTheCreditsGiveNone)
 {
     ImdbTitlePages pages;
-    pages.title = RecordedPage("tt0133093-2022-10.html");
+    pages.title = RecordedPage("imdb", "tt0133093-2022-10.html");
     ImdbTitleOptions options;
     options.directorsToImport = 5;  // more than the page names
     for (const QString& credits : {QString(), QStringLiteral("<html><body>Page not found</body></html>")}) {
@@ -159,7 +150,7 @@ TEST(ImdbRecordedPages, DirectorsOfTheTitlePageStayWhenTheCreditsGiveNone)
 // their end, and nothing is read outside the text.
 TEST(ImdbRecordedPages, PagesCutShortAreReadSafely)
 {
-    const QString page = RecordedPage("tt0468492-2022-10.html");
+    const QString page = RecordedPage("imdb", "tt0468492-2022-10.html");
     ASSERT_FALSE(page.isEmpty());
     int read = 0;
     for (qsizetype length = 0; length <= page.size(); length += 211) {
@@ -169,4 +160,16 @@ TEST(ImdbRecordedPages, PagesCutShortAreReadSafely)
         read += ReadImdbRatings(cut).metascore + static_cast<int>(ReadImdbCoverUrl(cut).size());
     }
     EXPECT_GT(read, 0);
+
+    // Cut inside its JSON data just after the external links: the values of
+    // the JSON-LD block and the HTML stay, and the text of the broken data
+    // gives no home page (its first link is a streaming service).
+    const QString matrix = RecordedPage("imdb", "tt0133093-2022-10.html");
+    const qsizetype links = matrix.indexOf(QStringLiteral("\"detailsExternalLinks\""));
+    ASSERT_GT(links, 0);
+    const ImdbTitlePageValues v = ReadImdbTitlePage(matrix.left(links + 300), ImdbTitleOptions{}, kSite);
+    EXPECT_TRUE(v.homepage.isEmpty()) << v.homepage.toStdString();
+    EXPECT_EQ(v.runningTime, 136);
+    EXPECT_EQ(v.trailerUrl, kSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
+    EXPECT_TRUE(v.genreCodes.isEmpty());
 }

@@ -3,11 +3,10 @@
 // and today's forms, packing and decoding.
 #include "scrapers/reviews/PackedScores.h"
 #include "scrapers/reviews/TomatoLookup.h"
+#include "tests/scrapers/support/RecordedPages.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace {
 
@@ -37,14 +36,6 @@ std::string ScoreButton(const std::string& slot, const std::string& iconEnd, con
     return "<rt-button slot=\"" + slot + "\" theme=\"transparent\"><score-icon certified=\""
            + (certified ? "true" : "false") + "\"></score-icon>" + iconEnd + "<rt-text size=\"1.375\">" + text
            + "</rt-text></rt-button>\n";
-}
-
-QString RecordedSearchPage(const char* name)
-{
-    QFile file(QStringLiteral(KIVO_SOURCE_DIR "/tests/scrapers/fixtures/reviews/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace
@@ -144,7 +135,7 @@ TEST(TomatoLookup, RecordedSearchPages)
         {"search-dune-2021-12.html", "Frank Herbert's 'Dune'", "2000", ""},
     };
     for (const Case& c : cases) {
-        const QString page = RecordedSearchPage(c.page);
+        const QString page = RecordedPage("reviews", c.page);
         ASSERT_FALSE(page.isEmpty()) << c.page;
         EXPECT_EQ(TomatoLookup::FindTitleLink(page, QString::fromUtf8(c.title), QString::fromLatin1(c.year)),
                   QString::fromLatin1(c.link))
