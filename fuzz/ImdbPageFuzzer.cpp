@@ -11,7 +11,8 @@
 //   digits has no photo (the id names the photo file);
 // - writers are listed once; running time, ranks and award counts are not
 //   negative; the colour code is 0, 1 or 2; the year has at most 4 characters;
-// - the title parse succeeds exactly when the page has its JSON-LD block;
+// - the title parse succeeds exactly when the page has a JSON-LD block that
+//   parses;
 // - an alternative title never equals the title and has a type exactly when
 //   it is set; the awards code has its fixed form, and a page without the
 //   awards data gives none;
