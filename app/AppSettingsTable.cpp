@@ -1,6 +1,7 @@
 #include "app/AppSettingsTable.h"
 
 #include "app/AppSettingsCodecs.h"
+#include "app/AppSettingsWebSources.h"
 #include "app/LanguageTable.h"
 
 #include <QDir>
@@ -87,11 +88,9 @@ bool IsNotBlank(const QString& text)
     return !text.trimmed().isEmpty();
 }
 
-// Web addresses are http or https; the services are reached over https,
-// tests point them at loopback servers over http.
 bool IsWebAddress(const QString& text)
 {
-    return text.startsWith(QStringLiteral("https://")) || text.startsWith(QStringLiteral("http://"));
+    return IsWebSourceAddress(text);
 }
 
 int CurrentLanguage(const AppSettings& s, const SettingsEnvironment& environment)

@@ -1,5 +1,25 @@
 #include "app/AppSettingsWebSources.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> plainHttpAllowed{false};
+
+} // namespace
+
+void AllowPlainHttpWebSources(bool allowed)
+{
+    plainHttpAllowed = allowed;
+}
+
+bool IsWebSourceAddress(const QString& text)
+{
+    if (text.startsWith(QStringLiteral("https://")))
+        return text.size() > 8;
+    return plainHttpAllowed && text.startsWith(QStringLiteral("http://")) && text.size() > 7;
+}
+
 QString JoinWebAddress(const QString& base, const QString& path)
 {
     QString address = base;

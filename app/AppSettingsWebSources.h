@@ -4,6 +4,12 @@
 
 #include <QString>
 
+// The web sources are reached over https: a plain http address in the
+// settings counts as unset, so the service's own address is used. The test
+// build of the program allows plain http for its loopback fixture sites.
+void AllowPlainHttpWebSources(bool allowed);
+bool IsWebSourceAddress(const QString& text);
+
 // The base address followed by a path, with exactly one "/" between them.
 QString JoinWebAddress(const QString& base, const QString& path);
 

@@ -7,6 +7,9 @@ const BuiltInText kTexts[] = {
     {ProgramText::ReplaceUnreadableDatabase,
      u"The database %s could not be read when it was opened.|Replace it with the collection shown now?"},
     {ProgramText::DatabaseNotWritten, u"Unable to write database %s"},
+    {ProgramText::NoTmdbApiKey,
+     u"No TheMovieDb API key is set, so TheMovieDb cannot be searched. Enter your key as TmdbApiKey in the "
+     u"[WebSources] section of %s."},
 };
 } // namespace
 

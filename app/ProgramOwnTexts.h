@@ -14,7 +14,8 @@ enum : int {
     DatabaseCopyKept = 30001,      // where the unreadable file was kept
     ReplaceUnreadableDatabase = 30002, // asked before the collection shown replaces it
     DatabaseNotWritten = 30003,    // the main window's save failed
-    Last = 30003,
+    NoTmdbApiKey = 30004,          // TheMovieDb asked without a key: where the key is set
+    Last = 30004,
 };
 }
 

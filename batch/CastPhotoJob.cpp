@@ -106,8 +106,9 @@ void CastPhotos::UpdateActor(const CastActor& actor)
         Result(actor, GetText(5502));
         return;
     }
+    // A credits page without the member's photo says nothing about the
+    // photo file the actor has: it stays.
     if (!m_s.HasCastPhoto(member)) {
-        QFile::remove(photo);
         Result(actor, GetText(5539));
         return;
     }

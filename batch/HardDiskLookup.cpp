@@ -5,7 +5,6 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "batch/BatchLog.h"
-#include "batch/MediaAnalysisStore.h"
 #include "batch/ReviewScoreJob.h"
 #include "batch/ScrapedTitleApply.h"
 #include "batch/TitleJobRules.h"
@@ -13,6 +12,7 @@
 #include "collection/MovieStore.h"
 #include "collection/TitleTexts.h"
 #include "media/CMediaInfo.h"
+#include "media/MediaAnalysisStore.h"
 #include "media/MediaPaths.h"
 #include "media/NfoFile.h"
 #include "platform/UiThread.h"
@@ -162,11 +162,16 @@ bool HardDiskLookup::Find(CBaseScraper& s, const TitleInputs& in, int movie, boo
         // An abort ends the running transfer, which then fails: no message.
         if (m_abort.load())
             return false;
+        // A source that cannot be asked at all (no key set) ends the run
+        // like one that does not answer, with its own reason.
+        const QString why = s.GetErrorText();
+        if (answer == 0 && !why.isEmpty())
+            answer = -1;
         switch (answer) {
         case -1:
             m_result.connectionFailed = true;
             if (m_hooks.showMessage)
-                m_hooks.showMessage(GetText(4023));
+                m_hooks.showMessage(why.isEmpty() ? GetText(4023) : why);
             return false;
         case 0:
             Line(GetText(1457));
@@ -266,8 +271,12 @@ void HardDiskLookup::FinishTitle(int movie)
         return;
     const QString path = LocalMediaPath(RunOnUiThreadWithResult([movie] { return Store().location[movie]; }));
     CMediaInfo info;
-    if (!path.isEmpty() && FileExists(path) && info.Analyse(path))
-        RunOnUiThread([&] { StoreMediaAnalysis(movie, info); });
+    if (!path.isEmpty() && FileExists(path)) {
+        if (info.Analyse(path))
+            RunOnUiThread([&] { StoreMediaAnalysis(movie, info); });
+        else
+            Line(info.FailureText(path));
+    }
     Line(GetText(4071));
 }
 

@@ -4,9 +4,9 @@
 #include "app/LanguageTable.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
-#include "batch/MediaAnalysisStore.h"
 #include "collection/MovieStore.h"
 #include "media/CMediaInfo.h"
+#include "media/MediaAnalysisStore.h"
 #include "media/MediaPaths.h"
 #include "platform/UiThread.h"
 #include "vocabulary/OtherTables.h"
@@ -36,7 +36,7 @@ void RunMediaInfoJob(const QVector<int>& targets, BatchJobState& state, BatchLog
             log.AddLine(GetText(4318));
         } else {
             log.AddLine(FormatText(4315, QStringLiteral("%s"), inputs.title));
-            const auto size = static_cast<quint32>(GetMediaSize(inputs.location, true));
+            const auto size = static_cast<quint32>(GetMediaSize(inputs.location, true, state.stopFlag()));
             const bool analysed = info.Analyse(inputs.location);
             if (state.IsStopRequested())
                 return;

@@ -78,22 +78,21 @@ void TakeBackdrop(const TitlePictureFiles& files, CBaseScraper& s, const AppSett
 }
 
 // The title's collection into the collection lists, its cover and backdrop
-// into the picture folders when they are missing. True when the title
-// belongs to one.
+// into the picture folders when they are missing. True when the answer
+// names one; without one, nothing changes.
 bool TakeCollection(int movie, CBaseScraper& s, const ScrapedTitleApplyOptions& options)
 {
     s.GetCollection();
     const bool has = s.HasCollection() != 0;
     const int id = s.GetCollectionId();
     const QString name = s.GetCollectionName();
-    RunOnUiThread([&] {
-        MovieStore& store = Store();
-        if (has)
-            RegisterCollection(id, name);
-        store.collectionId[movie] = has ? static_cast<quint32>(id) : static_cast<quint32>(-1);
-    });
+    // An answer without a collection leaves the movie in the one it has.
     if (!has)
         return false;
+    RunOnUiThread([&] {
+        RegisterCollection(id, name);
+        Store().collectionId[movie] = static_cast<quint32>(id);
+    });
     const QString fileName = QStringLiteral("/c%1.jpg").arg(id, 6, 10, QLatin1Char('0'));
     const QString coverFile = GetCoversFolder() + fileName;
     Picture cover;
@@ -161,7 +160,7 @@ void TakeTags(int movie, const CBaseScraper& s, const AppSettings& settings)
 
 // The IMDb rating, awards, rank and Metascore of a title found on
 // TheMovieDb, from its IMDb title page. Nothing without an IMDb id or when
-// the page does not load; a rating only above 0.
+// the page does not load; each value only when the page gave one in range.
 void TakeImdbExtras(int movie, const QString& imdbId, const AppSettings& settings, BatchLog& log, int& metascore)
 {
     const bool ratings = settings.UpdateRating != 0 && settings.UseIMDbRatings != 0;
@@ -176,14 +175,16 @@ void TakeImdbExtras(int movie, const QString& imdbId, const AppSettings& setting
     const ScraperFields& found = imdb.Fields();
     RunOnUiThread([&] {
         MovieStore& store = Store();
-        if (ratings && found.rating > 1e-10)
-            store.imdbRating[movie] = static_cast<quint32>(found.rating * 10 + 1000);
+        if (const int tenths = ScrapedRatingTenths(found.rating); ratings && tenths >= 0)
+            store.imdbRating[movie] = static_cast<quint32>(tenths + 1000);
         if (exclusives) {
-            if (settings.UpdateAwards != 0)
+            // An awards page or chart that did not come leaves what is stored.
+            if (settings.UpdateAwards != 0 && !found.awardsText.isEmpty())
                 store.awards[movie] = found.awardsText;
-            store.top250[movie] = static_cast<quint32>(std::max(found.top250Rank, 0));
-            if (found.metascore > 0)
-                metascore = found.metascore;
+            if (found.top250Rank >= 0)
+                store.top250[movie] = static_cast<quint32>(found.top250Rank);
+            if (const int score = ScrapedMetascore(found.metascore); score > 0)
+                metascore = score;
         }
     });
 }

@@ -6,6 +6,9 @@
 #include "collection/TitleTexts.h"
 #include "scrapers/core/ScraperFields.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 void TakeText(TextColumn& column, int movie, const QString& value)
@@ -22,6 +25,25 @@ void TakeNumber(NumberColumn& column, int movie, int value)
 }
 
 } // namespace
+
+int ScrapedRatingTenths(double rating)
+{
+    if (!std::isfinite(rating) || rating <= 1e-10 || rating > 10)
+        return -1;
+    return static_cast<int>(rating * 10);
+}
+
+int ScrapedVoteCount(double votes)
+{
+    if (!std::isfinite(votes) || votes < 1 || votes > std::numeric_limits<int>::max())
+        return -1;
+    return static_cast<int>(votes);
+}
+
+int ScrapedMetascore(int metascore)
+{
+    return metascore >= 1 && metascore <= 100 ? metascore : 0;
+}
 
 QString PersonIndexList(const QStringList& names, TextArray& personList)
 {
@@ -80,15 +102,15 @@ int ApplyTitleFields(int movie, const ScraperFields& s, const AppSettings& setti
         store.writers[movie] = PersonIndexList(s.writers, store.writerNames);
     if (settings.UpdateCertification != 0)
         TakeText(store.certification, movie, s.certification);
-    if (source.fromImdb)
-        store.top250[movie] = static_cast<quint32>(std::max(s.top250Rank, 0));
+    if (source.fromImdb && s.top250Rank >= 0)
+        store.top250[movie] = static_cast<quint32>(s.top250Rank);
     int metascore = 0;
     if (settings.UpdateRating != 0) {
-        if (s.rating > 1e-10)
-            store.imdbRating[movie] = static_cast<quint32>(s.rating * 10);
-        if (s.voteCount > 0)
-            store.imdbVotes[movie] = static_cast<quint32>(s.voteCount);
-        metascore = std::max(s.metascore, 0);
+        if (const int tenths = ScrapedRatingTenths(s.rating); tenths >= 0)
+            store.imdbRating[movie] = static_cast<quint32>(tenths);
+        if (const int votes = ScrapedVoteCount(s.voteCount); votes >= 0)
+            store.imdbVotes[movie] = static_cast<quint32>(votes);
+        metascore = ScrapedMetascore(s.metascore);
     }
     if (settings.UpdateLanguages != 0)
         TakeText(store.spokenLanguages, movie, s.languages);

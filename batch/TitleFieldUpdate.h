@@ -1,8 +1,9 @@
 #pragma once
 // Writing what a scraper found for one title into its record, by the
-// field-update settings. Runs on the user-interface thread. Empty texts and
-// values of 0 never replace what is stored; ids, web link and trailer too.
-// Awards and the Top-250 rank are taken only from an IMDb title page.
+// field-update settings. Runs on the user-interface thread. Empty texts,
+// values of 0 and numbers out of range never replace what is stored; ids,
+// web link and trailer too. Awards and the Top-250 rank are taken only from
+// an IMDb title page, the rank only when a chart was read.
 #include "collection/CheckedArray.h"
 
 #include <QString>
@@ -14,6 +15,14 @@ struct ScraperFields;
 struct TitleFieldSource {
     bool fromImdb = false; // the fields come from an IMDb title page that loaded
 };
+
+// The numbers of a web answer as a record takes them, each only when it is
+// finite and in the source's range; otherwise the answer gave nothing and
+// the stored value stays. A rating above 0 and at most 10 as tenths, else
+// -1; a vote count 1 to 2^31 - 1, else -1; a Metascore 1 to 100, else 0.
+int ScrapedRatingTenths(double rating);
+int ScrapedVoteCount(double votes);
+int ScrapedMetascore(int metascore);
 
 // The record fields (title to rating, languages, genres). Returns the
 // Metascore the fields gave (0: none) for ApplyMetascore.

@@ -91,7 +91,8 @@ bool TitleJob::Find(const TitleInputs& in)
         // A title that did not load is not parsed (the scraper holds nothing
         // of it); after a stop nothing more is written.
         if (!loaded && !m_state.IsStopRequested()) {
-            Line(GetText(1459));
+            const QString why = m_s.GetErrorText();
+            Line(why.isEmpty() ? GetText(1459) : why);
             Line(QString());
         }
         return loaded;
@@ -102,9 +103,11 @@ bool TitleJob::Find(const TitleInputs& in)
     switch (m_s.Search(in.title, kind)) {
     case -1:
         // The source did not answer: said in the log like a title that
-        // does not load, so that no failure passes unseen.
+        // does not load, so that no failure passes unseen; a source that
+        // was not asked (no key set) gives its reason.
         if (!m_state.IsStopRequested()) {
-            Line(GetText(1459));
+            const QString why = m_s.GetErrorText();
+            Line(why.isEmpty() ? GetText(1459) : why);
             Line(QString());
         }
         return false;

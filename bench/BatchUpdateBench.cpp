@@ -112,6 +112,8 @@ private:
         if (path == "/3/genre/movie/list")
             return Json(R"({"genres":[{"id":27,"name":"Horror"},{"id":878,"name":"Science Fiction"},)"
                         R"({"id":18,"name":"Drama"}]})");
+        if (path == "/3/genre/tv/list")
+            return Json(R"({"genres":[{"id":18,"name":"Drama"},{"id":10765,"name":"Sci-Fi & Fantasy"}]})");
         const std::string movie = "/3/movie/";
         if (path.rfind(movie, 0) != 0)
             return Json(R"({"status_code":34})", 404);

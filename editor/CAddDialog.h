@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -72,7 +73,8 @@ public:
     // backdrop's pending change stays unless a new backdrop arrived.
     void UpdatePictureFromWeb(int which);
     // What the web search talks to. Workers call the first four; tests put
-    // in their own.
+    // in their own. Every wait on them shows the progress window with its
+    // Abort button: it ends the transfers, and the editor is usable again.
     struct WebServices {
         // The scraper of a source (0 TheMovieDb, 1 IMDb), made once per editor.
         std::function<std::unique_ptr<CBaseScraper>(int source)> makeScraper;
@@ -204,6 +206,9 @@ private:
     MovieEditorModel m_model;
     MovieEditorSession m_session{m_model};
     WebServices m_web;
+    // While a web wait runs: the stop flag of its progress window's Abort
+    // button, which the scraper and the default web services test.
+    const std::atomic<bool>* m_webStop = nullptr;
     std::array<std::unique_ptr<CBaseScraper>, 2> m_scrapers;
     QStringList m_searchLines;
     CFancyTab* m_tabs = nullptr;

@@ -79,10 +79,39 @@ QString PictureFile(const QString& folder, const char* format, int number)
     return folder + QString::asprintf(format, number);
 }
 
-bool Download(Picture& picture, const QString& url)
+bool Download(Picture& picture, const QString& url, const std::atomic<bool>* stop)
 {
-    return !url.isEmpty() && DownloadImage(picture, url) == 1 && picture.IsValid();
+    return !url.isEmpty() && DownloadImage(picture, url, stop) == 1 && picture.IsValid();
 }
+
+bool IsSet(const std::atomic<bool>* flag)
+{
+    return flag != nullptr && flag->load();
+}
+
+// While it lives, the stop flag of a wait goes to the scraper and to the
+// editor's default web services.
+class WebStopScope
+{
+public:
+    WebStopScope(const std::atomic<bool>*& slot, CBaseScraper& scraper, const std::atomic<bool>* stop)
+        : m_slot(slot), m_scraper(scraper)
+    {
+        m_slot = stop;
+        m_scraper.SetStopFlag(stop);
+    }
+    ~WebStopScope()
+    {
+        m_slot = nullptr;
+        m_scraper.SetStopFlag(nullptr);
+    }
+    WebStopScope(const WebStopScope&) = delete;
+    WebStopScope& operator=(const WebStopScope&) = delete;
+
+private:
+    const std::atomic<bool>*& m_slot;
+    CBaseScraper& m_scraper;
+};
 
 // What the picture downloads of one title brought.
 struct TitlePictures {
@@ -105,23 +134,26 @@ void CAddDialog::SetDefaultWebServices()
         scraper->SetResultPicker(std::make_shared<DialogResultPicker>());
         return scraper;
     };
-    m_web.lookupBarcode = [](const QString& code, QString& title, int& remaining) {
+    m_web.lookupBarcode = [this](const QString& code, QString& title, int& remaining) {
         UpcLookup lookup;
+        lookup.SetStopFlag(m_webStop);
         const bool found = lookup.Lookup(code) == 1;
         title = lookup.GetTitle();
         remaining = lookup.GetRemainingRequests();
         return found;
     };
-    m_web.reviewScores = [](const QString& title, const QString& year, QString& page) {
+    m_web.reviewScores = [this](const QString& title, const QString& year, QString& page) {
         TomatoLookup lookup;
+        lookup.SetStopFlag(m_webStop);
         if (lookup.Search(title, year) != 1)
             return NoScores;
         lookup.FetchScores(lookup.GetPageUrl());
         page = lookup.GetPageUrl();
         return lookup.PackScores();
     };
-    m_web.imdbExtras = [](const QString& imdbId, ScraperFields& fields) {
+    m_web.imdbExtras = [this](const QString& imdbId, ScraperFields& fields) {
         CIMDbScraper imdb;
+        imdb.SetStopFlag(m_webStop);
         if (imdb.LoadTitle(imdbId) != 1)
             return false;
         imdb.LoadRatings(0);
@@ -158,6 +190,10 @@ void CAddDialog::OnSearch()
     const int source = static_cast<QComboBox*>(GetDlgItem(kSourceCombo))->currentIndex() == 1 ? 1 : 0;
     const bool tmdb = source == 0;
     CBaseScraper& scraper = Scraper(source);
+    CImportingProgressDialog progress;
+    progress.KeepAbortButton();
+    progress.Open(this);
+    const WebStopScope stopScope(m_webStop, scraper, progress.AbortFlag());
     RunWorkerWhilePumping([&scraper] { scraper.Initialise(); });
 
     QString title = m_model.GetTitle();
@@ -167,8 +203,6 @@ void CAddDialog::OnSearch()
         m_model.SetTitle(title);
         ShowFields();
     }
-    CImportingProgressDialog progress;
-    progress.Open(this);
     const auto line = [&](const QString& text) {
         const QString worded = Worded(text, tmdb);
         m_searchLines.append(worded);
@@ -185,7 +219,8 @@ void CAddDialog::OnSearch()
         if (!found) {
             progress.DestroyWindow();
             cursor.Arrow();
-            ShowFancyMessageBoxById(4321, FancyButtonsOk | FancyIconExclamation);
+            if (!progress.IsAborted())
+                ShowFancyMessageBoxById(4321, FancyButtonsOk | FancyIconExclamation);
             setEnabled(true);
             return;
         }
@@ -221,10 +256,15 @@ void CAddDialog::OnSearch()
     }
 
     bool loaded = result == kSearchChosen;
-    if (result == kConnectionError) {
+    if (progress.IsAborted()) {
+        // Aborted: whatever the search gave, nothing more is asked or shown.
+        loaded = false;
+    } else if (result == kConnectionError) {
         progress.DestroyWindow();
         cursor.Arrow();
-        ShowFancyMessageBox(Worded(GetText(4023), tmdb), FancyButtonsOk | FancyIconError);
+        // A source asked without its key says so instead of "could not connect".
+        const QString why = scraper.GetErrorText();
+        ShowFancyMessageBox(why.isEmpty() ? Worded(GetText(4023), tmdb) : why, FancyButtonsOk | FancyIconError);
     } else if (result == kNoMatch) {
         line(QString());
         line(GetText(4004));
@@ -246,7 +286,7 @@ void CAddDialog::OnSearch()
     }
 
     bool parsed = false;
-    if (loaded) {
+    if (loaded && !progress.IsAborted()) {
         cursor.Wait();
         line(GetText(1149));
         parsed = scraper.ParseTitle(1) != 0;
@@ -327,15 +367,17 @@ void CAddDialog::FillPictures(CBaseScraper& scraper, bool update, CImportingProg
 
     TitlePictures got;
     Picture collectionCover, collectionBackdrop;
+    const std::atomic<bool>* stop = m_webStop;
     RunWorkerWhilePumping([&] {
         scraper.GetImageUrls();
         if (!keepCover) {
             CoverPicture cover;
             const QString url = scraper.GetCoverUrl();
-            got.coverLoaded = !url.isEmpty() && DownloadCoverImage(cover, url) == 1 && cover.GetImage().IsValid();
+            got.coverLoaded =
+                !url.isEmpty() && DownloadCoverImage(cover, url, stop) == 1 && cover.GetImage().IsValid();
             if (got.coverLoaded) {
                 got.cover = cover.GetImage();
-                Download(got.large, scraper.GetLargeCoverUrl());
+                Download(got.large, scraper.GetLargeCoverUrl(), stop);
             }
         }
         if (wantCollection) {
@@ -343,14 +385,17 @@ void CAddDialog::FillPictures(CBaseScraper& scraper, bool update, CImportingProg
             if (scraper.HasCollection() != 0) {
                 const int id = scraper.GetCollectionId();
                 if (!FileExists(PictureFile(GetCoversFolder(), "/c%06d.jpg", id)))
-                    Download(collectionCover, scraper.GetCollectionCoverUrl());
+                    Download(collectionCover, scraper.GetCollectionCoverUrl(), stop);
                 if (!FileExists(PictureFile(GetBackdropsFolder(), "/c%06d.jpg", id)))
-                    Download(collectionBackdrop, scraper.GetCollectionBackdropUrl());
+                    Download(collectionBackdrop, scraper.GetCollectionBackdropUrl(), stop);
             }
         }
         if (wantBackdrop)
-            Download(got.backdrop, scraper.GetBackdropUrl());
+            Download(got.backdrop, scraper.GetBackdropUrl(), stop);
     });
+    // An aborted wait leaves the pictures as they were.
+    if (IsSet(stop))
+        return;
 
     if (!keepCover) {
         if (got.coverLoaded) {
@@ -404,6 +449,10 @@ void CAddDialog::UpdatePictureFromWeb(int which)
     const int source = static_cast<QComboBox*>(GetDlgItem(kCoverSourceCombo))->currentIndex() != 0 ? 1 : 0;
     CBaseScraper& scraper = Scraper(source);
     WaitCursor cursor;
+    CImportingProgressDialog progress;
+    progress.KeepAbortButton();
+    progress.Open(this);
+    const WebStopScope stopScope(m_webStop, scraper, progress.AbortFlag());
     const QString imdbId = m_model.GetImdbId();
     const QString tmdbId = m_model.GetTmdbId();
     const QString title = m_model.GetTitle();
@@ -421,7 +470,7 @@ void CAddDialog::UpdatePictureFromWeb(int which)
     });
     if (searched == kSearchChosen)
         loaded = 1;
-    if (searched == kSeveral) {
+    if (searched == kSeveral && !progress.IsAborted()) {
         cursor.Arrow();
         if (scraper.ChooseResult(title, 0, 0, 0, QString()) == kSearchChosen) {
             cursor.Wait();
@@ -429,11 +478,12 @@ void CAddDialog::UpdatePictureFromWeb(int which)
             DatabaseModified = 1;
         }
     }
-    if (loaded != 1) {
+    if (loaded != 1 || progress.IsAborted()) {
         ShowFields();
         return;
     }
     TitlePictures got;
+    const std::atomic<bool>* stop = progress.AbortFlag();
     const bool cover = which == 0 || which == 2;
     const bool backdrop = which == 1 || which == 2;
     RunWorkerWhilePumping([&] {
@@ -442,15 +492,16 @@ void CAddDialog::UpdatePictureFromWeb(int which)
             CoverPicture downloaded;
             const QString url = scraper.GetCoverUrl();
             got.coverLoaded =
-                !url.isEmpty() && DownloadCoverImage(downloaded, url) == 1 && downloaded.GetImage().IsValid();
+                !url.isEmpty() && DownloadCoverImage(downloaded, url, stop) == 1 && downloaded.GetImage().IsValid();
             if (got.coverLoaded) {
                 got.cover = downloaded.GetImage();
-                Download(got.large, scraper.GetLargeCoverUrl());
+                Download(got.large, scraper.GetLargeCoverUrl(), stop);
             }
         }
         if (backdrop)
-            Download(got.backdrop, scraper.GetBackdropUrl());
+            Download(got.backdrop, scraper.GetBackdropUrl(), stop);
     });
+    progress.DestroyWindow();
     EditorPictures& p = m_session.Pictures();
     if (got.coverLoaded) {
         TakeCover(p, got.cover, Settings().ThumbnailQuality);

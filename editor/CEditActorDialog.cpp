@@ -236,17 +236,20 @@ void CEditActorDialog::OnSearch()
     if (m_searching || IsTmdbActorKey(m_key))
         return;
     m_searching = true;
+    m_stopSearch = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QPushButton* b : {m_search, m_ok, m_cancel})
+    // Cancel stays: it ends the look-up's transfers (see reject).
+    for (QPushButton* b : {m_search, m_ok})
         b->setEnabled(false);
     CIMDbScraper scraper;
     scraper.SetResultPicker(m_picker);
-    const ImdbPersonMatch match = FindImdbPerson(scraper, m_id->text(), m_name->text());
+    const ImdbPersonMatch match = FindImdbPerson(scraper, m_id->text(), m_name->text(), &m_stopSearch);
     if (match.found) {
         m_name->setText(match.name);
         m_key = match.digits;
         m_id->setText(QStringLiteral("nm") + match.digits);
-        const QString written = DownloadImdbPersonPhoto(match.photoUrl, m_key);
+        const QString written =
+            DownloadImdbPersonPhoto(match.photoUrl, m_key, QString(), MaxDownloadedPhotoBytes, &m_stopSearch);
         if (!written.isEmpty() && m_photo->LoadFile(written)) {
             m_photo->SetDisplayMode(CCover::Fill);
             m_lastWritten = written;
@@ -291,8 +294,12 @@ void CEditActorDialog::accept()
 
 void CEditActorDialog::reject()
 {
-    if (m_searching)
+    // During a look-up, Cancel (or Escape) ends its transfers; the dialog
+    // stays, usable again as soon as the worker has ended.
+    if (m_searching) {
+        m_stopSearch = true;
         return;
+    }
     if (m_photoChanged) {
         if (!m_lastWritten.isEmpty())
             QFile::remove(m_lastWritten);

@@ -11,6 +11,7 @@
 #include "platform/picture/Picture.h"
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,8 @@ private:
     FileChooser m_chooseFile;
     std::shared_ptr<ResultPicker> m_picker;
     bool m_searching = false;
+    // Set by Cancel while a look-up waits on the web: its transfers end.
+    std::atomic<bool> m_stopSearch{false};
 
     QLineEdit* m_name;
     QLineEdit* m_id;

@@ -657,15 +657,18 @@ void CTVSeriesDialog::ImportFromTheTVDB()
         ShowFancyMessageBoxById(6132, FancyButtonsOk | FancyIconError);
         return;
     }
+    // The worker alone touches the series until it ends; the dialog takes
+    // no input meanwhile, but the progress window's Abort button ends the
+    // import's transfers.
+    setEnabled(false);
     CImportingProgressDialog progress(this);
     progress.SetImage(QStringLiteral("IDP_THETVDB_LOGO"), 100);
+    progress.KeepAbortButton();
     progress.Open(this, GetText(6129));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The worker alone touches the series until it ends; the dialog takes
-    // no input meanwhile.
-    setEnabled(false);
     TvdbSeriesImportOutcome outcome;
     TVDbClient client(Series());
+    client.SetStopFlag(progress.AbortFlag());
     RunWorkerWhilePumping([&] {
         outcome = ImportSeriesFromTvdb(client, Series(), input, [&progress](int text) {
             QMetaObject::invokeMethod(qApp, [&progress, text] { progress.AddLineById(text); },
@@ -674,7 +677,7 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     });
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (outcome.failureText)
+    if (outcome.failureText && !progress.IsAborted())
         ShowFancyMessageBoxById(outcome.failureText, FancyButtonsOk | FancyIconError);
     PumpMessagesFor(m_importPause);
     progress.DestroyWindow();

@@ -15,20 +15,25 @@ constexpr int kPhotoWidth = 290;
 constexpr int kPhotoHeight = 400;
 } // namespace
 
-ImdbPersonMatch FindImdbPerson(CIMDbScraper& scraper, const QString& idText, const QString& name)
+ImdbPersonMatch FindImdbPerson(CIMDbScraper& scraper, const QString& idText, const QString& name,
+                               const std::atomic<bool>* stop)
 {
+    scraper.SetStopFlag(stop);
     ImdbPersonMatch match;
     const QString digits = ImdbPersonDigits(idText);
     int found = 0;
+    const auto stopped = [stop] { return stop != nullptr && stop->load(); };
     if (!digits.isEmpty()) {
         RunWorkerWhilePumping([&] { found = scraper.LoadActorPage(digits); });
-        if (found != 1)
+        match.cancelled = stopped();
+        if (found != 1 || match.cancelled)
             return match;
     } else {
         if (name.trimmed().isEmpty())
             return match;
         RunWorkerWhilePumping([&] { found = scraper.Search(name, CBaseScraper::SearchPeople); });
-        if (found < 1)
+        match.cancelled = stopped();
+        if (found < 1 || match.cancelled)
             return match;
         if (scraper.ChooseResult(name, 0, 0, 0, QString()) != 1) {
             match.cancelled = true;
@@ -46,7 +51,7 @@ ImdbPersonMatch FindImdbPerson(CIMDbScraper& scraper, const QString& idText, con
 }
 
 QString DownloadImdbPersonPhoto(const QString& photoUrl, const QString& key, const QString& actorsFolder,
-                                qint64 maxBytes)
+                                qint64 maxBytes, const std::atomic<bool>* stop)
 {
     const QString path = ActorPhotoPath(key, actorsFolder);
     if (photoUrl.isEmpty() || path.isEmpty())
@@ -55,6 +60,6 @@ QString DownloadImdbPersonPhoto(const QString& photoUrl, const QString& key, con
     ResizeImdbImageUrl(address, kPhotoWidth, kPhotoHeight);
     QDir().mkpath(QFileInfo(path).absolutePath());
     int written = 0;
-    RunWorkerWhilePumping([&] { written = DownloadPictureToFile(address, path, nullptr, maxBytes); });
+    RunWorkerWhilePumping([&] { written = DownloadPictureToFile(address, path, stop, maxBytes); });
     return written == 1 ? path : QString();
 }

@@ -9,9 +9,23 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-EpisodeScanResult ScanEpisodeFolder(TVSeries& series, const QString& folder, bool portablePaths)
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct EpisodeFile
 {
-    EpisodeScanResult result;
+    int season = 0;
+    int episode = 0;
+    QString path;
+};
+
+// The video files of the tree whose names give a season and an episode above
+// 0, ordered by season and episode (files of the same episode in walk order).
+std::vector<EpisodeFile> EpisodeFilesOf(const QString& folder)
+{
+    std::vector<EpisodeFile> found;
     // Without QDirIterator::FollowSymlinks a link to a folder is listed but
     // never entered, so a loop of links cannot make the walk endless.
     QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -25,15 +39,37 @@ EpisodeScanResult ScanEpisodeFolder(TVSeries& series, const QString& folder, boo
         int episodeNumber = -1;
         if (!ParseSeasonEpisode(name, seasonNumber, episodeNumber) || episodeNumber <= 0 || seasonNumber < 0)
             continue;
-        TVSeason* season = series.FindOrAddSeason(seasonNumber, true);
+        found.push_back({seasonNumber, episodeNumber, file.filePath()});
+    }
+    // In number order every real episode is attached before the empty ones
+    // that a later number brings are counted against the series' bounds.
+    std::stable_sort(found.begin(), found.end(), [](const EpisodeFile& a, const EpisodeFile& b) {
+        return a.season != b.season ? a.season < b.season : a.episode < b.episode;
+    });
+    return found;
+}
+
+} // namespace
+
+EpisodeScanResult ScanEpisodeFolder(TVSeries& series, const QString& folder, bool portablePaths)
+{
+    EpisodeScanResult result;
+    for (const EpisodeFile& file : EpisodeFilesOf(folder)) {
+        // A name such as "s01e999999999" would pad its season with empty
+        // episodes until memory ran out: it is passed over (and logged).
+        if (!series.AcceptsEpisode(file.season, file.episode, file.path)) {
+            ++result.refusedFiles;
+            continue;
+        }
+        TVSeason* season = series.FindOrAddSeason(file.season, true);
         if (!season)
             result.newSeasonFound = true;
-        else if (episodeNumber > season->GetEpisodeCount())
+        else if (file.episode > season->GetEpisodeCount())
             season->seen = false;
-        TVEpisode* episode = series.GetOrCreateEpisode(seasonNumber - 1, episodeNumber - 1);
+        TVEpisode* episode = series.GetOrCreateEpisode(file.season - 1, file.episode - 1);
         if (!episode)
             continue;
-        const QString path = QDir::toNativeSeparators(file.filePath());
+        const QString path = QDir::toNativeSeparators(file.path);
         episode->mediaFile = portablePaths ? ToPortablePath(path) : path;
         ++result.matchedFiles;
     }

@@ -10,13 +10,16 @@ struct EpisodeScanResult
 {
     int matchedFiles = 0;        // video files attached to an episode
     bool newSeasonFound = false; // a season was created by the scan
+    int refusedFiles = 0;        // episode numbers beyond the series' bounds (logged)
 };
 
 // Walks the folder and every sub-folder (links to folders are not followed)
 // and attaches each video file whose lower-cased name gives a season S and an
 // episode E above 0 (ParseSeasonEpisode) to episode E of season S, creating
 // the season and padding it with empty episodes up to E; an earlier media
-// file of that episode is replaced. A season that gains episodes beyond its
+// file of that episode is replaced. A file whose numbers the series refuses
+// (TVSeries::AcceptsEpisode: too large, or too many empty episodes before
+// it) is passed over and logged. A season that gains episodes beyond its
 // count loses its seen flag; when a new season was created the series loses
 // its seen flag (the caller then syncs the movie's watched state). With
 // portablePaths the stored paths go through ToPortablePath. Titles and the

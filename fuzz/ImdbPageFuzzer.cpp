@@ -123,7 +123,7 @@ void TitlePages(uint8_t bits, const QString& page)
     FuzzCheck(title.runningTime >= 0, "the running time is not negative");
     FuzzCheck(title.colorCode >= 0 && title.colorCode <= 2, "the colour code is 0, 1 or 2");
     FuzzCheck(title.year.size() <= 4, "the year has at most four characters");
-    FuzzCheck(title.top250Rank >= 0 && title.metascore >= 0, "rank and Metascore are not negative");
+    FuzzCheck(title.top250Rank >= -1 && title.metascore >= 0, "rank (-1: none) and Metascore are not negative");
     FuzzCheck(title.alternativeTitle.isEmpty() == title.alternativeTitleType.isEmpty(),
               "an alternative title has a type exactly when it is set");
     FuzzCheck(title.alternativeTitle.isEmpty() || title.alternativeTitle != title.title,
@@ -182,8 +182,8 @@ void AwardsPage(const QString& page)
 void ChartPage(const QString& page)
 {
     const QString id = page.left(page.indexOf(u'\n') < 0 ? 0 : page.indexOf(u'\n'));
-    FuzzCheck(ReadImdbTop250Rank(page, id) >= 0, "a rank is not negative");
-    FuzzCheck(ReadImdbTop250Rank(page, QStringLiteral("0133093")) >= 0, "a rank is not negative");
+    FuzzCheck(ReadImdbTop250Rank(page, id) >= -1, "a rank is not negative (-1: no chart)");
+    FuzzCheck(ReadImdbTop250Rank(page, QStringLiteral("0133093")) >= -1, "a rank is not negative (-1: no chart)");
     const QStringList list = ReadImdbTop250List(page);
     for (int i = 0; i < list.size() && i < 1000; ++i) {
         FuzzCheck(IsDigitsOrEmpty(list[i]), "a chart id is digits");

@@ -99,12 +99,14 @@ void TitleAnswers(uint8_t bits, const QString& text)
 
 const char kCountries[] = R"([{"iso_3166_1":"US","english_name":"United States of America"}])";
 const char kGenres[] = R"({"genres":[{"id":28,"name":"Action"},{"id":878,"name":"Science Fiction"}]})";
+const char kSeriesGenres[] = R"({"genres":[{"id":10759,"name":"Action & Adventure"}]})";
 
 void ServeTables(LoopbackServer& server)
 {
     const std::string base = server.url("/t/p/").toStdString();
     server.reply("/3/configuration/countries", CannedReply::Text(kCountries, "application/json"));
     server.reply("/3/genre/movie/list", CannedReply::Text(kGenres, "application/json"));
+    server.reply("/3/genre/tv/list", CannedReply::Text(kSeriesGenres, "application/json"));
     server.reply("/3/configuration",
                  CannedReply::Text(R"({"images":{"secure_base_url":")" + base
                                        + R"(","poster_sizes":["w92","w500","original"]}})",

@@ -26,7 +26,6 @@
 #include "mainwindow/MainWindowKeyFilter.h"
 #include "mainwindow/MainWindowTypeAhead.h"
 #include "mainwindow/WindowIconAndFont.h"
-#include "mainwindow/MainWindowTestScript.h"
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/RecoveryWindow.h"
 #include "mainwindow/KeyboardCommands.h"
@@ -82,6 +81,12 @@ MainDialog::RecoveryChooser& RecoveryChooserHook()
     return chooser;
 }
 
+MainDialog::InitialisedHook& InitialisedHookSlot()
+{
+    static MainDialog::InitialisedHook hook;
+    return hook;
+}
+
 // A copy of "kivo.dat" kept before the user starts with an empty database;
 // its path, or an empty text when there is no "kivo.dat" to keep. False when
 // the copy could not be made.
@@ -107,6 +112,11 @@ MainDialog::DatabaseOpener& DatabaseOpenerHook()
 void MainDialog::SetRecoveryChooser(RecoveryChooser chooser)
 {
     RecoveryChooserHook() = chooser ? std::move(chooser) : RecoveryChooser(&AskWithRecoveryDialog);
+}
+
+void MainDialog::SetInitialisedHook(InitialisedHook hook)
+{
+    InitialisedHookSlot() = std::move(hook);
 }
 
 void MainDialog::SetDatabaseOpener(DatabaseOpener opener)
@@ -170,7 +180,8 @@ int MainDialog::Scaled(int designPixels) const
 void MainDialog::OnInitDialog()
 {
     m_initialised = true;
-    StartTestScript();
+    if (InitialisedHookSlot())
+        InitialisedHookSlot()(*this);
     AppSettings& settings = Settings();
 
     // Step 4: the details area, smaller on a low screen.
@@ -566,9 +577,3 @@ void MainDialog::SavePlacement()
     SetSettingInt(kSettings, QStringLiteral("cy"), placement.height());
 }
 
-void MainDialog::StartTestScript()
-{
-    if (m_testScript)
-        return;
-    m_testScript = MainWindowTestScript::FromEnvironment(*this);
-}

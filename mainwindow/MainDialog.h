@@ -6,9 +6,10 @@
 // current movie with the list's columns and the window title, and the
 // switch and reload of databases.
 //
-// Parts of the window that belong to later parts of the program (bookshelf,
-// details panel, searches, editor, options sheet, update check, TV mode)
-// are plain placeholders here, and their commands stay disabled.
+// The bookshelf, the details panel, the searches and the editor are the
+// window's own parts (see the MainDialog*.cpp files); the commands of what
+// is not in the program yet (the options sheet, the update check, TV mode)
+// stay disabled.
 #include "ui/CResizableDialog.h"
 
 #include "mainwindow/DatabaseOpening.h"
@@ -36,7 +37,6 @@ class CollectionListViewCommands;
 class CommandDispatch;
 class MainMenus;
 class MainWindowKeyFilter;
-class MainWindowTestScript;
 class MainWindowTypeAhead;
 class QDateEdit;
 class QLineEdit;
@@ -114,6 +114,11 @@ public:
     // worker); tests put in their own. An empty one restores it.
     using DatabaseOpener = std::function<DatabaseOpenOutcome(const DatabaseOpenRequest&)>;
     static void SetDatabaseOpener(DatabaseOpener opener);
+
+    // Called for every main window as it initialises, before the start-up
+    // load; the test build of the program hangs its script runner here.
+    using InitialisedHook = std::function<void(MainDialog&)>;
+    static void SetInitialisedHook(InitialisedHook hook);
 
     // The life cycle.
     void LoadDatabaseAtStartup();
@@ -268,7 +273,6 @@ private:
     void RunPosterViewer(bool slideshow);
     int ListAvailableWidth(bool lessFour) const;
     int Scaled(int designPixels) const;
-    void StartTestScript();
     // The searches, filters, quick search, Back and Esc (MainDialogSearch.cpp).
     void CreateSearchCommands();
     // Key forwarding, zoom and type-ahead (MainDialogKeyboard.cpp).
@@ -359,7 +363,6 @@ private:
     QVector<int> m_toolbarOrder;
     std::unique_ptr<CNotificationDialog> m_notification;
     QHash<int, QTimer*> m_timers;
-    MainWindowTestScript* m_testScript = nullptr;
     std::unique_ptr<MainWindowTypeAhead> m_typeAhead;
     MainWindowKeyFilter* m_keyFilter = nullptr;
     CDetailsPanel* m_detailsPanel = nullptr;

@@ -125,6 +125,14 @@ QString CMediaInfo::ProgramPath()
     return !program.isEmpty() && FileExists(program) ? program : QString();
 }
 
+QString CMediaInfo::FailureText(const QString& path) const
+{
+    QString text = QStringLiteral("MediaInfo could not analyse ") + LocalMediaPath(path);
+    if (status != 0)
+        text += QStringLiteral(" (error %1)").arg(status);
+    return text;
+}
+
 QString CMediaInfo::FileToAnalyse(const QString& path)
 {
     const QString local = LocalMediaPath(path);
@@ -161,9 +169,12 @@ bool CMediaInfo::Analyse(const QString& path)
     const QString program = ProgramPath();
     if (program.isEmpty() || file.isEmpty() || !FileExists(file))
         return false;
-    // An absolute path never reads as an option, whatever its name.
+    // An absolute path never reads as an option, whatever its name. Under a
+    // locale that is not installed the program cannot open a name outside
+    // ASCII; C.UTF-8 is always there and keeps the report in English.
     const QString argument = QFileInfo(file).absoluteFilePath();
-    const ProgramRun run = RunProgram(program, {argument}, m_timeoutMs, m_stop);
+    const ProgramRun run = RunProgram(program, {argument}, m_timeoutMs, m_stop,
+                                      {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("LANG=C.UTF-8")});
     if (!run.started) {
         status = QFileInfo(program).isExecutable() ? ENOEXEC : EACCES;
         return false;

@@ -5,9 +5,11 @@
 // HDR, bit depth, frame rate, aspect ratio, resolution, audio streams with
 // their languages, subtitle languages).
 //
-// The program runs with the file's absolute path as its only argument; its
-// report is read from its standard output, so analyses on different threads
-// may overlap. A run that outlasts the time-out is killed.
+// The program runs with the file's absolute path as its only argument under
+// the C.UTF-8 locale (whatever the user's locale, so that it opens every file
+// name and reports in English); its report is read from its standard
+// output, so analyses on different threads may overlap. A run that outlasts
+// the time-out is killed.
 #include <QString>
 #include <QVector>
 
@@ -34,6 +36,9 @@ public:
     static QString FileToAnalyse(const QString& path);
 
     int GetStatus() const { return status; }
+    // The log line of a failed analysis of the path, with the status when
+    // there is one.
+    QString FailureText(const QString& path) const;
     int GetAudioCount() const { return static_cast<int>(audioTypes.size()); }
     // Element i; an index outside the streams throws std::invalid_argument.
     quint32 GetAudioType(int i) const;

@@ -1,23 +1,105 @@
 #include "media/FileNameAnalysis.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <climits>
 
 namespace {
 
-QChar CharAt(const QString& text, int position)
+QChar CharAt(const QString& text, qsizetype position)
 {
     return position >= 0 && position < text.size() ? text[position] : QChar();
 }
 
-// The number that follows a season/episode marker must start exactly at
-// `at`. Returns 1 and its value and end when it does, 0 when no number
-// follows, and -1 with the later number's end when one starts further on.
-int NumberAt(const QString& text, int at, int& end, int& value)
+bool IsDigit(QChar c)
 {
-    int start = 0;
-    if (!FindNextNumber(text, at, start, end, value))
-        return 0;
-    return start == at ? 1 : -1;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsWordChar(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+// True when no letter or digit lies right before position at.
+bool StartsToken(const QString& text, qsizetype at)
+{
+    return !IsWordChar(CharAt(text, at - 1));
+}
+
+// The end (one past the last digit) of the digit run at at; at itself when
+// no digit lies there.
+qsizetype DigitsEnd(const QString& text, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    return end;
+}
+
+// At most max characters of the set, from at; the position after them.
+qsizetype SkipSeparators(const QString& text, qsizetype at, int max, QLatin1String set)
+{
+    while (max-- > 0 && at < text.size() && set.contains(text[at]))
+        ++at;
+    return at;
+}
+
+// The start of an episode number after a season number that ends before
+// at: an "e" right after separators or after the digits themselves, or a
+// spelled "ep" or "episode" with blanks allowed before the number. -1 when
+// none follows.
+qsizetype EpisodeDigitsAfter(const QString& text, qsizetype at)
+{
+    qsizetype p = SkipSeparators(text, at, 4, QLatin1String(" ._-("));
+    if (p == at && CharAt(text, p) == QLatin1Char('x') && CharAt(text, p + 1) == QLatin1Char('e'))
+        ++p; // "s01xe02"
+    for (const QLatin1String marker : {QLatin1String("episode"), QLatin1String("ep")}) {
+        if (text.mid(p, marker.size()) == marker) {
+            const qsizetype digits = SkipSeparators(text, p + marker.size(), 2, QLatin1String(" ._"));
+            return IsDigit(CharAt(text, digits)) ? digits : -1;
+        }
+    }
+    if (CharAt(text, p) == QLatin1Char('e') && IsDigit(CharAt(text, p + 1)))
+        return p + 1;
+    return -1;
+}
+
+// Where the season marker of the number at start begins: its "s", or the
+// word "season" before it; -1 when there is none.
+qsizetype SeasonMarkerBefore(const QString& text, qsizetype start)
+{
+    if (CharAt(text, start - 1) == QLatin1Char('s') && StartsToken(text, start - 1))
+        return start - 1;
+    qsizetype p = start;
+    for (int i = 0; i < 2 && p > 0 && QLatin1String(" ._").contains(text[p - 1]); ++i)
+        --p;
+    const QLatin1String word("season");
+    if (p < start && p >= word.size() && text.mid(p - word.size(), word.size()) == word
+        && StartsToken(text, p - word.size()))
+        return p - word.size();
+    return -1;
+}
+
+bool IsResolutionNumber(int value)
+{
+    return value == 480 || value == 576 || value == 720 || value == 1080 || value == 2160;
+}
+
+// A number of three or four digits between points that reads as a season
+// and an episode: no year, resolution or codec number.
+bool IsDottedEpisodeCode(const QString& text, qsizetype start, qsizetype end, int value)
+{
+    const qsizetype length = end - start;
+    if (length < 3 || length > 4 || value <= 100)
+        return false;
+    if (CharAt(text, start - 1) != QLatin1Char('.') || (end != text.size() && text[end] != QLatin1Char('.')))
+        return false;
+    if ((length == 4 && value >= 1900 && value <= 2099) || IsResolutionNumber(value))
+        return false;
+    // "h.264", "x.265": the codec's letter stands alone before the point.
+    const QChar before = CharAt(text, start - 2);
+    return !((before == QLatin1Char('h') || before == QLatin1Char('x')) && StartsToken(text, start - 2));
 }
 
 } // namespace
@@ -44,60 +126,99 @@ bool FindNextNumber(const QString& text, int from, int& start, int& end, int& va
     return true;
 }
 
+QVector<NumberRun> NumberRuns(const QString& text)
+{
+    QVector<NumberRun> runs;
+    int start = 0;
+    int last = 0;
+    int value = 0;
+    for (int from = 0; FindNextNumber(text, from, start, last, value); from = last + 1)
+        runs.append({start, last + 1, value});
+    return runs;
+}
+
 bool ParseSeasonEpisode(const QString& name, int& season, int& episode, QString* rest)
 {
-    QString t = name.toLower();
-    for (const char* noise : {"x264", "x265", "720", "1080"})
-        t.remove(QLatin1String(noise));
-
+    const QString t = name.toLower();
     season = -1;
     episode = -1;
-    int p = 0;
-    while (p != -1) {
-        int s = 0;
-        int e = 0;
-        int v = 0;
-        if (!FindNextNumber(t, p, s, e, v))
-            break;
-        // A marked form: the episode number must start exactly at `at`; the
-        // marker from `cutFrom` to the episode's end is cut out of rest.
-        // True when it was found.
-        auto markedForm = [&](int at, int cutFrom) {
-            int e2 = 0;
-            int w = 0;
-            const int found = NumberAt(t, at, e2, w);
-            p = found < 0 ? e2 + 1 : e + 1;
-            if (found <= 0)
-                return false;
+    const QVector<NumberRun> runs = NumberRuns(t);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const int s = runs[i].start;
+        const int e = runs[i].end - 1;
+        const int v = runs[i].value;
+        qsizetype markerStart = SeasonMarkerBefore(t, s);
+        qsizetype episodeStart = markerStart >= 0 ? EpisodeDigitsAfter(t, e + 1) : -1;
+        if (episodeStart < 0 && e - s < 2 && StartsToken(t, s) && CharAt(t, e + 1) == QLatin1Char('x')
+            && IsDigit(CharAt(t, e + 2)) && DigitsEnd(t, e + 2) - (e + 2) <= 3) {
+            markerStart = s; // "1x02"
+            episodeStart = e + 2;
+        }
+        if (episodeStart >= 0) {
+            // The episode number is the next run of digits.
+            const NumberRun& number = runs[i + 1];
             season = v;
-            episode = w;
+            episode = number.value;
             if (rest)
-                *rest = t.left(cutFrom) + t.mid(e2 + 1);
+                *rest = t.left(markerStart) + t.mid(number.end);
             return true;
-        };
-        if (CharAt(t, s - 1) == QLatin1Char('s')) {
-            int m = -1;
-            if (CharAt(t, e + 1) == QLatin1Char('e'))
-                m = e + 2;
-            else if (CharAt(t, e + 2) == QLatin1Char('e') && QStringLiteral("._x ").contains(CharAt(t, e + 1)))
-                m = e + 3;
-            if (m < 0)
-                p = e + 1;
-            else if (markedForm(m, s - 1))
-                break;
-        } else if (CharAt(t, e + 1) == QLatin1Char('x')) {
-            if (markedForm(e + 2, s))
-                break;
-        } else {
-            p = e + 1;
-            const bool pointAfter = e + 1 == t.size() || t[e + 1] == QLatin1Char('.');
-            if (s > 0 && v > 100 && t[s - 1] == QLatin1Char('.') && pointAfter) {
-                season = v / 100;
-                episode = v % 100;
-            }
+        }
+        if (episode == -1 && IsDottedEpisodeCode(t, s, e + 1, v)) {
+            season = v / 100;
+            episode = v % 100;
         }
     }
     return episode != -1;
+}
+
+qsizetype FindWholeWord(const QString& text, const QString& word, qsizetype from)
+{
+    if (word.isEmpty())
+        return -1;
+    const bool checkBefore = IsWordChar(word.front());
+    const bool checkAfter = IsWordChar(word.back());
+    for (qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        if ((!checkBefore || StartsToken(text, at)) && (!checkAfter || !IsWordChar(CharAt(text, at + word.size()))))
+            return at;
+    }
+    return -1;
+}
+
+QString NextToken(const QString& text, qsizetype from, qsizetype* tokenStart)
+{
+    qsizetype start = std::max<qsizetype>(from, 0);
+    while (start < text.size() && !IsWordChar(text[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && IsWordChar(text[end]))
+        ++end;
+    if (tokenStart)
+        *tokenStart = start;
+    return text.mid(start, end - start);
+}
+
+bool IsReleaseToken(const QString& token)
+{
+    static const QSet<QString> kWords = [] {
+        QSet<QString> words;
+        for (const char* word :
+             {"480", "576", "720", "1080", "2160", "4k", "8k", "uhd", "hd", "sd", "hdr", "hdr10", "dv", "3d", "sbs",
+              "x264", "x265", "h264", "h265", "hevc", "avc", "xvid", "divx", "vc1", "mpeg2", "10bit", "8bit", "aac",
+              "ac3", "eac3", "dts", "dtshd", "truehd", "atmos", "flac", "mp3", "dd5", "ddp5", "dd2", "lpcm", "opus",
+              "bluray", "bdrip", "brrip", "bdremux", "remux", "bd25", "bd50", "dvd", "dvdrip", "dvdscr", "dvdr",
+              "dvd5", "dvd9", "web", "webrip", "webdl", "hdtv", "pdtv", "hdrip", "hdcam", "hdts", "cam", "camrip",
+              "ts", "telesync", "tc", "scr", "r5", "r6", "vhsrip", "tvrip", "upscaled", "proper", "repack",
+              "internal", "limited", "unrated", "uncut", "extended", "remastered", "theatrical", "directors", "dc",
+              "imax", "criterion", "complete", "readnfo", "stv", "docu", "festival", "multi", "dual", "french",
+              "truefrench", "vostfr", "vf", "vff", "german", "ita", "eng", "english", "spanish", "subforced",
+              "subs", "pal", "ntsc", "hc", "ws"})
+            words.insert(QString::fromLatin1(word));
+        return words;
+    }();
+    static const QRegularExpression kPatterns(QStringLiteral(
+        "^(?:\\d{3,4}[pi]\\d*|s\\d{1,4}e\\d{1,4}(?:e\\d{1,4})*|\\d{1,2}x\\d{1,3}|[xh]26[45]|s\\d{1,2})$"));
+    return kWords.contains(token) || kPatterns.match(token).hasMatch();
 }
 
 void StripBracketedParts(QString& text)

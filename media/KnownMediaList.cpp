@@ -2,12 +2,15 @@
 
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
+#include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
 #include "platform/DriveInfo.h"
 #include "vocabulary/OtherTables.h"
+
+#include <QFileInfo>
 
 #include <mutex>
 #include <shared_mutex>
@@ -99,6 +102,7 @@ void KnownMediaList::Build(const KnownMediaRules& rules)
     m_movieIndex.reserve(count);
     m_compareForms.reserve(count);
     m_fileNames.reserve(count);
+    PlaylistsRead playlists;
     for (int i = 0; i < count; ++i) {
         const QString& location = store.location[i];
         if (location.isEmpty())
@@ -106,15 +110,31 @@ void KnownMediaList::Build(const KnownMediaRules& rules)
         const QString extension = GetFileExtension(location, true);
         if (extension == QLatin1String("m3u")) {
             Append(location, i);
-            PlayList playlist;
-            playlist.Load(location);
-            for (const QString& entry : playlist.Entries())
-                Append(ResolvePlaylistEntry(location, entry), -1);
+            AppendPlaylistEntries(location, playlists);
         } else if (IsTVSeries(i)) {
             m_seriesPaths.append(LowerCased(location, false));
         } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
             Append(location, i);
         }
+    }
+}
+
+void KnownMediaList::AppendPlaylistEntries(const QString& location, PlaylistsRead& playlists)
+{
+    const QString canonical = QFileInfo(LocalMediaPath(StripProgramDrive(location))).canonicalFilePath();
+    if (canonical.isEmpty() || playlists.canonicalPaths.contains(canonical))
+        return; // missing, or its entries are in the list already
+    playlists.canonicalPaths.insert(canonical);
+    PlayList playlist;
+    playlist.Load(location);
+    for (const QString& entry : playlist.Entries()) {
+        if (playlists.entriesLeft-- <= 0) {
+            if (playlists.entriesLeft == -1)
+                qWarning("known media: playlist entries after the first %d left out (from %s on)",
+                         kMaxKnownPlaylistEntries, qPrintable(location));
+            return;
+        }
+        Append(ResolvePlaylistEntry(location, entry), -1);
     }
 }
 

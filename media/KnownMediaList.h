@@ -9,6 +9,7 @@
 // keeps its leading separator; else with ignored drive letters the drive and
 // the separator after it are removed. The first matching entry answers, as
 // a walk of the list in order would.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -31,7 +32,11 @@ public:
     // Rebuilds the list from the whole collection: a playlist file with the
     // movie's index and each entry (relative entries resolved against the
     // playlist's folder) with -1; a TV series' location into seriesPaths; a
-    // video file with the movie's index; nothing for anything else.
+    // video file with the movie's index; nothing for anything else. A
+    // playlist that several movies name (however its path is written) gives
+    // its entries once, and no more than kMaxKnownPlaylistEntries entries are
+    // taken from playlists in all (a log line says when that cut some off).
+    static constexpr int kMaxKnownPlaylistEntries = 200000;
     void Build(const KnownMediaRules& rules);
     void Clear();
     // Appends one known path (lower-cased) with its movie index.
@@ -57,6 +62,13 @@ private:
         size_t operator()(QStringView text) const noexcept { return qHash(text); }
     };
     using FirstIndexMap = std::unordered_map<QStringView, int, ViewHash>;
+
+    struct PlaylistsRead
+    {
+        QSet<QString> canonicalPaths;
+        int entriesLeft = kMaxKnownPlaylistEntries;
+    };
+    void AppendPlaylistEntries(const QString& location, PlaylistsRead& playlists);
 
     // The compare form within a lower-cased path with "/" separators.
     QStringView CompareFormOf(QStringView slashed) const;

@@ -32,6 +32,7 @@ constexpr MediaInfoCodecRow kCodecs[] = {
     {u"DIVX", 2},
     {u"DIV4", 3},
     {u"DX50", 3},
+    {u"FMP4", 14},
     {u"20", 11},
     {u"WMV1", 4},
     {u"WMV2", 4},

@@ -8,12 +8,14 @@
 #include "platform/DriveInfo.h"
 #include "vocabulary/OtherTables.h"
 
+#include <QFileInfo>
+#include <QHash>
+
 #include <cmath>
 
 namespace {
 
-// Nested playlists are followed this deep; a playlist that lists itself
-// therefore ends.
+// Playlists are followed this deep (each level is one call on the stack).
 constexpr int kMaxPlaylistDepth = 8;
 
 qsizetype LastSeparator(const QString& path)
@@ -28,7 +30,31 @@ qsizetype ExtensionDot(const QString& path)
     return dot > LastSeparator(path) ? dot : -1;
 }
 
-double MediaSizeInBytes(const QString& path, int depth)
+// One computation of a media size. Playlists may list themselves or each
+// other: each playlist (by its canonical path) is read once, a playlist met
+// again while it is being summed counts nothing, and one met again later
+// counts the size it had. At most kMaxPlaylistWalkEntries entries are
+// followed in all, and the walk ends when the caller's stop flag is set.
+class MediaSizeWalk
+{
+public:
+    explicit MediaSizeWalk(const std::atomic<bool>* stop) : m_stop(stop) {}
+
+    double Size(const QString& path, int depth);
+
+private:
+    double PlaylistSize(const QString& local, int depth);
+    bool Ended() const { return m_entriesLeft <= 0 || (m_stop && m_stop->load()); }
+    // Counts one entry of the playlist; false when the walk has ended.
+    bool TakeEntry(const QString& playlist);
+
+    const std::atomic<bool>* m_stop;
+    int m_entriesLeft = kMaxPlaylistWalkEntries;
+    // Canonical path -> size; a negative size while the playlist is summed.
+    QHash<QString, double> m_playlists;
+};
+
+double MediaSizeWalk::Size(const QString& path, int depth)
 {
     const QString local = LocalMediaPath(StripProgramDrive(path));
     if (local.isEmpty())
@@ -36,19 +62,8 @@ double MediaSizeInBytes(const QString& path, int depth)
     if (IsDirectory(local))
         return GetFolderSize(local, false);
     const QString extension = GetFileExtension(local, true);
-    if (extension == QLatin1String("m3u")) {
-        if (depth >= kMaxPlaylistDepth)
-            return 0;
-        PlayList playlist;
-        playlist.Load(local);
-        double sum = 0;
-        for (int i = 0; i < playlist.GetSize(); ++i) {
-            const QString& entry = playlist.GetAt(i);
-            if (IsVideoFile(entry))
-                sum += MediaSizeInBytes(ResolvePlaylistEntry(local, entry), depth + 1);
-        }
-        return sum;
-    }
+    if (extension == QLatin1String("m3u"))
+        return depth >= kMaxPlaylistDepth ? 0 : PlaylistSize(local, depth);
     if (extension == QLatin1String("ifo"))
         return GetFolderSize(GetFolderPart(local), false);
     if (extension == QLatin1String("bdmv") || extension == QLatin1String("mpls") || extension == QLatin1String("m2ts")) {
@@ -57,6 +72,38 @@ double MediaSizeInBytes(const QString& path, int depth)
         return GetFolderSize(folder, false);
     }
     return double(GetFileLength(local));
+}
+
+bool MediaSizeWalk::TakeEntry(const QString& playlist)
+{
+    if (m_stop && m_stop->load())
+        return false;
+    if (m_entriesLeft == 0)
+        qWarning("media size: playlists followed no further than %d entries (in %s)", kMaxPlaylistWalkEntries,
+                 qPrintable(playlist));
+    return m_entriesLeft-- > 0;
+}
+
+double MediaSizeWalk::PlaylistSize(const QString& local, int depth)
+{
+    const QString canonical = QFileInfo(local).canonicalFilePath();
+    if (canonical.isEmpty() || Ended())
+        return 0;
+    const auto known = m_playlists.constFind(canonical);
+    if (known != m_playlists.cend())
+        return std::max(0.0, known.value());
+    m_playlists.insert(canonical, -1);
+    PlayList playlist;
+    playlist.Load(local);
+    double sum = 0;
+    for (const QString& entry : playlist.Entries()) {
+        if (!TakeEntry(local))
+            break;
+        if (IsVideoFile(entry))
+            sum += Size(ResolvePlaylistEntry(local, entry), depth + 1);
+    }
+    m_playlists.insert(canonical, sum);
+    return sum;
 }
 
 QString MountPointOfPath(const QString& path)
@@ -145,9 +192,9 @@ QString JoinMediaPath(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + relative;
 }
 
-double GetMediaSize(const QString& path, bool inMegabytes)
+double GetMediaSize(const QString& path, bool inMegabytes, const std::atomic<bool>* stop)
 {
-    const double bytes = MediaSizeInBytes(path, 0);
+    const double bytes = MediaSizeWalk(stop).Size(path, 0);
     return inMegabytes ? std::round(bytes / 1048576.0) : bytes;
 }
 

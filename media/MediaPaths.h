@@ -8,6 +8,7 @@
 // both "/" and "\" as separators, and LocalMediaPath maps such a location
 // only where a file is opened.
 #include <QString>
+#include <atomic>
 
 // The text after the last "." of the file name (the part after the last "/"
 // or "\"), lower-cased when lower is set; empty when the file name has no ".".
@@ -48,7 +49,13 @@ QString ResolvePlaylistEntry(const QString& playlistPath, const QString& entry);
 // video files, a DVD's "VIDEO_TS" folder, a Blu-ray's "BDMV" folder, or one
 // file); with inMegabytes that size / 2^20 rounded to a whole number. 0 when
 // nothing can be measured.
-double GetMediaSize(const QString& path, bool inMegabytes);
+//
+// Playlists inside playlists are followed, each one read once however often
+// it is listed (so a playlist listing itself or another that lists it back
+// ends at once), at most kMaxPlaylistWalkEntries entries in all; once the
+// stop flag is set no further entry is followed and the sum so far answers.
+constexpr int kMaxPlaylistWalkEntries = 20000;
+double GetMediaSize(const QString& path, bool inMegabytes, const std::atomic<bool>* stop = nullptr);
 
 // The label of the volume the path lies on; "NO LABEL" when it has none.
 QString GetVolumeLabel(const QString& path);

@@ -4,6 +4,8 @@
 #include "app/TextFileHelpers.h"
 #include "media/MediaPaths.h"
 
+#include <QFileInfo>
+
 #include <stdexcept>
 
 void PlayList::Add(const QString& path)
@@ -20,13 +22,27 @@ const QString& PlayList::GetAt(int i) const
 
 bool PlayList::Load(const QString& path)
 {
+    const QString local = LocalMediaPath(StripProgramDrive(path));
+    // Checked before the file is opened: opening a pipe would wait for a
+    // writer that may never come.
+    const QFileInfo info(local);
+    if (!info.isFile() || info.size() > kMaxPlaylistFileBytes) {
+        if (info.exists())
+            qWarning("playlist not read (no regular file, or over %lld bytes): %s",
+                     static_cast<long long>(kMaxPlaylistFileBytes), qPrintable(local));
+        return false;
+    }
     QString text;
-    if (!ReadTextFile(LocalMediaPath(StripProgramDrive(path)), text))
+    if (!ReadTextFile(local, text))
         return false;
     m_fileName = path;
     const QString crLf = QStringLiteral("\r\n");
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(crLf); end >= 0; end = text.indexOf(crLf, start)) {
+        if (m_entries.size() >= kMaxPlaylistEntries) {
+            qWarning("playlist lines after the first %d left out: %s", kMaxPlaylistEntries, qPrintable(local));
+            break;
+        }
         m_entries.append(text.mid(start, end - start));
         start = end + 2;
     }

@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+// Playlists come from strangers' media folders: a file over this size, or
+// anything but a regular file, is not read, and lines past this count are
+// dropped (each refusal leaves a log line).
+constexpr qint64 kMaxPlaylistFileBytes = 4 << 20;
+constexpr int kMaxPlaylistEntries = 10000;
+
 class PlayList
 {
 public:
@@ -20,8 +26,9 @@ public:
     const QString& FileName() const { return m_fileName; }
 
     // Appends every line of the file as an entry, empty lines and lines
-    // beginning with "#" included. A file that cannot be read leaves the
-    // object unchanged and answers false.
+    // beginning with "#" included, up to kMaxPlaylistEntries in all. A file
+    // that cannot be read, is no regular file or is larger than
+    // kMaxPlaylistFileBytes leaves the object unchanged and answers false.
     bool Load(const QString& path);
     // Writes every entry; false when the file could not be written (the old
     // file is then left as it was).

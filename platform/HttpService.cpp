@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <QUrl>
+
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -18,11 +21,29 @@ struct Transfer {
     HttpReply* reply = nullptr;
     qint64 received = 0;
     bool sinkFailed = false;
+    // The answer whose headers came last is a redirect that will be
+    // followed: its body is not wanted.
+    bool redirect = false;
 };
+
+// The status of the answer whose header lines these are; 0 when unreadable.
+long StatusOfHeaders(const QByteArray& headers)
+{
+    const QList<QByteArray> words = headers.left(headers.indexOf('\n')).split(' ');
+    return words.size() > 1 ? words[1].trimmed().toLong() : 0;
+}
+
+bool IsRedirectStatus(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 size_t ReceiveBody(char* data, size_t size, size_t count, void* context)
 {
     auto* transfer = static_cast<Transfer*>(context);
+    // Ends this hop at once; the next one asks for the new address.
+    if (transfer->redirect)
+        return 0;
     const qint64 bytes = qint64(size * count);
     const HttpRequest& request = *transfer->request;
     if (request.maxBytes > 0 && transfer->received + bytes > request.maxBytes) {
@@ -49,6 +70,12 @@ size_t ReceiveHeader(char* data, size_t size, size_t count, void* context)
     if (line.startsWith("HTTP/"))
         transfer->reply->rawHeaders.clear();
     transfer->reply->rawHeaders.append(line);
+    // The empty line that ends the headers decides about the body.
+    if (line == "\r\n" || line == "\n") {
+        const HttpReply& reply = *transfer->reply;
+        transfer->redirect = transfer->request->followRedirects && IsRedirectStatus(StatusOfHeaders(reply.rawHeaders))
+                             && !reply.header("Location").isEmpty();
+    }
     return size * count;
 }
 
@@ -67,9 +94,11 @@ bool StopRequested(const HttpRequest& request)
     return request.stop && request.stop->load();
 }
 
-// Runs the transfer, looking at the stop flag at least every 100 ms, also
-// while no byte moves.
-CURLcode Run(CURL* easy, const HttpRequest& request, bool& stopped)
+using Clock = std::chrono::steady_clock;
+
+// Runs the transfer, looking at the stop flag and the deadline at least
+// every 100 ms, also while no byte moves.
+CURLcode Run(CURL* easy, const HttpRequest& request, Clock::time_point deadline, HttpReply& reply)
 {
     CurlMulti multi(curl_multi_init(), &curl_multi_cleanup);
     if (!multi)
@@ -79,8 +108,13 @@ CURLcode Run(CURL* easy, const HttpRequest& request, bool& stopped)
     bool done = false;
     while (!done) {
         if (StopRequested(request)) {
-            stopped = true;
+            reply.stopped = true;
             result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            reply.timedOut = true;
+            result = CURLE_OPERATION_TIMEDOUT;
             break;
         }
         int running = 0;
@@ -104,6 +138,125 @@ CURLcode Run(CURL* easy, const HttpRequest& request, bool& stopped)
     }
     curl_multi_remove_handle(multi.get(), easy);
     return result;
+}
+
+// One request of a redirect chain.
+struct Hop {
+    QString url;
+    QByteArray method;
+    QByteArray body;
+    QList<QByteArray> headers;
+};
+
+bool IsSecure(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+bool SameOrigin(const QUrl& a, const QUrl& b)
+{
+    const int defaultPort = IsSecure(a) ? 443 : 80;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+           && a.port(defaultPort) == b.port(IsSecure(b) ? 443 : 80);
+}
+
+// The header lines that carry credentials: they go only to the address the
+// caller named, never along a redirect to another origin.
+bool IsCredentialLine(const QByteArray& line)
+{
+    const QByteArray lower = line.toLower();
+    return lower.startsWith("authorization:") || lower.startsWith("cookie:");
+}
+
+// The next hop after a redirect answer to `from`; empty url when the
+// redirect is refused (not http(s), or down from https to http).
+Hop NextHop(const Hop& from, long status, const QByteArray& location, bool wasSecure)
+{
+    const QUrl base(from.url);
+    const QUrl target = base.resolved(QUrl(QString::fromUtf8(location)));
+    const QString scheme = target.scheme().toLower();
+    Hop next;
+    if (!target.isValid() || target.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || (wasSecure && !IsSecure(target)))
+        return next;
+    next.url = target.toString(QUrl::FullyEncoded);
+    next.method = from.method;
+    next.body = from.body;
+    // As browsers do: a POST that is moved (301, 302) or answered elsewhere
+    // (303) becomes a GET without a body; 307 and 308 repeat it.
+    if (status == 303 || ((status == 301 || status == 302) && from.method == "POST")) {
+        if (from.method != "HEAD")
+            next.method = "GET";
+        next.body.clear();
+    }
+    for (const QByteArray& line : from.headers) {
+        if (SameOrigin(base, target) || !IsCredentialLine(line))
+            next.headers.append(line);
+    }
+    return next;
+}
+
+// One hop: a request without following redirects; the reply's status,
+// headers and (when no redirect follows) body are those of its answer.
+CURLcode PerformHop(const HttpRequest& request, const Hop& hop, Clock::time_point deadline, HttpReply& reply,
+                    Transfer& transfer)
+{
+    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        return CURLE_FAILED_INIT;
+    CURL* h = curl.get();
+    transfer.redirect = false;
+
+    const QByteArray address = hop.url.toUtf8();
+    const QByteArray agent = request.userAgent.toUtf8();
+    const QByteArray proxy = request.proxy.toUtf8();
+    const QByteArray caFile = request.caFile.toLocal8Bit();
+
+    CurlList headers(nullptr, &curl_slist_free_all);
+    for (const QByteArray& line : hop.headers)
+        headers.reset(curl_slist_append(headers.release(), line.constData()));
+
+    curl_easy_setopt(h, CURLOPT_URL, address.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Redirects are followed here, hop by hop, so that each one is checked.
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(request.connectTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(request.stallTimeoutSeconds));
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    if (headers)
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (!agent.isEmpty())
+        curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+    if (!proxy.isEmpty()) {
+        // A named proxy carries every request: no bypass list.
+        curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+    }
+    if (hop.method == "POST") {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(hop.body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, hop.body.constData());
+    } else if (hop.method != "GET") {
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.constData());
+    }
+
+    const CURLcode code = Run(h, request, deadline, reply);
+    reply.status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.url = hop.url;
+    return code;
 }
 
 } // namespace
@@ -131,69 +284,39 @@ HttpReply HttpPerform(const HttpRequest& request)
         return reply;
     }
     InitialiseCurlOnce();
-    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) {
-        reply.error = QStringLiteral("cannot start a transfer");
-        return reply;
-    }
-    CURL* h = curl.get();
+    const Clock::time_point deadline = request.totalTimeoutSeconds > 0
+                                           ? Clock::now() + std::chrono::seconds(request.totalTimeoutSeconds)
+                                           : Clock::time_point::max();
     Transfer transfer;
     transfer.request = &request;
     transfer.reply = &reply;
 
-    const QByteArray address = request.url.toUtf8();
-    const QByteArray agent = request.userAgent.toUtf8();
-    const QByteArray proxy = request.proxy.toUtf8();
-    const QByteArray caFile = request.caFile.toLocal8Bit();
-    const bool secure = request.url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-
-    CurlList headers(nullptr, &curl_slist_free_all);
-    for (const QByteArray& line : request.headers)
-        headers.reset(curl_slist_append(headers.release(), line.constData()));
-
-    curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect may leave http for https, never https for http.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(request.connectTimeoutSeconds));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(request.stallTimeoutSeconds));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ReceiveBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-    if (headers)
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    if (!agent.isEmpty())
-        curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
-    if (!proxy.isEmpty()) {
-        // A named proxy carries every request: no bypass list.
-        curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+    Hop hop{request.url, request.method, request.body, request.headers};
+    bool secure = IsSecure(QUrl(request.url));
+    CURLcode code = CURLE_OK;
+    for (int redirects = 0;; ++redirects) {
+        code = PerformHop(request, hop, deadline, reply, transfer);
+        if (!transfer.redirect || reply.stopped || reply.timedOut)
+            break;
+        if (redirects >= request.maxRedirects) {
+            code = CURLE_TOO_MANY_REDIRECTS;
+            break;
+        }
+        const Hop next = NextHop(hop, reply.status, reply.header("Location"), secure);
+        if (next.url.isEmpty()) {
+            reply.curlCode = int(CURLE_UNSUPPORTED_PROTOCOL);
+            reply.error = QStringLiteral("the server redirected to an address that is not allowed");
+            return reply;
+        }
+        hop = next;
+        secure = secure || IsSecure(QUrl(hop.url));
     }
-    if (request.method == "POST") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
-    } else if (request.method != "GET") {
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
-    }
-
-    const CURLcode code = Run(h, request, reply.stopped);
     reply.curlCode = int(code);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
 
     if (reply.stopped)
         reply.error = QStringLiteral("stopped");
+    else if (reply.timedOut)
+        reply.error = QStringLiteral("the answer took longer than allowed");
     else if (reply.tooLarge)
         reply.error = QStringLiteral("the answer is larger than allowed");
     else if (transfer.sinkFailed)

@@ -4,12 +4,15 @@
 // releases it before returning, so any thread may call it.
 //
 // Rules every request follows: http and https only; TLS certificates and
-// host names always verified; HTTP/1.1; redirects only to http(s), never
-// from https down to http, and at most maxRedirects of them; the connection
-// must open within connectTimeoutSeconds and the transfer is given up when
-// it moves less than one byte a second for stallTimeoutSeconds; a set stop
-// flag ends the transfer within a tenth of a second. Error texts name the
-// failure, never the address (an address may carry a key).
+// host names always verified; HTTP/1.1; redirects only to http(s), at most
+// maxRedirects of them, and once a hop was on https every later hop is too;
+// a redirect to another scheme, host or port drops the "Authorization" and
+// "Cookie" lines; the connection must open within connectTimeoutSeconds,
+// the transfer is given up when it moves less than one byte a second for
+// stallTimeoutSeconds and when the whole of it (every hop) has taken
+// totalTimeoutSeconds; a set stop flag ends the transfer within a tenth of
+// a second. Error texts name the failure, never the address (an address may
+// carry a key).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,6 +32,9 @@ struct HttpRequest {
     QString proxy;
     int connectTimeoutSeconds = 30;
     int stallTimeoutSeconds = 60;
+    // The longest the whole transfer may take, redirects included; a server
+    // that sends a byte now and then never stalls but meets this.
+    int totalTimeoutSeconds = 600;
     // 0 for no limit; a longer body fails the request.
     qint64 maxBytes = 0;
     bool followRedirects = true;
@@ -49,11 +55,13 @@ struct HttpReply {
     // refused redirect.
     bool transferred = false;
     bool stopped = false;
+    bool timedOut = false; // the whole-transfer limit ended it
     bool tooLarge = false;
     int curlCode = 0;
     long status = 0;       // status of the last answer; 0 when none came
     QByteArray rawHeaders; // header lines of the last answer, as sent
     QByteArray body;
+    QString url;           // the address of the last answer (after redirects)
     QString error;         // empty when transferred with status 200
 
     bool ok() const { return transferred && status == 200; }

@@ -13,13 +13,22 @@ bool StartProgram(const QString& program, const QStringList& arguments, const QS
 }
 
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs,
-                      const std::atomic<bool>* stop)
+                      const std::atomic<bool>* stop, const QStringList& environment)
 {
     ProgramRun run;
     if (program.isEmpty())
         return run;
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : environment) {
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            if (equals > 0)
+                variables.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        process.setProcessEnvironment(variables);
+    }
     process.start(program, arguments);
     run.started = process.waitForStarted(timeoutMs);
     if (!run.started)

@@ -19,6 +19,8 @@ struct ProgramRun {
 };
 
 // Runs the program and waits for it at most timeoutMs milliseconds. A set
-// stop flag (tested every few tens of milliseconds) kills it at once.
+// stop flag (tested every few tens of milliseconds) kills it at once. The
+// program inherits this process's environment with the "NAME=value"
+// entries of environment set over it.
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, int timeoutMs,
-                      const std::atomic<bool>* stop = nullptr);
+                      const std::atomic<bool>* stop = nullptr, const QStringList& environment = {});

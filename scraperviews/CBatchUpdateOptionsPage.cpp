@@ -16,6 +16,7 @@
 #include "batch/TvdbJob.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "media/CMediaInfo.h"
 #include "scraperviews/BatchJobRunner.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "scraperviews/DialogResultPicker.h"
@@ -390,7 +391,7 @@ bool CBatchUpdateOptionsPage::OnSetActive()
     if (!m_opened)
         InitPage();
     TranslateControls();
-    GetDlgItem(MediaInfoId)->setEnabled(FileExists(Settings().MediaInfoPath));
+    GetDlgItem(MediaInfoId)->setEnabled(!CMediaInfo::ProgramPath().isEmpty());
     OnDataSourceChanged(m_dataSource);
     return true;
 }

@@ -135,7 +135,7 @@ CRottenTomatoesMovieDialog::CRottenTomatoesMovieDialog(QWidget* parent)
     layout->addLayout(bottom);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &CRottenTomatoesMovieDialog::reject);
     connect(m_update, &QPushButton::clicked, this, [this] { OnUpdate(); });
     connect(m_clear, &CFancyImage::clicked, this, [this] { OnClear(); });
     connect(m_site, &CFancyImage::clicked, this, [this] { OnSiteButton(); });
@@ -232,15 +232,24 @@ void CRottenTomatoesMovieDialog::Step(QLineEdit* field, int delta)
 void CRottenTomatoesMovieDialog::OnUpdate()
 {
     const QString address = m_address->text();
-    for (QPushButton* button : {m_ok, m_cancel, m_update})
+    if (m_updating)
+        return;
+    // Cancel stays: it ends the fetch (see reject).
+    for (QPushButton* button : {m_ok, m_update})
         button->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_updating = true;
+    m_stopUpdate = false;
     TomatoLookup lookup;
+    lookup.SetStopFlag(&m_stopUpdate);
     int found = 0;
     RunWorkerWhilePumping([&] { found = lookup.FetchScores(address); });
+    m_updating = false;
     QApplication::restoreOverrideCursor();
     if (found == 1) {
         ShowScores(lookup.PackScores());
+    } else if (m_stopUpdate.load()) {
+        OnManualChange();
     } else {
         // The fields keep the scores the user had, and so does the result.
         ShowFancyMessageBox(QStringLiteral("Could not find the rating on the specified url..."),
@@ -250,6 +259,15 @@ void CRottenTomatoesMovieDialog::OnUpdate()
     m_ok->setEnabled(true);
     m_cancel->setEnabled(true);
     ApplyAddressRule();
+}
+
+void CRottenTomatoesMovieDialog::reject()
+{
+    if (m_updating) {
+        m_stopUpdate = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void CRottenTomatoesMovieDialog::OnClear()

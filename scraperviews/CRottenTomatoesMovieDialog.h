@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <atomic>
+
 class CFancyImage;
 class CTomatoMeterControl;
 class QCheckBox;
@@ -38,13 +40,16 @@ public:
     QToolButton* CriticsDownArrow() const { return m_criticsDown; }
     QPushButton* UpdateButton() const { return m_update; }
     QPushButton* OkButton() const { return m_ok; }
+    QPushButton* CancelButton() const { return m_cancel; }
     CFancyImage* SiteButton() const { return m_site; }
     CFancyImage* ClearButton() const { return m_clear; }
     CTomatoMeterControl* Badge() const { return m_badge; }
 
     // Update: fetches the scores of the page address on a worker while the
-    // window keeps handling events.
+    // window keeps handling events. Meanwhile Cancel (or Escape) ends the
+    // fetch and leaves the window open with the scores it had.
     void OnUpdate();
+    void reject() override;
     void OnClear();
     void OnSiteButton();
 
@@ -78,4 +83,6 @@ private:
     CTomatoMeterControl* m_badge = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    bool m_updating = false;
+    std::atomic<bool> m_stopUpdate{false};
 };

@@ -87,6 +87,9 @@ void CImportingProgressDialog::CreateWindow(QWidget* parent)
         percentage = m_heightPercentage;
     }
     window->ShowAbortBand(keepAbort);
+    // A window of its own: its Abort button works while the owner that
+    // waits is disabled.
+    window->setEnabled(true);
     for (int i = 0; i < VisibleRows; ++i) {
         CHeaderControl* row = window->Row(i);
         if (!m_fontReleased)

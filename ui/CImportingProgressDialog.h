@@ -48,6 +48,8 @@ public:
     void SetProgress(int percent);
 
     bool IsAborted() const { return m_aborted.load(); }
+    // The aborted flag as a stop flag for the transfers of the job.
+    const std::atomic<bool>* AbortFlag() const { return &m_aborted; }
     bool GetAbortFlag() const { return m_aborted.load(); }
 
     // Turns the window into an error notice: full height, on top, the

@@ -16,6 +16,9 @@
 #include "ui/ProgressWindow.h" // completes the type CImportingProgressDialog.h points to
 #include "vocabulary/CountryTables.h"
 #include "vocabulary/VocabularyTexts.h"
+#ifdef KIVO_TEST_BUILD_HOOKS
+#include "mainwindow/testscript/TestBuildHooks.h"
+#endif
 
 #include "platform/CLocaleNumbers.h"
 #include "platform/TerminationSignals.h"
@@ -71,6 +74,9 @@ int main(int argc, char** argv)
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
     SetCountryIndexLookup([](const QString& name) { return FindCountryByName(name, -1); });
     SetMissingEpisodeCheck(&TVSeries::HasMissingEpisodeFile);
+#ifdef KIVO_TEST_BUILD_HOOKS
+    InstallTestBuildHooks();
+#endif
 
     QPointer<MainDialog> mainWindow;
     KivoAppHooks hooks;

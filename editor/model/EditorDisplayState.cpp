@@ -11,6 +11,7 @@
 #include "collection/NameLookups.h"
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
+#include "media/CMediaInfo.h"
 #include "media/PlayMedia.h"
 #include "scrapers/http/WebIds.h"
 #include "vocabulary/MediaTables.h"
@@ -262,8 +263,7 @@ EditorDisplayInputs EditorDisplayInputs::Probe(const MovieEditorModel& model, in
     in.tab = tab;
     const QString location = model.GetLocation();
     in.locationExists = !location.isEmpty() && FileExists(location);
-    const QString mediaInfo = Settings().MediaInfoPath;
-    in.mediaInfoExists = !mediaInfo.isEmpty() && FileExists(mediaInfo);
+    in.mediaInfoExists = !CMediaInfo::ProgramPath().isEmpty(); // an empty setting: the one on the PATH
     in.slotCount = Store().SlotCount();
     return in;
 }

@@ -33,9 +33,20 @@ void TakeText(MovieEditorModel& m, const QString& value, QString (MovieEditorMod
         (m.*set)(stored);
 }
 
+// A Metascore out of range (none) leaves the stored one.
 void SetScoresMetascore(MovieEditorModel& m, int metascore)
 {
-    m.SetScores(m.GetScores() / 1000 * 1000 + static_cast<quint32>(std::max(metascore, 0)));
+    if (const int score = ScrapedMetascore(metascore); score > 0)
+        m.SetScores(m.GetScores() / 1000 * 1000 + static_cast<quint32>(score));
+}
+
+// An awards code and a Top-250 rank only when the answer gave them.
+void TakeAwardsAndRank(MovieEditorModel& m, const ScraperFields& s, bool awards)
+{
+    if (awards && !s.awardsText.isEmpty())
+        m.SetAwardCode(s.awardsText);
+    if (s.top250Rank >= 0)
+        m.SetTop250(s.top250Rank);
 }
 
 void FillGenres(MovieEditorModel& m, const ScraperFields& s)
@@ -128,9 +139,7 @@ void FillEditorFields(MovieEditorModel& m, const ScraperFields& s, const AppSett
         TakeText(m, s.year, &MovieEditorModel::GetYear, &MovieEditorModel::SetYear);
     if (gate(set.UpdateStudio))
         TakeText(m, s.studio, &MovieEditorModel::GetStudio, &MovieEditorModel::SetStudio);
-    if (gate(set.UpdateAwards))
-        m.SetAwardCode(s.awardsText);
-    m.SetTop250(std::max(s.top250Rank, 0));
+    TakeAwardsAndRank(m, s, gate(set.UpdateAwards));
     if (gate(set.UpdateColor) && s.colorCode > 0)
         m.SetColorAndFrameRate(m.GetColorAndFrameRate() / 100 * 100 + s.colorCode);
     if (gate(set.UpdateAspectRatio) && s.aspectRatioCode > 0
@@ -150,9 +159,10 @@ void FillEditorFields(MovieEditorModel& m, const ScraperFields& s, const AppSett
     if (gate(set.UpdateWriters))
         m.SetWriters(PersonIndexList(s.writers, store.writerNames));
     if (gate(set.UpdateRating)) {
-        const int tenths = s.rating > 1e-10 ? static_cast<int>(s.rating * 10) : 0;
-        m.SetImdbRating(tenths);
-        m.SetImdbVotes(s.voteCount > 0 ? static_cast<int>(s.voteCount) : 0);
+        if (const int tenths = ScrapedRatingTenths(s.rating); tenths >= 0)
+            m.SetImdbRating(tenths);
+        if (const int votes = ScrapedVoteCount(s.voteCount); votes >= 0)
+            m.SetImdbVotes(votes);
     }
     if (gate(set.UpdateStoryline))
         TakeText(m, s.plot, &MovieEditorModel::GetPlot, &MovieEditorModel::SetPlot);
@@ -192,14 +202,13 @@ CastMergeResult FillEditorCast(MovieEditorModel& m, const ScraperFields& s, cons
 void FillImdbExtras(MovieEditorModel& m, const ScraperFields& imdb, const AppSettings& set)
 {
     if (set.UseIMDbRatings != 0) {
-        if (imdb.rating > 1e-10)
-            m.SetImdbRating(static_cast<int>(imdb.rating * 10) + kRatingOffsetOfImdb);
-        if (imdb.voteCount > 0)
-            m.SetImdbVotes(static_cast<int>(imdb.voteCount));
+        if (const int tenths = ScrapedRatingTenths(imdb.rating); tenths >= 0)
+            m.SetImdbRating(tenths + kRatingOffsetOfImdb);
+        if (const int votes = ScrapedVoteCount(imdb.voteCount); votes >= 0)
+            m.SetImdbVotes(votes);
     }
     if (set.ImportIMDbExclusives != 0) {
-        m.SetAwardCode(imdb.awardsText);
-        m.SetTop250(std::max(imdb.top250Rank, 0));
+        TakeAwardsAndRank(m, imdb, true);
         SetScoresMetascore(m, imdb.metascore);
     }
 }

@@ -45,7 +45,9 @@ int SearchKindFor(bool theMovieDb, const QString& imdbId, bool tvSeries);
 
 // --- Copying a parsed title ---
 // The field table, then genres, certification, the season and the
-// Metascore part of the scores.
+// Metascore part of the scores. A rating, vote count, Metascore, awards code
+// or Top-250 rank that the answer lacks or gives out of range leaves the
+// stored one.
 void FillEditorFields(MovieEditorModel& model, const ScraperFields& fields, const AppSettings& settings, bool update);
 // The scraped tags added to the record's tags (by id, none twice); new
 // tags get the labels colour of the settings.

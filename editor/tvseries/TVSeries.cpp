@@ -191,11 +191,18 @@ TVSeason* TVSeries::GetSeason(int index) const
     return m_seasons[static_cast<std::size_t>(index)].get();
 }
 
-TVSeason* TVSeries::FindOrAddSeason(int number, bool findOnly)
+TVSeason* TVSeries::FindSeason(int number) const
 {
     for (const auto& season : m_seasons)
         if (season->number == number)
             return season.get();
+    return nullptr;
+}
+
+TVSeason* TVSeries::FindOrAddSeason(int number, bool findOnly)
+{
+    if (TVSeason* found = FindSeason(number))
+        return found;
     if (findOnly)
         return nullptr;
     TVSeason* season = AddSeasonObject();
@@ -204,9 +211,41 @@ TVSeason* TVSeries::FindOrAddSeason(int number, bool findOnly)
     return season;
 }
 
+bool TVSeries::AcceptsEpisode(int seasonNumber, int episodeNumber, const QString& source) const
+{
+    const char* refusal = nullptr;
+    if (seasonNumber < 0 || seasonNumber > kMaxSeasonNumber) {
+        refusal = "season number out of bounds";
+    } else if (episodeNumber < 1 || episodeNumber > kMaxEpisodeNumber) {
+        refusal = "episode number out of bounds";
+    } else {
+        const TVSeason* season = FindSeason(seasonNumber);
+        const int count = season ? season->GetEpisodeCount() : 0;
+        const int added = episodeNumber - count; // the episode and the empty ones before it
+        if (added <= 0)
+            return true;
+        if (added - 1 > kMaxPlaceholderEpisodes)
+            refusal = "too many empty episodes before it";
+        else if (GetEpisodeTotal() + added > kMaxSeriesEpisodes)
+            refusal = "too many episodes in the series";
+    }
+    if (!refusal)
+        return true;
+    qWarning("TV series: season %d episode %d refused (%s): %s", seasonNumber, episodeNumber, refusal,
+             qPrintable(source));
+    return false;
+}
+
 TVEpisode* TVSeries::GetOrCreateEpisode(int seasonMinusOne, int episodeIndex)
 {
     if (episodeIndex < 0)
+        return nullptr;
+    // Numbers near the int limits are refused before any arithmetic.
+    if (seasonMinusOne < -1 || seasonMinusOne >= kMaxSeasonNumber || episodeIndex >= kMaxEpisodeNumber) {
+        qWarning("TV series: season index %d episode index %d refused (out of bounds)", seasonMinusOne, episodeIndex);
+        return nullptr;
+    }
+    if (!AcceptsEpisode(seasonMinusOne + 1, episodeIndex + 1, QStringLiteral("new episode")))
         return nullptr;
     TVSeason* season = FindOrAddSeason(seasonMinusOne + 1, false);
     while (season->GetEpisodeCount() <= episodeIndex)

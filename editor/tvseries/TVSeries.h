@@ -35,6 +35,16 @@ struct TVEpisode
 // "01" .. "99", "0100" from 100 on; "Specials" (text 6127) for season 0.
 QString SeasonName(int number);
 
+// What a series takes from strangers' data (episode file names, web answers):
+// season numbers 0 to kMaxSeasonNumber, episode numbers 1 to
+// kMaxEpisodeNumber; a new episode brings at most kMaxPlaceholderEpisodes
+// empty episodes before it into its season, and a series holds at most
+// kMaxSeriesEpisodes episodes in all. See TVSeries::AcceptsEpisode.
+constexpr int kMaxSeasonNumber = 9999;
+constexpr int kMaxEpisodeNumber = 9999;
+constexpr int kMaxPlaceholderEpisodes = 1000;
+constexpr int kMaxSeriesEpisodes = 20000;
+
 class TVSeason
 {
 public:
@@ -110,8 +120,16 @@ public:
     // The first season with that number; with findOnly false a missing one
     // is appended.
     TVSeason* FindOrAddSeason(int number, bool findOnly);
+    // Whether episode episodeNumber (from 1) of season seasonNumber may be
+    // asked of GetOrCreateEpisode: it exists, or it lies within the bounds
+    // above (its number, the empty episodes it would bring before it, the
+    // series' total). A refusal is logged with what asked for it (a file
+    // name, "TheTVDB answer").
+    bool AcceptsEpisode(int seasonNumber, int episodeNumber, const QString& source) const;
     // Season seasonMinusOne + 1, episode index (from 0), both made when
-    // missing; null for an episode index below 0.
+    // missing, the season padded with empty episodes up to it; null for an
+    // episode index below 0 and for an episode AcceptsEpisode refuses
+    // (nothing is made then).
     TVEpisode* GetOrCreateEpisode(int seasonMinusOne, int episodeIndex);
     // An index outside the list does nothing. The season's poster file is
     // deleted when the series is next saved (unless a season of that number
@@ -134,6 +152,8 @@ private:
     // 5 converted; EpisodesOnly: the text alone.
     enum class ReadMode { Pictures, EpisodesOnly };
     void ReadFileText(const QString& text, int movie, ReadMode mode);
+    // The first season with that number; null when none has it.
+    TVSeason* FindSeason(int number) const;
 
     std::vector<std::unique_ptr<TVSeason>> m_seasons;
     Picture m_banner;

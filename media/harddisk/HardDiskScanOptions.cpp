@@ -20,6 +20,7 @@ HardDiskScanOptions HardDiskScanOptions::FromSettings()
     options.relativePaths = settings.UseRelativePathsForPlayingMovies != 0;
     options.currentScraper = settings.CurrentScraper;
     options.thumbnailQuality = settings.ThumbnailQuality;
+    options.analyseMedia = settings.UseMediaInfo != 0 && settings.BrowseQueryIMDB == 0;
     QString season = GetText(1046).trimmed();
     if (season.endsWith(QLatin1Char(':')))
         season.chop(1);

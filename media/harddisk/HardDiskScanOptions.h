@@ -18,8 +18,11 @@ struct HardDiskScanOptions
     int currentScraper = 0;      // 0 TheMovieDb, 1 IMDb
     int thumbnailQuality = 0;    // ThumbnailQuality, for the cover
     QString seasonWord;          // the translated "season", lower case
+    bool analyseMedia = false;   // MediaInfo analyses each new title (when no web
+                                 // lookup follows, which would analyse it)
 
     // The options of the live settings (user-interface thread): the keyword
-    // lists when their checks are on, the season word of the language.
+    // lists when their checks are on, the season word of the language, the
+    // analysis when MediaInfo is on and the web lookup off.
     static HardDiskScanOptions FromSettings();
 };

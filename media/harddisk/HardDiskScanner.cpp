@@ -8,7 +8,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "media/CMediaInfo.h"
 #include "media/FileNameAnalysis.h"
+#include "media/MediaAnalysisStore.h"
 #include "media/MediaPaths.h"
 #include "media/NfoFile.h"
 #include "media/PlayList.h"
@@ -247,7 +249,8 @@ bool HardDiskScanner::Analyse(const QString& path)
         return false;
     if (!lower.contains(QLatin1String("/video_ts.ifo")) && !lower.contains(QLatin1String("/index.bdmv"))) {
         const int movie = m_known.FindMovieByMediaFileName(path);
-        if (movie >= 0 && RepointMovedFile(movie, path, GetMediaSize(path, true))) {
+        const double size = movie >= 0 ? GetMediaSize(path, true, &m_abort) : 0;
+        if (movie >= 0 && !Aborted() && RepointMovedFile(movie, path, size)) {
             m_log.AddLogFormat(4340, fileName);
             m_log.AddLogFormat(4341, folder);
             m_log.AddLogLine(QString());
@@ -276,14 +279,16 @@ bool HardDiskScanner::Analyse(const QString& path)
     }
     if (path.endsWith(QLatin1String(".IFO")) && !path.endsWith(QLatin1String("/VIDEO_TS.IFO")))
         return false;
-    const QString ignoreWord = FirstKeywordIn(lower, options.ignoreWords);
+    const QString ignoreWord = FirstIgnoreWordIn(path, options.ignoreWords);
     if (!ignoreWord.isEmpty()) {
         m_log.AddLogFormat(4066, ignoreWord);
         return false;
     }
     NewRecord record;
     record.year = FindYearInName(name);
-    record.sizeMB = GetMediaSize(path, true);
+    record.sizeMB = GetMediaSize(path, true, &m_abort);
+    if (Aborted())
+        return false; // a size cut short by the abort is no size to keep
 
     // Where a cover and an NFO file may lie beside the media.
     QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
@@ -321,7 +326,7 @@ bool HardDiskScanner::Analyse(const QString& path)
             const QString largest = FindLargestFile(path);
             if (!largest.isEmpty())
                 mediaPath = largest;
-            record.sizeMB = GetMediaSize(mediaPath, true);
+            record.sizeMB = GetMediaSize(mediaPath, true, &m_abort);
             name = discName;
             discCandidates(folder);
             record.source = kSourceBluRay;
@@ -419,7 +424,20 @@ bool HardDiskScanner::Analyse(const QString& path)
     m_log.AppendDebug(QStringLiteral("detected new file: ") + mediaPath + QStringLiteral("\r\nTitle:") + cleaned);
     for (const QString& line : laterLines)
         m_log.AddLogLine(line);
+    if (options.analyseMedia)
+        AnalyseMedia(movie, options.mode == 0 ? record.location : mediaPath);
     return true;
+}
+
+void HardDiskScanner::AnalyseMedia(int movie, const QString& path)
+{
+    m_log.AddLogText(4071);
+    CMediaInfo info;
+    info.SetStopFlag(&m_abort);
+    if (info.Analyse(path))
+        m_uiCall([&] { StoreMediaAnalysis(movie, info); });
+    else
+        m_log.AddLogLine(info.FailureText(path));
 }
 
 bool HardDiskScanner::RepointMovedFile(int movie, const QString& path, double sizeMB)

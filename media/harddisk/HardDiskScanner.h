@@ -8,6 +8,8 @@
 // A scan command: set the options, call BeginCommand on the user-interface
 // thread (it takes the known-media snapshot), then ScanFolder or
 // AnalyseMediaFile from any thread. New records are kept in NewMovies().
+// With options.analyseMedia, MediaInfo reads each new record's technical
+// details on the calling thread.
 #include "media/KnownMediaList.h"
 #include "media/harddisk/HardDiskScanOptions.h"
 
@@ -72,6 +74,9 @@ private:
     bool Analyse(const QString& path);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
     int CreateRecord(const NewRecord& record);
+    // Runs MediaInfo on the media path and stores what it reads in the
+    // record; a failure is logged.
+    void AnalyseMedia(int movie, const QString& path);
     void FlushNewRows();
     bool LimitReached() const;
     // The entry of the folder named so without regard to case (the exact

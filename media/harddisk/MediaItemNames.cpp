@@ -1,9 +1,11 @@
 #include "media/harddisk/MediaItemNames.h"
 
 #include "media/FileNameAnalysis.h"
+#include "media/MediaPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -33,40 +35,116 @@ qsizetype FileNameStart(const QString& path)
     return path.lastIndexOf(QLatin1Char('/')) + 1;
 }
 
+bool IsLetterOrDigitAt(const QString& text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && text[at].isLetterOrNumber();
+}
+
+// No letter or digit touches the run from start to end (exclusive).
+bool IsWholeToken(const QString& text, qsizetype start, qsizetype end)
+{
+    return !IsLetterOrDigitAt(text, start - 1) && !IsLetterOrDigitAt(text, end);
+}
+
+// A title word lies before position at: a name never starts with its year.
+bool HasTitleBefore(const QString& text, qsizetype at)
+{
+    for (qsizetype i = 0; i < at; ++i)
+        if (text[i].isLetterOrNumber())
+            return true;
+    return false;
+}
+
+// After the separator at position at (-1: the start of the text), two
+// numbers of one or two digits one separator apart, one of them 1-12 and
+// both 1-31: the month and day of a date, in either order. end receives
+// the position after the second number.
+bool IsMonthAndDay(const QString& text, qsizetype at, qsizetype* end)
+{
+    int numbers[2] = {0, 0};
+    qsizetype p = at;
+    for (int& number : numbers) {
+        if (p >= text.size() || (p >= 0 && text[p].isLetterOrNumber()))
+            return false;
+        const qsizetype digits = ++p;
+        while (p < text.size() && p - digits < 3 && text[p].isDigit() && text[p].unicode() < 128)
+            ++p;
+        if (p - digits < 1 || p - digits > 2 || IsLetterOrDigitAt(text, p))
+            return false;
+        number = text.mid(digits, p - digits).toInt();
+    }
+    *end = p;
+    const auto day = [](int n) { return n >= 1 && n <= 31; };
+    const auto month = [](int n) { return n >= 1 && n <= 12; };
+    return day(numbers[0]) && day(numbers[1]) && (month(numbers[0]) || month(numbers[1]));
+}
+
+// The year at start..end begins a date ("2016.05.18") or ends one
+// ("14-01-2008"): a dated episode names no year of the title.
+bool IsPartOfDate(const QString& text, qsizetype start, qsizetype end)
+{
+    qsizetype dateEnd = 0;
+    if (IsMonthAndDay(text, end, &dateEnd))
+        return true;
+    for (qsizetype separator = std::max<qsizetype>(-1, start - 7); separator < start - 4; ++separator)
+        if (IsMonthAndDay(text, separator, &dateEnd) && dateEnd == start - 1)
+            return true;
+    return false;
+}
+
+// "BT.2020", "BT 2020": a colour space, not a year.
+bool IsColourSpace(const QString& text, qsizetype start)
+{
+    const qsizetype at = start - 3;
+    return at >= 0 && text.mid(at, 2).compare(QLatin1String("bt"), Qt::CaseInsensitive) == 0
+        && !IsLetterOrDigitAt(text, at - 1) && !text[at + 2].isLetterOrNumber();
+}
+
+// The name goes on with a title word after position at: the next token
+// starts with a letter and is no release word.
+bool ContinuesTitle(const QString& name, qsizetype at)
+{
+    const QString next = NextToken(name, at).toLower();
+    return !next.isEmpty() && next.front().isLetter() && !IsReleaseToken(next);
+}
+
 } // namespace
 
 int FindYearInName(QString& name)
 {
-    static const struct
+    struct Candidate
     {
-        const char* text;
-        char closing;
-    } kPatterns[] = {{"(19", ')'}, {"(20", ')'}, {".19", '.'}, {".20", '.'}};
-    qsizetype from = 0;
-    for (;;) {
-        qsizetype at = -1;
-        char closing = 0;
-        for (const auto& pattern : kPatterns) {
-            at = name.indexOf(QLatin1String(pattern.text), from);
-            if (at >= 0) {
-                closing = pattern.closing;
-                break;
-            }
-        }
-        if (at < 0)
-            return -1;
-        if (at + 5 < name.size() && name[at + 5] == QLatin1Char(closing)) {
-            bool digits = true;
-            for (int i = 1; i <= 4; ++i)
-                digits = digits && name[at + i].isDigit() && name[at + i].unicode() < 128;
-            const int year = digits ? name.mid(at + 1, 4).toInt() : 0;
-            if (year >= 1900 && year <= 2099) {
-                name.truncate(at);
-                return year;
-            }
-        }
-        from = at + 1;
+        qsizetype start = -1;
+        int year = -1;
+    };
+    Candidate last;
+    Candidate lastBeforeRelease;
+    for (const NumberRun& run : NumberRuns(name)) {
+        const int start = run.start;
+        const int end = run.end - 1;
+        const int value = run.value;
+        if (end - start != 3 || value < 1900 || value > 2099 || !IsWholeToken(name, start, end + 1))
+            continue;
+        if (!HasTitleBefore(name, start) || IsPartOfDate(name, start, end + 1) || IsColourSpace(name, start))
+            continue;
+        last = {start, value};
+        // Release words, the end or a bracket follow it.
+        qsizetype next = 0;
+        const QString following = NextToken(name, end + 1, &next).toLower();
+        const QString between = name.mid(end + 1, next - end - 1);
+        if (following.isEmpty() || IsReleaseToken(following)
+            || std::any_of(between.begin(), between.end(), [](QChar c) { return QLatin1String("()[]{}").contains(c); }))
+            lastBeforeRelease = last;
     }
+    const Candidate found = lastBeforeRelease.start >= 0 ? lastBeforeRelease : last;
+    if (found.start < 0)
+        return -1;
+    name.truncate(found.start);
+    qsizetype keep = name.size();
+    while (keep > 0 && QLatin1String(" ._-([{,").contains(name[keep - 1]))
+        --keep;
+    name.truncate(keep);
+    return found.year;
 }
 
 PartMarker FindPartMarker(const QString& fileName)
@@ -128,11 +206,21 @@ QStringList SplitKeywordList(const QString& text)
     return words;
 }
 
-QString FirstKeywordIn(const QString& lowerText, const QStringList& words)
+QString FirstIgnoreWordIn(const QString& path, const QStringList& words)
 {
-    for (const QString& word : words)
-        if (lowerText.contains(word.toLower()))
-            return word;
+    QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!names.isEmpty())
+        names.last() = GetFileNameOfPath(names.last(), true);
+    for (const QString& word : words) {
+        for (const QString& name : std::as_const(names)) {
+            for (const QString& form : {word, word + QLatin1Char('s')}) {
+                for (qsizetype at = FindWholeWord(name, form); at >= 0; at = FindWholeWord(name, form, at + 1)) {
+                    if (!ContinuesTitle(name, at + form.size()))
+                        return word;
+                }
+            }
+        }
+    }
     return QString();
 }
 
@@ -162,9 +250,8 @@ QString CleanMediaName(const QString& name, const QStringList& removeWords)
         TidyDots(text);
         TrimSeparators(text);
     }
-    const QString lower = text.toLower();
     for (const QString& word : removeWords) {
-        const qsizetype at = lower.indexOf(word.toLower());
+        const qsizetype at = FindWholeWord(text, word);
         if (at >= 0) {
             text.truncate(at);
             break;

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
+#include "media/CMediaInfo.h"
 #include "media/KnownMediaList.h"
 #include "media/harddisk/MediaItemNames.h"
 #include "platform/UiThread.h"
@@ -61,10 +62,10 @@ QString ChooseFileWithDialog(QWidget* parent, const QString& start, const QStrin
     return QFileDialog::getOpenFileName(parent, QString(), start, filter);
 }
 
+// MediaInfoPath, or the program on the PATH when the setting is empty.
 bool MediaInfoProgramExists()
 {
-    const QString path = Settings().MediaInfoPath;
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !CMediaInfo::ProgramPath().isEmpty();
 }
 
 QCheckBox* Check(QWidget* parent, int id, const char* caption)
@@ -393,6 +394,7 @@ HardDiskScanOptions CAddFromHardDiskDialog::ScanOptions(int mode, bool useLimit)
     options.useCover = m_useCover;
     options.ignoreWords = m_ignoreKeywordsOn ? SplitKeywordList(NormaliseKeywordList(m_ignoreKeywordsText)) : QStringList();
     options.removeWords = m_removeKeywordsOn ? SplitKeywordList(NormaliseKeywordList(m_removeKeywordsText)) : QStringList();
+    options.analyseMedia = Settings().UseMediaInfo != 0 && !m_lookupOn;
     return options;
 }
 

@@ -53,6 +53,9 @@ public:
     virtual int DownloadActorPhoto(int index, int synchronous);
     virtual void GetImageUrls() {}
     virtual void GetCollection() {}
+    // Why the last Search or LoadTitle failed without asking the source (no
+    // key set, say), for the user; empty when the source was asked.
+    virtual QString GetErrorText() const { return {}; }
 
     int LoadFirstResult();
     int LoadCurrentResult();

@@ -20,7 +20,7 @@ struct ScraperFields {
     double rating = 0;
     double voteCount = 0;
     int metascore = 0;
-    int top250Rank = 0;
+    int top250Rank = -1; // -1: the answer gave no rank; 0: not in the chart
     int aspectRatioCode = 0;
     int tvMovie = 0;
     int tvSeries = 0;

@@ -45,8 +45,8 @@ HttpReply Perform(const QString& url, const QList<QByteArray>& headers, const Fe
 }
 
 // The address a "308" answer names in its "Refresh" header after "url=",
-// resolved against the request; empty when there is none or it would leave
-// http(s) or step down from https to http.
+// resolved against the address of that answer; empty when there is none or
+// it would leave http(s) or step down from https to http.
 QString RefreshTarget(const QString& requested, const HttpReply& reply)
 {
     if (reply.status != 308)
@@ -55,7 +55,7 @@ QString RefreshTarget(const QString& requested, const HttpReply& reply)
     const qsizetype at = refresh.indexOf("url=");
     if (at < 0)
         return {};
-    const QUrl base(requested);
+    const QUrl base(reply.url.isEmpty() ? requested : reply.url);
     const QUrl target = base.resolved(QUrl(QString::fromUtf8(refresh.mid(at + 4).trimmed())));
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || target.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

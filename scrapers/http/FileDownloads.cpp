@@ -34,11 +34,11 @@ QString UniqueTemporaryFile(const QString& stem, const QString& extension)
 }
 
 int Download(const QString& url, const QString& fileName, qint64 maxBytes, const std::atomic<bool>* stop,
-             const DownloadCheck& accept = {})
+             WebRequestKind kind, const DownloadCheck& accept = {})
 {
     if (!IsWebUrl(QUrl(url)))
         return 0;
-    HttpRequest request = WebRequest(url);
+    HttpRequest request = WebRequest(url, kind);
     request.stop = stop;
     request.headers = FileDownloadHeaderLines();
     request.maxBytes = maxBytes;
@@ -51,12 +51,13 @@ int Download(const QString& url, const QString& fileName, qint64 maxBytes, const
 
 int DownloadUrlToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop)
 {
-    return Download(url, fileName, MaxDownloadedFileBytes, stop);
+    return Download(url, fileName, MaxDownloadedFileBytes, stop, WebRequestKind::File);
 }
 
 int DownloadPictureToFile(const QString& url, const QString& fileName, const std::atomic<bool>* stop, qint64 maxBytes)
 {
-    return Download(url, fileName, maxBytes, stop, [](const QString& downloaded) { return Picture().Load(downloaded); });
+    return Download(url, fileName, maxBytes, stop, WebRequestKind::Picture,
+                    [](const QString& downloaded) { return Picture().Load(downloaded); });
 }
 
 int HttpGetToFile(const QString& host, const QString& path, const QString& fileName, bool secure)
@@ -73,7 +74,7 @@ int DownloadImage(Picture& picture, const QString& url, const std::atomic<bool>*
     const QString file = UniqueTemporaryFile(QStringLiteral("image"), QStringLiteral("jpg"));
     if (file.isEmpty())
         return 0;
-    const int result = DownloadUrlToFile(url, file, stop);
+    const int result = Download(url, file, MaxDownloadedFileBytes, stop, WebRequestKind::Picture);
     if (result == 1)
         picture.Load(file);
     QFile::remove(file);
@@ -86,7 +87,7 @@ int DownloadCoverImage(CoverPicture& cover, const QString& url, const std::atomi
         const QString file = UniqueTemporaryFile(QStringLiteral("cover"), QStringLiteral("jpg"));
         if (file.isEmpty())
             return std::make_pair(false, false);
-        const bool downloaded = DownloadUrlToFile(address, file, stop) == 1;
+        const bool downloaded = Download(address, file, MaxDownloadedFileBytes, stop, WebRequestKind::Picture) == 1;
         const bool loaded = downloaded && cover.LoadFile(file);
         QFile::remove(file);
         return std::make_pair(downloaded, loaded);

@@ -8,9 +8,25 @@ namespace {
 constexpr int kConnectTimeoutSeconds = 30;
 constexpr int kStallTimeoutSeconds = 60;
 std::atomic<int> stallTimeoutSeconds{kStallTimeoutSeconds};
-}
+std::atomic<int> transferLimitSeconds{0};
 
-HttpRequest WebRequest(const QString& url)
+int TransferLimitSeconds(WebRequestKind kind)
+{
+    if (const int forced = transferLimitSeconds.load(); forced > 0)
+        return forced;
+    switch (kind) {
+    case WebRequestKind::Page:
+        return 120;
+    case WebRequestKind::Picture:
+        return 180;
+    case WebRequestKind::File:
+        break;
+    }
+    return 900;
+}
+} // namespace
+
+HttpRequest WebRequest(const QString& url, WebRequestKind kind)
 {
     const AppSettings settings = SettingsSnapshot();
     HttpRequest request;
@@ -18,10 +34,16 @@ HttpRequest WebRequest(const QString& url)
     request.proxy = ProxyFromOptions(settings.UseProxy, settings.ProxyServer);
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     request.stallTimeoutSeconds = stallTimeoutSeconds.load();
+    request.totalTimeoutSeconds = TransferLimitSeconds(kind);
     return request;
 }
 
 void SetWebStallTimeoutSeconds(int seconds)
 {
     stallTimeoutSeconds = seconds > 0 ? seconds : kStallTimeoutSeconds;
+}
+
+void SetWebTransferLimitSeconds(int seconds)
+{
+    transferLimitSeconds = seconds > 0 ? seconds : 0;
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The common frame of every request of the web helpers: the proxy of the
 // options (UseProxy and ProxyServer; else the environment's), the
-// connection time-out (30 s) and the stall time-out (60 s).
+// connection time-out (30 s), the stall time-out (60 s) and the limit on
+// the whole transfer of the kind of request: a page or API answer 120 s, a
+// picture 180 s, any other file 900 s.
 #include "platform/HttpService.h"
 
 #include <QString>
 
-HttpRequest WebRequest(const QString& url);
+enum class WebRequestKind { Page, Picture, File };
 
-// Shorter time-outs for tests; 0 restores the defaults.
+HttpRequest WebRequest(const QString& url, WebRequestKind kind = WebRequestKind::Page);
+
+// Shorter time-outs for tests; 0 restores the defaults. The transfer limit
+// given here holds for every kind.
 void SetWebStallTimeoutSeconds(int seconds);
+void SetWebTransferLimitSeconds(int seconds);

@@ -1,7 +1,10 @@
 #include "scrapers/http/WebSources.h"
 
+#include "app/AppSettings.h"
 #include "vocabulary/CountryTables.h"
 #include "vocabulary/LanguageTables.h"
+
+#include <QUrl>
 
 const char* const BrowserUserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/139.0.0.0 Safari/537.36";
@@ -11,13 +14,27 @@ const char* const kImdbUserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/106.0.0.0 Safari/537.36";
 }
 
+bool IsOnService(const QString& url, const QString& serviceAddress)
+{
+    const QUrl address(url);
+    const QUrl service(serviceAddress.trimmed());
+    const auto defaultPort = [](const QUrl& u) {
+        return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    };
+    return address.isValid() && service.isValid() && !service.host().isEmpty()
+           && address.scheme().compare(service.scheme(), Qt::CaseInsensitive) == 0
+           && address.host().compare(service.host(), Qt::CaseInsensitive) == 0
+           && address.port(defaultPort(address)) == service.port(defaultPort(service));
+}
+
 WebSource WebSourceOfAddress(const QString& url)
 {
-    if (url.contains(QLatin1String("thetvdb")))
+    const AppSettings settings = SettingsSnapshot();
+    if (IsOnService(url, settings.TvdbApi))
         return WebSource::TheTvdb;
-    if (url.contains(QLatin1String("themoviedb")))
+    if (IsOnService(url, settings.TmdbApi))
         return WebSource::TheMovieDb;
-    if (url.contains(QLatin1String("imdb")))
+    if (IsOnService(url, settings.ImdbSite))
         return WebSource::Imdb;
     return WebSource::Other;
 }

@@ -10,8 +10,14 @@ enum class WebSource { Other, TheTvdb, TheMovieDb, Imdb };
 // The session's browser user agent.
 extern const char* const BrowserUserAgent;
 
-// By case-sensitive parts of the whole address, tested in this order:
-// "thetvdb", "themoviedb", "imdb".
+// Whether the address is on the service at serviceAddress: the same scheme,
+// host (without case) and port; the path does not matter. An address that
+// merely mentions the service's name elsewhere is not on it.
+bool IsOnService(const QString& url, const QString& serviceAddress);
+
+// The source whose configured address (TvdbApi, TmdbApi, ImdbSite) the
+// address is on; Other for every other address. Only TheTVDB's address
+// gets the bearer token.
 WebSource WebSourceOfAddress(const QString& url);
 
 // The IMDb culture of the scraper options: the culture code of the language

@@ -160,7 +160,7 @@ void CIMDbScraper::LoadRatings(int pump)
 {
     m_fields.awardsText.clear();
     m_fields.metascore = 0;
-    m_fields.top250Rank = 0;
+    m_fields.top250Rank = -1;
     m_fields.rating = 0;
     m_fields.voteCount = 0;
     if (m_loadedTitleId.isEmpty())

@@ -44,7 +44,9 @@ int ReadImdbTop250Rank(const QString& chart, const QString& titleId)
 {
     const QStringView text(chart);
     const qsizetype dataAt = text.indexOf(u"<script id=\"__NEXT_DATA__");
-    if (dataAt < 0 || titleId.isEmpty())
+    if (dataAt < 0)
+        return -1;
+    if (titleId.isEmpty())
         return 0;
     const qsizetype idAt = FindFrom(text, QString(QStringLiteral("{\"id\":\"tt") + titleId), dataAt);
     if (idAt < 0)

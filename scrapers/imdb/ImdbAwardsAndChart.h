@@ -18,7 +18,8 @@ QString ImdbAwardsCode(const QString& page);
 bool IsImdbAwardsPage(const QString& page);
 
 // The rank of a title id (digits) in the chart's embedded data; 0 when the
-// title is not in the chart.
+// title is not in the chart, -1 when the page holds no chart data (it did
+// not load, or a notice came instead): then nothing is known of the rank.
 int ReadImdbTop250Rank(const QString& chart, const QString& titleId);
 
 // The chart's list: index r - 1 holds the id (digits) of rank r; places of

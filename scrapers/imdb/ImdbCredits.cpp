@@ -226,16 +226,48 @@ Member OlderCastRow(QStringView row)
     return member;
 }
 
-qsizetype NextOlderRow(QStringView text, qsizetype from)
+// The rows of the older layout's tables in page order. Each kind of row is
+// looked for again only once the walk has passed the one found, and a kind
+// that is missing is never looked for again, so a walk over every row reads
+// the page about twice (looking for both kinds from each row read it once
+// per row: a table of n rows of one kind cost n times the page).
+class OlderRows
 {
-    const qsizetype odd = FindFrom(text, u"<tr class=\"odd", from);
-    const qsizetype even = FindFrom(text, u"<tr class=\"even", from);
-    if (odd < 0)
-        return even;
-    if (even < 0)
-        return odd;
-    return qMin(odd, even);
-}
+public:
+    explicit OlderRows(QStringView text) : m_text(text) {}
+
+    qsizetype Next(qsizetype from)
+    {
+        const qsizetype odd = Kind(m_odd, u"<tr class=\"odd", from);
+        const qsizetype even = Kind(m_even, u"<tr class=\"even", from);
+        if (odd < 0)
+            return even;
+        if (even < 0)
+            return odd;
+        return qMin(odd, even);
+    }
+
+private:
+    struct Found
+    {
+        qsizetype at = -1;
+        bool searched = false;
+    };
+    qsizetype Kind(Found& found, QStringView marker, qsizetype from)
+    {
+        if (from < 0)
+            return -1;
+        if (!found.searched || (found.at >= 0 && found.at < from)) {
+            found.at = FindFrom(m_text, marker, from);
+            found.searched = true;
+        }
+        return found.at;
+    }
+
+    QStringView m_text;
+    Found m_odd;
+    Found m_even;
+};
 
 ImdbCast OlderCast(QStringView text, int limit, bool photosFirst)
 {
@@ -247,7 +279,8 @@ ImdbCast OlderCast(QStringView text, int limit, bool photosFirst)
         tableAt = text.indexOf(u"<h4> name=\"cast");
     if (tableAt < 0 || limit <= 0)
         return taker.finish();
-    for (qsizetype row = NextOlderRow(text, tableAt); row >= 0 && !taker.full(); row = NextOlderRow(text, row + 1)) {
+    OlderRows rows(text);
+    for (qsizetype row = rows.Next(tableAt); row >= 0 && !taker.full(); row = rows.Next(row + 1)) {
         const qsizetype rowEnd = FindMatchingCloseTag(text, row);
         const qsizetype rowStop = rowEnd < 0 ? text.size() : rowEnd;
         taker.offer(OlderCastRow(text.mid(row, rowStop - row)));
@@ -370,9 +403,10 @@ ImdbCast ReadImdbCastTable(const QString& credits)
     const qsizetype tableEnd = FindFrom(text, u"</table>", tableAt);
     if (tableAt < 0 || tableEnd < 0)
         return cast;
-    qsizetype row = NextOlderRow(text, tableAt);
-    while (row >= 0 && row < tableEnd) {
-        const qsizetype next = NextOlderRow(text, row + 1);
+    OlderRows rows(text);
+    qsizetype row = rows.Next(tableAt);
+    for (int read = 0; row >= 0 && row < tableEnd && read < kMaxImdbCastTableRows; ++read) {
+        const qsizetype next = rows.Next(row + 1);
         const qsizetype rowEnd = (next >= 0 && next < tableEnd) ? next : tableEnd;
         const QStringView element = text.mid(row, rowEnd - row);
         const qsizetype link = element.indexOf(u"<a href=\"/name/nm");

@@ -27,7 +27,9 @@ QStringList ReadImdbDirectors(const QString& credits, int limit);
 // reserve that fills the places left, in page order. A voice role's name
 // ends in "*".
 ImdbCast ReadImdbCast(const QString& credits, int limit, bool photosFirst);
-// Every member of the older layout's cast table, names, ids and photos only.
+// Every member of the older layout's cast table, names, ids and photos only;
+// the table's first kMaxImdbCastTableRows rows are read, no more.
+constexpr int kMaxImdbCastTableRows = 10000;
 ImdbCast ReadImdbCastTable(const QString& credits);
 
 // The position of the '>' that ends the closing tag matching the tag that

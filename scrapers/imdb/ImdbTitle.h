@@ -47,7 +47,7 @@ struct ImdbRatings {
     double rating = 0;
     double voteCount = 0;
     int metascore = 0;
-    int top250Rank = 0;
+    int top250Rank = -1; // -1 when no chart was read
     QString awardsText;  // empty when the awards page was not fetched
 };
 ImdbRatings FetchImdbRatings(const ImdbRequester& requester, const QString& id, const QString& titlePage,

@@ -4,6 +4,7 @@
 #include "app/AppSettingsWebSources.h"
 #include "collection/HtmlCoding.h"
 #include "scrapers/http/PageDumps.h"
+#include "scrapers/http/WebSources.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -132,6 +133,15 @@ const QStringList kAudienceSlots = {QStringLiteral("audienceScoreIcon"), QString
 
 } // namespace
 
+QString TomatoLookup::AddressOnSite(const QString& link)
+{
+    const QString site = SettingsSnapshot().RottenTomatoesSite.trimmed();
+    if (link.trimmed().isEmpty() || site.isEmpty())
+        return {};
+    const QString address = QUrl(site).resolved(QUrl(link.trimmed())).toString(QUrl::FullyEncoded);
+    return IsOnService(address, site) ? address : QString();
+}
+
 QString TomatoLookup::FindTitleLink(const QString& page, const QString& title, const QString& year)
 {
     const QString lowerTitle = title.toLower();
@@ -170,7 +180,7 @@ int TomatoLookup::Search(const QString& title, const QString& year)
         QStringLiteral("query.html"), m_stop);
     if (!fetched.ok)
         return 0;
-    m_pageUrl = FindTitleLink(fetched.text, title, year);
+    m_pageUrl = AddressOnSite(FindTitleLink(fetched.text, title, year));
     return m_pageUrl.isEmpty() ? 0 : 1;
 }
 
@@ -183,7 +193,10 @@ int TomatoLookup::FetchScores(const QString& address)
     m_pageUrl = address;
     if (!base.isEmpty())
         m_pageUrl.remove(base);
-    const FetchedText fetched = FetchScraperPage(address, kSite, QStringLiteral("movie.htm"), m_stop);
+    const QString onSite = AddressOnSite(address);
+    if (onSite.isEmpty())
+        return 0;
+    const FetchedText fetched = FetchScraperPage(onSite, kSite, QStringLiteral("movie.htm"), m_stop);
     if (!fetched.ok)
         return 0;
     m_scores = ParseScores(fetched.text);

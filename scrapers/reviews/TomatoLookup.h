@@ -13,11 +13,13 @@ class TomatoLookup
 public:
     // Searches the site for the title (movies first, then series) and keeps
     // the link of the first row whose name contains the title (without case)
-    // and whose year is the year text. 1 when found.
+    // and whose year is the year text, as a full address on the site. 1 when
+    // found; a row linking to another site counts as not found.
     int Search(const QString& title, const QString& year);
 
-    // Fetches the page at the full address and reads its scores. 1 only when
-    // at least one score 0 to 100 was read; the scores read are kept.
+    // Fetches the page at the address and reads its scores. 1 only when at
+    // least one score 0 to 100 was read; the scores read are kept. An
+    // address on another site is not fetched (0).
     int FetchScores(const QString& address);
 
     int PackScores() const { return ::PackScores(m_scores); }
@@ -38,6 +40,9 @@ public:
     // type "tvSeries" or "tv". A row's name is compared with its entities
     // decoded.
     static QString FindTitleLink(const QString& page, const QString& title, const QString& year);
+    // A link (a path, or an address) as a full address on the review site of
+    // the options (RottenTomatoesSite); empty when it leads anywhere else.
+    static QString AddressOnSite(const QString& link);
 
 private:
     ReviewScores m_scores;

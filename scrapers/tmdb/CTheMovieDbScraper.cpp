@@ -2,11 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
-#include "collection/JsonKeySearch.h"
 #include "collection/NameLookups.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
 #include "scrapers/http/WebIds.h"
+#include "scrapers/tmdb/TmdbJson.h"
 #include "scrapers/tmdb/TmdbRequests.h"
 #include "vocabulary/LanguageTables.h"
 
@@ -17,9 +17,9 @@ namespace {
 constexpr int kMaxPagesPerKind = 5;
 constexpr int kActorPhotoHeight = 400;
 
-QString Get(const QString& key, QStringView object)
+QString Get(const QJsonObject& object, QStringView key)
 {
-    return JsonGetValue(key, object, 0, false, JsonKeyMatch::SameLevel);
+    return TmdbText(object.value(key));
 }
 
 QString CultureCode()
@@ -37,7 +37,7 @@ bool IsDigits(QStringView text)
 void CTheMovieDbScraper::Initialise()
 {
     if (HasTmdbApiKey())
-        InitialiseTmdbTables();
+        InitialiseTmdbTables(m_stop);
 }
 
 QString CTheMovieDbScraper::GetGenreCodeByTmdbId(const QString& id) const
@@ -56,27 +56,25 @@ unsigned CTheMovieDbScraper::SortKey(const QString& title, const QString& query,
     return hasOverview ? key : key - 5;
 }
 
-void CTheMovieDbScraper::AddResult(const QString& element, bool series)
+void CTheMovieDbScraper::AddResult(const QJsonObject& element, bool series)
 {
     const auto tables = TmdbTablesSnapshot();
-    const QString id = Get(QStringLiteral("id"), element);
-    QString title = Get(QStringLiteral("title"), element);
+    const QString id = Get(element, u"id");
+    QString title = Get(element, u"title");
     const bool isSeries = series || title.isEmpty();
     if (title.isEmpty())
-        title = Get(QStringLiteral("name"), element);
-    const QString overview = Get(QStringLiteral("overview"), element);
-    const QString poster = Get(QStringLiteral("poster_path"), element);
-    QString year = Get(isSeries ? QStringLiteral("first_air_date") : QStringLiteral("release_date"), element).left(4);
+        title = Get(element, u"name");
+    const QString overview = Get(element, u"overview");
+    const QString poster = Get(element, u"poster_path");
+    QString year = Get(element, isSeries ? u"first_air_date" : u"release_date").left(4);
     if (isSeries) {
         if (!year.isEmpty())
             year += QLatin1Char(' ');
         year += GetText(1411);
     }
     QString codes;
-    QString ids = Get(QStringLiteral("genre_ids"), element);
-    ids.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    for (const QString& genreId : ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        codes += tables->GenreCodeById(genreId.trimmed());
+    for (const QJsonValue& genreId : element.value(u"genre_ids").toArray())
+        codes += tables->GenreCodeById(TmdbText(genreId));
 
     const unsigned key = SortKey(title, m_query, !poster.isEmpty(), !overview.isEmpty());
     // After every result with an equal or greater key.
@@ -95,12 +93,11 @@ void CTheMovieDbScraper::AddResult(const QString& element, bool series)
     m_results.seriesMarkers.insert(i, QString());
 }
 
-void CTheMovieDbScraper::AddSearchPage(const QString& page, bool series)
+void CTheMovieDbScraper::AddSearchPage(const QJsonObject& page, bool series)
 {
-    QStringList elements;
-    JsonGetArray(u"results", elements, page, 0, JsonKeyMatch::SameLevel, true);
-    for (const QString& element : elements)
-        AddResult(element, series);
+    for (const QJsonValue& element : page.value(u"results").toArray())
+        if (element.isObject())
+            AddResult(element.toObject(), series);
 }
 
 // -1 failed, 0 not found (the text search goes on), 1 found and loaded.
@@ -116,17 +113,17 @@ int CTheMovieDbScraper::FindByImdbId()
     if (!Fetch(QStringLiteral("/3/find/") + imdbId + QStringLiteral("?external_source=imdb_id"), QString(),
                          answer))
         return -1;
+    const QJsonObject found = ParseTmdbObject(answer);
     bool series = false;
-    QStringList hits;
-    JsonGetArray(u"movie_results", hits, answer, 0, JsonKeyMatch::SameLevel, true);
-    if (hits.isEmpty()) {
-        JsonGetArray(u"tv_results", hits, answer, 0, JsonKeyMatch::SameLevel, true);
+    QJsonObject hit = found.value(u"movie_results").toArray().at(0).toObject();
+    if (hit.isEmpty()) {
+        hit = found.value(u"tv_results").toArray().at(0).toObject();
         series = true;
     }
-    if (hits.isEmpty() || !IsDigits(Get(QStringLiteral("id"), hits.first())))
+    if (!IsDigits(Get(hit, u"id")))
         return 0;
     // The hit becomes result 0, so the current-result getters work after it.
-    AddResult(hits.first(), series);
+    AddResult(hit, series);
     m_currentResult = 0;
     LoadCurrentResult();
     return 1;
@@ -162,15 +159,18 @@ int CTheMovieDbScraper::Search(const QString& query, int kind)
         const QString path = QStringLiteral("/3/search/") + word + QStringLiteral("?language=") + language
                              + QStringLiteral("&query=") + encoded + adult;
         const QString dump = QStringLiteral("query-%1-page%2.json").arg(word);
-        QString page;
-        if (!Fetch(path, dump.arg(1), page))
+        QString answer;
+        if (!Fetch(path, dump.arg(1), answer))
             return -1;
-        if (page.contains(QLatin1String("\"total_results\":0,")))
+        QJsonObject page = ParseTmdbObject(answer);
+        if (Get(page, u"total_results") == QLatin1String("0"))
             break;
-        const int pages = std::min(Get(QStringLiteral("total_pages"), page).toInt(), kMaxPagesPerKind);
+        const int pages = std::min(TmdbInteger(page.value(u"total_pages")), kMaxPagesPerKind);
         for (int n = 1; n <= pages; ++n) {
-            if (n > 1)
-                Fetch(path + QStringLiteral("&page=") + QString::number(n), dump.arg(n), page);
+            if (n > 1) {
+                Fetch(path + QStringLiteral("&page=") + QString::number(n), dump.arg(n), answer);
+                page = ParseTmdbObject(answer);
+            }
             AddSearchPage(page, series);
         }
     }
@@ -246,7 +246,7 @@ void CTheMovieDbScraper::GetCollection()
 
 bool CTheMovieDbScraper::Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text) const
 {
-    return FetchTmdbAnswer(pathAndQuery, dumpName, text, false, m_stop);
+    return FetchTmdbAnswer(pathAndQuery, dumpName, text, m_stop);
 }
 
 int CTheMovieDbScraper::LoadCollection(const QString& collectionId)
@@ -262,7 +262,7 @@ int CTheMovieDbScraper::LoadCollection(const QString& collectionId)
 
 void CTheMovieDbScraper::FillCollectionBackdropUrl()
 {
-    const QString path = Get(QStringLiteral("backdrop_path"), m_collectionAnswer);
+    const QString path = Get(ParseTmdbObject(m_collectionAnswer), u"backdrop_path");
     if (!path.isEmpty())
         m_fields.collectionBackdropUrl = TmdbTablesSnapshot()->fullSizePrefix + path;
 }

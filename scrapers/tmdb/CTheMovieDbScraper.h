@@ -8,6 +8,8 @@
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/tmdb/TmdbTitleParse.h"
 
+#include <QJsonObject>
+
 class CTheMovieDbScraper : public CBaseScraper
 {
 public:
@@ -24,7 +26,7 @@ public:
     QString GetGenreCodeByTmdbId(const QString& id) const;
 
     // Why the last Search or LoadTitle failed without a request: no key.
-    QString GetErrorText() const { return m_error; }
+    QString GetErrorText() const override { return m_error; }
 
     // The sort key of a result (15, 10, 8, 5, 3 or 0).
     static unsigned SortKey(const QString& title, const QString& query, bool hasPoster, bool hasOverview);
@@ -41,8 +43,8 @@ private:
     int FindByImdbId();
     // FetchTmdbAnswer with the stop flag.
     bool Fetch(const QString& pathAndQuery, const QString& dumpName, QString& text) const;
-    void AddResult(const QString& element, bool series);
-    void AddSearchPage(const QString& page, bool series);
+    void AddResult(const QJsonObject& element, bool series);
+    void AddSearchPage(const QJsonObject& page, bool series);
 
     QString m_query;
     TmdbAnswers m_answers;

@@ -2,10 +2,13 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
-#include "collection/JsonEscapes.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
+#include "app/SettingsStore.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/http/PageDumps.h"
 
+#include <QDir>
 #include <QUrl>
 
 bool HasTmdbApiKey()
@@ -15,7 +18,8 @@ bool HasTmdbApiKey()
 
 QString NoTmdbKeyText()
 {
-    return QStringLiteral("No TheMovieDb API key is set. Enter one in the options to search TheMovieDb.");
+    return FormatText(ProgramText::NoTmdbApiKey, QStringLiteral("%s"),
+                      QDir::toNativeSeparators(GetConfigFolder() + QStringLiteral("/kivo.cfg")));
 }
 
 QString TmdbEncode(const QString& value)
@@ -33,7 +37,7 @@ QString TmdbAddress(const QString& pathAndQuery)
            + TmdbEncode(settings.TmdbApiKey);
 }
 
-bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text, bool raw,
+bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text,
                      const std::atomic<bool>* stop)
 {
     text.clear();
@@ -47,8 +51,6 @@ bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QStri
     if (!fetched.ok)
         return false;
     text = std::move(fetched.text);
-    if (!raw)
-        EscapeJsonQuotes(text);
     if (!dumpName.isEmpty())
         DumpOrReplayPage(QStringLiteral("TMDb"), dumpName, text);
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Requests to the TheMovieDb API: the address of a path on the API of the
 // settings with its key, and the fetch of one answer with its connection
-// error shown, its escaped quotes masked (unless raw) and its dump.
+// error shown and its dump. Answers are kept as sent, for the JSON parser.
 #include <QString>
 
 #include <atomic>
@@ -9,7 +9,8 @@
 // True when the settings hold an API key.
 bool HasTmdbApiKey();
 
-// The text a user reads when no key is set.
+// The text a user reads when no key is set: the setting's name and the file
+// that holds it.
 QString NoTmdbKeyText();
 
 // The API base of the settings + path + "api_key=<key>" joined with "?" or
@@ -17,7 +18,7 @@ QString NoTmdbKeyText();
 QString TmdbAddress(const QString& pathAndQuery);
 
 // Fetches the answer; empty dumpName: not dumped. Empty text on failure.
-bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text, bool raw = false,
+bool FetchTmdbAnswer(const QString& pathAndQuery, const QString& dumpName, QString& text,
                      const std::atomic<bool>* stop = nullptr);
 
 // True when the text is a JSON object or array (its first character after

@@ -1,7 +1,7 @@
 #include "scrapers/tmdb/TmdbTables.h"
 
 #include "app/AppSettings.h"
-#include "collection/JsonKeySearch.h"
+#include "scrapers/tmdb/TmdbJson.h"
 #include "scrapers/tmdb/TmdbRequests.h"
 #include "vocabulary/GenreTables.h"
 
@@ -13,35 +13,32 @@ std::mutex g_initMutex; // one initialisation at a time
 std::mutex g_snapshotMutex;
 std::shared_ptr<const TmdbTables> g_tables = std::make_shared<TmdbTables>();
 
-QString ValueIn(const QString& key, const QString& object)
-{
-    return JsonGetValue(key, object, 0, false, JsonKeyMatch::SameLevel);
-}
-
 void ReadCountries(const QString& answer, TmdbTables& tables)
 {
     // The answer is an array of objects.
-    QString wrapped = QStringLiteral("{\"list\":") + answer + QLatin1Char('}');
-    QStringList elements;
-    JsonGetArray(u"list", elements, wrapped, 0, JsonKeyMatch::SameLevel, true);
-    for (const QString& element : elements) {
-        tables.countryCodes << ValueIn(QStringLiteral("iso_3166_1"), element);
-        tables.countryNames << ValueIn(QStringLiteral("english_name"), element);
+    for (const QJsonValue& value : ParseTmdbArray(answer)) {
+        const QJsonObject country = value.toObject();
+        tables.countryCodes << TmdbText(country.value(u"iso_3166_1"));
+        tables.countryNames << TmdbText(country.value(u"english_name"));
     }
 }
 
-void ReadGenres(const QString& answer, TmdbTables& tables, const QStringList& overridden)
+// Adds the genres of a genre list whose ids are not in the map yet (the
+// series list repeats most movie genres under the same ids). False when the
+// answer holds no genre list.
+bool ReadGenres(const QString& answer, TmdbTables& tables, const QStringList& overridden)
 {
-    QStringList elements;
-    JsonGetArray(u"genres", elements, answer, 0, JsonKeyMatch::SameLevel, true);
-    for (const QString& element : elements) {
-        const QString id = ValueIn(QStringLiteral("id"), element);
-        const QString code = TmdbGenreCodeOfName(ValueIn(QStringLiteral("name"), element), overridden);
-        if (id.isEmpty() || code.isEmpty())
+    const QJsonValue genres = ParseTmdbObject(answer).value(u"genres");
+    for (const QJsonValue& value : genres.toArray()) {
+        const QJsonObject genre = value.toObject();
+        const QString id = TmdbText(genre.value(u"id"));
+        const QString code = TmdbGenreCodeOfName(TmdbText(genre.value(u"name")), overridden);
+        if (id.isEmpty() || code.isEmpty() || tables.genreIds.contains(id))
             continue;
         tables.genreIds << id;
         tables.genreCodes << code;
     }
+    return genres.isArray();
 }
 
 QString BuiltInGenreCode(QStringView englishName, const QStringList& overridden)
@@ -62,26 +59,38 @@ QString TmdbTables::GenreCodeById(const QString& id) const
 
 QString TmdbGenreCodeOfName(const QString& name, const QStringList& overridden)
 {
+    const auto codeOf = [](QStringView genre) { return GenreCodes[FindEntryIndex(GenreNames, genre)].toString(); };
     if (name == QLatin1String("Science Fiction"))
-        return GenreCodes[FindEntryIndex(GenreNames, u"Sci-Fi")].toString();
-    if (name == QLatin1String("Action & Adventure"))
-        return GenreCodes[FindEntryIndex(GenreNames, u"Action")].toString()
-               + GenreCodes[FindEntryIndex(GenreNames, u"Adventure")].toString();
+        return codeOf(u"Sci-Fi");
+    if (name == QLatin1String("Reality"))
+        return codeOf(u"Reality-TV");
+    if (name == QLatin1String("Talk"))
+        return codeOf(u"Talk-Show");
+    // The series genres pair two genres: "Action & Adventure",
+    // "Sci-Fi & Fantasy", "War & Politics" take the codes of the parts that
+    // are catalogue genres, in their order.
+    if (const qsizetype and_ = name.indexOf(QLatin1String(" & ")); and_ > 0) {
+        QString codes;
+        for (const QStringView part : {QStringView(name).left(and_), QStringView(name).mid(and_ + 3)}) {
+            const int index = FindEntryIndex(GenreNames, part);
+            if (index >= 0 && index < BuiltInGenreCount)
+                codes += GenreCodes[index].toString();
+        }
+        return codes;
+    }
     return BuiltInGenreCode(name, overridden);
 }
 
 void ReadTmdbPictureSizes(const QString& configuration, TmdbTables& tables)
 {
-    const QString images = ValueIn(QStringLiteral("images"), configuration);
-    const QString base = ValueIn(QStringLiteral("secure_base_url"), images);
-    const QString sizes = ValueIn(QStringLiteral("poster_sizes"), images);
+    const QJsonObject images = ParseTmdbObject(configuration).value(u"images").toObject();
+    const QString base = TmdbText(images.value(u"secure_base_url"));
     QString largest, smallest, profile;
     int largestWidth = -1, smallestWidth = 99999, profileWidth = 99999;
-    for (qsizetype w = sizes.indexOf(QLatin1Char('w')); w >= 0; w = sizes.indexOf(QLatin1Char('w'), w + 1)) {
-        qsizetype end = sizes.indexOf(QLatin1Char('"'), w);
-        if (end < 0)
-            end = sizes.size();
-        const QString name = sizes.mid(w, end - w);
+    for (const QJsonValue& size : images.value(u"poster_sizes").toArray()) {
+        const QString name = TmdbText(size);
+        if (!name.startsWith(QLatin1Char('w')))
+            continue;
         bool ok = false;
         const int width = name.mid(1).toInt(&ok);
         if (!ok)
@@ -105,14 +114,17 @@ void InitialiseTmdbTables(const std::atomic<bool>* stop)
     QString answer;
     if (tables.countryCodes.isEmpty()
         && FetchTmdbAnswer(QStringLiteral("/3/configuration/countries"), QStringLiteral("countries.json"), answer,
-                           true, stop))
-        ReadCountries(answer, tables);
-    if (tables.genreIds.isEmpty()
-        && FetchTmdbAnswer(QStringLiteral("/3/genre/movie/list"), QStringLiteral("genres.json"), answer, true, stop))
-        ReadGenres(answer, tables, SettingsSnapshot().OverriddenGenres);
-    if (!tables.configured
-        && FetchTmdbAnswer(QStringLiteral("/3/configuration"), QStringLiteral("configuration.json"), answer, true,
                            stop))
+        ReadCountries(answer, tables);
+    const QStringList overridden = SettingsSnapshot().OverriddenGenres;
+    if (!tables.movieGenresRead
+        && FetchTmdbAnswer(QStringLiteral("/3/genre/movie/list"), QStringLiteral("genres.json"), answer, stop))
+        tables.movieGenresRead = ReadGenres(answer, tables, overridden);
+    if (!tables.seriesGenresRead
+        && FetchTmdbAnswer(QStringLiteral("/3/genre/tv/list"), QStringLiteral("genres-tv.json"), answer, stop))
+        tables.seriesGenresRead = ReadGenres(answer, tables, overridden);
+    if (!tables.configured
+        && FetchTmdbAnswer(QStringLiteral("/3/configuration"), QStringLiteral("configuration.json"), answer, stop))
         ReadTmdbPictureSizes(answer, tables);
     const std::lock_guard lock(g_snapshotMutex);
     g_tables = std::make_shared<const TmdbTables>(std::move(tables));

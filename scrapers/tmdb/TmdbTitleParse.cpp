@@ -2,10 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
-#include "collection/JsonKeySearch.h"
+#include "scrapers/tmdb/TmdbJson.h"
 #include "vocabulary/CountryTables.h"
 #include "vocabulary/LanguageTables.h"
 
+#include <QLocale>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -14,30 +15,26 @@
 
 namespace {
 
-// A key of the object that starts the text (or a top-level key of an answer).
-QString Get(const QString& key, QStringView object)
+// The parsed answers of one title.
+struct Answers {
+    bool series = false;
+    QJsonObject localized, details, credits, ratings;
+};
+
+QString Get(const QJsonObject& object, QStringView key)
 {
-    return JsonGetValue(key, object, 0, false, JsonKeyMatch::SameLevel);
+    return TmdbText(object.value(key));
 }
 
-QStringList Elements(const QString& key, QStringView object)
+QJsonArray Elements(const QJsonObject& object, QStringView key)
 {
-    QStringList list;
-    JsonGetArray(key, list, object, 0, JsonKeyMatch::SameLevel, true);
-    return list;
+    return object.value(key).toArray();
 }
 
-QString LocalizedElseEnglish(const QString& key, const TmdbAnswers& a)
+QString LocalizedElseEnglish(QStringView key, const Answers& a)
 {
-    const QString localized = Get(key, a.localized);
-    return localized.isEmpty() ? Get(key, a.details) : localized;
-}
-
-// The first number of a value that may be a list ("[45,50]" gives 45).
-int FirstInteger(QString value)
-{
-    value.remove(QLatin1Char('['));
-    return value.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    const QString localized = Get(a.localized, key);
+    return localized.isEmpty() ? Get(a.details, key) : localized;
 }
 
 bool IsDigits(QStringView text)
@@ -63,21 +60,22 @@ void AddCrewMember(QStringList& list, QStringList& people, const QString& person
 // A movie's crew lists a person once per job, a series' crew (its aggregate
 // credits) once with every job: each job is read, and a person credited for
 // two jobs of one list (screenplay and novel) is listed once.
-void ReadCrew(const QString& credits, bool series, const TmdbParseOptions& o, ScraperFields& f)
+void ReadCrew(const QJsonObject& credits, bool series, const TmdbParseOptions& o, ScraperFields& f)
 {
     QStringList directors, writers, composers;
-    for (const QString& member : Elements(QStringLiteral("crew"), credits)) {
+    for (const QJsonValue& value : Elements(credits, u"crew")) {
         if (f.directors.size() >= o.directors && f.writers.size() >= o.writers && f.composers.size() >= o.writers)
             break;
-        const QString name = Get(QStringLiteral("name"), member);
-        const QString id = Get(QStringLiteral("id"), member);
+        const QJsonObject member = value.toObject();
+        const QString name = Get(member, u"name");
+        const QString id = Get(member, u"id");
         const QString person = id.isEmpty() ? QStringLiteral("name:") + name : id;
         QStringList jobs;
         if (series) {
-            for (const QString& job : Elements(QStringLiteral("jobs"), member))
-                jobs << Get(QStringLiteral("job"), job);
+            for (const QJsonValue& job : Elements(member, u"jobs"))
+                jobs << Get(job.toObject(), u"job");
         } else {
-            jobs << Get(QStringLiteral("job"), member);
+            jobs << Get(member, u"job");
         }
         for (const QString& job : jobs) {
             if (job == QLatin1String("Director"))
@@ -90,27 +88,26 @@ void ReadCrew(const QString& credits, bool series, const TmdbParseOptions& o, Sc
     }
 }
 
-void ReadCast(const QString& credits, bool series, const TmdbParseOptions& o, ScraperFields& f)
+void ReadCast(const QJsonObject& credits, bool series, const TmdbParseOptions& o, ScraperFields& f)
 {
-    for (const QString& member : Elements(QStringLiteral("cast"), credits)) {
+    for (const QJsonValue& value : Elements(credits, u"cast")) {
         if (f.castNames.size() >= o.actors)
             break;
-        const QString id = Get(QStringLiteral("id"), member);
-        QString name = Get(QStringLiteral("name"), member);
-        QString photo = Get(QStringLiteral("profile_path"), member);
+        const QJsonObject member = value.toObject();
+        const QString id = Get(member, u"id");
+        QString name = Get(member, u"name");
+        QString photo = Get(member, u"profile_path");
         // The id names the photo file: anything but digits gets no photo.
         if (!IsDigits(id))
             photo.clear();
         QString character;
         QString episodes;
         if (series) {
-            const QStringList roles = Elements(QStringLiteral("roles"), member);
-            if (!roles.isEmpty()) {
-                character = Get(QStringLiteral("character"), roles.first());
-                episodes = Get(QStringLiteral("episode_count"), roles.first());
-            }
+            const QJsonObject role = Elements(member, u"roles").at(0).toObject();
+            character = Get(role, u"character");
+            episodes = Get(role, u"episode_count");
         } else {
-            character = Get(QStringLiteral("character"), member);
+            character = Get(member, u"character");
         }
         character.replace(QLatin1Char('#'), QLatin1String("/#"));
         if (const qsizetype voice = character.indexOf(QLatin1String(" (voice)")); voice >= 0) {
@@ -126,33 +123,81 @@ void ReadCast(const QString& credits, bool series, const TmdbParseOptions& o, Sc
     }
 }
 
-void ReadCertification(const TmdbAnswers& a, const TmdbParseOptions& o, ScraperFields& f)
+// TheMovieDb's release types 3 (theatrical) and 2 (limited theatrical)
+// come before the premieres, digital, physical and TV releases.
+int ReleasePreference(const QJsonObject& release)
+{
+    const int type = TmdbInteger(release.value(u"type"));
+    return type == 3 ? 0 : type == 2 ? 1 : 2;
+}
+
+// The certification of the country's releases: the first release with a
+// certification among the theatrical ones, else among all of them.
+QString MovieCertification(const QJsonArray& releases)
+{
+    QString best;
+    int bestPreference = INT_MAX;
+    for (const QJsonValue& value : releases) {
+        const QJsonObject release = value.toObject();
+        const QString certification = Get(release, u"certification").trimmed();
+        const int preference = ReleasePreference(release);
+        if (!certification.isEmpty() && preference < bestPreference) {
+            best = certification;
+            bestPreference = preference;
+        }
+    }
+    return best;
+}
+
+void ReadCertification(const Answers& a, const TmdbParseOptions& o, ScraperFields& f)
 {
     const QString code = EntryOrEmpty(CountryCodes, o.country).toString();
     if (code.isEmpty())
         return;
-    const qsizetype at = a.ratings.indexOf(QStringLiteral("\"iso_3166_1\":\"") + code + QLatin1Char('"'));
-    if (at < 0)
-        return;
-    if (a.series) {
-        f.certification = JsonGetValue(u"rating", a.ratings, at, false, JsonKeyMatch::FirstFound);
+    for (const QJsonValue& value : Elements(a.ratings, u"results")) {
+        const QJsonObject country = value.toObject();
+        if (Get(country, u"iso_3166_1") != code)
+            continue;
+        f.certification =
+            a.series ? Get(country, u"rating") : MovieCertification(Elements(country, u"release_dates"));
         return;
     }
-    const qsizetype brace = a.ratings.indexOf(QLatin1Char('{'), at + 1);
-    if (brace >= 0)
-        f.certification = JsonGetValue(u"certification", a.ratings, brace, false, JsonKeyMatch::FirstFound);
 }
 
-void ReadCountry(const TmdbAnswers& a, ScraperFields& f)
+// The country where a language is mostly spoken ("US" for "en", "DE" for
+// "de", "BR" for "pt"); empty for a code that names no language.
+QString HomeCountryOf(const QString& language)
 {
-    QString code = Elements(QStringLiteral("origin_country"), a.details).value(0);
-    if (code.isEmpty())
-        code = Get(QStringLiteral("iso_3166_1"), Elements(QStringLiteral("production_countries"), a.details).value(0));
-    if (code.isEmpty())
-        code = Get(QStringLiteral("origin_country"),
-                   Elements(QStringLiteral("production_companies"), a.details).value(0));
+    if (language.size() != 2)
+        return {};
+    const QLocale locale(language);
+    if (locale.language() == QLocale::C)
+        return {};
+    return QLocale::territoryToCode(locale.territory());
+}
+
+void ReadCountry(const Answers& a, ScraperFields& f)
+{
+    const QString language = Get(a.details, u"original_language");
+    QString code = TmdbText(Elements(a.details, u"origin_country").at(0));
     if (code.isEmpty()) {
-        code = Get(QStringLiteral("original_language"), a.details).toUpper();
+        // The production countries come in the order of their codes: the
+        // home country of the original language goes before them.
+        const QJsonArray countries = Elements(a.details, u"production_countries");
+        const QString home = HomeCountryOf(language);
+        for (const QJsonValue& country : countries) {
+            if (!home.isEmpty() && Get(country.toObject(), u"iso_3166_1") == home) {
+                code = home;
+                break;
+            }
+        }
+        if (code.isEmpty())
+            code = Get(countries.at(0).toObject(), u"iso_3166_1");
+    }
+    if (code.isEmpty())
+        code = Get(Elements(a.details, u"production_companies").at(0).toObject(), u"origin_country");
+    if (code.isEmpty()) {
+        code = language.toUpper();
         if (code == QLatin1String("EN"))
             code = QStringLiteral("US");
         else if (code == QLatin1String("JA"))
@@ -162,49 +207,56 @@ void ReadCountry(const TmdbAnswers& a, ScraperFields& f)
         f.country = QLatin1Char('#') + code;
 }
 
-void ReadStudio(const TmdbAnswers& a, ScraperFields& f)
+void ReadStudio(const Answers& a, ScraperFields& f)
 {
     int smallest = INT_MAX;
-    for (const QString& company :
-         Elements(a.series ? QStringLiteral("networks") : QStringLiteral("production_companies"), a.details)) {
+    for (const QJsonValue& value : Elements(a.details, a.series ? u"networks" : u"production_companies")) {
+        const QJsonObject company = value.toObject();
         bool ok = false;
-        const int id = Get(QStringLiteral("id"), company).toInt(&ok);
+        const int id = Get(company, u"id").toInt(&ok);
         if (ok && id < smallest) {
             smallest = id;
-            f.studio = Get(QStringLiteral("name"), company);
+            f.studio = Get(company, u"name");
         }
     }
 }
 
-void ReadLanguages(const TmdbAnswers& a, ScraperFields& f)
+void ReadLanguages(const Answers& a, ScraperFields& f)
 {
-    for (const QString& language : Elements(QStringLiteral("spoken_languages"), a.details)) {
-        const int index = FindLanguageByTmdbCode(Get(QStringLiteral("iso_639_1"), language));
+    for (const QJsonValue& language : Elements(a.details, u"spoken_languages")) {
+        const int index = FindLanguageByTmdbCode(Get(language.toObject(), u"iso_639_1"));
         if (index >= 0)
             f.languages += LanguageCodes[index].toString();
     }
 }
 
-void ReadTrailer(const TmdbAnswers& a, const TmdbParseOptions& o, ScraperFields& f)
+// The first "source" of the "youtube" list of the answer's "trailers".
+QString MovieTrailerKey(const QJsonObject& details)
+{
+    for (const QJsonValue& trailer : Elements(details.value(u"trailers").toObject(), u"youtube")) {
+        const QString source = Get(trailer.toObject(), u"source");
+        if (!source.isEmpty())
+            return source;
+    }
+    return {};
+}
+
+void ReadTrailer(const Answers& a, const TmdbParseOptions& o, ScraperFields& f)
 {
     QString key;
     if (a.series) {
-        for (const QString& video : Elements(QStringLiteral("results"), Get(QStringLiteral("videos"), a.details))) {
-            if (Get(QStringLiteral("site"), video) == QLatin1String("YouTube")
-                && Get(QStringLiteral("type"), video) == QLatin1String("Trailer")
-                && !Get(QStringLiteral("key"), video).isEmpty()) {
-                key = Get(QStringLiteral("key"), video);
+        for (const QJsonValue& value : Elements(a.details.value(u"videos").toObject(), u"results")) {
+            const QJsonObject video = value.toObject();
+            if (Get(video, u"site") == QLatin1String("YouTube") && Get(video, u"type") == QLatin1String("Trailer")
+                && !Get(video, u"key").isEmpty()) {
+                key = Get(video, u"key");
                 break;
             }
         }
     } else {
-        // "youtube" is a list of objects: the first "source" in it.
-        key = JsonGetValue(u"source", Get(QStringLiteral("youtube"), Get(QStringLiteral("trailers"), a.localized)), 0,
-                           false, JsonKeyMatch::FirstFound);
+        key = MovieTrailerKey(a.localized);
         if (key.isEmpty())
-            key = JsonGetValue(u"source",
-                               Get(QStringLiteral("youtube"), Get(QStringLiteral("trailers"), a.details)), 0, false,
-                               JsonKeyMatch::FirstFound);
+            key = MovieTrailerKey(a.details);
     }
     if (key.isEmpty() || o.videoSite.isEmpty())
         return;
@@ -218,6 +270,26 @@ void ReadTrailer(const TmdbAnswers& a, const TmdbParseOptions& o, ScraperFields&
 QString Prefixed(const QString& prefix, const QString& path)
 {
     return path.isEmpty() ? QString() : prefix + path;
+}
+
+Answers Parsed(const TmdbAnswers& answers)
+{
+    Answers a;
+    a.series = answers.series;
+    a.localized = ParseTmdbObject(answers.localized);
+    a.details = ParseTmdbObject(answers.details);
+    a.credits = ParseTmdbObject(answers.series ? answers.aggregateCredits : answers.credits);
+    a.ratings = ParseTmdbObject(answers.ratings);
+    return a;
+}
+
+void ReadImageUrls(const Answers& a, const TmdbTables& tables, ScraperFields& f)
+{
+    f.collectionCoverUrl.clear();
+    f.collectionBackdropUrl.clear();
+    f.coverUrl = Prefixed(tables.largePosterPrefix, LocalizedElseEnglish(u"poster_path", a));
+    f.largeCoverUrl.clear();
+    f.backdropUrl = Prefixed(tables.fullSizePrefix, LocalizedElseEnglish(u"backdrop_path", a));
 }
 
 } // namespace
@@ -236,27 +308,27 @@ TmdbParseOptions TmdbParseOptionsFromSettings()
     return o;
 }
 
-int ParseTmdbTitle(const TmdbAnswers& a, const TmdbTables& tables, const TmdbParseOptions& o, ScraperFields& f,
-                   const std::atomic<bool>& stop)
+int ParseTmdbTitle(const TmdbAnswers& answers, const TmdbTables& tables, const TmdbParseOptions& o,
+                   ScraperFields& f, const std::atomic<bool>& stop)
 {
     // Step 1: a fresh set of fields; the imdb id, awards and extra text stay.
     ScraperFields kept;
     kept.awardsText = f.awardsText;
     kept.extraText = f.extraText;
-    kept.tvSeries = a.series ? 1 : 0;
+    kept.tvSeries = answers.series ? 1 : 0;
     f = kept;
+    const Answers a = Parsed(answers);
 
-    const QString titleKey = a.series ? QStringLiteral("name") : QStringLiteral("title");
-    f.imdbId = Get(QStringLiteral("imdb_id"), a.series ? Get(QStringLiteral("external_ids"), a.details) : a.details);
+    const QStringView titleKey = a.series ? u"name" : u"title";
+    f.imdbId = Get(a.series ? a.details.value(u"external_ids").toObject() : a.details, u"imdb_id");
     f.imdbId.remove(QLatin1String("tt"));
-    f.tmdbId = Get(QStringLiteral("id"), a.details);
+    f.tmdbId = Get(a.details, u"id");
     // A negative running time is a broken answer: no running time.
-    f.runningTime = std::max(0, FirstInteger(Get(a.series ? QStringLiteral("episode_run_time") : QStringLiteral("runtime"), a.details)));
+    f.runningTime = std::max(0, TmdbInteger(a.details.value(a.series ? u"episode_run_time" : u"runtime")));
 
-    const QString localizedTitle = Get(titleKey, a.localized);
-    const QString originalTitle =
-        Get(a.series ? QStringLiteral("original_name") : QStringLiteral("original_title"), a.details);
-    f.englishTitle = Get(titleKey, a.details);
+    const QString localizedTitle = Get(a.localized, titleKey);
+    const QString originalTitle = Get(a.details, a.series ? u"original_name" : u"original_title");
+    f.englishTitle = Get(a.details, titleKey);
     f.title = o.titleType == 0 ? originalTitle : o.titleType == 1 ? f.englishTitle : localizedTitle;
     switch (o.alternativeTitleType) {
     case 0:
@@ -279,55 +351,50 @@ int ParseTmdbTitle(const TmdbAnswers& a, const TmdbTables& tables, const TmdbPar
         f.alternativeTitle.clear();
         f.alternativeTitleType.clear();
     }
-    const QString date = Get(a.series ? QStringLiteral("first_air_date") : QStringLiteral("release_date"), a.details);
+    const QString date = Get(a.details, a.series ? u"first_air_date" : u"release_date");
     f.year = date.left(4);
-    f.rating = Get(QStringLiteral("vote_average"), a.details).toDouble();
-    f.voteCount = Get(QStringLiteral("vote_count"), a.details).toInt();
+    f.rating = Get(a.details, u"vote_average").toDouble();
+    f.voteCount = Get(a.details, u"vote_count").toInt();
     if (stop)
         return 0;
 
-    const QString& credits = a.series ? a.aggregateCredits : a.credits;
-    ReadCrew(credits, a.series, o, f);
-    ReadCast(credits, a.series, o, f);
+    ReadCrew(a.credits, a.series, o, f);
+    ReadCast(a.credits, a.series, o, f);
     if (stop)
         return 0;
 
-    for (const QString& genre : Elements(QStringLiteral("genres"), a.details)) {
-        const QString id = Get(QStringLiteral("id"), genre);
+    for (const QJsonValue& genre : Elements(a.details, u"genres")) {
+        const QString id = Get(genre.toObject(), u"id");
         if (id == QLatin1String("10770"))
             f.tvMovie = 1;
         else
             f.genreCodes += tables.GenreCodeById(id);
     }
-    f.plot = LocalizedElseEnglish(QStringLiteral("overview"), a);
-    f.tagline = LocalizedElseEnglish(QStringLiteral("tagline"), a);
+    f.plot = LocalizedElseEnglish(u"overview", a);
+    f.tagline = LocalizedElseEnglish(u"tagline", a);
     ReadCertification(a, o, f);
     ReadCountry(a, f);
     ReadStudio(a, f);
     ReadLanguages(a, f);
-    ReadTmdbImageUrls(a, tables, f);
-    f.homepage = LocalizedElseEnglish(QStringLiteral("homepage"), a);
+    ReadImageUrls(a, tables, f);
+    f.homepage = LocalizedElseEnglish(u"homepage", a);
     ReadTrailer(a, o, f);
     return stop ? 0 : 1;
 }
 
-void ReadTmdbImageUrls(const TmdbAnswers& a, const TmdbTables& tables, ScraperFields& f)
+void ReadTmdbImageUrls(const TmdbAnswers& answers, const TmdbTables& tables, ScraperFields& f)
 {
-    f.collectionCoverUrl.clear();
-    f.collectionBackdropUrl.clear();
-    f.coverUrl = Prefixed(tables.largePosterPrefix, LocalizedElseEnglish(QStringLiteral("poster_path"), a));
-    f.largeCoverUrl.clear();
-    f.backdropUrl = Prefixed(tables.fullSizePrefix, LocalizedElseEnglish(QStringLiteral("backdrop_path"), a));
+    ReadImageUrls(Parsed(answers), tables, f);
 }
 
-void ReadTmdbCollection(const TmdbAnswers& a, const TmdbTables& tables, ScraperFields& f)
+void ReadTmdbCollection(const TmdbAnswers& answers, const TmdbTables& tables, ScraperFields& f)
 {
-    QString collection = Get(QStringLiteral("belongs_to_collection"), a.localized);
+    QJsonObject collection = ParseTmdbObject(answers.localized).value(u"belongs_to_collection").toObject();
     if (collection.isEmpty())
-        collection = Get(QStringLiteral("belongs_to_collection"), a.details);
+        collection = ParseTmdbObject(answers.details).value(u"belongs_to_collection").toObject();
     f.hasCollection = collection.isEmpty() ? 0 : 1;
-    f.collectionName = Get(QStringLiteral("name"), collection);
-    f.collectionId = Get(QStringLiteral("id"), collection).toInt();
-    f.collectionCoverUrl = Prefixed(tables.largePosterPrefix, Get(QStringLiteral("poster_path"), collection));
-    f.collectionBackdropUrl = Prefixed(tables.fullSizePrefix, Get(QStringLiteral("backdrop_path"), collection));
+    f.collectionName = Get(collection, u"name");
+    f.collectionId = TmdbInteger(collection.value(u"id"));
+    f.collectionCoverUrl = Prefixed(tables.largePosterPrefix, Get(collection, u"poster_path"));
+    f.collectionBackdropUrl = Prefixed(tables.fullSizePrefix, Get(collection, u"backdrop_path"));
 }

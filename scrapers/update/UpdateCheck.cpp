@@ -52,11 +52,27 @@ void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version
         if (number > -2147483649.0 && number < 2147483648.0)
             version = int(number);
     }
-    for (qsizetype at = script.indexOf(QLatin1String("#whatsnew")); at >= 0;
-         at = script.indexOf(QLatin1String("#whatsnew"), at + 1)) {
-        QString item;
-        if (!QuotedAfter(script, at, item))
+    // Hits with no quote between them share the quoted text after them: the
+    // pair is looked for again only once a hit lies past its opening quote,
+    // so the script is read a bounded number of times whatever it holds.
+    const QLatin1String marker("#whatsnew");
+    qsizetype open = -1;
+    qsizetype close = -1;
+    qsizetype characters = 0;
+    int items = 0;
+    for (qsizetype at = script.indexOf(marker); at >= 0; at = script.indexOf(marker, at + 1)) {
+        if (open < at) {
+            open = script.indexOf(QLatin1Char('"'), at);
+            close = open < 0 ? -1 : script.indexOf(QLatin1Char('"'), open + 1);
+        }
+        if (close < 0)
             break;
+        characters += close - open - 1;
+        if (++items > kMaxWhatsNewItems || characters > kMaxWhatsNewCharacters) {
+            qWarning("update script: what's-new lines after the first %d left out", items - 1);
+            break;
+        }
+        QString item = script.mid(open + 1, close - open - 1);
         item.replace(QLatin1Char('|'), QStringLiteral("\r\n    "));
         item.replace(QStringLiteral("``"), QStringLiteral("\""));
         if (item.startsWith(QLatin1Char('>')))

@@ -9,7 +9,11 @@
 // (untouched without one, or when it lies outside the int range) and
 // appends one entry per "#whatsnew" text: "|" starts a new line indented by
 // four blanks, "``" is a double quote, a leading ">" makes an indented item
-// without a bullet, other non-empty texts get " • " in front.
+// without a bullet, other non-empty texts get " • " in front. The script
+// comes from the web: at most kMaxWhatsNewItems entries are taken, and no
+// more once their texts reach kMaxWhatsNewCharacters (a log line says so).
+constexpr int kMaxWhatsNewItems = 500;
+constexpr qsizetype kMaxWhatsNewCharacters = 100000;
 void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version);
 
 // Downloads "/autoupdate/autoupdate.script" of the maker's site into the

@@ -582,7 +582,21 @@ TEST_F(AppSettingsTest, OutOfRangeValuesOfOtherSections)
     EXPECT_EQ(s.NuberOfActorsToImport, 5);
     EXPECT_EQ(s.TmdbApi, QStringLiteral("https://api.themoviedb.org"));
     EXPECT_EQ(s.TvdbApiKey, QStringLiteral("4C7E21B9-A05D-4F3A-8E62-D19B7C40A5F8"));
+    EXPECT_EQ(s.ImdbSite, QStringLiteral("https://www.imdb.com")) << "web sources are reached over https only";
+}
+
+TEST_F(AppSettingsTest, PlainHttpWebSourcesOnlyWhereTheTestBuildAllowsThem)
+{
+    const QStringList lines{QStringLiteral("[WebSources]"), QStringLiteral("ImdbSite = \"http://127.0.0.1:8080\""),
+                            QStringLiteral("TmdbApi = \"https://127.0.0.1:8443\""),
+                            QStringLiteral("BarcodeApi = \"http://\"")};
+    EXPECT_EQ(readCurrentFile({}, lines).ImdbSite, QStringLiteral("https://www.imdb.com"));
+    AllowPlainHttpWebSources(true);
+    const AppSettings& s = readCurrentFile({}, lines);
+    AllowPlainHttpWebSources(false);
     EXPECT_EQ(s.ImdbSite, QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(s.TmdbApi, QStringLiteral("https://127.0.0.1:8443"));
+    EXPECT_EQ(s.BarcodeApi, QStringLiteral("https://api.upcitemdb.com")) << "a scheme alone is no address";
 }
 
 TEST_F(AppSettingsTest, SortIsKeptOnlyWithUseLastSort)
@@ -662,7 +676,7 @@ AppSettings everySettingChanged()
         } else if (entry.textField) {
             // A folder must be an absolute path to be read back.
             s.*entry.textField = QString(entry.keepRefusedText ? QStringLiteral("/media/%1 [\"x\"]")
-                                                               : QStringLiteral("http://127.0.0.1/%1 [\"x\"]"))
+                                                               : QStringLiteral("https://127.0.0.1/%1 [\"x\"]"))
                                      .arg(QString::fromUtf16(entry.key));
         }
     }

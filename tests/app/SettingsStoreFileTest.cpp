@@ -6,6 +6,7 @@
 #include "tests/app/support/IsolatedHome.h"
 #include "tests/app/support/QtPrinters.h"
 #include "tests/app/support/TextFixtures.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -162,17 +163,23 @@ void expectFailedSave(const QString& expectedPath)
 
 TEST_F(SettingsStoreFileTest, UnwritableFolderReportsAndKeepsTheOldFile)
 {
-    if (::getuid() == 0)
-        GTEST_SKIP() << "folder permissions do not stop the superuser";
     const QByteArray old = Utf16LeWithBom(QStringLiteral("[Settings]\r\nLanguage = 7\r\n"));
     home.tree().writeFile(kConfig, old);
     SetSettingInt(QStringLiteral("Settings"), QStringLiteral("Language"), 8);
-    const QByteArray folder = QFile::encodeName(home.configFolder());
-    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
-    expectFailedSave(home.configFolder() + QStringLiteral("/kivo.cfg"));
-    ::chmod(folder.constData(), 0700);
+    const QString expectedMessage = QStringLiteral("Unable to write configuration file ") + home.configFolder()
+                                    + QStringLiteral("/kivo.cfg");
+    // The save runs where the folder is read-only; its outcome comes back as
+    // the child's exit status.
+    const ReadOnlyRun run = RunWithReadOnlyFolder(home.configFolder(), [&] {
+        MessageCapture capture;
+        const bool saved = SaveSettingsFile();
+        return !saved && capture.messages == QStringList{expectedMessage} && capture.styles.value(0) == 16u
+               && setting("Language") == 8;
+    });
+    if (run == ReadOnlyRun::Unavailable)
+        GTEST_SKIP() << "no read-only folder can be made here";
+    EXPECT_EQ(run, ReadOnlyRun::Passed) << "a failed save reports, returns false and keeps the new value";
     EXPECT_EQ(home.tree().readFile(kConfig), old);
-    EXPECT_EQ(setting("Language"), 8);
 }
 
 TEST_F(SettingsStoreFileTest, BlockedFolderReportsAndKeepsTheOldFile)

@@ -9,8 +9,10 @@
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "media/MediaPaths.h"
 #include "platform/UiThread.h"
 #include "scrapers/core/CBaseScraper.h"
+#include "scrapers/tmdb/TmdbRequests.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/batch/support/WorkerRun.h"
@@ -359,6 +361,30 @@ TEST_F(HardDiskLookupTest, UnreachableSourceGivesOneMessageAndEndsTheLookup)
     EXPECT_EQ(Store().title[titles[0]], QStringLiteral("one"));
 }
 
+TEST_F(HardDiskLookupTest, NoTheMovieDbKeySaysWhereToSetItAndEndsTheLookup)
+{
+    UpdateSettings([](AppSettings& s) { s.TmdbApiKey.clear(); });
+    for (const QString& storedId : {QString(), QStringLiteral("348")}) {
+        SCOPED_TRACE(storedId.toStdString());
+        QVector<int> titles;
+        for (const char* name : {"one", "two"}) {
+            titles.append(NewTitle(QString::fromLatin1(name), QString::fromLatin1(name) + storedId + ".mkv"));
+            Store().tmdbId[titles.back()] = storedId;
+        }
+        HardDiskLookupHooks hooks;
+        QStringList messages;
+        hooks.showMessage = [&](const QString& text) { messages.append(text); };
+        RecordingLog log;
+        env->server().clearRequests();
+        const HardDiskLookupResult result = RunOnWorker(titles, HardDiskLookupOptions(), hooks, log, abort);
+        EXPECT_TRUE(result.connectionFailed);
+        EXPECT_EQ(result.filled, 0);
+        EXPECT_EQ(messages, QStringList{NoTmdbKeyText()});
+        EXPECT_TRUE(messages.value(0).contains(QLatin1String("TmdbApiKey")));
+        EXPECT_TRUE(env->server().requests().empty());
+    }
+}
+
 TEST_F(HardDiskLookupTest, SeveralResults)
 {
     struct Case {
@@ -482,13 +508,14 @@ TEST_F(HardDiskLookupTest, StoredIdsAndSeries)
 TEST_F(HardDiskLookupTest, NothingUsableKeepsTheRecord)
 {
     // A parse without a title; a MediaInfo report without a format (a
-    // failure) and one with the container alone (it takes only that).
+    // failure, logged) and one with the container alone (it takes only that).
     struct Case {
         QByteArray report;
         quint32 videoFormat;
+        bool analysed;
     };
-    const Case cases[] = {{"General\n" + ReportLine("Duration", "1 h 56 min") + "\n", 10305},
-                          {"General\n" + ReportLine("Format", "Matroska") + "\n", 10105}};
+    const Case cases[] = {{"General\n" + ReportLine("Duration", "1 h 56 min") + "\n", 10305, false},
+                          {"General\n" + ReportLine("Format", "Matroska") + "\n", 10105, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report.toStdString());
         StubMediaInfo(c.report);
@@ -509,9 +536,11 @@ TEST_F(HardDiskLookupTest, NothingUsableKeepsTheRecord)
         options.useMediaInfo = true;
         RecordingLog log;
         EXPECT_EQ(RunOnWorker({movie}, options, hooks, log, abort).filled, 0);
-        EXPECT_EQ(log.lines.mid(2), (QStringList{"Searching on TMDb...", "Retrieving data from TMDb...",
-                                                 "Unable to find movie.",
-                                                 "Retrieving media properties from MediaInfo..."}));
+        QStringList lines{"Searching on TMDb...", "Retrieving data from TMDb...", "Unable to find movie."};
+        if (!c.analysed)
+            lines.append("MediaInfo could not analyse " + LocalMediaPath(store.location[movie]));
+        lines.append("Retrieving media properties from MediaInfo...");
+        EXPECT_EQ(log.lines.mid(2), lines);
         EXPECT_EQ(store.title[movie], QStringLiteral("Title"));
         EXPECT_EQ(store.plot[movie], QStringLiteral("plot"));
         EXPECT_EQ(store.runningTime[movie], 90u);

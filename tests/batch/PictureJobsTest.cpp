@@ -388,8 +388,9 @@ TEST_F(PictureJobsTest, CastPhotosByName)
     // their keys; the others keep theirs.
     EXPECT_EQ(store.actorKeys, (TextArray{"c0000001", "0000002", "0000003", "0000004", "0000099", "0000005",
                                           "x000006", "x000007"}));
+    // A member the page shows without a photo keeps the file the actor has.
     EXPECT_EQ(QDir(actors).entryList(QDir::Files),
-              (QStringList{"0000002.jpg", "0000003.jpg", "0000005.jpg", "c0000001.jpg", "x000003.jpg"}));
+              (QStringList{"0000002.jpg", "0000003.jpg", "0000004.jpg", "0000005.jpg", "c0000001.jpg", "x000003.jpg"}));
     EXPECT_EQ(WidthOf(actors + QStringLiteral("/0000002.jpg")), 100);
     EXPECT_EQ(WidthOf(actors + QStringLiteral("/0000005.jpg")), 7);
     EXPECT_TRUE(ViewsChanged);

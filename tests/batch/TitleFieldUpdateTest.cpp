@@ -8,6 +8,8 @@
 #include "scrapers/core/ScraperFields.h"
 #include "tests/collection/support/StoreTestSupport.h"
 
+#include <limits>
+
 namespace {
 
 class TitleFieldUpdateTest : public StoreTest
@@ -87,13 +89,47 @@ TEST_F(TitleFieldUpdateTest, EmptyOrZeroScrapedValuesKeepEveryStoredValue)
     const QStringList before = Columns(movie);
     for (bool fromImdb : {false, true}) {
         SCOPED_TRACE(fromImdb);
-        ScraperFields empty;
-        empty.top250Rank = 16; // a page without a rank keeps the rank it had
+        ScraperFields empty; // a page without a rank keeps the rank it had
         const int metascore = ApplyTitleFields(movie, empty, settings, TitleFieldSource{fromImdb});
         ApplyMetascore(movie, metascore);
         EXPECT_EQ(metascore, 0);
         EXPECT_EQ(Columns(movie), before);
     }
+}
+
+TEST_F(TitleFieldUpdateTest, NumbersOutOfTheSourcesRangeKeepTheStoredOnes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { const char* name; double rating; double votes; int metascore; };
+    const Case cases[] = {
+        {"infinite", inf, inf, 1000},    {"not a number", nan, nan, -3},  {"huge", 1e300, 1e300, 101},
+        {"minus infinity", -inf, -inf, -1}, {"over ten", 10.01, 4294967296.0, 255}, {"negative", -7.5, -2, 0},
+    };
+    const int movie = StoredMovie();
+    Store().imdbRating[movie] = 75;
+    const QStringList before = Columns(movie);
+    for (bool fromImdb : {false, true}) {
+        for (const Case& c : cases) {
+            ScraperFields s;
+            s.rating = c.rating;
+            s.voteCount = c.votes;
+            s.metascore = c.metascore;
+            const int metascore = ApplyTitleFields(movie, s, settings, TitleFieldSource{fromImdb});
+            ApplyMetascore(movie, metascore);
+            EXPECT_EQ(metascore, 0) << c.name;
+            EXPECT_EQ(Columns(movie), before) << c.name << " " << fromImdb;
+        }
+    }
+    // The ends of each range are taken.
+    ScraperFields s;
+    s.rating = 10;
+    s.voteCount = 1;
+    s.metascore = 100;
+    ApplyMetascore(movie, ApplyTitleFields(movie, s, settings, TitleFieldSource{false}));
+    EXPECT_EQ(Store().imdbRating[movie], 100u);
+    EXPECT_EQ(Store().imdbVotes[movie], 1u);
+    EXPECT_EQ(Store().scores[movie], 92187100u);
 }
 
 TEST_F(TitleFieldUpdateTest, FoundValuesReplaceTheStoredOnes)

@@ -135,6 +135,8 @@ TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
     const int series = AddMovie(QStringLiteral("Breaking Bad"));
     store.imdbId[series] = QStringLiteral("tt0903747");
     store.genres[series] = QStringLiteral("#");
+    // The user put it in a collection of their own; its answer names none.
+    store.collectionId[series] = 77;
     // Without ids: one search result, and none.
     const int searched = AddMovie(QStringLiteral("solo"));
     const int missing = AddMovie(QStringLiteral("Nothing"));
@@ -228,7 +230,7 @@ TEST_F(TitleUpdateJobTest, CollectionAgainstTheSite)
     EXPECT_EQ(store.collectionIds, (NumberArray{8091}));
     EXPECT_EQ(store.collectionNames, (TextArray{"Alien Collection"}));
     EXPECT_EQ(store.collectionId[byId], 8091u);
-    EXPECT_EQ(store.collectionId[series], static_cast<quint32>(-1));
+    EXPECT_EQ(store.collectionId[series], 77u) << "an answer without a collection takes nothing away";
 
     RecordingLog closing;
     WriteTitleUpdateClosingLines(closing, false, completed, 6);
@@ -353,6 +355,25 @@ TEST_F(TitleUpdateJobTest, FindingTheTitle)
     }
 }
 
+TEST_F(TitleUpdateJobTest, NoTheMovieDbKeyIsLoggedWithWhereToSetIt)
+{
+    UpdateSettings([](AppSettings& s) { s.TmdbApiKey.clear(); });
+    for (const QString& storedId : {QString(), QStringLiteral("348")}) {
+        SCOPED_TRACE(storedId.toStdString());
+        const int movie = AddMovie(QStringLiteral("Alien"));
+        Store().tmdbId[movie] = storedId;
+        CTheMovieDbScraper scraper;
+        BatchJobState state;
+        RecordingLog log;
+        env->server().clearRequests();
+        EXPECT_EQ(RunOnWorker({movie}, TitleJobOptions(), scraper, state, log), 0);
+        EXPECT_TRUE(log.lines.join(u'|').contains(scraper.GetErrorText())) << log.lines.join(u'|').toStdString();
+        EXPECT_TRUE(scraper.GetErrorText().contains(QLatin1String("TmdbApiKey")));
+        EXPECT_FALSE(log.lines.contains(QStringLiteral("Unable to find movie.")));
+        EXPECT_TRUE(env->server().requests().empty());
+    }
+}
+
 TEST_F(TitleUpdateJobTest, ImdbExtrasOfATitleFromTheMovieDb)
 {
     LoopbackServer imdbSite;
@@ -395,6 +416,25 @@ TEST_F(TitleUpdateJobTest, ImdbExtrasOfATitleFromTheMovieDb)
         EXPECT_EQ(store.scores[movie], c.scores);
         EXPECT_EQ(store.awards[movie], QString::fromLatin1(c.awards));
     }
+
+    // The title page loads, but the chart is a notice and the awards page
+    // is missing: the rating is taken, the stored rank and awards stay.
+    imdbSite.reply("/chart/top", CannedReply::Text("<html>Please try again later</html>"));
+    imdbSite.reply("/title/tt0133093/awards", CannedReply::Text("not found", "text/html", 404));
+    const int movie = AddMovie(QStringLiteral("Title"));
+    MovieStore& store = Store();
+    store.tmdbId[movie] = QStringLiteral("1");
+    store.imdbRating[movie] = 55;
+    store.top250[movie] = 3;
+    store.awards[movie] = QStringLiteral("O0100G00B00");
+    ScriptedScraper scraper;
+    scraper.imdbId = QStringLiteral("tt0133093");
+    BatchJobState state;
+    RecordingLog log;
+    EXPECT_EQ(RunOnWorker({movie}, TitleJobOptions{}, scraper, state, log), 1);
+    EXPECT_EQ(store.imdbRating[movie], 1087u);
+    EXPECT_EQ(store.top250[movie], 3u);
+    EXPECT_EQ(store.awards[movie], QStringLiteral("O0100G00B00"));
 }
 
 TEST_F(TitleUpdateJobTest, AbortWhileTheSiteStallsEndsTheJobAtOnce)

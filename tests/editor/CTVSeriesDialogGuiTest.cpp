@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -763,6 +764,40 @@ TEST_F(CTVSeriesDialogGuiTest, AutomaticImportFromTheLoopbackSite)
     ASSERT_GE(german, 0);
     Q_EMIT Item<QComboBox>(dialog, 1008)->activated(german);
     EXPECT_EQ(Settings().TVDBLanguageId, 14);
+}
+
+TEST_F(CTVSeriesDialogGuiTest, AbortEndsAnImportWhoseSiteDrips)
+{
+    WebTestEnvironment env;
+    // Every answer of the site comes a piece every half second, for seconds.
+    env.server().fallback([](const RecordedRequest&) {
+        CannedReply drip = CannedReply::Text(std::string(400, ' ') + "{}", "application/json");
+        drip.pieceSize = 40;
+        drip.pauseMs = 500;
+        return drip;
+    });
+    CTVSeriesDialog dialog;
+    dialog.SetImportClosingPause(0);
+    dialog.SetImdbId(QStringLiteral("tt0903747"));
+    dialog.Prepare();
+    dialog.show();
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!clicked && !env.server().requests().empty())
+            clicked = ClickProgressAbort();
+    });
+    poll.start();
+    QElapsedTimer clock;
+    clock.start();
+    dialog.ImportFromTheTVDB();
+    poll.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(clock.elapsed(), 2500) << "Abort ends the transfer at once";
+    EXPECT_TRUE(messages.empty()) << "an aborted import is no failure to report";
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(CurrentTVSeries().GetSeasonCount(), 0);
 }
 
 TEST_F(CTVSeriesDialogGuiTest, ImportFailuresShowTheirTexts)

@@ -14,6 +14,7 @@
 #include "collection/RecordOperations.h"
 #include "editor/tvseries/TVSeries.h"
 #include "scrapers/core/CBaseScraper.h"
+#include "scrapers/http/WebRequests.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 #include "tests/editor/EditorWindowSupport.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -47,7 +49,10 @@ public:
     int choice = 1;       // 1 chosen, 2 cancelled
     int parsed = 1;
     ScraperFields title;  // what a parse gives
+    QString errorText;    // why a search failed without asking
     QStringList calls;
+
+    QString GetErrorText() const override { return errorText; }
 
     int Search(const QString& query, int kind) override
     {
@@ -124,12 +129,7 @@ protected:
     void Open(CAddDialog& dialog, bool adding = true, int movie = 0)
     {
         if (adding) {
-            MovieEditorModel& m = dialog.Model();
-            m.SetMovieIndex(FindFreeMovieSlot());
-            m.SetEditMode(0);
-            m.SetMovieId(LastMovieId + 1);
-            m.SetCollectionId(-1);
-            dialog.Prepare();
+            PrepareAdding(dialog);
         } else {
             PrepareEditing(dialog, movie);
         }
@@ -142,6 +142,7 @@ protected:
             scraper->searchAnswer = searchAnswer;
             scraper->loadAnswer = loadAnswer;
             scraper->choice = choice;
+            scraper->errorText = errorText;
             return made;
         };
         web.lookupBarcode = [this](const QString& code, QString& title, int& remaining) {
@@ -173,6 +174,25 @@ protected:
         };
         dialog.show();
     }
+    // The editor as the main window opens it to add a title.
+    static void PrepareAdding(CAddDialog& dialog)
+    {
+        MovieEditorModel& m = dialog.Model();
+        m.SetMovieIndex(FindFreeMovieSlot());
+        m.SetEditMode(0);
+        m.SetMovieId(LastMovieId + 1);
+        m.SetCollectionId(-1);
+        dialog.Prepare();
+    }
+    // The editor ready to search its own source (with the source's own
+    // scraper) for the title.
+    static void PrepareSearch(CAddDialog& dialog, const QString& title)
+    {
+        PrepareAdding(dialog);
+        dialog.show();
+        ChooseSource(dialog, 0);
+        TypeInto(dialog, Title, title);
+    }
     static void ChooseSource(CAddDialog& dialog, int source)
     {
         static_cast<QComboBox*>(dialog.GetDlgItem(1193))->setCurrentIndex(source);
@@ -202,6 +222,7 @@ protected:
 
     ScraperFields fields = AlienFields();
     int searchAnswer = 1, loadAnswer = 0, choice = 1;
+    QString errorText;
     bool fakeSeries = true;
     QString barcodeAnswer;
     QString reviewPage;
@@ -221,13 +242,15 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
         int search, choice;
         bool copied;
         QStringList calls;
+        QString why; // the source's reason for not asking
     };
     const Case cases[] = {
-        {"connection error", -1, 1, false, {"search Alien 0"}},
-        {"no match", 0, 1, false, {"search Alien 0"}},
-        {"several, cancelled", 2, 2, false, {"search Alien 0", "choose Alien"}},
-        {"several, chosen", 2, 1, true, {"search Alien 0", "choose Alien", "load chosen", "parse"}},
-        {"one match", 1, 1, true, {"search Alien 0", "parse"}},
+        {"connection error", -1, 1, false, {"search Alien 0"}, ""},
+        {"source not asked", -1, 1, false, {"search Alien 0"}, "No key is set."},
+        {"no match", 0, 1, false, {"search Alien 0"}, ""},
+        {"several, cancelled", 2, 2, false, {"search Alien 0", "choose Alien"}, ""},
+        {"several, chosen", 2, 1, true, {"search Alien 0", "choose Alien", "load chosen", "parse"}, ""},
+        {"one match", 1, 1, true, {"search Alien 0", "parse"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +258,7 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
         notices.clear();
         searchAnswer = c.search;
         choice = c.choice;
+        errorText = c.why;
         CAddDialog dialog;
         Open(dialog);
         ChooseSource(dialog, 1);
@@ -247,8 +271,11 @@ TEST_F(EditorWebSearchGuiTest, EveryEndOfASearchLeavesTheSourceSettingAlone)
         EXPECT_TRUE(dialog.isEnabled());
         EXPECT_EQ(dialog.Model().GetPlot() == QStringLiteral("In space."), c.copied);
         EXPECT_EQ(boxes.size(), c.search == -1 ? 1 : 0);
-        if (c.search == -1) {
+        if (c.search == -1 && c.why.isEmpty()) {
             EXPECT_TRUE(boxes.value(0).startsWith(QStringLiteral("Could not connect to IMDb."))) << boxes.value(0).toStdString();
+        }
+        if (!c.why.isEmpty()) {
+            EXPECT_EQ(boxes.value(0), c.why);
         }
         EXPECT_EQ(notices.size(), c.search == 0 ? 1 : 0);
         if (c.search == 0) {
@@ -449,14 +476,7 @@ TEST_F(EditorWebSearchGuiTest, FillFromTheMovieDbSiteStoredWithOk)
     CAddDialog dialog;
     MovieEditorModel& m = dialog.Model();
     const int slot = FindFreeMovieSlot();
-    m.SetMovieIndex(slot);
-    m.SetEditMode(0);
-    m.SetMovieId(LastMovieId + 1);
-    m.SetCollectionId(-1);
-    dialog.Prepare();
-    dialog.show();
-    ChooseSource(dialog, 0);
-    TypeInto(dialog, Title, QStringLiteral("solo"));
+    PrepareSearch(dialog, QStringLiteral("solo"));
     dialog.OnSearch();
     QApplication::processEvents();
     EXPECT_EQ(Shown(dialog, Title), QStringLiteral("Alien"));
@@ -588,5 +608,63 @@ TEST_F(EditorWebSearchGuiTest, PictureUpdateFromTheMovieDbSite)
     EXPECT_TRUE(p.backdropChanged);
     EXPECT_FALSE(p.noBackdrop);
     EXPECT_EQ(p.backdrop.GetWidth(), 100);
+    ResetTmdbTables();
+}
+
+TEST_F(EditorWebSearchGuiTest, AbortOrTheTransferLimitEndsASearchThatDrips)
+{
+    WebTestEnvironment env;
+    TmdbFixtureSite site(env);
+    ResetTmdbTables();
+    // The search answer comes a piece every half second, for seconds.
+    CannedReply drip = CannedReply::Text(std::string(400, ' ') + "{}", "application/json");
+    drip.pieceSize = 40;
+    drip.pauseMs = 500;
+    env.server().reply("/3/search/movie", drip);
+    env.server().reply("/3/search/tv", drip);
+    UpdateSettings([](AppSettings& s) {
+        s.ImportTomatoMeter = 0;
+        s.UseIMDbRatings = 0;
+        s.ImportIMDbExclusives = 0;
+    });
+    const auto searching = [&env] {
+        for (const RecordedRequest& r : env.server().requests())
+            if (r.target.rfind("/3/search/", 0) == 0)
+                return true;
+        return false;
+    };
+    for (const bool abort : {true, false}) {
+        SCOPED_TRACE(abort ? "Abort" : "transfer limit");
+        SetWebTransferLimitSeconds(abort ? 0 : 1);
+        env.server().clearRequests();
+        boxes.clear();
+        CAddDialog dialog;
+        PrepareSearch(dialog, QStringLiteral("drip"));
+        // The progress window's Abort button, once the search is under way.
+        bool clicked = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (abort && !clicked && searching())
+                clicked = ClickProgressAbort();
+        });
+        poll.start();
+        QElapsedTimer clock;
+        clock.start();
+        dialog.OnSearch();
+        poll.stop();
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_TRUE(searching());
+        EXPECT_TRUE(dialog.isEnabled()) << "the editor is usable again";
+        EXPECT_EQ(Shown(dialog, Title), QStringLiteral("drip"));
+        if (abort) {
+            EXPECT_TRUE(clicked);
+            EXPECT_LT(elapsed, 2500) << "Abort ends the transfer at once";
+            EXPECT_TRUE(boxes.isEmpty()) << "an aborted search is no failure to report";
+        } else {
+            EXPECT_LT(elapsed, 4000) << "the limit on the whole transfer ends it";
+            EXPECT_EQ(boxes.size(), 1);
+        }
+    }
     ResetTmdbTables();
 }

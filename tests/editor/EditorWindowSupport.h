@@ -3,7 +3,10 @@
 #include "editor/CAddDialog.h"
 
 #include "collection/MovieStore.h"
+#include "ui/CFancyButton.h"
+#include "ui/ProgressWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -25,4 +28,18 @@ inline void TypeInto(CAddDialog& dialog, int id, const QString& text)
     auto* edit = static_cast<QLineEdit*>(dialog.GetDlgItem(id));
     edit->selectAll();
     QTest::keyClicks(edit, text);
+}
+
+// Clicks the Abort button of a progress window that shows it, as the user
+// does while a window waits on the web; false when none shows it.
+inline bool ClickProgressAbort()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<ProgressWindow*>(top);
+        if (window != nullptr && window->isVisible() && window->AbortButton()->isVisible()) {
+            window->AbortButton()->click();
+            return true;
+        }
+    }
+    return false;
 }

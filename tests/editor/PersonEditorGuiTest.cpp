@@ -21,12 +21,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -371,6 +373,44 @@ TEST_F(PersonSearchTest, UpdateByIdReplacesThePhotoAndCancelRestoresIt)
     EXPECT_GT(ColourOf(own).green(), 200);
     local.accept();
     EXPECT_EQ(Store().actorKeys[0], "0000206");
+}
+
+TEST_F(PersonSearchTest, CancelEndsALookUpThatDripsAndTheWindowStays)
+{
+    // The person's page comes a piece every half second, for seconds.
+    CannedReply drip = CannedReply::Text(std::string(400, ' ') + "<html></html>");
+    drip.pieceSize = 40;
+    drip.pauseMs = 500;
+    web->server().reply("/name/nm0000206", drip);
+    Store().actorKeys[0] = "0000206";
+    CEditActorDialog d;
+    d.SetResultPicker(Picker(PickerChosen, 0));
+    d.SetPersonIndex(0);
+    d.show();
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &d, [&] {
+        if (!clicked && Requests("/name/nm0000206") == 1) {
+            clicked = true;
+            d.Button(2)->click();
+        }
+    });
+    poll.start();
+    QElapsedTimer clock;
+    clock.start();
+    d.OnSearch();
+    poll.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(clock.elapsed(), 2500) << "Cancel ends the transfer at once";
+    EXPECT_TRUE(d.isVisible()) << "the first Cancel ends the look-up, not the window";
+    EXPECT_TRUE(asked.isEmpty()) << "a cancelled look-up is no failure to report";
+    EXPECT_EQ(d.NameEdit()->text(), "Ann Lee");
+    EXPECT_EQ(d.Key(), "0000206");
+    EXPECT_TRUE(d.Button(1513)->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    d.Button(2)->click();
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(PersonSearchTest, RefusedPhotosKeepTheOldOne)

@@ -3,6 +3,7 @@
 #include "editor/TVSeriesEpisodeScan.h"
 
 #include "editor/tvseries/TVSeries.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ TEST(TVSeriesEpisodeScanTest, FileNamesGiveSeasonAndEpisodeOrNothing)
     };
     const Case cases[] = {
         {"show.s01e01.mkv", 1, 1},  {"show.s01.e02.mkv", 1, 2}, {"Show S01_E02.mkv", 1, 2},
-        {"show.1x03.mkv", 1, 3},    {"show.102.mkv", 1, 2},     {"show.2019.mkv", 20, 19},
+        {"show.1x03.mkv", 1, 3},    {"show.102.mkv", 1, 2},     {"show.2019.mkv", 0, 0},
         {"show.720p.mkv", 0, 0},    {"show.x264.1080p.mkv", 0, 0}, {"show.s01e00.mkv", 0, 0},
         {"show.s01e01.srt", 0, 0},
     };
@@ -107,6 +108,40 @@ TEST(TVSeriesEpisodeScanTest, KnownSeasonIsPaddedAndLosesSeenButSeriesKeepsIt)
     EXPECT_EQ(season->GetEpisode(0)->mediaFile, root.path() + "/show.1x01.mkv");
     EXPECT_TRUE(season->GetEpisode(1)->mediaFile.isEmpty());
     EXPECT_EQ(season->GetEpisode(2)->mediaFile, root.path() + "/show.1x03.mkv");
+}
+
+// Episode numbers read from file names keep the series' bounds: a name over
+// them is passed over with a log line ("s01e999999999" padded its season
+// with a billion empty episodes), and a long season of real files is
+// attached whole whatever order the folder lists them in.
+TEST(TVSeriesEpisodeScanTest, EpisodeNumbersBeyondTheBoundsArePassedOver)
+{
+    QTemporaryDir root;
+    const QStringList refused = {"show.s01e999999999.mkv", "show.s99999e01.mkv", "show.s02e1500.mkv"};
+    for (const QString& name : refused)
+        Touch(root.path() + "/" + name);
+    Touch(root.path() + "/show.s01e02.mkv");
+    Touch(root.path() + "/show.s03e1001.mkv"); // the most empty episodes one file may bring
+    // 720 and 1080 would read as picture sizes, not episode numbers.
+    for (int e = 1; e <= 1200; ++e)
+        if (e != 720 && e != 1080)
+            Touch(root.path() + QStringLiteral("/Long/long.s04e%1.avi").arg(e, 4, 10, QLatin1Char('0')));
+
+    LogCapture log;
+    TVSeries series;
+    const EpisodeScanResult result = ScanEpisodeFolder(series, root.path(), false);
+
+    EXPECT_EQ(result.refusedFiles, 3);
+    EXPECT_EQ(result.matchedFiles, 2 + 1198);
+    EXPECT_EQ(series.GetSeasonCount(), 3);
+    EXPECT_EQ(series.FindOrAddSeason(1, true)->GetEpisodeCount(), 2);
+    EXPECT_EQ(series.FindOrAddSeason(3, true)->GetEpisodeCount(), 1001);
+    TVSeason* longSeason = series.FindOrAddSeason(4, true);
+    ASSERT_EQ(longSeason->GetEpisodeCount(), 1200);
+    EXPECT_EQ(longSeason->GetEpisode(1199)->mediaFile, root.path() + "/Long/long.s04e1200.avi");
+    EXPECT_EQ(log.Count("refused"), 3);
+    for (const QString& name : refused)
+        EXPECT_EQ(log.Count(name), 1) << name.toStdString();
 }
 
 // Builds seasons of five episodes with files on the given ones (1-based).

@@ -5,12 +5,14 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QStringList>
+#include <climits>
 
 namespace {
 constexpr int kMovie = 42;
@@ -367,6 +369,49 @@ TEST_F(TVSeriesFileTest, SeasonsSortAndEpisodesAreMadeOnDemand)
     EXPECT_EQ(empty.GetSeasonCount(), 0);
     EXPECT_TRUE(empty.singleSeason);
     EXPECT_EQ(empty.movieNumber, 9);
+}
+
+// Whoever feeds the series (a web answer, a folder of episode files), an
+// episode number makes at most a bounded number of empty episodes: one
+// number of 4,000,000 made as many episodes (about 1 GB), and an answer of
+// 400 seasons each naming episode 9999 first made 4 million.
+TEST_F(TVSeriesFileTest, EpisodeNumbersFromOutsideMakeBoundedEpisodes)
+{
+    LogCapture log;
+    TVSeries series;
+    const struct
+    {
+        int seasonMinusOne;
+        int episodeIndex;
+    } refused[] = {
+        {0, 4000000 - 1}, {0, INT_MAX}, {INT_MAX, 0}, {INT_MIN, 0}, {-2, 0}, {kMaxSeasonNumber, 0},
+        {0, kMaxEpisodeNumber}, {1, kMaxPlaceholderEpisodes + 1},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(series.GetOrCreateEpisode(c.seasonMinusOne, c.episodeIndex), nullptr)
+            << c.seasonMinusOne << " " << c.episodeIndex;
+        EXPECT_EQ(series.GetSeasonCount(), 0); // no season is made for a refused episode either
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("refused")), int(std::size(refused)));
+
+    // The largest numbers within the bounds are made, the specials season too.
+    ASSERT_NE(series.GetOrCreateEpisode(kMaxSeasonNumber - 1, kMaxPlaceholderEpisodes), nullptr);
+    EXPECT_EQ(series.GetSeason(0)->GetEpisodeCount(), kMaxPlaceholderEpisodes + 1);
+    ASSERT_NE(series.GetOrCreateEpisode(-1, 0), nullptr);
+    EXPECT_EQ(series.FindOrAddSeason(0, true)->GetEpisodeCount(), 1);
+
+    // Four hundred seasons each naming a far episode first: the series stops
+    // at its total, and what it holds stays reachable.
+    for (int season = 1; season <= 400; ++season)
+        series.GetOrCreateEpisode(season - 1, kMaxPlaceholderEpisodes);
+    EXPECT_LE(series.GetEpisodeTotal(), kMaxSeriesEpisodes);
+    EXPECT_GT(series.GetEpisodeTotal(), kMaxSeriesEpisodes - kMaxPlaceholderEpisodes - 1);
+    EXPECT_NE(series.GetOrCreateEpisode(0, 5), nullptr);
+    EXPECT_NE(series.GetOrCreateEpisode(399, 0), nullptr); // the room left takes a near episode
+    EXPECT_TRUE(series.AcceptsEpisode(1, 1, QStringLiteral("TheTVDB answer")));
+    EXPECT_FALSE(series.AcceptsEpisode(399, 1001, QStringLiteral("TheTVDB answer")));
+    EXPECT_EQ(log.Lines().constLast(), QStringLiteral("TV series: season 399 episode 1001 refused (too many episodes "
+                                                      "in the series): TheTVDB answer"));
 }
 
 TEST_F(TVSeriesFileTest, TheCurrentSeriesHasOneClaimAtATime)

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 namespace {
 using namespace EditorId;
 
@@ -216,6 +218,57 @@ TEST_F(WebFillRulesTest, EmptyOrZeroTitleLinkAndRunningTimeKeepTheStoredOnes)
     EXPECT_EQ(m.GetTitle(), QStringLiteral("Old title"));
     EXPECT_EQ(m.GetWebLink(), QStringLiteral("http://old.example/"));
     EXPECT_EQ(m.GetRunningTime(), 99);
+}
+
+TEST_F(WebFillRulesTest, NumbersOutOfRangeOrMissingKeepTheStoredOnes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { const char* name; double rating; double votes; int metascore; };
+    const Case cases[] = {
+        {"infinite", inf, inf, 1000},     {"not a number", nan, nan, -5},  {"huge", 1e300, 1e300, 101},
+        {"minus infinity", -inf, -1, 0}, {"over ten", 10.5, 5e9, -1},    {"nothing", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScraperFields s = Scraped();
+        s.rating = c.rating;
+        s.voteCount = c.votes;
+        s.metascore = c.metascore;
+        s.awardsText.clear();
+        s.top250Rank = -1; // no chart was read
+        MovieEditorModel m;
+        Stored(m);
+        m.SetImdbRating(75);
+        m.SetImdbVotes(4000);
+        FillEditorFields(m, s, gatesOff, false);
+        EXPECT_EQ(m.GetImdbRating(), 75) << c.name;
+        EXPECT_EQ(m.GetImdbVotes(), 4000) << c.name;
+        EXPECT_EQ(m.GetScores(), 85090040u) << c.name;
+        EXPECT_EQ(m.GetAwardCode(), QStringLiteral("O0101")) << c.name;
+        EXPECT_EQ(m.GetTop250(), 12) << c.name;
+
+        // The IMDb extras of a TheMovieDb title keep them just so.
+        AppSettings set = gatesOff;
+        set.UseIMDbRatings = 1;
+        set.ImportIMDbExclusives = 1;
+        FillImdbExtras(m, s, set);
+        EXPECT_EQ(m.GetImdbRating(), 75) << c.name;
+        EXPECT_EQ(m.GetImdbVotes(), 4000) << c.name;
+        EXPECT_EQ(m.GetScores(), 85090040u) << c.name;
+        EXPECT_EQ(m.GetAwardCode(), QStringLiteral("O0101")) << c.name;
+        EXPECT_EQ(m.GetTop250(), 12) << c.name;
+    }
+    // The edges of the range are taken; a chart without the title is rank 0.
+    ScraperFields s = Scraped();
+    s.rating = 10;
+    s.top250Rank = 0;
+    s.metascore = 100;
+    MovieEditorModel m;
+    Stored(m);
+    FillEditorFields(m, s, gatesOff, false);
+    EXPECT_EQ(m.GetImdbRating(), 100);
+    EXPECT_EQ(m.GetTop250(), 0);
+    EXPECT_EQ(m.GetScores(), 85090100u);
 }
 
 TEST_F(WebFillRulesTest, GenresTvMovieAndSeries)

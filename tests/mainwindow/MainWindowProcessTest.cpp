@@ -4,6 +4,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
+#include "tests/media/support/MediaClips.h"
 #include "tests/support/PrivateHome.h"
 
 #include "platform/picture/JpegCodec.h"
@@ -15,13 +16,14 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 
 QString KivoProgram()
 {
-    return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo");
+    return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted");
 }
 
 QByteArray Utf16WithBom(const QString& text)
@@ -56,6 +58,12 @@ QString WebSourcesOfFixtureSites(const WebTestEnvironment& web)
                           "ImportCollections = 1\r\nImportPosters = 1\r\n")
         .arg(web.url("themoviedb.localhost", ""), QString::fromLatin1(WebTestEnvironment::TmdbKey),
              web.url("imdb.localhost", ""), web.url("reviews.localhost", ""));
+}
+
+QByteArray ReadClip(const char* name)
+{
+    QFile clip(MediaClip(name));
+    return clip.open(QIODevice::ReadOnly) ? clip.readAll() : QByteArray();
 }
 
 class MainWindowProcess : public ::testing::Test
@@ -182,6 +190,48 @@ TEST_F(MainWindowProcess, ListsSortsSwitchesAndWritesWhatItShould)
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nWindowState = 0\r\n")));
     EXPECT_TRUE(config.contains(QStringLiteral("\r\ncx = ")));
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nSortColumn = 2\r\n")));
+}
+
+TEST_F(MainWindowProcess, AScriptLineThatFailsEndsTheRunWithAFailure)
+{
+    // A button of a window that never opened, a line nobody knows, a
+    // command that does not run, and a line after them that must never run.
+    struct Case
+    {
+        const char* line;
+    };
+    for (const Case& c : {Case{"press 99999"}, Case{"no such line"}, Case{"command 1"}}) {
+        SCOPED_TRACE(c.line);
+        // The failed run ended abruptly: each case starts from a fresh folder.
+        writeFixtureDataFolder();
+        tree.writeFile(QStringLiteral("script.txt"),
+                       (QStringLiteral("title ") + out(QStringLiteral("before.txt")) + u'\n'
+                        + QString::fromLatin1(c.line) + u'\n' + QStringLiteral("title ") + out(QStringLiteral("after.txt"))
+                        + QStringLiteral("\nclose\n"))
+                           .toUtf8());
+        QFile::remove(out(QStringLiteral("after.txt")));
+        env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
+        QProcess kivo;
+        kivo.setProcessEnvironment(env);
+        kivo.start(KivoProgram(), {});
+        ASSERT_TRUE(kivo.waitForFinished(60000));
+        EXPECT_EQ(kivo.exitCode(), 86);
+        EXPECT_TRUE(QString::fromUtf8(kivo.readAllStandardError()).contains(QString::fromLatin1(c.line)));
+        EXPECT_TRUE(QFileInfo::exists(out(QStringLiteral("before.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("after.txt"))));
+    }
+}
+
+TEST_F(MainWindowProcess, TheCatalogueItselfCarriesNoScriptRunner)
+{
+    // The script runner is test code: only the test build of the program has
+    // it, and only that build takes plain http addresses for the web sources.
+    QFile shipped(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo"));
+    QFile scripted(KivoProgram());
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(scripted.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(shipped.readAll().contains("KIVO_TEST_SCRIPT"));
+    EXPECT_TRUE(scripted.readAll().contains("KIVO_TEST_SCRIPT"));
 }
 
 TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
@@ -488,6 +538,42 @@ TEST_F(MainWindowProcess, HardDiskAddsTheNewTitlesOfAFolder)
     // The new titles were written to the database.
     runScript({QStringLiteral("rows ") + out(QStringLiteral("again.txt")), QStringLiteral("close")});
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/again.txt"))), titles);
+}
+
+// Hard Disk on a plain system: MediaInfo is the program on the PATH (no path
+// set), the user's locale is not installed and a file name is not ASCII.
+// Ticking "Use MediaInfo" in the dialog is all it takes: the new titles of
+// clips made by ffmpeg are analysed and the HD and 4K filters find them.
+TEST_F(MainWindowProcess, HardDiskWithMediaInfoGivesTheNewTitlesTheirResolution)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    writeHardDiskDataFolder(SmallCollection());
+    env.insert(QStringLiteral("LANG"), QStringLiteral("xx_YY.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("xx_YY.UTF-8"));
+    tree.writeFile(QStringLiteral("films/Arrival (2016) [1080p].mkv"), ReadClip("hd-1080p.mkv"));
+    tree.writeFile(QStringLiteral("films/Ünïcode Fïlm (2019).mp4"), ReadClip("uhd-2160p.mp4"));
+    runScript({QStringLiteral("harddisk ") + tree.path(QStringLiteral("films")),
+               QStringLiteral("command 32789"),   // Hard Disk; its dialog takes the next lines
+               QStringLiteral("press 1442"),      // Use MediaInfo
+               QStringLiteral("press 1270"),      // Add Multiple Movies
+               QStringLiteral("press 12988"),     // Exit
+               QStringLiteral("filter 32814"),    // Show HD Movies
+               QStringLiteral("rows ") + out(QStringLiteral("hd.txt")),
+               QStringLiteral("back"),
+               QStringLiteral("filter 32941"),    // Show UHD Movies
+               QStringLiteral("rows ") + out(QStringLiteral("uhd.txt")),
+               QStringLiteral("close")});
+    const QStringList hd = TitlesOf(tree.readFile(QStringLiteral("out/hd.txt")));
+    const QStringList uhd = TitlesOf(tree.readFile(QStringLiteral("out/uhd.txt")));
+    EXPECT_TRUE(hd.contains(QStringLiteral("Arrival"))) << hd.join(u',').toStdString();
+    EXPECT_FALSE(hd.contains(QStringLiteral("Ünïcode Fïlm"))) << hd.join(u',').toStdString();
+    EXPECT_EQ(uhd, QStringList{QStringLiteral("Ünïcode Fïlm")}) << uhd.join(u',').toStdString();
+    // The analysed resolutions were written to the database.
+    runScript({QStringLiteral("filter 32941"), QStringLiteral("rows ") + out(QStringLiteral("uhd-again.txt")),
+               QStringLiteral("close")});
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/uhd-again.txt"))), uhd);
+    EXPECT_TRUE(HoldsText(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), QStringLiteral("1920x1080")));
 }
 
 } // namespace

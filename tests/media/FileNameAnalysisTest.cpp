@@ -28,10 +28,10 @@ TEST(FileNameAnalysisTest, SeasonAndEpisodeForms)
         {"Show.1002.avi", 10, 2, untouched},
         {"Show.99.avi", -1, -1, untouched},                // not above 100
         {"102.Show.avi", -1, -1, untouched},               // a number at position 0
-        {"Show.720p.S02E05.mkv", 2, 5, "show.p..mkv"},
+        {"Show.720p.S02E05.mkv", 2, 5, "show.720p..mkv"},
         {"Show.1080p.mkv", -1, -1, untouched},
-        {"Show.x264.S03E04.mkv", 3, 4, "show...mkv"},
-        {"Film.2010.avi", 20, 10, untouched},              // a dotted year reads as S20E10
+        {"Show.x264.S03E04.mkv", 3, 4, "show.x264..mkv"},
+        {"Film.2010.avi", -1, -1, untouched},              // a dotted year is no episode code
         {"Film.2010.S01E03.avi", 1, 3, "film.2010..avi"},  // a marked form later wins
         {"Show.S01.mkv", -1, -1, untouched},               // season without episode marker
         {"Show.S01E.mkv", -1, -1, untouched},              // marker without a number
@@ -55,6 +55,74 @@ TEST(FileNameAnalysisTest, SeasonAndEpisodeForms)
         EXPECT_EQ(ParseSeasonEpisode(c.name, season2, episode2), found) << name;
         EXPECT_EQ(season2, c.season) << name;
     }
+}
+
+// Release names as users name them (most from the release-name fixture):
+// the forms read and the numbers that are no episode code.
+TEST(FileNameAnalysisTest, SeasonAndEpisodeOfReleaseNames)
+{
+    const struct
+    {
+        const char* name;
+        int season;
+        int episode;
+    } cases[] = {
+        // Frame sizes, codecs, resolutions and years are no episode codes.
+        {"[Kaerizaki-Fansub] One Piece 603 VOSTFR PS VITA (960x544) V2", -1, -1},
+        {"Looney Tunes 1444x866 Porky's Last Stand", -1, -1},
+        {"Vita.&.Virginia.2018.720p.H.264.YTS.LT", -1, -1},
+        {"Foo Bar 2015 Open Matte 1080p WEB-DL DD+5.1 H.264", -1, -1},
+        {"Eyes.Of.Dawn.1991.E01.480p.MBCVOD.AAC.x264-NOGPR", -1, -1},
+        {"Sin.City.2005.BDRip.720p.x264.AC3-SEPTiC", -1, -1},
+        {"The.Show.Name.2016.05.18.720.HDTV.x264-GROUP.VTV", -1, -1},
+        {"Show.Name.2010.11.23.HDTV.XViD.Etc-Group", -1, -1},
+        {"Show.Name.1080.HDTV", -1, -1},
+        {"Show.Name.20021107.avi", -1, -1},                     // a date, five digits and more
+        // The first number between points stays; a later year does not replace it.
+        {"Show.Name.102.Pilot.2010.HDTV", 1, 2},
+        {"Show.Name.102.H.264", 1, 2},
+        // Marked forms with separators and spelled markers.
+        {"Pokémon S16 - E29 - 1280*720 HDTV VF", 16, 29},
+        {"Game.of.Thrones.S6.Ep5.X265.Dolby.2.0.KTM3", 6, 5},
+        {"The Power of Suggestion - Mind Field S2 (Ep 6) (English)", 2, 6},
+        {"Parks_and_Recreation-s03-e01", 3, 1},
+        {"Show Name Season 1 Episode 2 Ep Name", 1, 2},
+        {"Barney & Friends_ Easy as ABC (Season 9_ Episode 15)_VP8_Vorbis_360p", 9, 15},
+        {"The.Mentalist.2x21.18-5-4.ENG.-.sub.FR.HDTV.XviD-AlFleNi-TeaM.[tvu.org.ru]", 2, 21},
+        {"Star Trek DS9 Ep 2x03 The Siege (Part III)", 2, 3},
+        {"Show.2010.S01E03.1080p.H.264", 1, 3},                 // a marked form wins over all
+        {"Show.Name.S01E02E03.720p", 1, 2},                     // the first of several episodes
+        {"Series.S01.Extended.720p", -1, -1},                   // a season without an episode
+        {"Things01E02", -1, -1},                                // the "s" must start a token
+    };
+    for (const auto& c : cases) {
+        int season = 0;
+        int episode = 0;
+        EXPECT_EQ(ParseSeasonEpisode(QString::fromUtf8(c.name), season, episode), c.episode != -1) << c.name;
+        EXPECT_EQ(season, c.season) << c.name;
+        EXPECT_EQ(episode, c.episode) << c.name;
+    }
+}
+
+TEST(FileNameAnalysisTest, WholeWordsAndReleaseTokens)
+{
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Unlimited.Limited.2011"), QStringLiteral("limited")), 10);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Unlimited"), QStringLiteral("LIMITED")), -1);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film.WEB-DL.x264"), QStringLiteral("web-dl")), 5);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film-trailer"), QStringLiteral("-trailer")), 4);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("x264.x264"), QStringLiteral("x264"), 1), 5);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film"), QString()), -1);
+
+    qsizetype start = -1;
+    EXPECT_EQ(NextToken(QStringLiteral("Film.(2010)"), 4, &start), QStringLiteral("2010"));
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(NextToken(QStringLiteral("Film.."), 4, &start), QString());
+    EXPECT_EQ(start, 6);
+
+    for (const char* token : {"1080p", "720", "2160p", "x264", "hevc", "bluray", "webrip", "s01e02", "1x02", "proper"})
+        EXPECT_TRUE(IsReleaseToken(QString::fromLatin1(token))) << token;
+    for (const char* token : {"park", "the", "2010", "odyssey", "1", "special"})
+        EXPECT_FALSE(IsReleaseToken(QString::fromLatin1(token))) << token;
 }
 
 TEST(FileNameAnalysisTest, NextNumber)

@@ -6,9 +6,11 @@
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
+#include "media/HighDefinition.h"
 #include "media/KnownMediaList.h"
 #include "platform/UiThread.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/media/support/MediaClips.h"
 #include "ui/CFancyProgressBar.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -295,6 +298,34 @@ TEST_F(HardDiskDialogTest, MissingMediaInfoProgramClearsItsOption)
     auto dialog = Dialog("Movies");
     EXPECT_EQ(Settings().UseMediaInfo, 0);
     EXPECT_FALSE(Get<QCheckBox>(*dialog, CAddFromHardDiskDialog::IdUseMediaInfo)->isEnabled());
+}
+
+// An empty MediaInfoPath means the program on the PATH: the option stays and
+// its check box is enabled; without a web lookup the scan then analyses the
+// new titles itself.
+TEST_F(HardDiskDialogTest, MediaInfoOnThePathServesAnEmptySetting)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    ScopedEnvironment environment;
+    UseLocaleThatIsNotInstalled(environment, tree->path("home"));
+    Settings().UseMediaInfo = 1;
+    Settings().BrowseQueryIMDB = 0;
+    QDir().mkpath(tree->path("Movies"));
+    ASSERT_TRUE(QFile::copy(MediaClip("uhd-2160p.mp4"), tree->path("Movies/Ünïcode Fïlm (2019).mp4")));
+    auto dialog = Dialog("Movies");
+    EXPECT_EQ(Settings().UseMediaInfo, 1);
+    EXPECT_TRUE(Get<QCheckBox>(*dialog, CAddFromHardDiskDialog::IdUseMediaInfo)->isEnabled());
+    EXPECT_TRUE(Get<QCheckBox>(*dialog, CAddFromHardDiskDialog::IdUseMediaInfo)->isChecked());
+    bool lookedUp = false;
+    CAddFromHardDiskDialog::SetLookupRunner([&](const HardDiskLookupRequest&) { lookedUp = true; });
+    dialog->OnAddMultipleMovies();
+    EXPECT_FALSE(lookedUp);
+    ASSERT_EQ(Titles(), QStringList{"Ünïcode Fïlm"});
+    int movie = 0;
+    while (Store().title[movie].isEmpty())
+        ++movie;
+    EXPECT_TRUE(IsUltraHD(movie, kUhdTestResolution)) << Store().resolution[movie].toStdString();
 }
 
 TEST_F(HardDiskDialogTest, AutoProcessAddsEverythingAndEndsWithOk)

@@ -13,14 +13,17 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "media/HighDefinition.h"
 #include "media/KnownMediaList.h"
 #include "media/PlayList.h"
 #include "platform/DriveInfo.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/media/support/MediaClips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,14 +123,27 @@ TEST(MediaItemNamesTest, YearsInNames)
         int year;
         const char* rest;
     } cases[] = {
-        {"Film Name (2010) [1080p]", 2010, "Film Name "},
+        {"Film Name (2010) [1080p]", 2010, "Film Name"},
         {"Some.Words.2012.720p.x264", 2012, "Some.Words"},
-        {"Another.Film.2013", -1, "Another.Film.2013"},      // no closing "."
+        {"Another.Film.2013", 2013, "Another.Film"},          // at the end of the name
         {"Old (1850) Film", -1, "Old (1850) Film"},          // outside 1900-2099
         {"Late (2150)", -1, "Late (2150)"},
-        {"A.2001.B (1999)", 1999, "A.2001.B "},              // "(19" is tried before ".20"
-        {"Two (20x1) (2003)", 2003, "Two (20x1) "},          // a failed match moves on
+        {"A.2001.B (1999)", 1999, "A.2001.B"},               // the last year
+        {"Two (20x1) (2003)", 2003, "Two (20x1)"},
         {"Plain", -1, "Plain"},
+        // Release names (most from the release-name fixture).
+        {"Django Unchained 2012 DVDSCR X264 AAC-P2P", 2012, "Django Unchained"}, // between blanks
+        {"Barbecue-2014-French-mHD-1080p", 2014, "Barbecue"},
+        {"Mise à Sac (Alain Cavalier, 1967) [Vhs.Rip.Vff]", 1967, "Mise à Sac (Alain Cavalier"},
+        {"Blade.Runner.2049.2017.1080p.BluRay.x264", 2017, "Blade.Runner.2049"},
+        {"2001.A.Space.Odyssey.1968.HDDVD.1080p.DTS.x264.dxva EuReKA", 1968, "2001.A.Space.Odyssey"},
+        {"2012.2009.720p.BluRay.x264.DTS WiKi", 2009, "2012"},                  // never at the start
+        {"Film.1999.Remake.2010.Cast.Names", 2010, "Film.1999.Remake"},         // no release words: the last
+        {"Film.1999.720p.Extras.2010.Cast", 1999, "Film"},                      // followed by release words
+        {"Real.Time.With.Bill.Maher.2014.10.31.HDTV.XviD-AFG", -1, "Real.Time.With.Bill.Maher.2014.10.31.HDTV.XviD-AFG"},
+        {"Panorama.15-05-2018.Web-DL.540p.H264.AAC.Subs", -1, "Panorama.15-05-2018.Web-DL.540p.H264.AAC.Subs"},
+        {"Film.HDR.1080p.HEVC.10bit.BT.2020.DTS-HD", -1, "Film.HDR.1080p.HEVC.10bit.BT.2020.DTS-HD"},
+        {"Pawn.Stars.S2014E18.720p", -1, "Pawn.Stars.S2014E18.720p"},          // inside a token
     };
     for (const auto& c : cases) {
         QString name = QString::fromUtf8(c.name);
@@ -165,6 +181,35 @@ TEST(MediaItemNamesTest, KeywordListsAndCleaning)
     EXPECT_EQ(CleanMediaName(QStringLiteral("The_Film.1080p"), remove), QStringLiteral("The Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("Film-cd1"), {}), QStringLiteral("Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("[tag]"), {}), QString());
+    // Remove words are whole tokens.
+    EXPECT_EQ(CleanMediaName(QStringLiteral("Unlimited.LIMITED.DVDRip"), {QStringLiteral("limited")}),
+              QStringLiteral("Unlimited"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("Improper.Bohemians"), {QStringLiteral("proper")}),
+              QStringLiteral("Improper Bohemians"));
+}
+
+TEST(MediaItemNamesTest, IgnoreWordsEndTheTitle)
+{
+    const QStringList words = {QStringLiteral("Trailer"), QStringLiteral("sample")};
+    const struct
+    {
+        const char* path;
+        const char* word;
+    } cases[] = {
+        {"/tv/Trailer Park Boys/Season 1/Trailer.Park.Boys.S01E01.mkv", ""},
+        {"/films/The.Trailer.Park.2010.mkv", ""},
+        {"/films/Trailerhead.2010.mkv", ""},                    // inside a word
+        {"/films/Film-trailer.mkv", "Trailer"},
+        {"/films/Trailer.mkv", "Trailer"},
+        {"/films/Film (2010) Trailer 1080p.mkv", "Trailer"},
+        {"/films/Film.2010.TRAILER.HD.mkv", "Trailer"},
+        {"/films/Film.Trailer.2.mkv", "Trailer"},
+        {"/films/Trailers/Film.mkv", "Trailer"},                // the plural folder
+        {"/films/Film/Sample/film-sample.mkv", "sample"},
+        {"/films/Film (2010).mkv", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstIgnoreWordIn(QString::fromUtf8(c.path), words), QString::fromUtf8(c.word)) << c.path;
 }
 
 // ---------------------------------------------------------------- movies
@@ -201,7 +246,7 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
     } expected[] = {
         {"Movies/Film Name (2010) [1080p].mkv", "Film Name", "2010", 700, 100, 0},
         {"Movies/Some.Words.2012.720p.x264.mkv", "Some Words", "2012", 300, 100, 0},
-        {"Movies/Another.Film.2013.avi", "Another Film 2013", "", 2, 300, 0},
+        {"Movies/Another.Film.2013.avi", "Another Film", "2013", 2, 300, 0},
         {"Movies/Clip.mp4", "Clip", "", 3, 500, 0},
         {"Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", "DVD", "", 5, 1001, 1},
         {"Movies/BD/BDMV/index.bdmv", "BD", "", 8, 1111, 9},
@@ -397,6 +442,25 @@ TEST_F(HardDiskScanTest, AbortStopsTheWalk)
     EXPECT_TRUE(scanner.NewMovies().isEmpty());
 }
 
+// A found playlist that lists itself is measured by the files it names,
+// each once; an abort while an item is measured leaves that item out rather
+// than adding it with a size cut short.
+TEST_F(HardDiskScanTest, PlaylistLoopsAreMeasuredOnceAndAbortLeavesTheItemOut)
+{
+    File("Parts/Film.avi", 3);
+    tree->writeFile("Movies/Looping Film.m3u", "Looping Film.m3u\r\nLooping Film.m3u\r\n../Parts/Film.avi\r\n");
+    Scan("Movies");
+    ASSERT_EQ(Titles(), QStringList{"Looping Film"});
+    EXPECT_EQ(Store().fileSize[scanner.NewMovies().front()], 3u);
+
+    tree->writeFile("Single/Other Film.m3u", "../Parts/Film.avi\r\n");
+    abort = true;
+    scanner.BeginCommand();
+    EXPECT_FALSE(scanner.AnalyseMediaFile(tree->path("Single/Other Film.m3u")));
+    EXPECT_TRUE(scanner.NewMovies().isEmpty());
+    EXPECT_EQ(MovieAt("Single/Other Film.m3u"), -1);
+}
+
 TEST_F(HardDiskScanTest, LinkLoopsAreNotFollowed)
 {
     File("Movies/Real/Film.mkv");
@@ -543,6 +607,71 @@ TEST_F(HardDiskScanTest, LogListAndFiles)
     const QString debug = QString::fromUtf8(tree->readFile("data/kivo-debug.log"));
     EXPECT_EQ(debug, QStringLiteral(": Scanning folder %1/\r\ndetected new file: %2\r\nTitle:Film\r\n")
                          .arg(tree->path("Movies"), tree->path("Movies/Film (2001).mkv")));
+}
+
+// With MediaInfo on and no web lookup after the scan, each new title is
+// analysed: clips made by ffmpeg (one named outside ASCII) get their real
+// resolution, and so their HD and 4K flags, from the MediaInfo on the PATH
+// for a user whose locale is not installed; a file it cannot read keeps the
+// new-title resolution and is logged.
+TEST_F(HardDiskScanTest, MediaInfoAnalysesNewTitlesWhenNoLookupFollows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    ScopedEnvironment environment;
+    UseLocaleThatIsNotInstalled(environment, tree->path("home"));
+    UpdateSettings([](AppSettings& settings) {
+        settings.MediaInfoPath.clear();
+        settings.UseMediaInfo = 1;
+        settings.BrowseQueryIMDB = 0;
+    });
+    options = HardDiskScanOptions::FromSettings();
+    ASSERT_TRUE(options.analyseMedia);
+    for (const char* folder : {"Analysed", "Plain"}) {
+        QDir().mkpath(tree->path(QStringLiteral("%1").arg(folder)));
+        ASSERT_TRUE(QFile::copy(MediaClip("hd-1080p.mkv"), tree->path(QStringLiteral("%1/Film HD (2010).mkv").arg(folder))));
+        ASSERT_TRUE(QFile::copy(MediaClip("uhd-2160p.mp4"), tree->path(QStringLiteral("%1/Ünïcode Fïlm (2019).mp4").arg(folder))));
+    }
+    File("Analysed/Unreadable (2011).mkv");
+    const QString newTitleResolution = Settings().DefaultResolution;
+
+    Scan("Analysed");
+    const struct
+    {
+        const char* location;
+        QString resolution;
+        bool hd;
+        bool uhd;
+    } analysed[] = {
+        {"Analysed/Film HD (2010).mkv", QStringLiteral("1920x1080"), true, false},
+        {"Analysed/Ünïcode Fïlm (2019).mp4", QStringLiteral("3840\u00D72160 (4K UHD)"), true, true},
+        {"Analysed/Unreadable (2011).mkv", newTitleResolution, false, false},
+    };
+    for (const auto& c : analysed) {
+        const int movie = MovieAt(QString::fromUtf8(c.location));
+        ASSERT_GE(movie, 0) << c.location;
+        EXPECT_EQ(Store().resolution[movie], c.resolution) << c.location;
+        EXPECT_EQ(IsHighDefinition(movie, kHdTestResolution), c.hd) << c.location;
+        EXPECT_EQ(IsUltraHD(movie, kUhdTestResolution), c.uhd) << c.location;
+    }
+    EXPECT_TRUE(log.Lines().contains("MediaInfo could not analyse " + tree->path("Analysed/Unreadable (2011).mkv")));
+
+    // Without the analysis (a web lookup would do it) the new titles keep
+    // the new-title resolution.
+    options.analyseMedia = false;
+    Scan("Plain");
+    for (const char* location : {"Plain/Film HD (2010).mkv", "Plain/Ünïcode Fïlm (2019).mp4"}) {
+        const int movie = MovieAt(QString::fromUtf8(location));
+        ASSERT_GE(movie, 0) << location;
+        EXPECT_EQ(Store().resolution[movie], newTitleResolution) << location;
+    }
+    UpdateSettings([](AppSettings& settings) { settings.BrowseQueryIMDB = 1; });
+    EXPECT_FALSE(HardDiskScanOptions::FromSettings().analyseMedia);
+    UpdateSettings([](AppSettings& settings) {
+        settings.BrowseQueryIMDB = 0;
+        settings.UseMediaInfo = 0;
+    });
+    EXPECT_FALSE(HardDiskScanOptions::FromSettings().analyseMedia);
 }
 
 } // namespace

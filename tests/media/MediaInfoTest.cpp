@@ -4,6 +4,8 @@
 #include "media/MediaInfoTables.h"
 
 #include "app/AppSettings.h"
+#include "media/HighDefinition.h"
+#include "tests/media/support/MediaClips.h"
 #include "tests/support/TempTree.h"
 #include "vocabulary/AudioFormatTables.h"
 #include "vocabulary/VideoTables.h"
@@ -41,7 +43,7 @@ QString Report(const QVector<Section>& sections, const char* lineEnd = "\r\n")
 TEST(MediaInfoTablesTest, RowsAndFirstMatch)
 {
     EXPECT_EQ(MediaInfoContainerTable.size(), 8u);
-    EXPECT_EQ(MediaInfoCodecTable.size(), 27u);
+    EXPECT_EQ(MediaInfoCodecTable.size(), 28u);
     EXPECT_EQ(MediaInfoAudioTable.size(), 54u);
     for (const MediaInfoContainerRow& row : MediaInfoContainerTable)
         EXPECT_LT(row.code / 100, static_cast<int>(ContainerNames.size()));
@@ -58,6 +60,7 @@ TEST(MediaInfoTablesTest, RowsAndFirstMatch)
     EXPECT_EQ(FindMediaInfoCodec(u"27"), 9);
     EXPECT_EQ(FindMediaInfoCodec(u"224"), 1);
     EXPECT_EQ(FindMediaInfoCodec(u"av01"), 17);
+    EXPECT_EQ(FindMediaInfoCodec(u"FMP4"), 14); // MPEG-4 Part 2 as ffmpeg tags it
     EXPECT_EQ(FindMediaInfoCodec(u"1"), -1);
 
     struct Case
@@ -492,6 +495,60 @@ TEST(MediaInfoProgramTest, RealMediaInfoOnSmallFiles)
     EXPECT_EQ(info.audioLanguages, QVector<quint32>{57});
     EXPECT_EQ(info.audioLanguageCodes, "?");
     EXPECT_EQ(info.codec, 0);
+}
+
+// Clips made by ffmpeg, one with a name outside ASCII, analysed by the
+// MediaInfo on the PATH (the setting is empty) for a user whose locale is not
+// installed: the resolution, codec and HD and 4K tests come out right.
+TEST(MediaInfoProgramTest, FfmpegClipsUnderALocaleThatIsNotInstalled)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    UpdateSettings([](AppSettings& settings) { settings.MediaInfoPath.clear(); });
+    TempTree tree;
+    ScopedEnvironment environment;
+    UseLocaleThatIsNotInstalled(environment, tree.path("home"));
+    const struct
+    {
+        const char* clip;
+        const char* name;
+        const char* resolution;
+        int codec;
+        int container;
+        bool hd;
+        bool uhd;
+    } cases[] = {
+        {"hd-1080p.mkv", "Film HD.mkv", "1920x1080", 6, 100, true, false},
+        {"uhd-2160p.mp4", "Ünïcode Fïlm 4K.mp4", "3840\u00D72160 (4K UHD)", 9, 500, true, true},
+        {"sd-fmp4.avi", "Öld Fïlm.avi", "320x240", 14, 300, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = tree.path(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QFile::copy(MediaClip(c.clip), path)) << c.name;
+        CMediaInfo info;
+        ASSERT_TRUE(info.Analyse(path)) << c.name;
+        EXPECT_EQ(info.resolution, QString::fromUtf8(c.resolution)) << c.name;
+        EXPECT_EQ(info.codec, c.codec) << c.name;
+        EXPECT_EQ(info.container, c.container) << c.name;
+        EXPECT_EQ(IsHDResolutionText(info.resolution), c.hd) << c.name;
+        EXPECT_EQ(Is4KResolutionText(info.resolution), c.uhd) << c.name;
+    }
+}
+
+// A file the program cannot read is a failed analysis with a line to log.
+TEST(MediaInfoProgramTest, UnreadableFileIsAFailure)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    UpdateSettings([](AppSettings& settings) { settings.MediaInfoPath.clear(); });
+    TempTree tree;
+    tree.writeFile("Nöise.mkv", QByteArray(3000, '\0'));
+    CMediaInfo info;
+    EXPECT_FALSE(info.Analyse(tree.path("Nöise.mkv")));
+    EXPECT_EQ(info.FailureText(tree.path("Nöise.mkv")), "MediaInfo could not analyse " + tree.path("Nöise.mkv"));
+    info.status = ETIMEDOUT;
+    EXPECT_EQ(info.FailureText(QStringLiteral("/m/a.mkv")),
+              QStringLiteral("MediaInfo could not analyse /m/a.mkv (error %1)").arg(ETIMEDOUT));
 }
 
 } // namespace

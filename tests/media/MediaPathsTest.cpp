@@ -2,10 +2,12 @@
 // and the drive probes.
 #include "media/KnownMediaList.h"
 #include "media/MediaPaths.h"
+#include "media/PlayList.h"
 
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "platform/DriveInfo.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempTree.h"
 
 #include <QDir>
@@ -203,10 +205,93 @@ TEST_F(DrivesFixture, MediaSizes)
     EXPECT_EQ(GetMediaSize(tree.path("M/Sub/x-cd2.avi"), true), 1);
     EXPECT_EQ(GetMediaSize(tree.path("M/x.m3u"), false), 1572864 + 1048576); // sub-folder entry counted
     EXPECT_EQ(GetMediaSize(tree.path("Dvd"), false), 1000 + 1048576 + 5000);
-    EXPECT_GT(GetMediaSize(tree.path("M/self.m3u"), false), 0);             // ends despite naming itself
+    EXPECT_EQ(GetMediaSize(tree.path("M/self.m3u"), false), 1572864);       // its own line counts nothing
     EXPECT_EQ(GetMediaSize(tree.path("gone.mkv"), false), 0);
     EXPECT_EQ(GetMediaSize("D:\\Movies\\x.avi", false), 0);
     EXPECT_EQ(GetMediaSize(QString(), true), 0);
+}
+
+// Playlists that list themselves or each other: each is read once, so the
+// size is that of the files they name, once each (following every line to
+// the depth limit read 2^8 playlists for two lines and counted the files
+// again at every level).
+TEST_F(DrivesFixture, PlaylistLoopsCountEachFileOnce)
+{
+    TempTree tree;
+    WriteSparse(tree.path("M/a.avi"), 1048576);
+    WriteSparse(tree.path("M/b.avi"), 2 * 1048576);
+    tree.writeFile("M/self.m3u", "self.m3u\r\n./self.m3u\r\na.avi\r\n");
+    tree.writeFile("M/ping.m3u", "pong.m3u\r\na.avi\r\n");
+    tree.writeFile("M/pong.m3u", "ping.m3u\r\nb.avi\r\n");
+    // A link to a playlist is the playlist itself.
+    tree.writeFile("M/loop-by-link.m3u", "me.m3u\r\na.avi\r\n");
+    ASSERT_TRUE(QFile::link(tree.path("M/loop-by-link.m3u"), tree.path("M/me.m3u")));
+    // A playlist listed twice outside a loop counts twice, like a file
+    // listed twice.
+    tree.writeFile("M/twice.m3u", "b.avi\r\nb.avi\r\npong.m3u\r\npong.m3u\r\n");
+
+    const struct
+    {
+        const char* playlist;
+        double bytes;
+    } cases[] = {
+        {"M/self.m3u", 1048576},
+        {"M/ping.m3u", 3 * 1048576},
+        {"M/pong.m3u", 3 * 1048576},
+        {"M/loop-by-link.m3u", 1048576},
+        {"M/twice.m3u", 4 * 1048576 + 2 * 3 * 1048576},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetMediaSize(tree.path(c.playlist), false), c.bytes) << c.playlist;
+}
+
+// However many playlists a walk meets, it follows a bounded number of
+// entries in all, and none once the caller's stop flag is set.
+TEST_F(DrivesFixture, PlaylistWalkIsBoundedAndStops)
+{
+    TempTree tree;
+    WriteSparse(tree.path("M/one-byte.avi"), 1);
+    QByteArray full;
+    for (int i = 0; i < kMaxPlaylistEntries; ++i)
+        full += "one-byte.avi\r\n";
+    QByteArray top;
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "full" + QByteArray::number(i) + ".m3u";
+        tree.writeFile("M/" + name, full);
+        top += name + "\r\n";
+    }
+    tree.writeFile("M/top.m3u", top);
+    const double bytes = GetMediaSize(tree.path("M/top.m3u"), false);
+    EXPECT_GT(bytes, kMaxPlaylistEntries); // more than one full playlist was followed
+    EXPECT_LE(bytes, kMaxPlaylistWalkEntries);
+
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(GetMediaSize(tree.path("M/top.m3u"), false, &stop), 0);
+    EXPECT_EQ(GetMediaSize(tree.path("M/one-byte.avi"), false, &stop), 1); // a plain file is still measured
+}
+
+// The known-media list reads each playlist once however many movies name
+// it, and takes a bounded number of playlist entries in all.
+TEST_F(DrivesFixture, KnownPlaylistEntriesAreBounded)
+{
+    TempTree tree;
+    QByteArray lines;
+    for (int i = 0; i < kMaxPlaylistEntries; ++i)
+        lines += "part" + QByteArray::number(i) + ".avi\r\n";
+    const int playlists = KnownMediaList::kMaxKnownPlaylistEntries / kMaxPlaylistEntries + 1;
+    for (int p = 0; p < playlists; ++p) {
+        const QString name = QStringLiteral("M/p%1.m3u").arg(p);
+        tree.writeFile(name, lines);
+        Movie(tree.path(name));
+    }
+    Movie(tree.path("M/../M/p0.m3u")); // the first playlist again, written otherwise
+
+    LogCapture log;
+    KnownMediaList list;
+    list.Build(Rules(false, false));
+    EXPECT_EQ(list.Paths().size(), playlists + 1 + KnownMediaList::kMaxKnownPlaylistEntries);
+    EXPECT_EQ(log.Count("left out"), 1);
+    EXPECT_TRUE(list.FindKnownMediaPath(tree.path("M/part5.avi")));
 }
 
 TEST_F(DrivesFixture, VolumeLabelAndRemovable)

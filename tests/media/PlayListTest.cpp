@@ -1,11 +1,13 @@
 // Playlist files: what Save writes byte for byte, what Load reads back.
 #include "media/PlayList.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempTree.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +86,41 @@ TEST(PlayListTest, RoundTripKeepsNonAsciiPathsAndFailuresKeepState)
     // A failed write keeps the old file and says so.
     EXPECT_FALSE(playlist.Save(tree.path("no-such-folder/x.m3u")));
     EXPECT_FALSE(QFile::exists(tree.path("no-such-folder/x.m3u")));
+}
+
+// Playlists lie in strangers' folders: a pipe is never opened (its open
+// would wait for a writer), an oversized file is not read, and a file of
+// more lines than a playlist may hold gives only the first ones.
+TEST(PlayListTest, StrangeFilesAreBounded)
+{
+    TempTree tree;
+    LogCapture log;
+
+    const QString pipe = tree.path("pipe.m3u");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    PlayList fromPipe;
+    EXPECT_FALSE(fromPipe.Load(pipe));
+    EXPECT_EQ(fromPipe.GetSize(), 0);
+    EXPECT_TRUE(fromPipe.FileName().isEmpty());
+
+    QFile big(tree.path("big.m3u"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(kMaxPlaylistFileBytes + 1));
+    big.close();
+    PlayList fromBig;
+    EXPECT_FALSE(fromBig.Load(tree.path("big.m3u")));
+    EXPECT_EQ(fromBig.GetSize(), 0);
+    EXPECT_EQ(log.Count("playlist not read"), 2);
+
+    QByteArray lines;
+    for (int i = 0; i < kMaxPlaylistEntries + 5; ++i)
+        lines += "part" + QByteArray::number(i) + ".avi\r\n";
+    tree.writeFile("long.m3u", lines);
+    PlayList fromLong;
+    ASSERT_TRUE(fromLong.Load(tree.path("long.m3u")));
+    ASSERT_EQ(fromLong.GetSize(), kMaxPlaylistEntries);
+    EXPECT_EQ(fromLong.GetAt(kMaxPlaylistEntries - 1), QStringLiteral("part%1.avi").arg(kMaxPlaylistEntries - 1));
+    EXPECT_EQ(log.Count("lines after the first"), 1);
 }
 
 } // namespace

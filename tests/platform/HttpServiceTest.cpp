@@ -27,6 +27,24 @@ HttpRequest Get(const QString& url)
     return request;
 }
 
+// Performs the request while another thread sets its stop flag after the
+// milliseconds; elapsed receives how long the request took.
+HttpReply PerformStoppedAfter(HttpRequest request, int milliseconds, qint64& elapsed)
+{
+    std::atomic<bool> stop{false};
+    request.stop = &stop;
+    std::thread stopper([&stop, milliseconds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        stop = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    HttpReply reply = HttpPerform(request);
+    elapsed = clock.elapsed();
+    stopper.join();
+    return reply;
+}
+
 class SafeDownload : public ::testing::Test
 {
 protected:
@@ -168,21 +186,100 @@ TEST(HttpService, StallsEndByTimeOutOrStopFlag)
     EXPECT_FALSE(reply.stopped);
     EXPECT_LT(clock.elapsed(), 10000);
 
-    std::atomic<bool> stop{false};
     request.url = server.url("/stall-later");
     request.stallTimeoutSeconds = 60;
-    request.stop = &stop;
-    std::thread stopper([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        stop = true;
-    });
-    clock.restart();
-    reply = HttpPerform(request);
-    const qint64 elapsed = clock.elapsed();
-    stopper.join();
+    qint64 elapsed = 0;
+    reply = PerformStoppedAfter(request, 300, elapsed);
     EXPECT_TRUE(reply.stopped);
     EXPECT_FALSE(reply.transferred);
     EXPECT_LT(elapsed, 300 + 1000) << "the stop flag ends the transfer within a second";
+}
+
+TEST(HttpService, ADrippingServerMeetsTheWholeTransferLimitOrTheStopFlag)
+{
+    // One byte every half second never stalls the transfer.
+    LoopbackServer server;
+    CannedReply drip = CannedReply::Text(std::string(400, 'x'));
+    drip.pieceSize = 1;
+    drip.pauseMs = 500;
+    server.reply("/drip", drip);
+
+    HttpRequest request = Get(server.url("/drip"));
+    request.stallTimeoutSeconds = 1;
+    request.totalTimeoutSeconds = 2;
+    QElapsedTimer clock;
+    clock.start();
+    HttpReply reply = HttpPerform(request);
+    EXPECT_FALSE(reply.transferred);
+    EXPECT_TRUE(reply.timedOut);
+    EXPECT_FALSE(reply.stopped);
+    EXPECT_FALSE(reply.error.isEmpty());
+    EXPECT_LT(clock.elapsed(), 2000 + 1000);
+
+    request.totalTimeoutSeconds = 600;
+    qint64 elapsed = 0;
+    reply = PerformStoppedAfter(request, 1200, elapsed);
+    EXPECT_TRUE(reply.stopped);
+    EXPECT_FALSE(reply.timedOut);
+    EXPECT_LT(elapsed, 1200 + 1000);
+
+    // The limit spans every hop of a redirect chain.
+    server.reply("/slow-hop", [] {
+        CannedReply slow = Redirect("/drip");
+        slow.pieceSize = 1;
+        slow.pauseMs = 500;
+        return slow;
+    }());
+    request = Get(server.url("/slow-hop"));
+    request.totalTimeoutSeconds = 2;
+    clock.restart();
+    reply = HttpPerform(request);
+    EXPECT_TRUE(reply.timedOut);
+    EXPECT_LT(clock.elapsed(), 2000 + 1000);
+}
+
+TEST(HttpService, CredentialsFollowARedirectOnlyWithinTheirOrigin)
+{
+    LoopbackServer site;
+    LoopbackServer elsewhere;
+    elsewhere.reply("/landing", CannedReply::Text("elsewhere"));
+    site.reply("/landing", CannedReply::Text("same site"));
+    site.reply("/away", Redirect(elsewhere.url("/landing").toStdString()));
+    site.reply("/stay", Redirect("/landing"));
+    site.reply("/other-name", Redirect(site.url("/landing", "named.localhost").toStdString()));
+
+    for (const char* path : {"/away", "/stay", "/other-name"}) {
+        HttpRequest request = Get(site.url(path));
+        request.headers = {"Authorization: Bearer secret-token", "Cookie: session=1", "Accept: application/json"};
+        const HttpReply reply = HttpPerform(request);
+        EXPECT_TRUE(reply.ok()) << path << " " << reply.error.toStdString();
+    }
+    const auto requests = site.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[2].header("Authorization"), "Bearer secret-token") << "the same origin keeps them";
+    EXPECT_EQ(requests[4].target, "/landing");
+    EXPECT_EQ(requests[4].header("Authorization"), "") << "another host name is another origin";
+    EXPECT_EQ(requests[4].header("Cookie"), "");
+    ASSERT_EQ(elsewhere.requests().size(), 1u);
+    EXPECT_EQ(elsewhere.requests()[0].header("Authorization"), "");
+    EXPECT_EQ(elsewhere.requests()[0].header("Cookie"), "");
+    EXPECT_EQ(elsewhere.requests()[0].header("Accept"), "application/json");
+
+    // A moved POST is repeated as a GET without its body, except by 307/308.
+    site.reply("/post-303", Redirect("/landing", 303));
+    site.reply("/post-307", Redirect("/landing", 307));
+    site.clearRequests();
+    for (const char* path : {"/post-303", "/post-307"}) {
+        HttpRequest request = Get(site.url(path));
+        request.method = "POST";
+        request.body = "a=1";
+        EXPECT_TRUE(HttpPerform(request).ok()) << path;
+    }
+    ASSERT_EQ(site.requests().size(), 4u);
+    EXPECT_EQ(site.requests()[1].method, "GET");
+    EXPECT_EQ(site.requests()[1].body, "");
+    EXPECT_EQ(site.requests()[3].method, "POST");
+    EXPECT_EQ(site.requests()[3].body, "a=1");
 }
 
 TEST(HttpServiceTls, CertificatesAreVerifiedAndHttpsNeverFallsBackToHttp)
@@ -196,6 +293,9 @@ TEST(HttpServiceTls, CertificatesAreVerifiedAndHttpsNeverFallsBackToHttp)
     https.reply("/to-https", Redirect("/ok"));
     https.reply("/to-http", Redirect(plain.url("/ok").toStdString()));
     plain.reply("/up", Redirect(https.url("/ok").toStdString()));
+    // Up to https and back down again.
+    https.reply("/back-down", Redirect(plain.url("/ok").toStdString()));
+    plain.reply("/up-and-down", Redirect(https.url("/back-down").toStdString()));
 
     // Without the test's authority the certificate is not trusted.
     TempTree tree;
@@ -211,6 +311,7 @@ TEST(HttpServiceTls, CertificatesAreVerifiedAndHttpsNeverFallsBackToHttp)
         {"https to https", https.url("/to-https"), true, "secure content"},
         {"https to http", https.url("/to-http"), false, ""},
         {"http to https", plain.url("/up"), true, "secure content"},
+        {"http to https to http", plain.url("/up-and-down"), false, ""},
     };
     for (const Case& c : cases) {
         HttpRequest request = Get(c.url);
@@ -219,7 +320,10 @@ TEST(HttpServiceTls, CertificatesAreVerifiedAndHttpsNeverFallsBackToHttp)
         EXPECT_EQ(reply.ok(), c.ok) << c.name << " " << reply.error.toStdString();
         EXPECT_EQ(reply.body, c.body) << c.name;
     }
-    EXPECT_TRUE(plain.requests().size() == 1u) << "the plain server saw only the upgrade, never the downgrade";
+    const auto plainRequests = plain.requests();
+    ASSERT_EQ(plainRequests.size(), 2u) << "the plain server saw only the upgrades, never a downgrade";
+    EXPECT_EQ(plainRequests[0].target, "/up");
+    EXPECT_EQ(plainRequests[1].target, "/up-and-down");
 }
 
 TEST(FontFileCheck, KnowsFontSignatures)

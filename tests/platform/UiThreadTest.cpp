@@ -1,12 +1,14 @@
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QString>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -52,16 +54,26 @@ TEST(UiThread, AJobDroppedUnrunEndsTheWaitWithAnError)
 {
     bool ran = false;
     bool threw = false;
+    std::atomic<bool> ended{false};
     std::thread worker([&] {
         try {
             RunOnUiThread([&ran] { ran = true; });
         } catch (const std::runtime_error&) {
             threw = true;
         }
+        ended = true;
     });
-    // The job is posted meanwhile; it goes without being run.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    // Whenever the job is posted it is dropped unrun, until the worker's
+    // wait has ended (bounded, so a wait that never ends fails the test).
+    QDeadlineTimer deadline(10000);
+    while (!ended && !deadline.hasExpired()) {
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        std::this_thread::yield();
+    }
+    if (!ended) {
+        worker.detach();
+        FAIL() << "the worker's wait did not end";
+    }
     worker.join();
     EXPECT_FALSE(ran);
     EXPECT_TRUE(threw);

@@ -8,6 +8,7 @@
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -33,6 +34,12 @@ std::string Lines(const QList<QByteArray>& lines)
 
 TEST(WebSources, HeaderBlocksPerSourceInTheirOrder)
 {
+    const AppSettings saved = SettingsSnapshot();
+    UpdateSettings([](AppSettings& s) {
+        s.TvdbApi = QStringLiteral("https://api.thetvdb.com");
+        s.TmdbApi = QStringLiteral("https://api.themoviedb.org/");
+        s.ImdbSite = QStringLiteral("https://www.imdb.com");
+    });
     struct Case { const char* url; WebSource source; const char* lines; };
     const Case cases[] = {
         {"https://api.thetvdb.com/series/1", WebSource::TheTvdb,
@@ -42,8 +49,17 @@ TEST(WebSources, HeaderBlocksPerSourceInTheirOrder)
         {"https://www.imdb.com/title/tt0111161/", WebSource::Imdb,
          "Accept: text/html\nUser-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like "
          "Gecko) Chrome/106.0.0.0 Safari/537.36\nAccept-Language: de-AT,en-US;q=0.8\n"},
-        {"https://www.IMDB.com/", WebSource::Other, ""},
+        {"https://www.IMDB.com/", WebSource::Imdb,
+         "Accept: text/html\nUser-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like "
+         "Gecko) Chrome/106.0.0.0 Safari/537.36\nAccept-Language: de-AT,en-US;q=0.8\n"},
         {"https://reviews.example/", WebSource::Other, ""},
+        // Only the configured service's own scheme, host and port count.
+        {"https://thetvdb.reviews.example/series/1", WebSource::Other, ""},
+        {"https://reviews.example/m/x?from=api.thetvdb.com", WebSource::Other, ""},
+        {"https://api.thetvdb.com.reviews.example/", WebSource::Other, ""},
+        {"http://api.thetvdb.com/series/1", WebSource::Other, ""},
+        {"https://api.thetvdb.com:8443/series/1", WebSource::Other, ""},
+        {"https://www.imdb.com.example/title/tt1/", WebSource::Other, ""},
     };
     for (const Case& c : cases) {
         const QString url = QString::fromLatin1(c.url);
@@ -53,6 +69,7 @@ TEST(WebSources, HeaderBlocksPerSourceInTheirOrder)
                   c.lines)
             << c.url;
     }
+    UpdateSettings([&saved](AppSettings& s) { s = saved; });
 }
 
 TEST(WebSources, ImdbCultures)
@@ -314,4 +331,31 @@ TEST_F(FetchUrlTextTest, AStopFlagEndsAStalledTransferWithinASecond)
     stopper.join();
     EXPECT_FALSE(fetched.ok);
     EXPECT_LT(elapsed, 200 + 1000);
+}
+
+TEST_F(FetchUrlTextTest, ADrippingAnswerMeetsTheTransferLimit)
+{
+    // A byte every half second: never a stall, never an end.
+    CannedReply drip = CannedReply::Text(std::string(400, 'x'), "image/jpeg");
+    drip.pieceSize = 1;
+    drip.pauseMs = 500;
+    server.reply("/drip", drip);
+    SetWebStallTimeoutSeconds(1);
+    SetWebTransferLimitSeconds(2);
+    const QString target = env.tree().path(QStringLiteral("photo.jpg"));
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(FetchUrlText(env.url("other.localhost", "/drip")).ok);
+    EXPECT_LT(clock.elapsed(), 2000 + 1000);
+    clock.restart();
+    EXPECT_EQ(DownloadPictureToFile(env.url("other.localhost", "/drip"), target), 0);
+    EXPECT_LT(clock.elapsed(), 2000 + 1000);
+    EXPECT_FALSE(QFile::exists(target));
+
+    // The limits of each kind when no test shortens them.
+    SetWebTransferLimitSeconds(0);
+    EXPECT_EQ(WebRequest(QStringLiteral("https://a.example/"), WebRequestKind::Page).totalTimeoutSeconds, 120);
+    EXPECT_EQ(WebRequest(QStringLiteral("https://a.example/"), WebRequestKind::Picture).totalTimeoutSeconds, 180);
+    EXPECT_EQ(WebRequest(QStringLiteral("https://a.example/"), WebRequestKind::File).totalTimeoutSeconds, 900);
 }

@@ -319,6 +319,31 @@ TEST(ImdbCredits, OlderLayout)
     EXPECT_EQ(table.photoUrls, List({"", "http://imdb.localhost/p12._V1_UY44_.jpg"}));
 }
 
+// The older cast table of a stranger's page: rows of one kind only are read
+// in one pass (each row used to look for the other kind to the page's end),
+// and no more than kMaxImdbCastTableRows rows are taken.
+TEST(ImdbCredits, CastTableRowsAreReadOnceAndBounded)
+{
+    const auto page = [](int rows, bool alternate) {
+        QString text = QStringLiteral("<table class=\"cast_list\">");
+        for (int i = 0; i < rows; ++i)
+            text += QStringLiteral("<tr class=\"%1\"><td><a href=\"/name/nm%2/\">Actor %2</a></td></tr>\n")
+                        .arg(QLatin1String(alternate && i % 2 ? "even" : "odd"))
+                        .arg(i);
+        return text + QStringLiteral("</table><tr class=\"even\"><a href=\"/name/nm9/\">After</a></tr>");
+    };
+    for (const bool alternate : {false, true}) {
+        const ImdbCast cast = ReadImdbCastTable(page(3000, alternate));
+        ASSERT_EQ(cast.count(), 3000) << alternate;
+        EXPECT_EQ(cast.names.front(), QStringLiteral("Actor 0"));
+        EXPECT_EQ(cast.names.back(), QStringLiteral("Actor 2999"));
+        EXPECT_EQ(cast.ids.back(), QStringLiteral("2999"));
+    }
+    const ImdbCast capped = ReadImdbCastTable(page(kMaxImdbCastTableRows + 500, true));
+    ASSERT_EQ(capped.count(), kMaxImdbCastTableRows);
+    EXPECT_EQ(capped.names.back(), QStringLiteral("Actor %1").arg(kMaxImdbCastTableRows - 1));
+}
+
 TEST(ImdbCredits, MatchingCloseTagPersonPageAndKeys)
 {
     struct Case { const char* text; qsizetype start; qsizetype end; };
@@ -362,6 +387,9 @@ TEST(ImdbAwardsAndChart, Top250RankAndList)
     EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0133093")), 16);
     EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("1234567")), 0);
     EXPECT_EQ(ReadImdbTop250Rank(chart, QString()), 0);
+    // A page that is no chart (a notice, nothing) gives no rank at all.
+    EXPECT_EQ(ReadImdbTop250Rank(QStringLiteral("<html>Service unavailable</html>"), QStringLiteral("0111161")), -1);
+    EXPECT_EQ(ReadImdbTop250Rank(QString(), QStringLiteral("0111161")), -1);
 
     const QStringList list = ReadImdbTop250List(chart);
     ASSERT_EQ(list.size(), 16);

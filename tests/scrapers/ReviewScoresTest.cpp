@@ -1,6 +1,7 @@
 // Review scores: the search page (written by the tests, and as the site
 // served it, tests/scrapers/fixtures/reviews), the title page in the older
 // and today's forms, packing and decoding.
+#include "scrapers/http/TvdbLogin.h"
 #include "scrapers/reviews/PackedScores.h"
 #include "scrapers/reviews/TomatoLookup.h"
 #include "tests/scrapers/support/RecordedPages.h"
@@ -17,16 +18,17 @@ std::string Row(const std::string& yearMarker, const std::string& year, const st
            + "\" class=\"thumb\"><img src=\"p.jpg\" alt=\"" + name + "\"></a>\n</search-page-media-row>\n";
 }
 
-// A search page: a movie list with a same-year sequel first, and a series list.
-std::string SearchPage()
+// A search page: a movie list with a same-year sequel first, and a series
+// list; the links are on the site.
+std::string SearchPage(const std::string& site = "https://reviews")
 {
     return "<html><search-page-result type=\"movie\"><ul slot=\"list\">\n"
-           + Row("release-year", "2010", "Toy Story 3", "https://reviews/m/toy_story_3")
-           + Row("release-year", "1995", "Toy Story", "https://reviews/m/toy_story")
-           + Row("release-year", "2010", "Tom &amp; Jerry: Part", "https://reviews/m/tom_jerry")
+           + Row("release-year", "2010", "Toy Story 3", site + "/m/toy_story_3")
+           + Row("release-year", "1995", "Toy Story", site + "/m/toy_story")
+           + Row("release-year", "2010", "Tom &amp; Jerry: Part", site + "/m/tom_jerry")
            + "</ul></search-page-result>\n<search-page-result type=\"tvSeries\"><ul slot=\"list\">\n"
            + "<search-page-media-row cast=\"no year\"><a href=\"/tv/none\"><img alt=\"Dark\"></a></search-page-media-row>\n"
-           + Row("start-year", "2017", "Dark", "https://reviews/tv/dark")
+           + Row("start-year", "2017", "Dark", site + "/tv/dark")
            + "</ul></search-page-result></html>";
 }
 
@@ -82,7 +84,8 @@ TEST(TomatoLookup, SearchAndFetchAgainstTheSite)
 {
     WebTestEnvironment env;
     LoopbackServer& server = env.server();
-    server.reply("/search", CannedReply::Text(SearchPage()));
+    const QString base = env.url("reviews.localhost", "");
+    server.reply("/search", CannedReply::Text(SearchPage(base.toStdString())));
     const std::string page = "<html>" + ScoreButton("criticsScoreIcon", "</score-icon-critics>", "87%", true)
                              + ScoreButton("audienceScoreIcon", "</score-icon-audience>", "92%", false) + "</html>";
     server.reply("/m/toy_story_3", CannedReply::Text(page));
@@ -96,9 +99,8 @@ TEST(TomatoLookup, SearchAndFetchAgainstTheSite)
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].target, "/search?search=Toy%20Story%3A%20Part%20%26%20Whole");
     EXPECT_EQ(lookup.Search(QStringLiteral("Toy Story"), QStringLiteral("2010")), 1);
-    EXPECT_EQ(lookup.GetPageUrl(), QStringLiteral("https://reviews/m/toy_story_3"));
+    EXPECT_EQ(lookup.GetPageUrl(), base + QStringLiteral("/m/toy_story_3"));
 
-    const QString base = env.url("reviews.localhost", "");
     EXPECT_EQ(lookup.FetchScores(base + QStringLiteral("/m/toy_story_3")), 1);
     EXPECT_EQ(lookup.Scores(), (ReviewScores{87, 92, true, false}));
     EXPECT_EQ(lookup.PackScores(), 92187);
@@ -171,4 +173,51 @@ TEST(TomatoLookup, TodaysScoreButtons)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TomatoLookup::ParseScores(c.page), c.scores) << c.page.toStdString();
+}
+
+TEST(TomatoLookup, LinksAreTakenOnlyOnTheReviewSite)
+{
+    WebTestEnvironment env;
+    LoopbackServer& server = env.server();
+    // The TheTVDB address of the options answers on the same server: a row
+    // linking there must not bring the bearer token to it.
+    SetTvdbToken(QStringLiteral("secret-token"));
+    const std::string scores = "<html>" + ScoreButton("criticsScoreIcon", "</score-icon-critics>", "87%", true) + "</html>";
+    server.fallback([&scores](const RecordedRequest&) { return CannedReply::Text(scores); });
+    const auto searchPage = [](const std::string& link) {
+        return "<html><search-page-result type=\"movie\"><ul slot=\"list\">\n"
+               + Row("release-year", "1995", "Heat", link) + "</ul></search-page-result></html>";
+    };
+    const std::string tvdb = env.url("thetvdb.localhost", "/m/heat").toStdString();
+    LoopbackServer elsewhere;
+    elsewhere.fallback([&scores](const RecordedRequest&) { return CannedReply::Text(scores); });
+
+    struct Case { std::string link; bool taken; };
+    const Case cases[] = {
+        {"/m/heat", true},
+        {env.url("reviews.localhost", "/m/heat").toStdString(), true},
+        {env.url("REVIEWS.localhost", "/m/heat").toStdString(), true},
+        {tvdb, false},
+        {"//thetvdb.localhost:" + std::to_string(server.port()) + "/m/heat", false},
+        {elsewhere.url("/m/heat").toStdString(), false},
+        {"https://reviews.localhost:" + std::to_string(server.port()) + "/m/heat", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const Case& c : cases) {
+        server.reply("/search", CannedReply::Text(searchPage(c.link)));
+        server.clearRequests();
+        TomatoLookup lookup;
+        EXPECT_EQ(lookup.Search(QStringLiteral("Heat"), QStringLiteral("1995")), c.taken ? 1 : 0) << c.link;
+        // As the editor does: fetch what the search kept, or the raw link.
+        const QString kept = c.taken ? lookup.GetPageUrl() : QString::fromStdString(c.link);
+        EXPECT_EQ(lookup.FetchScores(kept), c.taken ? 1 : 0) << c.link;
+        if (c.taken) {
+            EXPECT_EQ(kept, env.url("reviews.localhost", "/m/heat")) << c.link;
+        }
+        for (const RecordedRequest& request : server.requests()) {
+            EXPECT_EQ(request.header("Authorization"), "") << c.link;
+            EXPECT_EQ(request.header("Host").rfind("reviews.localhost", 0), 0u) << c.link;
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
 }

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
 #include "collection/NameLookups.h"
 #include "platform/picture/Picture.h"
 #include "scrapers/http/FetchUrlText.h"
@@ -69,19 +70,28 @@ TEST(TheMovieDbScraper, StartUpTablesOnceGuardedAndRetriedWhileEmpty)
 {
     TmdbTest t;
     UpdateSettings([](AppSettings& s) { s.OverriddenGenres[13] = QStringLiteral("Docs"); });
-    t.site.failing.insert("/3/genre/movie/list");
+    t.site.failing = {"/3/genre/movie/list", "/3/genre/tv/list"};
     {
         CTheMovieDbScraper first;
         first.Initialise();
         EXPECT_TRUE(first.GetGenreCodeByTmdbId(QStringLiteral("878")).isEmpty());
     }
-    t.site.failing.clear();
+    t.site.failing = {"/3/genre/tv/list"};
     t.env.server().clearRequests();
     CTheMovieDbScraper second;
     second.Initialise();
-    // Only the table that stayed empty is asked for again.
-    EXPECT_EQ(t.site.Requests().size(), 1u);
+    // Only the tables that stayed empty are asked for again: each genre list
+    // on its own.
+    EXPECT_EQ(t.site.Requests().size(), 2u);
     EXPECT_EQ(t.site.RequestsTo("/3/genre/movie/list").size(), 1u);
+    EXPECT_EQ(t.site.RequestsTo("/3/genre/tv/list").size(), 1u);
+    EXPECT_EQ(second.GetGenreCodeByTmdbId(QStringLiteral("878")), QStringLiteral("S"));
+    EXPECT_TRUE(second.GetGenreCodeByTmdbId(QStringLiteral("10765")).isEmpty());
+    t.site.failing.clear();
+    t.env.server().clearRequests();
+    CTheMovieDbScraper again;
+    again.Initialise();
+    EXPECT_EQ(t.site.Requests(), std::vector<std::string>{"/3/genre/tv/list?api_key=" + std::string(WebTestEnvironment::TmdbKey)});
     t.env.server().clearRequests();
     CTheMovieDbScraper third;
     third.Initialise();
@@ -94,6 +104,7 @@ TEST(TheMovieDbScraper, StartUpTablesOnceGuardedAndRetriedWhileEmpty)
         {"37", ""},    // "western": the case must match
         {"10770", ""}, // TV Movie has no code
         {"8", ""},     {"2", ""},
+        {"10765", "SF"}, {"10768", "O"}, // series genres: "Sci-Fi & Fantasy", "War & Politics"
     };
     for (const Case& c : cases)
         EXPECT_EQ(third.GetGenreCodeByTmdbId(QString::fromLatin1(c.id)), QString::fromLatin1(c.code)) << c.id;
@@ -106,7 +117,7 @@ TEST(TheMovieDbScraper, StartUpTablesOnceGuardedAndRetriedWhileEmpty)
         a.join();
         b.join();
     }
-    EXPECT_EQ(t.site.Requests().size(), 3u);
+    EXPECT_EQ(t.site.Requests().size(), 4u);
     const auto tables = TmdbTablesSnapshot();
     EXPECT_EQ(tables->countryCodes, (QStringList{"US", "DE"}));
     EXPECT_EQ(tables->largePosterPrefix, t.Image("w780"));
@@ -197,8 +208,13 @@ TEST(TheMovieDbScraper, SearchEdgeCasesAgainstTheSite)
     CTheMovieDbScraper keyless;
     keyless.Initialise();
     EXPECT_EQ(keyless.Search(QStringLiteral("alien"), 1), -1);
-    EXPECT_EQ(keyless.LoadTitle(QStringLiteral("movie/348")), 0);
     EXPECT_TRUE(keyless.GetErrorText().contains(QLatin1String("No TheMovieDb API key")));
+    EXPECT_EQ(keyless.LoadTitle(QStringLiteral("movie/348")), 0);
+    // The text names the setting and the file that holds it.
+    const CBaseScraper& base = keyless;
+    EXPECT_TRUE(base.GetErrorText().contains(QLatin1String("TmdbApiKey"))) << base.GetErrorText().toStdString();
+    EXPECT_TRUE(base.GetErrorText().contains(QLatin1String("[WebSources]")));
+    EXPECT_TRUE(base.GetErrorText().contains(GetConfigFolder() + QStringLiteral("/kivo.cfg")));
     EXPECT_TRUE(t.env.server().requests().empty());
 }
 
@@ -423,6 +439,75 @@ TEST(TheMovieDbScraper, ParseEdgeCases)
                             : field == "alternative"   ? fields.alternativeTitle + fields.alternativeTitleType
                                                        : fields.certification;
         EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(TheMovieDbScraper, CertificationFromTheRatedReleaseAndCountryByOriginAndLanguage)
+{
+    const TmdbTables tables;
+    const std::string premiereFirst = R"({"id":1,"results":[{"iso_3166_1":"DE","release_dates":[)"
+                                      R"({"certification":"16","type":3}]},{"iso_3166_1":"US","release_dates":[)"
+                                      R"({"certification":"","note":"Festival","type":1},)"
+                                      R"({"certification":"","note":"Premiere","type":1},)"
+                                      R"({"certification":"R","type":3},{"certification":"NC-17","type":5}]}]})";
+    struct Case {
+        const char* name;
+        bool series;
+        std::string ratings;
+        std::string details;
+        const char* certification;
+        const char* country;
+    };
+    const Case cases[] = {
+        {"unrated premieres before the theatrical release", false, premiereFirst, "{}", "R", ""},
+        {"theatrical before an earlier digital release", false,
+         R"({"results":[{"iso_3166_1":"US","release_dates":[{"certification":"PG","type":4},)"
+         R"({"certification":"R","type":3}]}]})",
+         "{}", "R", ""},
+        {"limited theatrical before physical", false,
+         R"({"results":[{"iso_3166_1":"US","release_dates":[{"certification":"R","type":5},)"
+         R"({"certification":"PG-13","type":2}]}]})",
+         "{}", "PG-13", ""},
+        {"only a rated premiere", false,
+         R"({"results":[{"iso_3166_1":"US","release_dates":[{"certification":"NR","type":1}]}]})", "{}", "NR", ""},
+        {"nothing rated", false,
+         R"({"results":[{"iso_3166_1":"US","release_dates":[{"certification":"","type":1}]}]})", "{}", "", ""},
+        {"indented", false,
+         "{\n  \"results\": [\n    {\n      \"iso_3166_1\": \"US\",\n      \"release_dates\": [\n        {\n"
+         "          \"certification\": \"\",\n          \"type\": 1\n        },\n        {\n"
+         "          \"certification\": \"R\",\n          \"type\": 3\n        }\n      ]\n    }\n  ]\n}",
+         "{}", "R", ""},
+        {"series", true, R"({"results":[{"iso_3166_1":"DE","rating":"16"},{"iso_3166_1":"US","rating":"TV-14"}]})",
+         "{}", "TV-14", ""},
+        {"origin country first", false, "{}",
+         R"({"origin_country":["GB"],"original_language":"en","production_countries":[{"iso_3166_1":"DE"},)"
+         R"({"iso_3166_1":"US"}]})",
+         "", "#GB"},
+        {"production country of the original language", false, "{}",
+         R"({"original_language":"en","production_countries":[{"iso_3166_1":"DE"},{"iso_3166_1":"US"}]})", "",
+         "#US"},
+        {"French", false, "{}",
+         R"({"original_language":"fr","production_countries":[{"iso_3166_1":"BE"},{"iso_3166_1":"FR"}]})", "",
+         "#FR"},
+        {"no production country of the language: the first", false, "{}",
+         R"({"original_language":"en","production_countries":[{"iso_3166_1":"CA"},{"iso_3166_1":"GB"}]})", "",
+         "#CA"},
+        {"empty lists: the language", false, "{}",
+         R"({"origin_country":[],"original_language":"ja","production_countries":[],"production_companies":[]})", "",
+         "#JP"},
+    };
+    for (const Case& c : cases) {
+        TmdbAnswers answers;
+        answers.series = c.series;
+        answers.ratings = QString::fromStdString(c.ratings);
+        answers.details = QString::fromStdString(c.details);
+        TmdbParseOptions options;
+        options.country = 37; // United States
+        ScraperFields fields;
+        std::atomic<bool> stop{false};
+        ASSERT_EQ(ParseTmdbTitle(answers, tables, options, fields, stop), 1) << c.name;
+        EXPECT_EQ(fields.certification, QString::fromLatin1(c.certification)) << c.name;
+        EXPECT_EQ(fields.country, QString::fromLatin1(c.country)) << c.name;
     }
 }
 

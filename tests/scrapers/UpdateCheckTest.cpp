@@ -3,6 +3,7 @@
 #include "platform/FileVersion.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -74,6 +75,43 @@ TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
     EXPECT_EQ(CheckForUpdate(whatsNew, version), 0);
     EXPECT_EQ(version, 7);
     EXPECT_TRUE(whatsNew.isEmpty());
+}
+
+// The script is a stranger's text. Hits with no quote between them share
+// the quoted text after them (as each hit's "next two quotes" are the same);
+// however many hits and however long the text, the entries taken and their
+// characters stay bounded (every hit was an entry before, each a copy of
+// the shared text, each found by reading on to the quotes again).
+TEST(UpdateCheck, WhatsNewLinesAreBounded)
+{
+    QStringList whatsNew;
+    int version = 0;
+    ReadUpdateScript(QStringLiteral("#whatsnew #whatsnew: \"a\" #whatsnew: \"\"b\""), whatsNew, version);
+    EXPECT_EQ(whatsNew, (QStringList{QStringLiteral(" \u2022 a"), QStringLiteral(" \u2022 a"), QString()}));
+
+    const struct
+    {
+        int hits;
+        int textLength;
+    } cases[] = {
+        {3 * kMaxWhatsNewItems, 1},                                           // many hits, one short text
+        {40, int(kMaxWhatsNewCharacters / 8)},                                // few hits, one long text
+        {2 * kMaxWhatsNewItems, int(2 * kMaxWhatsNewCharacters / kMaxWhatsNewItems)}, // both
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const QString script = QStringLiteral("#whatsnew:").repeated(c.hits) + QLatin1Char('"')
+            + QString(c.textLength, QLatin1Char('x')) + QLatin1Char('"');
+        whatsNew.clear();
+        ReadUpdateScript(script, whatsNew, version);
+        qsizetype characters = 0;
+        for (const QString& item : std::as_const(whatsNew))
+            characters += item.size() - 3; // less the bullet
+        EXPECT_GT(whatsNew.size(), 0) << c.hits;
+        EXPECT_LE(whatsNew.size(), kMaxWhatsNewItems) << c.hits;
+        EXPECT_LE(characters, kMaxWhatsNewCharacters) << c.hits;
+        EXPECT_EQ(log.Count(QStringLiteral("left out")), 1) << c.hits;
+    }
 }
 
 TEST(UpdateCheck, ANewerAnnouncedUpdaterIsStartedToReplaceItself)

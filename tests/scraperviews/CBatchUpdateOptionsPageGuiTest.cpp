@@ -9,11 +9,13 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -198,6 +200,17 @@ TEST(CBatchUpdateOptionsPage, UpdateMediaInfoNeedsTheProgram)
     EXPECT_TRUE(page.IsOpened());
     EXPECT_FALSE(page.GetDlgItem(1038)->isEnabled());
     Settings().MediaInfoPath = tree.path(QStringLiteral("mediainfo"));
+    page.OnSetActive();
+    EXPECT_TRUE(page.GetDlgItem(1038)->isEnabled());
+    // An empty setting means the program on the PATH.
+    tree.writeFile(QStringLiteral("bin/mediainfo"), "#!/bin/sh\n");
+    QFile::setPermissions(tree.path(QStringLiteral("bin/mediainfo")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ScopedEnvironment environment;
+    environment.Set("PATH", QFile::encodeName(tree.path(QStringLiteral("empty"))));
+    Settings().MediaInfoPath.clear();
+    page.OnSetActive();
+    EXPECT_FALSE(page.GetDlgItem(1038)->isEnabled());
+    environment.Set("PATH", QFile::encodeName(tree.path(QStringLiteral("bin"))));
     page.OnSetActive();
     EXPECT_TRUE(page.GetDlgItem(1038)->isEnabled());
 }

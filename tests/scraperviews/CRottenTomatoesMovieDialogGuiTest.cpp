@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -216,4 +217,43 @@ TEST(CRottenTomatoesMovieDialog, UpdateFetchesTheScoresOffTheUserInterfaceThread
         EXPECT_EQ(dialog.CriticsField()->text(), QStringLiteral("59"));
         EXPECT_TRUE(dialog.OkButton()->isEnabled());
     }
+}
+
+TEST(CRottenTomatoesMovieDialog, CancelEndsAnUpdateThatDripsAndKeepsTheWindow)
+{
+    DialogEnvironment env;
+    // The page comes a piece every half second, for seconds.
+    CannedReply drip = CannedReply::Text(ReviewScorePage("87%", true, "92%", false));
+    drip.pieceSize = 40;
+    drip.pauseMs = 500;
+    env.server().reply("/m/drip", drip);
+
+    CRottenTomatoesMovieDialog dialog;
+    dialog.show();
+    dialog.SetScore(45059);
+    dialog.SetPageUrl(env.url("/m/drip"));
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!clicked && !env.server().requests().empty()) {
+            clicked = true;
+            dialog.CancelButton()->click();
+        }
+    });
+    poll.start();
+    QElapsedTimer clock;
+    clock.start();
+    dialog.OnUpdate();
+    poll.stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(clock.elapsed(), 2500) << "Cancel ends the transfer at once";
+    EXPECT_TRUE(dialog.isVisible()) << "the first Cancel ends the fetch, not the window";
+    EXPECT_TRUE(env.messages.isEmpty()) << "a cancelled fetch is no failure to report";
+    EXPECT_EQ(dialog.GetScore(), 45059);
+    EXPECT_EQ(dialog.CriticsField()->text(), QStringLiteral("59"));
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    EXPECT_TRUE(dialog.UpdateButton()->isEnabled());
+    dialog.CancelButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
 }

@@ -24,6 +24,9 @@ const char* const kGenres = R"({"genres":[{"id":28,"name":"Action"},{"id":12,"na
                             R"({"id":10759,"name":"Action & Adventure"},{"id":10770,"name":"TV Movie"},)"
                             R"({"id":37,"name":"western"}]})";
 
+const char* const kSeriesGenres = R"({"genres":[{"id":10759,"name":"Action & Adventure"},{"id":18,"name":"Drama"},)"
+                                  R"({"id":10765,"name":"Sci-Fi & Fantasy"},{"id":10768,"name":"War & Politics"}]})";
+
 std::string Result(int id, const std::string& title, const std::string& overview, const std::string& poster,
                    const std::string& extra = "")
 {
@@ -166,6 +169,8 @@ CannedReply TmdbFixtureSite::Answer(const RecordedRequest& request) const
         return Json(kCountries);
     if (path == "/3/genre/movie/list")
         return Json(kGenres);
+    if (path == "/3/genre/tv/list")
+        return Json(kSeriesGenres);
     if (path == "/3/configuration")
         return Json(R"({"change_keys":[],"images":{"base_url":"http://x/","secure_base_url":")" + m_imageBase
                     + R"(","backdrop_sizes":["w300","original"],"poster_sizes":["w92","w154","w342","w500","w780","original"],)"

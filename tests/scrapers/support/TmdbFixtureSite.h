@@ -1,5 +1,5 @@
 #pragma once
-// A small TheMovieDb API on the loopback server: the three start-up answers,
+// A small TheMovieDb API on the loopback server: the four start-up answers,
 // searches, finds, one movie (348) with its collection (8091), one series
 // (1396) and the pictures of the configuration's image base.
 #include "tests/scrapers/support/WebTestEnvironment.h"

@@ -46,6 +46,7 @@ WebTestEnvironment::~WebTestEnvironment()
     SetWritePagesToDisk(false);
     SetReadPagesFromDisk(false);
     SetWebStallTimeoutSeconds(0);
+    SetWebTransferLimitSeconds(0);
     for (const SavedVariable& variable : m_savedEnvironment) {
         if (variable.wasSet)
             qputenv(variable.name, variable.value);

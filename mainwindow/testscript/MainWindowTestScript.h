@@ -38,6 +38,9 @@
 //                       the line after its "sheet ok" or "sheet cancel" runs
 //                       once the search has run
 //   sheet <action> ...  acts on the open search sheet (SearchSheetTestScript.h)
+// A line that fails (an unknown line, a button that is missing or disabled,
+// a command that does not run, a file that cannot be written) ends the
+// program at once with FailedLineExitCode and names the line on stderr.
 // Output files are written whole (a temporary file replaced when complete),
 // so a test that waits for one never reads half of it.
 #include <QObject>
@@ -53,6 +56,8 @@ public:
     // the window has shown the database.
     static MainWindowTestScript* FromEnvironment(MainDialog& window);
 
+    static constexpr int FailedLineExitCode = 86;
+
     MainWindowTestScript(MainDialog& window, const QStringList& lines);
     ~MainWindowTestScript() override;
 
@@ -63,6 +68,7 @@ public:
     static bool WriteWhole(const QString& path, const QByteArray& bytes);
 
 private:
+    [[noreturn]] static void Fail(const QString& line);
     void RunNext();
     bool RunSearchCommand(const QString& page);
 

@@ -1,4 +1,4 @@
-#include "batch/MediaAnalysisStore.h"
+#include "media/MediaAnalysisStore.h"
 
 #include "collection/MovieStore.h"
 #include "media/CMediaInfo.h"

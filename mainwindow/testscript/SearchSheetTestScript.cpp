@@ -1,6 +1,6 @@
-#include "mainwindow/SearchSheetTestScript.h"
+#include "mainwindow/testscript/SearchSheetTestScript.h"
 
-#include "mainwindow/MainWindowTestScript.h"
+#include "mainwindow/testscript/MainWindowTestScript.h"
 #include "search/sheet/CSearchPage.h"
 #include "search/sheet/CSearchPersonPage.h"
 #include "search/sheet/CSearchSheet.h"

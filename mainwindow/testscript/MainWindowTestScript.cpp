@@ -1,4 +1,4 @@
-#include "mainwindow/MainWindowTestScript.h"
+#include "mainwindow/testscript/MainWindowTestScript.h"
 
 #include "collection/MovieStore.h"
 #include "mainwindow/CBookShelf.h"
@@ -9,7 +9,7 @@
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/SearchCommands.h"
-#include "mainwindow/SearchSheetTestScript.h"
+#include "mainwindow/testscript/SearchSheetTestScript.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
 #include "scraperviews/CIMDBResultsDialog.h"
 #include "ui/CMovieItemButton.h"
@@ -27,6 +27,9 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 bool MainWindowTestScript::WriteWhole(const QString& path, const QByteArray& bytes)
 {
@@ -86,7 +89,7 @@ MainWindowTestScript* MainWindowTestScript::FromEnvironment(MainDialog& window)
         return nullptr;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+        Fail(QStringLiteral("(the script file could not be read: %1)").arg(path));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     return new MainWindowTestScript(window, lines);
 }
@@ -125,7 +128,7 @@ void MainWindowTestScript::RunNext()
         if (command)
             QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         if (!RunLine(line))
-            qWarning("test script: unknown line \"%s\"", qPrintable(line));
+            Fail(line);
         if (m_holdNext) {
             m_holdNext = false;
             return;
@@ -134,6 +137,15 @@ void MainWindowTestScript::RunNext()
             QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         return;
     }
+}
+
+void MainWindowTestScript::Fail(const QString& line)
+{
+    // A step that did nothing must not let the run look good: the program
+    // ends at once with its own exit code, naming the line.
+    std::fprintf(stderr, "test script: line failed: %s\n", qPrintable(line));
+    std::fflush(stderr);
+    std::_Exit(FailedLineExitCode);
 }
 
 bool MainWindowTestScript::RunLine(const QString& line)
@@ -266,7 +278,7 @@ bool MainWindowTestScript::RunSearchCommand(const QString& page)
     // the first once it shows.
     QTimer::singleShot(0, this, [this, page] {
         if (!page.isEmpty() && !RunSearchSheetScriptLine(QStringLiteral("page"), page))
-            qWarning("test script: no search page %s", qPrintable(page));
+            Fail(QStringLiteral("search ") + page);
         RunNext();
     });
     const bool ran = m_window.Dispatch().Dispatch(Cmd::Search);
