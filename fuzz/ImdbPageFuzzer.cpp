@@ -11,7 +11,8 @@
 //   digits has no photo (the id names the photo file);
 // - writers are listed once; running time, ranks and award counts are not
 //   negative; the colour code is 0, 1 or 2; the year has at most 4 characters;
-// - the title parse succeeds exactly when the page has its JSON-LD block;
+// - the title parse succeeds exactly when the page has a JSON-LD block that
+//   parses;
 // - an alternative title never equals the title and has a type exactly when
 //   it is set; the awards code has its fixed form, and a page without the
 //   awards data gives none;
@@ -20,6 +21,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "scrapers/imdb/ImdbAwardsAndChart.h"
 #include "scrapers/imdb/ImdbCredits.h"
+#include "scrapers/imdb/ImdbPageData.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
@@ -107,7 +109,7 @@ void TitlePages(uint8_t bits, const QString& page)
     const ImdbTitle title = CombineImdbTitle(pages, QStringLiteral("0133093"), options, QStringLiteral("https://h"));
 
     bool hasJsonLd = false;
-    ImdbJsonLdText(WithoutLineBreaks(page), &hasJsonLd);
+    ImdbJsonLd(WithoutLineBreaks(page), &hasJsonLd);
     FuzzCheck(title.parsed == hasJsonLd, "the parse succeeds exactly with a JSON-LD block");
     ImdbCast cast;
     cast.names = title.castNames;

@@ -729,7 +729,8 @@ void imdbPageSeeds()
     series.type = QStringLiteral("TVSeries");
     series.genres = QStringLiteral("{\"id\":\"Drama\"},{\"id\":\"Crime\"}");
     series.countryCode = QStringLiteral("SUHH");
-    series.durations = QStringLiteral("\"duration\":\"PT2H\"");
+    series.trailer = false;
+    series.duration = QStringLiteral("PT2H");
     TitlePageParts older;
     older.jsonLd = false;
     older.olderLinks = true;

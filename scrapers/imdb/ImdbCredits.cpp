@@ -1,6 +1,7 @@
 #include "scrapers/imdb/ImdbCredits.h"
 
 #include "collection/HtmlCoding.h"
+#include "scrapers/imdb/ImdbPageData.h"
 #include "scrapers/imdb/PageCuts.h"
 
 namespace {
@@ -432,12 +433,10 @@ ImdbPerson ReadImdbPersonPage(const QString& page)
 {
     ImdbPerson person;
     const QStringView text(page);
-    const qsizetype blockAt = text.indexOf(u"@type\":\"Person\"");
-    const qsizetype blockEnd = FindFrom(text, u"}", blockAt);
-    const qsizetype nameAt = FindFrom(text, u"\"name\"", blockAt);
-    if (blockAt >= 0 && blockEnd >= 0 && nameAt >= 0 && nameAt < blockEnd) {
-        person.name = TextBetween(text, u"\"", u"\"", nameAt + 6);
-        person.found = true;
+    const QJsonObject jsonLd = ImdbJsonLd(text);
+    if (jsonLd.value(u"@type").toString() == u"Person") {
+        person.name = ImdbJsonText(jsonLd.value(u"name"));
+        person.found = !person.name.isEmpty();
     }
     const qsizetype posterAt = text.indexOf(u"ipc-poster--baseAlt");
     if (posterAt >= 0)

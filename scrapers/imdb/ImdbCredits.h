@@ -37,7 +37,7 @@ ImdbCast ReadImdbCastTable(const QString& credits);
 // name counted; -1 when it is not closed.
 qsizetype FindMatchingCloseTag(QStringView text, qsizetype start);
 
-// A person page: found when its person block has a name.
+// A person page: found when its JSON-LD block is a person with a name.
 struct ImdbPerson {
     bool found = false;
     QString name, photoUrl;

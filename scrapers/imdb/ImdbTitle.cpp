@@ -64,8 +64,13 @@ ImdbTitle CombineImdbTitle(const ImdbTitlePages& pages, const QString& id, const
             title.certification = rating;
     }
     title.studio = ReadImdbStudio(pages.companyCredits);
-    if (values.needDirectors)
-        title.directors = ReadImdbDirectors(pages.fullCredits, options.directorsToImport);
+    // Fewer directors than asked for: the full credits' list replaces them,
+    // unless it has none (a credits page that failed or lists nobody).
+    if (values.needDirectors) {
+        const QStringList credited = ReadImdbDirectors(pages.fullCredits, options.directorsToImport);
+        if (!credited.isEmpty())
+            title.directors = credited;
+    }
 
     if (options.language != 0)
         ApplyImdbEnglishPage(pages.englishTitle, values.countryCode, values.titles);

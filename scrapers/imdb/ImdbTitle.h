@@ -20,7 +20,7 @@ struct ImdbTitlePages {
 };
 
 // The fields of one title, as every scraper hands them over. parsed is set
-// when the title page had its JSON-LD block (the parse's success).
+// when the title page had a JSON-LD block that parsed (the parse's success).
 struct ImdbTitle : ScraperFields {
     bool parsed = false;
 };

@@ -1,29 +1,25 @@
 #include "scrapers/imdb/ImdbTitlePage.h"
 
 #include "collection/HtmlCoding.h"
-#include "collection/JsonPageSearch.h"
+#include "scrapers/imdb/ImdbPageData.h"
 #include "scrapers/imdb/PageCuts.h"
 #include "vocabulary/CountryTables.h"
 #include "vocabulary/GenreTables.h"
 #include "vocabulary/LanguageTables.h"
 
+#include <QJsonArray>
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr QStringView kJsonLdTag = u"<script type=\"application/ld+json\">";
-
-QString Decoded(QString text)
+void ReadCandidates(const QJsonObject& jsonLd, int language, ImdbTitleCandidates& titles)
 {
-    DecodeHtmlEntities(text);
-    return text;
-}
-
-void ReadCandidates(QStringView jsonLd, int language, ImdbTitleCandidates& titles)
-{
-    const QString name = JsonGetPageValue(jsonLd, u"name", 0);
-    const QString alternateName = JsonGetPageValue(jsonLd, u"alternateName", 0);
+    const QString name = ImdbJsonText(jsonLd.value(u"name"));
+    const QString alternateName = ImdbJsonText(jsonLd.value(u"alternateName"));
     if (language == 0) {
         titles.original = name;
         titles.english = alternateName;
@@ -36,29 +32,48 @@ void ReadCandidates(QStringView jsonLd, int language, ImdbTitleCandidates& title
         titles.english = name;
         titles.local = alternateName.isEmpty() ? name : alternateName;
     }
-    DecodeHtmlEntities(titles.original);
-    DecodeHtmlEntities(titles.english);
-    DecodeHtmlEntities(titles.local);
 }
 
-int RunningTime(QStringView jsonLd)
+// A number written as a JSON number or as a text ("8.7"); 0 when neither.
+double JsonNumber(const QJsonValue& value)
 {
-    const qsizetype first = jsonLd.indexOf(u"duration");
-    const qsizetype second = FindFrom(jsonLd, u"duration", first < 0 ? -1 : first + 1);
-    if (second < 1)
-        return 0;
-    return ImdbDurationMinutes(JsonGetPageValue(jsonLd, u"duration", second - 1));
+    if (value.isDouble())
+        return value.toDouble();
+    return LeadingDecimal(value.toString());
 }
 
-void ReadAggregateRating(QStringView jsonLd, double& rating, double& votes)
+void ReadAggregateRating(const QJsonObject& jsonLd, double& rating, double& votes)
 {
-    const QString aggregate = JsonGetPageValue(jsonLd, u"aggregateRating", 0);
-    votes = LeadingNumber(JsonGetPageValue(aggregate, u"ratingCount", 0));
-    rating = LeadingDecimal(JsonGetPageValue(aggregate, u"ratingValue", 0));
+    const QJsonObject aggregate = jsonLd.value(u"aggregateRating").toObject();
+    votes = std::clamp(std::floor(JsonNumber(aggregate.value(u"ratingCount"))), 0.0, 1e9);
+    rating = std::max(JsonNumber(aggregate.value(u"ratingValue")), 0.0);
 }
 
-int Metascore(QStringView page)
+// The directors of the JSON-LD block: an array of people or a single one.
+QStringList Directors(const QJsonObject& jsonLd, int limit)
 {
+    const QJsonValue value = jsonLd.value(u"director");
+    const QJsonArray people = value.isArray() ? value.toArray() : QJsonArray{value};
+    QStringList directors;
+    for (const QJsonValue& person : people) {
+        if (directors.size() >= limit)
+            break;
+        const QString name = ImdbJsonText(person.toObject().value(u"name"));
+        if (!name.isEmpty())
+            directors.append(name);
+    }
+    return directors;
+}
+
+// The Metascore of the page's JSON data ("metascore":{"score":73}); an older
+// page without it is searched for the marker "{\"metascore\":{".
+int Metascore(QStringView page, const QJsonObject& data)
+{
+    const QJsonValue metascore = FindJsonMember(data, u"metascore", [](const QJsonValue& value) {
+        return value.toObject().value(u"score").isDouble();
+    });
+    if (metascore.isObject())
+        return std::clamp(metascore.toObject().value(u"score").toInt(), 0, 100);
     const qsizetype blockAt = page.indexOf(u"{\"metascore\":{");
     const qsizetype scoreAt = FindFrom(page, u"\"score\":", blockAt);
     if (scoreAt < 0 || scoreAt - blockAt >= 100)
@@ -81,22 +96,20 @@ QStringList Tags(QStringView page)
     return tags;
 }
 
-QString ReadGenreCodes(QStringView page, const QStringList& overridden)
+// The genre ids of the page's JSON data ("genres":{"genres":[{"id":"Action"}]}),
+// each compared exactly with the built-in genres' English names.
+QString ReadGenreCodes(const QJsonObject& data, const QStringList& overridden)
 {
     QString codes;
-    const qsizetype blockAt = page.indexOf(u"type=\"application/json\">");
-    if (blockAt < 0)
-        return codes;
-    qsizetype blockEnd = FindFrom(page, u"</script>", blockAt);
-    if (blockEnd < 0)
-        blockEnd = page.size();
-    const QStringView block = page.mid(blockAt, blockEnd - blockAt);
-    const QString genres = TextBetween(block, u"{\"genres\":", u"]");
-    for (qsizetype idAt = genres.indexOf(u"\"id\""); idAt >= 0; idAt = genres.indexOf(u"\"id\"", idAt + 1)) {
-        const QString id = TextBetween(genres, u"\"", u"\"", idAt + 4);
-        for (int genre = 0; genre < BuiltInGenreCount; ++genre) {
-            if (GenreNames[genre] == id && overridden.value(genre).isEmpty())
-                codes += GenreCodes[genre];
+    const QJsonValue genres = FindJsonMember(data, u"genres", [](const QJsonValue& value) {
+        return value.toObject().value(u"genres").isArray();
+    });
+    const QJsonArray list = genres.toObject().value(u"genres").toArray();
+    for (const QJsonValue& genre : list) {
+        const QString id = genre.toObject().value(u"id").toString();
+        for (int index = 0; index < BuiltInGenreCount; ++index) {
+            if (GenreNames[index] == id && overridden.value(index).isEmpty())
+                codes += GenreCodes[index];
         }
     }
     return codes;
@@ -156,20 +169,60 @@ int ColorCode(QStringView page)
     return 0;
 }
 
+// The trailer: the link of the first video slate, whose reference is
+// "?ref_=tt_vids_vi..." in the older pages and "?ref_=tt_vi_i_..." since
+// 2022; the address runs through "?ref_=tt".
 QString TrailerUrl(QStringView page, const QString& siteUrl)
 {
     const qsizetype overlayAt = page.indexOf(u"<a data-testid=\"videos-slate-overlay");
     const qsizetype hrefAt = FindFrom(page, u"href=\"", overlayAt);
-    const qsizetype refAt = FindFrom(page, u"?ref_=tt_vids_vi", hrefAt);
+    if (hrefAt < 0)
+        return {};
+    const QString path = TextBetween(page, u"href=\"", u"\"", hrefAt);
+    qsizetype refAt = path.indexOf(u"?ref_=tt_vids_vi");
+    if (refAt < 0)
+        refAt = path.indexOf(u"?ref_=tt_vi_i_");
     if (refAt < 0)
         return {};
-    const qsizetype pathAt = hrefAt + 6;
-    return siteUrl + page.mid(pathAt, refAt + 8 - pathAt).toString();
+    return siteUrl + path.left(refAt + 8);
+}
+
+// True for a label of the official site ("Official site", "Official Movie
+// Site", "Disney's Official Site"), not of a fan site or a social page.
+bool IsOfficialSiteLabel(const QString& label)
+{
+    static const QRegularExpression words(QStringLiteral("[^a-z]+"));
+    const QStringList parts = label.toLower().split(words, Qt::SkipEmptyParts);
+    return parts.contains(QStringLiteral("official")) && parts.contains(QStringLiteral("site"));
+}
+
+// The home page from the external links of the page's JSON data: the first
+// link labelled as the official site. Returns false when the data has no
+// external links at all (an older page).
+bool ReadHomepage(const QJsonObject& data, QString& homepage)
+{
+    const QJsonValue links = FindJsonMember(data, u"detailsExternalLinks", [](const QJsonValue& value) {
+        return value.isObject();
+    });
+    if (!links.isObject())
+        return false;
+    const QJsonArray edges = links.toObject().value(u"edges").toArray();
+    for (const QJsonValue& edge : edges) {
+        const QJsonObject node = edge.toObject().value(u"node").toObject();
+        const QString url = node.value(u"url").toString();
+        if (IsOfficialSiteLabel(node.value(u"label").toString())
+            && (url.startsWith(u"http://") || url.startsWith(u"https://"))) {
+            homepage = url;
+            break;
+        }
+    }
+    return true;
 }
 
 // The older layout's trailer and home page, searched from the start of the
-// title page; they only fill values that are still empty.
-void ReadOlderLayoutLinks(QStringView page, const QString& siteUrl, ImdbTitlePageValues& values)
+// title page; they only fill values that are still empty, the home page only
+// when the page's JSON data has no external links.
+void ReadOlderLayoutLinks(QStringView page, const QString& siteUrl, bool readHomepage, ImdbTitlePageValues& values)
 {
     const qsizetype slateAt = page.indexOf(u"<div class=\"slate\">");
     if (values.trailerUrl.isEmpty() && slateAt >= 0) {
@@ -178,21 +231,11 @@ void ReadOlderLayoutLinks(QStringView page, const QString& siteUrl, ImdbTitlePag
             values.trailerUrl = siteUrl + path;
     }
     const qsizetype linksAt = page.indexOf(u"detailsExternalLinks");
-    if (values.homepage.isEmpty() && linksAt >= 0)
+    if (readHomepage && values.homepage.isEmpty() && linksAt >= 0)
         values.homepage = DecodedBetween(page, u"url\":\"", u"\"", linksAt);
 }
 
 } // namespace
-
-QString ImdbJsonLdText(const QString& page, bool* found)
-{
-    const qsizetype tagAt = page.indexOf(kJsonLdTag);
-    if (found)
-        *found = tagAt >= 0;
-    if (tagAt < 0)
-        return {};
-    return TextBetween(page, kJsonLdTag, u"}</script>", tagAt);
-}
 
 int ImdbDurationMinutes(const QString& duration)
 {
@@ -211,37 +254,37 @@ ImdbTitlePageValues ReadImdbTitlePage(const QString& rawPage, const ImdbTitleOpt
 {
     ImdbTitlePageValues values;
     const QString page = WithoutLineBreaks(rawPage);
-    const QString jsonLd = ImdbJsonLdText(page, &values.hasJsonLd);
+    const QJsonObject jsonLd = ImdbJsonLd(page, &values.hasJsonLd);
+    bool dataUnreadable = false;
+    const QJsonObject data = ImdbPageData(page, &dataUnreadable);
     if (values.hasJsonLd) {
         ReadCandidates(jsonLd, options.language, values.titles);
-        values.plot = Decoded(JsonGetPageValue(jsonLd, u"description", 0));
-        values.coverUrl = JsonGetPageValue(jsonLd, u"image", 0);
-        if (JsonGetPageValue(jsonLd, u"@type", 0) == u"TVSeries") {
+        values.plot = ImdbJsonText(jsonLd.value(u"description"));
+        values.coverUrl = jsonLd.value(u"image").toString();
+        if (jsonLd.value(u"@type").toString() == u"TVSeries") {
             values.series = true;
             values.genreCodes = TVSeriesGenreCode;
         }
-        QStringList people;
-        JsonGetPageArray(jsonLd, u"director", people, 0);
-        for (const QString& person : people) {
-            if (values.directors.size() >= options.directorsToImport)
-                break;
-            values.directors.append(JsonGetPageValue(person, u"name", 0));
-        }
+        values.directors = Directors(jsonLd, options.directorsToImport);
         values.needDirectors = values.directors.size() < options.directorsToImport;
-        values.runningTime = RunningTime(jsonLd);
+        // The block's own duration; a trailer's duration is inside its video object.
+        values.runningTime = ImdbDurationMinutes(jsonLd.value(u"duration").toString());
         ReadAggregateRating(jsonLd, values.rating, values.votes);
-        values.certificationCandidate = JsonGetPageValue(jsonLd, u"contentRating", 0);
+        values.certificationCandidate = jsonLd.value(u"contentRating").toString();
         if (options.importTags)
             values.tags = Tags(page);
-        values.genreCodes += ReadGenreCodes(page, options.overriddenGenres);
+        values.genreCodes += ReadGenreCodes(data, options.overriddenGenres);
         ReadCountry(page, values);
         values.year = Year(page);
         values.languages = Languages(page);
         values.colorCode = ColorCode(page);
         values.trailerUrl = TrailerUrl(page, siteUrl);
-        values.metascore = Metascore(page);
+        values.metascore = Metascore(page, data);
     }
-    ReadOlderLayoutLinks(page, siteUrl, values);
+    // A page whose JSON data is cut short gives no home page: its text
+    // would lead the older layout's search to whatever link follows.
+    const bool dataHasLinks = ReadHomepage(data, values.homepage);
+    ReadOlderLayoutLinks(page, siteUrl, !dataHasLinks && !dataUnreadable, values);
     return values;
 }
 
@@ -249,26 +292,16 @@ ImdbRatingValues ReadImdbRatings(const QString& page)
 {
     ImdbRatingValues values;
     bool found = false;
-    const QString jsonLd = ImdbJsonLdText(page, &found);
+    const QJsonObject jsonLd = ImdbJsonLd(page, &found);
     if (found)
         ReadAggregateRating(jsonLd, values.rating, values.votes);
-    values.metascore = Metascore(page);
+    values.metascore = Metascore(page, ImdbPageData(page));
     return values;
 }
 
 QString ReadImdbCoverUrl(const QString& page)
 {
-    const QStringView text(page);
-    const qsizetype tagAt = text.indexOf(kJsonLdTag);
-    const qsizetype endAt = FindFrom(text, u"}</script>", tagAt);
-    const qsizetype imageAt = FindFrom(text, u"\"image\":", tagAt);
-    if (endAt < 0 || imageAt < 0 || imageAt > endAt)
-        return {};
-    const qsizetype open = FindFrom(text, u"\"", imageAt + 8);
-    const qsizetype close = FindFrom(text, u"\"", open < 0 ? -1 : open + 1);
-    if (open < 0 || close < 0 || close > endAt)
-        return {};
-    return text.mid(open + 1, close - open - 1).toString();
+    return ImdbJsonLd(page).value(u"image").toString();
 }
 
 QString ReadImdbPlotSummary(const QString& page)
@@ -322,11 +355,11 @@ QString ReadImdbStudio(const QString& page)
 void ApplyImdbEnglishPage(const QString& englishPage, const QString& countryCode, ImdbTitleCandidates& titles)
 {
     bool found = false;
-    const QString jsonLd = ImdbJsonLdText(WithoutLineBreaks(englishPage), &found);
+    const QJsonObject jsonLd = ImdbJsonLd(englishPage, &found);
     if (!found)
         return;
-    const QString name = Decoded(JsonGetPageValue(jsonLd, u"name", 0));
-    const QString alternateName = Decoded(JsonGetPageValue(jsonLd, u"alternateName", 0));
+    const QString name = ImdbJsonText(jsonLd.value(u"name"));
+    const QString alternateName = ImdbJsonText(jsonLd.value(u"alternateName"));
     const bool englishSpeaking = countryCode == u"US" || countryCode == u"GB";
     titles.english = englishSpeaking ? name : alternateName;
     titles.original = englishSpeaking ? alternateName : name;

@@ -28,7 +28,7 @@ struct ImdbTitleCandidates {
 
 // What the title page itself gives.
 struct ImdbTitlePageValues {
-    bool hasJsonLd = false;         // the parse counts as successful
+    bool hasJsonLd = false;         // the JSON-LD block parsed: the parse counts as successful
     ImdbTitleCandidates titles;
     QString plot, coverUrl, genreCodes, certificationCandidate;
     QStringList directors;
@@ -40,21 +40,22 @@ struct ImdbTitlePageValues {
     QStringList tags;
     QString country;                // "#" + known code, else the code as found
     QString countryCode;            // the code as found ("SUHH" read as "UA")
-    QString year, languages, trailerUrl, homepage;
+    QString year, languages, trailerUrl;
+    QString homepage;               // the external link labelled as the official site
     int colorCode = 0;
     int metascore = 0;
 };
 
-// The JSON-LD text of a page: from the end of its script tag up to (not
-// including) the next "}</script>". found tells whether the block exists.
-QString ImdbJsonLdText(const QString& page, bool* found = nullptr);
-
-// The whole title page (line breaks and tabs are removed first). siteUrl
-// ("https://host") prefixes the trailer path.
+// The whole title page (line breaks and tabs are removed first): the
+// JSON-LD block and the page's JSON data read with the JSON parser (see
+// ImdbPageData), the rest from the HTML. siteUrl ("https://host") prefixes
+// the trailer path.
 ImdbTitlePageValues ReadImdbTitlePage(const QString& page, const ImdbTitleOptions& options,
                                       const QString& siteUrl);
 
 // The running time in minutes of a duration such as "PT1H45M" or "PT2H".
+// The title page's running time is the JSON-LD block's own duration, not
+// its trailer's.
 int ImdbDurationMinutes(const QString& duration);
 
 // Rating (1-10 scale), votes and Metascore as the ratings look-up reads them
@@ -66,7 +67,8 @@ struct ImdbRatingValues {
 };
 ImdbRatingValues ReadImdbRatings(const QString& page);
 
-// The poster address of the JSON-LD block; empty when the block has none.
+// The poster address ("image") of the JSON-LD block; empty when the block
+// has none.
 QString ReadImdbCoverUrl(const QString& page);
 
 // The second entry of the plot summary list; empty when there is none.

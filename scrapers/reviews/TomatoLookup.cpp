@@ -2,9 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
+#include "collection/HtmlCoding.h"
 #include "scrapers/http/PageDumps.h"
 #include "scrapers/http/WebSources.h"
 
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -25,10 +27,24 @@ QString QuotedAfter(const QString& page, const QString& marker, qsizetype from, 
     return page.mid(start, quote - start);
 }
 
-QString FindInPass(const QString& page, const QString& typeMarker, const QString& yearMarker,
+// The first of markers found at or after from; -1 when none is.
+qsizetype FindFirstOf(const QString& page, const QStringList& markers, qsizetype from = 0)
+{
+    for (const QString& marker : markers) {
+        const qsizetype at = page.indexOf(marker, from);
+        if (at >= 0)
+            return at;
+    }
+    return -1;
+}
+
+// One pass over a result section. The section is found by the first of its
+// type markers; a row's year follows the first of the year markers found in
+// the row.
+QString FindInPass(const QString& page, const QStringList& typeMarkers, const QStringList& yearMarkers,
                    const QString& title, const QString& year)
 {
-    const qsizetype type = page.indexOf(typeMarker);
+    const qsizetype type = FindFirstOf(page, typeMarkers);
     const qsizetype list = type < 0 ? -1 : page.indexOf(QLatin1String("<ul slot=\"list\">"), type);
     const qsizetype listEnd = list < 0 ? -1 : page.indexOf(QLatin1String("</ul>"), list);
     if (listEnd < 0)
@@ -41,12 +57,20 @@ QString FindInPass(const QString& page, const QString& typeMarker, const QString
         if (rowEnd < 0)
             break;
         position = rowEnd;
-        const qsizetype yearAt = page.indexOf(yearMarker, row);
-        if (yearAt < 0 || yearAt >= rowEnd)
+        QString rowYear;
+        for (const QString& marker : yearMarkers) {
+            const qsizetype yearAt = page.indexOf(marker, row);
+            if (yearAt >= 0 && yearAt < rowEnd) {
+                rowYear = page.mid(yearAt + marker.size(), 4);
+                break;
+            }
+        }
+        if (rowYear.isEmpty())
             continue;
-        const QString rowYear = page.mid(yearAt + yearMarker.size(), 4);
-        QString name = QuotedAfter(page, QStringLiteral("alt=\""), row, rowEnd).toLower();
-        name.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        // The name as the row writes it, entities decoded ("&amp;", "&#39;").
+        QString name = QuotedAfter(page, QStringLiteral("alt=\""), row, rowEnd);
+        DecodeHtmlEntities(name);
+        name = name.toLower();
         const QString link = QuotedAfter(page, QStringLiteral("<a href=\""), row, rowEnd);
         if (name.contains(title) && rowYear == year)
             return link;
@@ -54,12 +78,27 @@ QString FindInPass(const QString& page, const QString& typeMarker, const QString
     return {};
 }
 
-// The score of the button with that slot: the text of its first <rt-text>
-// element, when that comes before the first </rt-text>; NoScore unless it
-// is a number 0 to 100.
-int ReadScore(const QString& page, const QString& slot)
+// The start of the score button of either slot name: the site's older pages
+// write "<rt-button slot=\"criticsScoreIcon\"", today's pages name the slot
+// "critics-score-icon" (with the button's other attributes in any order).
+qsizetype FindScoreButton(const QString& page, const QStringList& slotNames)
 {
-    const qsizetype button = page.indexOf(QStringLiteral("<rt-button slot=\"%1\"").arg(slot));
+    for (const QString& slot : slotNames) {
+        const qsizetype button = page.indexOf(QStringLiteral("<rt-button slot=\"%1\"").arg(slot));
+        if (button >= 0)
+            return button;
+        const qsizetype attribute = page.indexOf(QStringLiteral("slot=\"%1\"").arg(slot));
+        if (attribute >= 0)
+            return attribute;
+    }
+    return -1;
+}
+
+// The score of the button: the text of its first <rt-text> element, when
+// that comes before the first </rt-text>; NoScore unless it is a number 0
+// to 100.
+int ReadScore(const QString& page, qsizetype button)
+{
     if (button < 0)
         return NoScore;
     const qsizetype close = page.indexOf(QLatin1String("</rt-text>"), button);
@@ -80,15 +119,17 @@ int ReadScore(const QString& page, const QString& slot)
     return score <= 100 ? score : NoScore;
 }
 
-bool ReadCertified(const QString& page, const QString& slot, const QString& endMarker)
+bool ReadCertified(const QString& page, qsizetype button, const QString& endMarker)
 {
-    const qsizetype button = page.indexOf(QStringLiteral("<rt-button slot=\"%1").arg(slot));
     const qsizetype end = button < 0 ? -1 : page.indexOf(endMarker, button);
     if (end < 0)
         return false;
     const qsizetype certified = page.indexOf(QLatin1String("certified=\"true"), button);
     return certified >= 0 && certified < end;
 }
+
+const QStringList kCriticsSlots = {QStringLiteral("criticsScoreIcon"), QStringLiteral("critics-score-icon")};
+const QStringList kAudienceSlots = {QStringLiteral("audienceScoreIcon"), QStringLiteral("audience-score-icon")};
 
 } // namespace
 
@@ -104,24 +145,26 @@ QString TomatoLookup::AddressOnSite(const QString& link)
 QString TomatoLookup::FindTitleLink(const QString& page, const QString& title, const QString& year)
 {
     const QString lowerTitle = title.toLower();
-    const QString movie = FindInPass(page, QStringLiteral("type=\"movie"), QStringLiteral("release-year=\""),
-                                     lowerTitle, year);
+    const QString movie = FindInPass(page, {QStringLiteral("type=\"movie")},
+                                     {QStringLiteral("release-year=\""), QStringLiteral("releaseyear=\"")}, lowerTitle,
+                                     year);
     if (!movie.isEmpty())
         return movie;
-    return FindInPass(page, QStringLiteral("type=\"tvSeries"), QStringLiteral("start-year=\""), lowerTitle, year);
+    return FindInPass(page, {QStringLiteral("type=\"tvSeries"), QStringLiteral("type=\"tv\"")},
+                      {QStringLiteral("start-year=\""), QStringLiteral("startyear=\"")}, lowerTitle, year);
 }
 
 ReviewScores TomatoLookup::ParseScores(const QString& page)
 {
     ReviewScores scores;
-    scores.critics = ReadScore(page, QStringLiteral("criticsScoreIcon"));
-    scores.audience = ReadScore(page, QStringLiteral("audienceScoreIcon"));
-    scores.criticsCertified = scores.critics != NoScore
-                              && ReadCertified(page, QStringLiteral("criticsScoreIcon"),
-                                               QStringLiteral("</score-icon-critics>"));
-    scores.audienceCertified = scores.audience != NoScore
-                               && ReadCertified(page, QStringLiteral("audienceScoreIcon"),
-                                                QStringLiteral("</score-icon-audience>"));
+    const qsizetype critics = FindScoreButton(page, kCriticsSlots);
+    const qsizetype audience = FindScoreButton(page, kAudienceSlots);
+    scores.critics = ReadScore(page, critics);
+    scores.audience = ReadScore(page, audience);
+    scores.criticsCertified =
+        scores.critics != NoScore && ReadCertified(page, critics, QStringLiteral("</score-icon-critics>"));
+    scores.audienceCertified =
+        scores.audience != NoScore && ReadCertified(page, audience, QStringLiteral("</score-icon-audience>"));
     return scores;
 }
 

@@ -30,8 +30,15 @@ public:
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
 
     // The scores of a title page (no network): each score 0 to 100 or none.
+    // The score buttons' slots are named "criticsScoreIcon" and
+    // "audienceScoreIcon" or, as today's pages write them,
+    // "critics-score-icon" and "audience-score-icon".
     static ReviewScores ParseScores(const QString& page);
     // The link of the first matching row of a search page; empty when none.
+    // Rows give their year as "release-year" / "start-year" or, as today's
+    // pages write it, "releaseyear" / "startyear"; the series section is
+    // type "tvSeries" or "tv". A row's name is compared with its entities
+    // decoded.
     static QString FindTitleLink(const QString& page, const QString& title, const QString& year);
     // A link (a path, or an address) as a full address on the review site of
     // the options (RottenTomatoesSite); empty when it leads anywhere else.

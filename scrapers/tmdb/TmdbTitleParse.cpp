@@ -47,25 +47,43 @@ bool IsDigits(QStringView text)
     return true;
 }
 
+// Adds name to list unless the person (their id, else their name) is in it
+// or the list is full.
+void AddCrewMember(QStringList& list, QStringList& people, const QString& person, const QString& name, int limit)
+{
+    if (list.size() >= limit || people.contains(person))
+        return;
+    list << name;
+    people << person;
+}
+
+// A movie's crew lists a person once per job, a series' crew (its aggregate
+// credits) once with every job: each job is read, and a person credited for
+// two jobs of one list (screenplay and novel) is listed once.
 void ReadCrew(const QJsonObject& credits, bool series, const TmdbParseOptions& o, ScraperFields& f)
 {
+    QStringList directors, writers, composers;
     for (const QJsonValue& value : Elements(credits, u"crew")) {
         if (f.directors.size() >= o.directors && f.writers.size() >= o.writers && f.composers.size() >= o.writers)
             break;
         const QJsonObject member = value.toObject();
         const QString name = Get(member, u"name");
-        const QString job =
-            series ? Get(Elements(member, u"jobs").at(0).toObject(), u"job") : Get(member, u"job");
-        if (job == QLatin1String("Director")) {
-            if (f.directors.size() < o.directors)
-                f.directors << name;
-        } else if (job == QLatin1String("Writer") || job == QLatin1String("Screenplay")
-                   || job == QLatin1String("Novel")) {
-            if (f.writers.size() < o.writers)
-                f.writers << name;
-        } else if (job == QLatin1String("Original Music Composer")) {
-            if (f.composers.size() < o.writers)
-                f.composers << name;
+        const QString id = Get(member, u"id");
+        const QString person = id.isEmpty() ? QStringLiteral("name:") + name : id;
+        QStringList jobs;
+        if (series) {
+            for (const QJsonValue& job : Elements(member, u"jobs"))
+                jobs << Get(job.toObject(), u"job");
+        } else {
+            jobs << Get(member, u"job");
+        }
+        for (const QString& job : jobs) {
+            if (job == QLatin1String("Director"))
+                AddCrewMember(f.directors, directors, person, name, o.directors);
+            else if (job == QLatin1String("Writer") || job == QLatin1String("Screenplay") || job == QLatin1String("Novel"))
+                AddCrewMember(f.writers, writers, person, name, o.writers);
+            else if (job == QLatin1String("Original Music Composer"))
+                AddCrewMember(f.composers, composers, person, name, o.writers);
         }
     }
 }

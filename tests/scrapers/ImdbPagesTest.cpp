@@ -137,7 +137,7 @@ TEST(ImdbTitlePage, OptionsAndVariants)
     series.type = QStringLiteral("TVSeries");
     series.genres = QStringLiteral("{\"id\":\"Action\"},{\"id\":\"Drama\"},{\"id\":\"Crime\"},{\"id\":\"drama\"}");
     series.countryCode = QStringLiteral("SUHH");
-    series.durations = QStringLiteral("\"duration\":\"PT1H45M\"");
+    series.trailer = false;
     series.alternateName.clear();
     const ImdbTitlePageValues v = ReadImdbTitlePage(TitlePage(series), options, kSite);
     EXPECT_TRUE(v.series);
@@ -145,7 +145,7 @@ TEST(ImdbTitlePage, OptionsAndVariants)
     EXPECT_TRUE(v.tags.isEmpty());
     EXPECT_EQ(v.directors, List({"Lana One", "Lilly Two"}));
     EXPECT_FALSE(v.needDirectors);
-    EXPECT_EQ(v.runningTime, 0);  // a single duration is the trailer's
+    EXPECT_EQ(v.runningTime, 105);  // without a trailer the one duration is the title's
     EXPECT_EQ(v.country, QStringLiteral("#UA"));
     EXPECT_EQ(v.titles.original, QString::fromUtf8("Der L\u00e4ufer"));
     EXPECT_EQ(v.titles.english, QString::fromUtf8("Der L\u00e4ufer"));

@@ -9,6 +9,7 @@
 #include "scrapers/imdb/CIMDbScraper.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ImdbPages.h"
+#include "tests/scrapers/support/RecordedPages.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
 
@@ -321,6 +322,31 @@ TEST_F(ImdbScraperTest, FailedSearchesNameTheirReason)
               QStringLiteral("TheMovieDb gave no usable answer: the page was not found (status 404)."));
     EXPECT_EQ(ScraperFailureMessage(HttpFailure::Refused, 0, false),
               GetText(4023) + QStringLiteral("\n\n(the connection was refused)"));
+}
+
+// The title page as the site served it in 2023 (tests/scrapers/fixtures/
+// imdb), with the fixture site's sub-pages.
+TEST_F(ImdbScraperTest, RecordedTitlePage)
+{
+    const QString recorded = RecordedPage("imdb", "tt0133093-2023-05.html");
+    ASSERT_FALSE(recorded.isEmpty());
+    server.reply("/title/tt0133093", Page(recorded));
+    CIMDbScraper scraper;
+    ASSERT_EQ(scraper.LoadTitle(QStringLiteral("tt0133093")), 1);
+    ASSERT_EQ(scraper.ParseTitle(0), 1);
+    EXPECT_EQ(scraper.GetTitle(), QStringLiteral("The Matrix"));
+    EXPECT_EQ(scraper.GetYear(), QStringLiteral("1999"));
+    EXPECT_EQ(scraper.GetRunningTime(), 136);
+    EXPECT_EQ(scraper.GetGenreCodes(), QStringLiteral("AS"));
+    EXPECT_EQ(scraper.GetCountry(), QStringLiteral("#US"));
+    EXPECT_DOUBLE_EQ(scraper.GetRating(), 8.7);
+    EXPECT_DOUBLE_EQ(scraper.GetVoteCount(), 1956171);
+    EXPECT_EQ(scraper.GetMetascore(), 73);
+    EXPECT_EQ(scraper.GetTrailerUrl(), Settings().ImdbSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
+    EXPECT_TRUE(scraper.GetHomepage().isEmpty());  // no link labelled as the official site
+    EXPECT_EQ(scraper.GetDirectorCount(), 3);      // two on the page, three in the full credits
+    scraper.GetImageUrls();
+    EXPECT_TRUE(scraper.GetCoverUrl().startsWith(QStringLiteral("https://m.media-amazon.com/images/M/MV5BNzQz")));
 }
 
 TEST_F(ImdbScraperTest, RefusedIdsAndPagesNotFoundAreNotLoaded)

@@ -1,7 +1,10 @@
-// Review scores: the search page, the title page, packing and decoding.
+// Review scores: the search page (written by the tests, and as the site
+// served it, tests/scrapers/fixtures/reviews), the title page in the older
+// and today's forms, packing and decoding.
 #include "scrapers/http/TvdbLogin.h"
 #include "scrapers/reviews/PackedScores.h"
 #include "scrapers/reviews/TomatoLookup.h"
+#include "tests/scrapers/support/RecordedPages.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,67 @@ TEST(TomatoLookup, SearchAndFetchAgainstTheSite)
         EXPECT_EQ(lookup.FetchScores(base + QString::fromLatin1(path)), 0) << path;
         EXPECT_EQ(lookup.PackScores(), 999999) << path;
     }
+}
+
+// The site's search pages as served: rows give "releaseyear" and
+// "startyear", the series section is of type "tv", names carry "&#39;".
+TEST(TomatoLookup, RecordedSearchPages)
+{
+    struct Case { const char *page, *title, *year, *link; };
+    const Case cases[] = {
+        {"search-the-matrix-2021-12.html", "The Matrix", "1999", "https://www.rottentomatoes.com/m/matrix"},
+        {"search-the-matrix-2021-12.html", "The Matrix", "2003", "https://www.rottentomatoes.com/m/matrix_reloaded"},
+        {"search-the-matrix-2021-12.html", "the matrix revolutions", "2003",
+         "https://www.rottentomatoes.com/m/matrix_revolutions"},
+        // Series, found only when no movie row matches.
+        {"search-the-matrix-2021-12.html", "Vox Machina", "2022",
+         "https://www.rottentomatoes.com/tv/the_legend_of_vox_machina"},
+        {"search-the-matrix-2021-12.html", "The '80s", "2022", "https://www.rottentomatoes.com/tv/the_80s_top_ten"},
+        {"search-the-matrix-2021-12.html", "The Matrix", "2022", ""},
+        {"search-dune-2021-12.html", "Dune", "2021", "https://www.rottentomatoes.com/m/dune_2021"},
+        {"search-dune-2021-12.html", "Dune", "1984", "https://www.rottentomatoes.com/m/1006364-dune"},
+        {"search-dune-2021-12.html", "Jodorowsky's Dune", "2013", "https://www.rottentomatoes.com/m/jodorowskys_dune"},
+        {"search-dune-2021-12.html", "Due South", "1994", "https://www.rottentomatoes.com/tv/due_south"},
+        // A series row without a year is never taken.
+        {"search-dune-2021-12.html", "Frank Herbert's 'Dune'", "2000", ""},
+    };
+    for (const Case& c : cases) {
+        const QString page = RecordedPage("reviews", c.page);
+        ASSERT_FALSE(page.isEmpty()) << c.page;
+        EXPECT_EQ(TomatoLookup::FindTitleLink(page, QString::fromUtf8(c.title), QString::fromLatin1(c.year)),
+                  QString::fromLatin1(c.link))
+            << c.page << " " << c.title << " " << c.year;
+    }
+}
+
+// Today's title pages name the score buttons' slots "critics-score-icon"
+// and "audience-score-icon", the score text following the button.
+TEST(TomatoLookup, TodaysScoreButtons)
+{
+    const auto page = [](const char* critics, const char* criticsCertified, const char* audience,
+                         const char* audienceCertified) {
+        return QStringLiteral("<media-scorecard><rt-button arialabel=\"Tomatometer\" slot=\"critics-score-icon\" "
+                              "theme=\"transparent\"><score-icon-critics certified=\"%2\" sentiment=\"positive\" "
+                              "size=\"2.5\"></score-icon-critics></rt-button><rt-text slot=\"critics-score\" "
+                              "context=\"label\" size=\"1.375\">%1</rt-text><rt-button slot=\"audience-score-icon\" "
+                              "theme=\"transparent\"><score-icon-audience certified=\"%4\" sentiment=\"positive\" "
+                              "size=\"2.5\"></score-icon-audience></rt-button><rt-text slot=\"audience-score\" "
+                              "context=\"label\" size=\"1.375\">%3</rt-text></media-scorecard>")
+            .arg(QString::fromLatin1(critics), QString::fromLatin1(criticsCertified), QString::fromLatin1(audience),
+                 QString::fromLatin1(audienceCertified));
+    };
+    struct Case { QString page; ReviewScores scores; };
+    const Case cases[] = {
+        {page("94%", "true", "85%", "false"), {94, 85, true, false}},
+        {page("12%", "false", "95%", "true"), {12, 95, false, true}},
+        {page("", "true", "- -", "true"), {NoScore, NoScore, false, false}},
+        // The older slot names still win where a page has both.
+        {QString::fromStdString(ScoreButton("criticsScoreIcon", "</score-icon-critics>", "61%", false))
+             + page("94%", "true", "85%", "false"),
+         {61, 85, false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TomatoLookup::ParseScores(c.page), c.scores) << c.page.toStdString();
 }
 
 TEST(TomatoLookup, LinksAreTakenOnlyOnTheReviewSite)

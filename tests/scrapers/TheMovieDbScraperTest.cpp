@@ -310,7 +310,7 @@ TEST(TheMovieDbScraper, EditorOrderForAMovie)
     EXPECT_DOUBLE_EQ(scraper.GetRating(), 8.1);
     EXPECT_DOUBLE_EQ(scraper.GetVoteCount(), 12000);
     EXPECT_EQ(scraper.Fields().directors, QStringList{"Ridley Scott"});
-    EXPECT_EQ(scraper.Fields().writers, (QStringList{"Dan O'Bannon", "Dan O'Bannon"}));
+    EXPECT_EQ(scraper.Fields().writers, QStringList{"Dan O'Bannon"});  // screenplay and novel: one person
     EXPECT_EQ(scraper.Fields().composers, QStringList{"Jerry Goldsmith"});
     EXPECT_EQ(scraper.Fields().castNames, (QStringList{"Sigourney Weaver", "Tom Skerritt", "John Hurt*", "Bad Id"}));
     EXPECT_EQ(scraper.Fields().castIds, (QStringList{"tmdb-10205", "tmdb-4139", "tmdb-5049", "tmdb-../x"}));
@@ -383,7 +383,7 @@ TEST(TheMovieDbScraper, EditorOrderForASeries)
     EXPECT_EQ(scraper.Fields().castNames, (QStringList{"Bryan Cranston", "Aaron Paul"}));
     EXPECT_EQ(scraper.Fields().characters, (QStringList{"Walter White /#1#62", ""}));
     EXPECT_EQ(scraper.Fields().writers, QStringList{"Vince Gilligan"});
-    EXPECT_EQ(scraper.Fields().directors, QStringList{"Michelle MacLaren"});
+    EXPECT_EQ(scraper.Fields().directors, (QStringList{"Vince Gilligan", "Michelle MacLaren"}));  // his second job
     EXPECT_EQ(scraper.GetPlot(), QStringLiteral("Walter."));
     EXPECT_EQ(scraper.GetTrailerUrl(), QStringLiteral("https://videos.example/watch?v=XZ8daibM3AE"));
     EXPECT_EQ(scraper.GetCoverUrl(), t.Image("w780/sp.jpg"));

@@ -31,9 +31,11 @@ QString TitlePage(const TitlePageParts& parts)
                 + parts.type + QStringLiteral("\",\"url\":\"/title/tt0133093/\",\"name\":\"") + parts.name
                 + QStringLiteral("\",\"alternateName\":\"") + parts.alternateName
                 + QStringLiteral("\",\"image\":\"http://imdb.localhost/poster._V1_.jpg\",\"description\":"
-                                 "\"A runner &amp; a\tchase.\",\"trailer\":{\"@type\":\"VideoObject\",")
-                + parts.durations
-                + QStringLiteral(",\"aggregateRating\":{\"@type\":\"AggregateRating\",\"ratingCount\":1234567,"
+                                 "\"A runner &amp; a\tchase.\",")
+                + (parts.trailer ? QStringLiteral("\"trailer\":{\"@type\":\"VideoObject\",\"duration\":\"PT2M10S\"},")
+                                 : QString())
+                + (parts.duration.isEmpty() ? QString() : QStringLiteral("\"duration\":\"%1\",").arg(parts.duration))
+                + QStringLiteral("\"aggregateRating\":{\"@type\":\"AggregateRating\",\"ratingCount\":1234567,"
                                  "\"bestRating\":10,\"worstRating\":1,\"ratingValue\":8.7},\"contentRating\":"
                                  "\"R\",\"director\":[{\"@type\":\"Person\",\"url\":\"/name/nm0000001/\",\"name\":"
                                  "\"Lana One\"},{\"@type\":\"Person\",\"url\":\"/name/nm0000002/\",\"name\":"

@@ -18,7 +18,8 @@ struct TitlePageParts {
     QString type = QStringLiteral("Movie");
     QString name = QStringLiteral("Der L&#228;ufer");
     QString alternateName = QStringLiteral("The Runner");
-    QString durations = QStringLiteral("\"duration\":\"PT2M10S\",\"x\":1,\"duration\":\"PT1H45M\"");
+    bool trailer = true;            // a trailer video object with its own duration
+    QString duration = QStringLiteral("PT1H45M");  // the title's; empty leaves it out
     QString genres = QStringLiteral("{\"id\":\"Action\"},{\"id\":\"Drama\"}");
     QString countryCode = QStringLiteral("DE");
     bool olderLinks = false;

@@ -1,0 +1,175 @@
+// IMDb title pages as the site served them in October 2022 and May 2023
+// (tests/scrapers/fixtures/imdb, their origin in the README there): every
+// value the title page gives, read from its JSON-LD block, its JSON data and
+// its HTML; the running time of a title without a trailer; the trailer link
+// of these pages; the home page from the external link labelled as the
+// official site; and the directors kept when the full credits give none.
+#include "scrapers/imdb/ImdbTitle.h"
+#include "scrapers/imdb/ImdbTitlePage.h"
+#include "tests/scrapers/support/ImdbPages.h"
+#include "tests/scrapers/support/RecordedPages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSite = QStringLiteral("https://imdb.example");
+
+QStringList List(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+const char* const kMatrixCover = "https://m.media-amazon.com/images/M/MV5BNzQzOTk3OTAtNDQ0Zi00ZTVkLWI0MTEtMDllZjNkYzNjNTc4"
+                                 "L2ltYWdlXkEyXkFqcGdeQXVyNjU0OTQ0OTY@._V1_.jpg";
+const char* const kMatrixPlot = "When a beautiful stranger leads computer hacker Neo to a forbidding underworld, he "
+                                "discovers the shocking truth--the life he knows is the elaborate deception of an evil "
+                                "cyber-intelligence.";
+
+struct RecordedTitle {
+    const char* page;
+    const char *original, *english, *plot, *cover, *genres;
+    QStringList directors;
+    int runningTime;
+    double rating, votes;
+    QStringList tags;
+    const char *country, *year, *languages, *trailer, *homepage;
+    int colour, metascore;
+    const char* certification;
+};
+
+} // namespace
+
+TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
+{
+    const RecordedTitle titles[] = {
+        // The first external link is a streaming service, the second a
+        // social page: no official site, no home page.
+        {"tt0133093-2022-10.html", "", "The Matrix", kMatrixPlot, kMatrixCover, "AS",
+         List({"Lana Wachowski", "Lilly Wachowski"}), 136, 8.7, 1897569, List({"Action", "Sci-Fi"}), "#US", "1999",
+         "E", "/video/vi1032782617/?ref_=tt", "", 1, 73, "R"},
+        {"tt0133093-2023-05.html", "", "The Matrix", kMatrixPlot, kMatrixCover, "AS",
+         List({"Lana Wachowski", "Lilly Wachowski"}), 136, 8.7, 1956171, List({"Action", "Sci-Fi"}), "#US", "1999",
+         "E", "/video/vi1032782617/?ref_=tt", "", 1, 73, "R"},
+        // No trailer: the block's one duration is the title's.
+        {"tt0086425-2022-10.html", "", "Terms of Endearment",
+         "Follows hard-to-please Aurora looking for love, and her daughter's family problems.",
+         "https://m.media-amazon.com/images/M/MV5BMTk0ODM4NDk0MF5BMl5BanBnXkFtZTgwMTEzMDUxMDE@._V1_.jpg", "KD",
+         List({"James L. Brooks"}), 132, 7.4, 60851, List({"Comedy", "Drama"}), "#US", "1983", "E", "", "", 1, 79,
+         "PG"},
+        // The official site is the second external link.
+        {"tt0468492-2022-10.html", "Gwoemul", "The Host",
+         "A monster emerges from Seoul's Han River and begins attacking people. One victim's loving family does what "
+         "it can to rescue her from its clutches.",
+         "https://m.media-amazon.com/images/M/MV5BMTE3N2IwNmMtOGE0Ny00NWFlLTliNmUtNjY3ODExYjgxNmUyXkEyXkFqcGdeQXVy"
+         "MTMxODk2OTU@._V1_.jpg",
+         "DHS", List({"Bong Joon Ho"}), 120, 7.1, 122214, List({"Drama", "Horror", "Sci-Fi"}), "#KR", "2006", "KE",
+         "/video/vi1234043161/?ref_=tt", "http://www.thehostmovie.com.au/", 1, 85, "R"},
+        // A title with nothing but its name; its empty list of external links
+        // is followed by a link to the site's contribution pages.
+        {"tt7462422-2023-05.html", "", "Quality of Life", "", "", "", {}, 0, 0, 0, {}, "", "", "", "", "", 0, 0, ""},
+    };
+    for (const RecordedTitle& t : titles) {
+        const QString page = RecordedPage("imdb", t.page);
+        ASSERT_FALSE(page.isEmpty()) << t.page;
+        const ImdbTitlePageValues v = ReadImdbTitlePage(page, ImdbTitleOptions{}, kSite);
+        EXPECT_TRUE(v.hasJsonLd) << t.page;
+        EXPECT_EQ(v.titles.original, QString::fromUtf8(t.original)) << t.page;
+        EXPECT_EQ(v.titles.english, QString::fromUtf8(t.english)) << t.page;
+        EXPECT_EQ(v.plot, QString::fromUtf8(t.plot)) << t.page;
+        EXPECT_EQ(v.coverUrl, QString::fromUtf8(t.cover)) << t.page;
+        EXPECT_EQ(ReadImdbCoverUrl(page), QString::fromUtf8(t.cover)) << t.page;
+        EXPECT_FALSE(v.series) << t.page;
+        EXPECT_EQ(v.genreCodes, QString::fromUtf8(t.genres)) << t.page;
+        EXPECT_EQ(v.directors, t.directors) << t.page;
+        EXPECT_TRUE(v.needDirectors) << t.page;
+        EXPECT_EQ(v.runningTime, t.runningTime) << t.page;
+        EXPECT_DOUBLE_EQ(v.rating, t.rating) << t.page;
+        EXPECT_DOUBLE_EQ(v.votes, t.votes) << t.page;
+        EXPECT_EQ(v.tags, t.tags) << t.page;
+        EXPECT_EQ(v.country, QString::fromUtf8(t.country)) << t.page;
+        EXPECT_EQ(v.year, QString::fromUtf8(t.year)) << t.page;
+        EXPECT_EQ(v.languages, QString::fromUtf8(t.languages)) << t.page;
+        const QString trailer = QString::fromUtf8(t.trailer);
+        EXPECT_EQ(v.trailerUrl, trailer.isEmpty() ? QString() : kSite + trailer) << t.page;
+        EXPECT_EQ(v.homepage, QString::fromUtf8(t.homepage)) << t.page;
+        EXPECT_EQ(v.colorCode, t.colour) << t.page;
+        EXPECT_EQ(v.metascore, t.metascore) << t.page;
+        EXPECT_EQ(v.certificationCandidate, QString::fromUtf8(t.certification)) << t.page;
+
+        // The ratings look-up reads the page as it came, line breaks and all.
+        const ImdbRatingValues ratings = ReadImdbRatings(page);
+        EXPECT_DOUBLE_EQ(ratings.rating, t.rating) << t.page;
+        EXPECT_DOUBLE_EQ(ratings.votes, t.votes) << t.page;
+        EXPECT_EQ(ratings.metascore, t.metascore) << t.page;
+    }
+}
+
+TEST(ImdbRecordedPages, EnglishPageOfATitleFromAnotherCountry)
+{
+    const QString page = RecordedPage("imdb", "tt0468492-2022-10.html");
+    ImdbTitleCandidates titles{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Local")};
+    ApplyImdbEnglishPage(page, QStringLiteral("KR"), titles);
+    EXPECT_EQ(titles.original, QStringLiteral("Gwoemul"));
+    EXPECT_EQ(titles.english, QStringLiteral("The Host"));
+    EXPECT_EQ(titles.local, QStringLiteral("Local"));
+
+    ImdbTitleOptions german;
+    german.language = 2;
+    const ImdbTitlePageValues v = ReadImdbTitlePage(page, german, kSite);
+    EXPECT_EQ(v.titles.original, QStringLiteral("Gwoemul"));
+    EXPECT_EQ(v.titles.english, QStringLiteral("Gwoemul"));
+    EXPECT_EQ(v.titles.local, QStringLiteral("The Host"));
+}
+
+TEST(ImdbRecordedPages, DirectorsOfTheTitlePageStayWhenTheCreditsGiveNone)
+{
+    ImdbTitlePages pages;
+    pages.title = RecordedPage("imdb", "tt0133093-2022-10.html");
+    ImdbTitleOptions options;
+    options.directorsToImport = 5;  // more than the page names
+    for (const QString& credits : {QString(), QStringLiteral("<html><body>Page not found</body></html>")}) {
+        pages.fullCredits = credits;
+        const ImdbTitle title = CombineImdbTitle(pages, QStringLiteral("0133093"), options, kSite);
+        EXPECT_TRUE(title.parsed);
+        EXPECT_EQ(title.directors, List({"Lana Wachowski", "Lilly Wachowski"}));
+        EXPECT_EQ(title.runningTime, 136);
+        EXPECT_EQ(title.trailerUrl, kSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
+        EXPECT_EQ(title.title, QStringLiteral("The Matrix"));
+    }
+    // Credits that list directors still replace them.
+    pages.fullCredits = imdbpages::NewerCredits();
+    EXPECT_EQ(CombineImdbTitle(pages, QStringLiteral("0133093"), options, kSite).directors,
+              List({"Lana One", "Lilly Two", "Third & Co"}));
+}
+
+// Real pages cut short anywhere: the JSON blocks no longer parse or lose
+// their end, and nothing is read outside the text.
+TEST(ImdbRecordedPages, PagesCutShortAreReadSafely)
+{
+    const QString page = RecordedPage("imdb", "tt0468492-2022-10.html");
+    ASSERT_FALSE(page.isEmpty());
+    int read = 0;
+    for (qsizetype length = 0; length <= page.size(); length += 211) {
+        const QString cut = page.left(length);
+        const ImdbTitlePageValues v = ReadImdbTitlePage(cut, ImdbTitleOptions{}, kSite);
+        read += v.runningTime + static_cast<int>(v.homepage.size() + v.genreCodes.size());
+        read += ReadImdbRatings(cut).metascore + static_cast<int>(ReadImdbCoverUrl(cut).size());
+    }
+    EXPECT_GT(read, 0);
+
+    // Cut inside its JSON data just after the external links: the values of
+    // the JSON-LD block and the HTML stay, and the text of the broken data
+    // gives no home page (its first link is a streaming service).
+    const QString matrix = RecordedPage("imdb", "tt0133093-2022-10.html");
+    const qsizetype links = matrix.indexOf(QStringLiteral("\"detailsExternalLinks\""));
+    ASSERT_GT(links, 0);
+    const ImdbTitlePageValues v = ReadImdbTitlePage(matrix.left(links + 300), ImdbTitleOptions{}, kSite);
+    EXPECT_TRUE(v.homepage.isEmpty()) << v.homepage.toStdString();
+    EXPECT_EQ(v.runningTime, 136);
+    EXPECT_EQ(v.trailerUrl, kSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
+    EXPECT_TRUE(v.genreCodes.isEmpty());
+}
