@@ -87,6 +87,12 @@ private:
     void TakeReviewScores(int movie, const CBaseScraper& s);
     void FinishTitle(int movie);
     void WriteMissingNfo(int movie);
+    // Runs MediaInfo on the title's media and stores what it reads; a
+    // failure is logged. Stoppable: the abort flag ends a running analysis.
+    void AnalyseMedia(int movie, bool stoppable);
+    // After a connection failure: the titles the lookup did not reach get
+    // the analysis the scan gives new titles when no lookup follows.
+    void AnalyseTitlesNotReached(const QVector<int>& titles);
 
     const HardDiskLookupOptions& m_options;
     const HardDiskLookupHooks& m_hooks;
@@ -98,6 +104,7 @@ private:
     bool m_stopAll = false;
     QVector<int> m_postponed;
     QSet<QString> m_nfoWritten; // the NFO files this lookup wrote
+    QSet<int> m_analysed;       // the titles MediaInfo has read
     HardDiskLookupResult m_result;
 };
 
@@ -106,6 +113,7 @@ HardDiskLookupResult HardDiskLookup::Run(QVector<int> titles)
     if (titles.isEmpty())
         return m_result;
     RunOnUiThread([] { QDir().mkpath(GetCoversFolder()); });
+    const QVector<int> all = titles;
     const int passes = titles.size() >= 2 && m_options.singleMatchFirst ? 2 : 1;
     for (int pass = 0; pass < passes && Going(); ++pass) {
         m_postponed.clear();
@@ -113,6 +121,8 @@ HardDiskLookupResult HardDiskLookup::Run(QVector<int> titles)
             LookUp(titles[j], j, titles.size(), pass == 0 && passes == 2);
         titles = m_postponed;
     }
+    if (m_result.connectionFailed)
+        AnalyseTitlesNotReached(all);
     return m_result;
 }
 
@@ -271,10 +281,17 @@ void HardDiskLookup::FinishTitle(int movie)
 {
     if (m_options.createNfo)
         WriteMissingNfo(movie);
-    if (!m_options.useMediaInfo)
-        return;
+    if (m_options.useMediaInfo)
+        AnalyseMedia(movie, false);
+}
+
+void HardDiskLookup::AnalyseMedia(int movie, bool stoppable)
+{
+    m_analysed.insert(movie);
     const QString path = LocalMediaPath(RunOnUiThreadWithResult([movie] { return Store().location[movie]; }));
     CMediaInfo info;
+    if (stoppable)
+        info.SetStopFlag(&m_abort);
     if (!path.isEmpty() && FileExists(path)) {
         if (info.Analyse(path))
             RunOnUiThread([&] { StoreMediaAnalysis(movie, info); });
@@ -282,6 +299,18 @@ void HardDiskLookup::FinishTitle(int movie)
             Line(info.FailureText(path));
     }
     Line(GetText(4071));
+}
+
+void HardDiskLookup::AnalyseTitlesNotReached(const QVector<int>& titles)
+{
+    if (!m_options.useMediaInfo)
+        return;
+    for (const int movie : titles) {
+        if (m_abort.load())
+            return;
+        if (!m_analysed.contains(movie))
+            AnalyseMedia(movie, true);
+    }
 }
 
 void HardDiskLookup::WriteMissingNfo(int movie)

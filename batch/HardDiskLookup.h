@@ -18,8 +18,11 @@
 // Runs on the caller's worker; records are read and changed only on the
 // user-interface thread (RunOnUiThread). The hooks are called on the worker.
 // An unreachable source shows its message once and ends the lookup after the
-// current title; the abort flag ends it after the current title too (whose
-// NFO and MediaInfo steps still run) and ends a running transfer at once.
+// current title; when MediaInfo is asked for, each title the lookup did not
+// reach then gets only its MediaInfo analysis, as the scan gives new titles
+// when no lookup follows. The abort flag ends the lookup after the current
+// title too (whose NFO and MediaInfo steps still run) and ends a running
+// transfer at once.
 #include <QString>
 #include <QVector>
 

@@ -9,6 +9,7 @@
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "media/HighDefinition.h"
 #include "media/MediaPaths.h"
 #include "platform/UiThread.h"
 #include "scrapers/core/CBaseScraper.h"
@@ -17,6 +18,7 @@
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/batch/support/WorkerRun.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/media/support/MediaClips.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ReviewSitePages.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
@@ -26,12 +28,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <atomic>
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -215,6 +219,20 @@ protected:
         UpdateSettings([&](AppSettings& s) { s.MediaInfoPath = script; });
     }
 
+    // Runs the lookup with TheMovieDb pointed at a port that no longer
+    // listens; the messages shown are kept.
+    HardDiskLookupResult RunAgainstClosedSource(const QVector<int>& titles, const HardDiskLookupOptions& options,
+                                                QStringList& messages, BatchLog& log)
+    {
+        {
+            LoopbackServer closed;
+            UpdateSettings([&](AppSettings& s) { s.TmdbApi = closed.url("", "themoviedb.localhost"); });
+        }
+        HardDiskLookupHooks hooks;
+        hooks.showMessage = [&](const QString& text) { messages.append(text); };
+        return RunOnWorker(titles, options, hooks, log, abort);
+    }
+
     // The lines that say what became of each title.
     static QStringList Outline(const QStringList& lines)
     {
@@ -336,20 +354,14 @@ TEST_F(HardDiskLookupTest, TwoPassesAgainstTheSite)
 
 TEST_F(HardDiskLookupTest, UnreachableSourceGivesOneMessageAndEndsTheLookup)
 {
-    {
-        LoopbackServer closed;
-        UpdateSettings([&](AppSettings& s) { s.TmdbApi = closed.url("", "themoviedb.localhost"); });
-    }
     QVector<int> titles;
     for (const char* name : {"one", "two", "three"})
         titles.append(NewTitle(QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral(".mkv")));
     HardDiskLookupOptions options;
     options.createNfo = true;
-    HardDiskLookupHooks hooks;
     QStringList messages;
-    hooks.showMessage = [&](const QString& text) { messages.append(text); };
     RecordingLog log;
-    const HardDiskLookupResult result = RunOnWorker(titles, options, hooks, log, abort);
+    const HardDiskLookupResult result = RunAgainstClosedSource(titles, options, messages, log);
 
     EXPECT_TRUE(result.connectionFailed);
     EXPECT_EQ(result.filled, 0);
@@ -361,6 +373,43 @@ TEST_F(HardDiskLookupTest, UnreachableSourceGivesOneMessageAndEndsTheLookup)
     EXPECT_EQ(QDir(media).entryList(QDir::Files),
               (QStringList{"one.mkv", "one.nfo", "three.mkv", "two.mkv"}));
     EXPECT_EQ(Store().title[titles[0]], QStringLiteral("one"));
+}
+
+// With MediaInfo on, the titles an unreachable source keeps the lookup from
+// reaching still get their real resolution (and so their HD and 4K flags)
+// from the MediaInfo on the PATH, each read once; the connection message is
+// shown once.
+TEST_F(HardDiskLookupTest, UnreachableSourceLeavesTheOtherTitlesToMediaInfo)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("mediainfo")).isEmpty())
+        GTEST_SKIP() << "mediainfo is not installed";
+    UpdateSettings([](AppSettings& s) { s.MediaInfoPath.clear(); });
+    const int hd = NewTitle(QStringLiteral("Film HD"), QStringLiteral("Film HD (2010).mkv"));
+    const int uhd = NewTitle(QStringLiteral("Film UHD"), QStringLiteral("Film UHD (2019).mp4"));
+    for (const auto& [movie, clip] : {std::pair{hd, "hd-1080p.mkv"}, std::pair{uhd, "uhd-2160p.mp4"}}) {
+        QFile::remove(Store().location[movie]);
+        ASSERT_TRUE(QFile::copy(MediaClip(clip), Store().location[movie]));
+    }
+    const QString newTitleResolution = Store().resolution[hd];
+    HardDiskLookupOptions options;
+    options.useMediaInfo = true;
+    QStringList messages;
+    RecordingLog log;
+    const HardDiskLookupResult result = RunAgainstClosedSource({hd, uhd}, options, messages, log);
+
+    EXPECT_TRUE(result.connectionFailed);
+    EXPECT_EQ(result.filled, 0);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_NE(newTitleResolution, QStringLiteral("1920x1080"));
+    EXPECT_EQ(Store().resolution[hd], QStringLiteral("1920x1080"));
+    EXPECT_EQ(Store().resolution[uhd], QStringLiteral("3840\u00D72160 (4K UHD)"));
+    EXPECT_TRUE(IsHighDefinition(hd, kHdTestResolution));
+    EXPECT_FALSE(IsUltraHD(hd, kUhdTestResolution));
+    EXPECT_TRUE(IsUltraHD(uhd, kUhdTestResolution));
+    EXPECT_EQ(log.lines.count(QStringLiteral("Retrieving media properties from MediaInfo...")), 2);
+    // The title the lookup never reached gets nothing but the analysis.
+    EXPECT_EQ(Store().title[uhd], QStringLiteral("Film UHD"));
+    EXPECT_EQ(log.lines.count(QStringLiteral("Processing Media File 2/2 : \"Film UHD (2019).mp4\"")), 0);
 }
 
 TEST_F(HardDiskLookupTest, NoTheMovieDbKeySaysWhereToSetItAndEndsTheLookup)
