@@ -19,6 +19,7 @@ CollectionEditCommands::CollectionEditCommands(CollectionListView& list, Collect
     Register(SeenCommand, [this] { ToggleSeen(false); });
     Register(SeenKeyCommand, [this] { ToggleSeen(false); });
     Register(FavoriteCommand, [this] { ToggleFavorite(); });
+    Register(AddToCollectionCommand, [this] { AddToCollection(); });
     Register(RemoveFromCollectionCommand, [this] { RemoveFromCollection(); });
     Register(CopyCoverCommand, [this] { CopyCoverToClipboard(); });
 }

@@ -3,7 +3,7 @@
 // Delete (button, key, context menu) with its question and the removal of
 // emptied collections; Copy, Cut, Paste and Append over the movie clipboard
 // and the cover picture to the system clipboard; mark as seen and as
-// favourite; remove from collection. A selected row that stands for its
+// favourite; add to and remove from a collection. A selected row that stands for its
 // collection in the grouped all-movies list stands for every member.
 // Registered with the dispatch point at construction; user-interface thread
 // only.
@@ -13,6 +13,7 @@
 #include <QObject>
 #include <functional>
 
+class CCollectionsDialog;
 class CollectionListView;
 class CollectionListViewCommands;
 class CommandDispatch;
@@ -25,7 +26,8 @@ public:
     enum : int {
         CopyCommand = 32821, CutCommand = 32891, PasteCommand = 32822, AppendCommand = 32903,
         DeleteCommand = 32823, DeleteKeyCommand = 32826, AppendKeyCommand = 32892, SeenKeyCommand = 32894,
-        SeenCommand = 32911, FavoriteCommand = 32984, RemoveFromCollectionCommand = 32970,
+        SeenCommand = 32911, FavoriteCommand = 32984, AddToCollectionCommand = 32969,
+        RemoveFromCollectionCommand = 32970,
         CopyCoverCommand = 32954,
     };
 
@@ -63,8 +65,17 @@ public:
     // favourite (the opposite of the current movie's) for the selection.
     void ToggleSeen(bool force);
     void ToggleFavorite();
+    // The collection picker for the selected movies; on OK with a
+    // collection chosen they join it and the shown list is built again (in
+    // the all-movies list the collection's row is selected).
+    void AddToCollection();
     // The selected movies leave their collection and get their own row.
     void RemoveFromCollection();
+
+    // How the collection picker runs (the dialog's result); tests answer
+    // it instead of the user.
+    using CollectionChooser = std::function<int(CCollectionsDialog& dialog)>;
+    static void SetCollectionChooser(CollectionChooser chooser);
 
     // The selected movies in row order, a collection row standing for its
     // members (ascending); collections receives such collections' ids. A

@@ -1,13 +1,29 @@
-// Mark as seen, mark as favourite and remove from collection, over the
-// selected rows.
+// Mark as seen, mark as favourite, add to and remove from a collection,
+// over the selected rows.
 #include "mainwindow/CollectionEditCommands.h"
 
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "editor/CCollectionsDialog.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/SortOrders.h"
 #include "mainwindow/SortedInsertion.h"
+
+namespace {
+CollectionEditCommands::CollectionChooser& Chooser()
+{
+    static CollectionEditCommands::CollectionChooser chooser;
+    return chooser;
+}
+} // namespace
+
+void CollectionEditCommands::SetCollectionChooser(CollectionChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
 
 void CollectionEditCommands::ToggleSeen(bool force)
 {
@@ -40,6 +56,40 @@ void CollectionEditCommands::AfterToggle()
     m_list.viewport()->update();
     if (refreshShelfCovers)
         refreshShelfCovers();
+}
+
+void CollectionEditCommands::AddToCollection()
+{
+    const int current = Current();
+    if (current < 0)
+        return;
+    CCollectionsDialog dialog(&m_list);
+    const QString quoted = QLatin1Char('"') + Store().title[current] + QLatin1Char('"');
+    dialog.SetTitle(FormatText(6650, QStringLiteral("%s"), quoted));
+    const int result = Chooser() ? Chooser()(dialog) : dialog.exec();
+    const qint32 collection = dialog.GetCollectionId();
+    if (result != QDialog::Accepted || collection == -1)
+        return;
+    MovieStore& s = Store();
+    for (const int row : m_list.SelectedRows())
+        if (const int movie = GetMovieOfRow(row); movie >= 0)
+            s.collectionId[movie] = quint32(collection);
+    DatabaseModified = 1;
+    const MovieViews& views = Views();
+    if (views.ShowCollectionRows) {
+        BuildCollectionList();
+        SortRows(ShownRows(), Settings().SortColumn, true, true);
+        m_listCommands.RefreshList();
+        RebuildSortOrder();
+    } else if (!views.ShowResultRows) {
+        RebuildSortOrder();
+        SortRows(ShownRows(), Settings().SortColumn, true, true);
+        m_listCommands.RefreshList();
+        if (const int row = FirstRowOfCollection(collection); row >= 0)
+            selectRow(row);
+    } else {
+        RebuildSortOrder();
+    }
 }
 
 void CollectionEditCommands::RemoveFromCollection()

@@ -12,6 +12,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "editor/CCollectionsDialog.h"
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CollectionListView.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -508,7 +510,7 @@ TEST_F(CollectionEditingTest, ContextMenuStatesTable)
             {"a seen movie without cover, delete off",
              [&] { selectMovie(TheEnd); },
              {{32911, "Mark as unseen", true, false}, {32984, "Mark as Favorite", true, false},
-              {32821, "Copy\tCtrl-C", true, false}, {32891, nullptr, false, false}, {32823, nullptr, false, false},
+              {32969, nullptr, true, false}, {32821, "Copy\tCtrl-C", true, false}, {32891, nullptr, false, false}, {32823, nullptr, false, false},
               {32822, nullptr, false, false}, {32903, nullptr, false, false}, {32912, nullptr, false, false},
               {32954, nullptr, false, false}, {32972, "Show collections", true, true},
               {32970, nullptr, false, false}, {32919, "Full Screen\tF11", true, false}}},
@@ -545,7 +547,8 @@ TEST_F(CollectionEditingTest, ContextMenuStatesTable)
                  Show(dialog);
                  selectMovie(ToyStory2);
              },
-             {{32970, nullptr, true, false}, {32972, nullptr, false, false}, {32984, "Mark as Favorite", true, false}}},
+             {{32969, nullptr, false, false}, {32970, nullptr, true, false}, {32972, nullptr, false, false},
+              {32984, "Mark as Favorite", true, false}}},
             {"results shown: no paste",
              [&] {
                  Views().ShowCollectionRows = false;
@@ -665,6 +668,68 @@ TEST_F(CollectionEditingTest, RemoveFromCollection)
         EXPECT_EQ(dialog.List()->FocusedRow(), 0);
         for (int m : {ToyStory, ToyStory2})
             EXPECT_EQ(std::count(Views().AllMovieRows.begin(), Views().AllMovieRows.end(), m), 1) << m;
+    });
+}
+
+TEST_F(CollectionEditingTest, AddToCollectionThroughThePicker)
+{
+    run([&](MainDialog& dialog) {
+        Settings().ShowCollections = 1;
+        Show(dialog);
+        // The picker opens without a choice; the answer picks the collection
+        // (-1 for none) and ends the dialog.
+        QStringList captions;
+        const auto answer = [&](qint32 collection, int result) {
+            CollectionEditCommands::SetCollectionChooser([&captions, collection, result](CCollectionsDialog& picker) {
+                captions << picker.windowTitle();
+                auto* combo = picker.findChild<QComboBox*>();
+                EXPECT_EQ(combo->currentIndex(), -1);
+                EXPECT_EQ(picker.GetCollectionId(), -1);
+                if (const int row = combo->findData(collection); collection != -1 && row >= 0) {
+                    combo->setCurrentIndex(row);
+                    emit combo->activated(row);
+                }
+                return result;
+            });
+        };
+        const auto unchanged = [&] {
+            EXPECT_EQ(Store().collectionId.Signed(Heat), -1);
+            EXPECT_EQ(Store().collectionId.Signed(Casablanca), -1);
+            EXPECT_FALSE(DatabaseModified);
+        };
+
+        DatabaseModified = 0;
+        Select(dialog, {Heat, Casablanca});
+        answer(11, QDialog::Rejected);
+        dialog.Dispatch().Dispatch(CollectionEditCommands::AddToCollectionCommand);
+        unchanged();
+        answer(-1, QDialog::Accepted);
+        dialog.Dispatch().Dispatch(CollectionEditCommands::AddToCollectionCommand);
+        unchanged();
+        EXPECT_EQ(captions, QStringList(2, QStringLiteral("Select collection for \"%1\"").arg(Store().title[Heat])));
+
+        // Chosen from the context menu: both join, and the grouped list
+        // selects the collection's row.
+        answer(11, QDialog::Accepted);
+        Select(dialog, {Heat, Casablanca});
+        SetContextMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* action : menu.actions())
+                if (action->data().toInt() == CollectionEditCommands::AddToCollectionCommand)
+                    return action;
+            return nullptr;
+        });
+        emit dialog.List()->customContextMenuRequested(QPoint(10, 10));
+        SetContextMenuRunner({});
+        CollectionEditCommands::SetCollectionChooser({});
+        EXPECT_EQ(Store().collectionId.Signed(Heat), 11);
+        EXPECT_EQ(Store().collectionId.Signed(Casablanca), 11);
+        EXPECT_TRUE(DatabaseModified);
+        const int row = FirstRowOfCollection(11);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dialog.List()->FocusedRow(), row);
+        // One row stands for the whole collection now.
+        for (int m : {Heat, Casablanca, Alien, Aliens, Alien3})
+            EXPECT_TRUE(GetRowOfMovie(m) == row || GetRowOfMovie(m) < 0) << m;
     });
 }
 
