@@ -15,14 +15,6 @@ namespace {
 
 const QString kSite = QStringLiteral("http://imdb.localhost:8080");
 
-QStringList List(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list.append(QString::fromUtf8(item));
-    return list;
-}
-
 } // namespace
 
 TEST(ImdbSearchPage, TitleRowsSkipVideoGamesAndResizeThumbnails)

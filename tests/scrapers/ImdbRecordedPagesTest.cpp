@@ -15,14 +15,6 @@ namespace {
 
 const QString kSite = QStringLiteral("https://imdb.example");
 
-QStringList List(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list.append(QString::fromUtf8(item));
-    return list;
-}
-
 const char* const kMatrixCover = "https://m.media-amazon.com/images/M/MV5BNzQzOTk3OTAtNDQ0Zi00ZTVkLWI0MTEtMDllZjNkYzNjNTc4"
                                  "L2ltYWdlXkEyXkFqcGdeQXVyNjU0OTQ0OTY@._V1_.jpg";
 const char* const kMatrixPlot = "When a beautiful stranger leads computer hacker Neo to a forbidding underworld, he "
@@ -49,16 +41,16 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
         // The first external link is a streaming service, the second a
         // social page: no official site, no home page.
         {"tt0133093-2022-10.html", "", "The Matrix", kMatrixPlot, kMatrixCover, "AS",
-         List({"Lana Wachowski", "Lilly Wachowski"}), 136, 8.7, 1897569, List({"Action", "Sci-Fi"}), "#US", "1999",
+         imdbpages::List({"Lana Wachowski", "Lilly Wachowski"}), 136, 8.7, 1897569, imdbpages::List({"Action", "Sci-Fi"}), "#US", "1999",
          "E", "/video/vi1032782617/?ref_=tt", "", 1, 73, "R"},
         {"tt0133093-2023-05.html", "", "The Matrix", kMatrixPlot, kMatrixCover, "AS",
-         List({"Lana Wachowski", "Lilly Wachowski"}), 136, 8.7, 1956171, List({"Action", "Sci-Fi"}), "#US", "1999",
+         imdbpages::List({"Lana Wachowski", "Lilly Wachowski"}), 136, 8.7, 1956171, imdbpages::List({"Action", "Sci-Fi"}), "#US", "1999",
          "E", "/video/vi1032782617/?ref_=tt", "", 1, 73, "R"},
         // No trailer: the block's one duration is the title's.
         {"tt0086425-2022-10.html", "", "Terms of Endearment",
          "Follows hard-to-please Aurora looking for love, and her daughter's family problems.",
          "https://m.media-amazon.com/images/M/MV5BMTk0ODM4NDk0MF5BMl5BanBnXkFtZTgwMTEzMDUxMDE@._V1_.jpg", "KD",
-         List({"James L. Brooks"}), 132, 7.4, 60851, List({"Comedy", "Drama"}), "#US", "1983", "E", "", "", 1, 79,
+         imdbpages::List({"James L. Brooks"}), 132, 7.4, 60851, imdbpages::List({"Comedy", "Drama"}), "#US", "1983", "E", "", "", 1, 79,
          "PG"},
         // The official site is the second external link.
         {"tt0468492-2022-10.html", "Gwoemul", "The Host",
@@ -66,7 +58,7 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
          "it can to rescue her from its clutches.",
          "https://m.media-amazon.com/images/M/MV5BMTE3N2IwNmMtOGE0Ny00NWFlLTliNmUtNjY3ODExYjgxNmUyXkEyXkFqcGdeQXVy"
          "MTMxODk2OTU@._V1_.jpg",
-         "DHS", List({"Bong Joon Ho"}), 120, 7.1, 122214, List({"Drama", "Horror", "Sci-Fi"}), "#KR", "2006", "KE",
+         "DHS", imdbpages::List({"Bong Joon Ho"}), 120, 7.1, 122214, imdbpages::List({"Drama", "Horror", "Sci-Fi"}), "#KR", "2006", "KE",
          "/video/vi1234043161/?ref_=tt", "http://www.thehostmovie.com.au/", 1, 85, "R"},
         // A title with nothing but its name; its empty list of external links
         // is followed by a link to the site's contribution pages.
@@ -135,7 +127,7 @@ TEST(ImdbRecordedPages, DirectorsOfTheTitlePageStayWhenTheCreditsGiveNone)
         pages.fullCredits = credits;
         const ImdbTitle title = CombineImdbTitle(pages, QStringLiteral("0133093"), options, kSite);
         EXPECT_TRUE(title.parsed);
-        EXPECT_EQ(title.directors, List({"Lana Wachowski", "Lilly Wachowski"}));
+        EXPECT_EQ(title.directors, imdbpages::List({"Lana Wachowski", "Lilly Wachowski"}));
         EXPECT_EQ(title.runningTime, 136);
         EXPECT_EQ(title.trailerUrl, kSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
         EXPECT_EQ(title.title, QStringLiteral("The Matrix"));
@@ -143,7 +135,7 @@ TEST(ImdbRecordedPages, DirectorsOfTheTitlePageStayWhenTheCreditsGiveNone)
     // Credits that list directors still replace them.
     pages.fullCredits = imdbpages::NewerCredits();
     EXPECT_EQ(CombineImdbTitle(pages, QStringLiteral("0133093"), options, kSite).directors,
-              List({"Lana One", "Lilly Two", "Third & Co"}));
+              imdbpages::List({"Lana One", "Lilly Two", "Third & Co"}));
 }
 
 // Real pages cut short anywhere: the JSON blocks no longer parse or lose

@@ -24,14 +24,6 @@ using namespace imdbpages;
 
 namespace {
 
-QStringList List(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list.append(QString::fromUtf8(item));
-    return list;
-}
-
 class ImdbScraperTest : public ::testing::Test
 {
 protected:

@@ -4,7 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace imdbpages {
+
+// The items as a list of texts (UTF-8), for expected name lists.
+inline QStringList List(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
 
 // One row of a find page.
 QString SearchRow(const QString& id, const QString& title, const QString& metadata, const QString& image,
