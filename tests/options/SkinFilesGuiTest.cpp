@@ -140,7 +140,9 @@ TEST_F(SkinFilesGuiTest, IconsComeFromTheProgramsSkinsFolderWhateverTheCurrentFo
     const QPixmap print = SkinIconPixmap(QStringLiteral("Blue"), QStringLiteral("print.ico"));
     const QPixmap bare = SkinIconPixmap(QStringLiteral("Bare"), QStringLiteral("add.ico"));
     const QPixmap escape = SkinIconPixmap(QStringLiteral(".."), QStringLiteral("skins/Blue/add.ico"));
+    const QImage showAllButton = ToolbarIcon(QStringLiteral("Blue"), QStringLiteral("showall.ico"), 290).pixmap(48, 48).toImage();
     QDir::setCurrent(before);
+    EXPECT_NE(showAllButton, BuiltInToolbarIcon(290).pixmap(48, 48).toImage());
 
     ASSERT_FALSE(add.isNull());
     EXPECT_EQ(add.size(), QSize(48, 48));
