@@ -95,20 +95,20 @@ CCustomPropertiesOptionsPage::CCustomPropertiesOptionsPage(QWidget* parent)
     : COptionsPage(parent), m_tabs(this, Controls()), m_askOverride(AskWithDialog)
 {
     setFont(DialogUnits::DialogFont());
-    setMinimumSize(DialogUnits::ForDialogFont().Size(400, 252));
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 252));
     SetCaption(QStringLiteral("Custom Options"));
 
     m_tabStrip = new CFancyTab(this);
-    m_tabStrip->setGeometry(DialogUnits::ForDialogFont().Rect(7, 7, 386, 14));
+    m_tabStrip->setGeometry(DialogUnits::ForDialogFont().Rect(7, 7, 453, 14));
     RegisterControl(IdTabs, m_tabStrip);
 
     // Ten names in two columns of five.
     for (int list = 0; list < ListCount; ++list)
         for (int i = 0; i < 10; ++i) {
-            const int x = i < 5 ? 14 : 204;
+            const int x = i < 5 ? 14 : 238;
             const int y = 30 + 16 * (i % 5);
             Place(new QLabel(this), kNameLabels[list][i], x, y + 2, 82, 9);
-            Place(new QLineEdit(this), NameEdits[list][i], x + 84, y, 94, 13)->setMaxLength(kMaxNameLength);
+            Place(new QLineEdit(this), NameEdits[list][i], x + 84, y, 130, 13)->setMaxLength(kMaxNameLength);
         }
     for (int i = 0; i < 2; ++i) {
         Place(new QLabel(this), kFieldLabels[i], 14, 32 + 16 * i, 82, 9);
@@ -116,7 +116,7 @@ CCustomPropertiesOptionsPage::CCustomPropertiesOptionsPage(QWidget* parent)
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        Place(line, kLines[i], 14, 66 + 22 * i, 372, 2);
+        Place(line, kLines[i], 14, 66 + 22 * i, 439, 2);
     }
     Place(new QCheckBox(QStringLiteral("Insert USB Drive Label when adding a new media file."), this), IdDriveLabels,
           14, 73, 372, 10);
@@ -126,8 +126,8 @@ CCustomPropertiesOptionsPage::CCustomPropertiesOptionsPage(QWidget* parent)
     for (int row = 0, shown = 0; row < OverrideCount; ++row) {
         const int column = shown / 10;
         const int y = 126 + 12 * (shown % 10);
-        auto* box = Place(new QCheckBox(this), OverrideBoxes[row], 14 + 126 * column, y, 58, 10);
-        auto* label = Place(new QLabel(this), OverrideLabels[row], 74 + 126 * column, y + 1, 64, 9);
+        auto* box = Place(new QCheckBox(this), OverrideBoxes[row], 14 + 150 * column, y, 60, 10);
+        auto* label = Place(new QLabel(this), OverrideLabels[row], 76 + 150 * column, y + 1, 86, 9);
         label->setTextFormat(Qt::PlainText);
         if (row == TvSeriesGenre) {
             box->hide();
