@@ -655,17 +655,21 @@ void seriesFileSeeds()
 void tvdbAnswersSeeds(const QString& repository)
 {
     const QString t = QStringLiteral("tvdb_answers");
-    const QString folder = QStringLiteral("tests/scrapers/fixtures/tvdb/");
-    const QStringList names = QDir(repository + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-    if (names.isEmpty()) {
-        std::fprintf(stderr, "make_fuzz_seeds: no fixtures in %s\n", qPrintable(folder));
-        ++g_failures;
-    }
-    for (const QString& name : names) {
-        const QByteArray answer = readFixture(repository, folder + name);
-        write(t, name, QByteArray(1, char(1 | 8)) + answer);
-        if (name.startsWith(QLatin1String("episodes")))
-            write(t, name + QStringLiteral("-locked-deu"), QByteArray(1, char(2 | 4 | 8)) + answer);
+    // The answers built from the description, then those the service gave.
+    for (const QString& folder :
+         {QStringLiteral("tests/scrapers/fixtures/tvdb/"), QStringLiteral("tests/scrapers/fixtures/tvdb/recorded/")}) {
+        const QStringList names = QDir(repository + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        if (names.isEmpty()) {
+            std::fprintf(stderr, "make_fuzz_seeds: no fixtures in %s\n", qPrintable(folder));
+            ++g_failures;
+        }
+        const QString prefix = folder.endsWith(QLatin1String("recorded/")) ? QStringLiteral("recorded-") : QString();
+        for (const QString& name : names) {
+            const QByteArray answer = readFixture(repository, folder + name);
+            write(t, prefix + name, QByteArray(1, char(1 | 8)) + answer);
+            if (name.startsWith(QLatin1String("episodes")))
+                write(t, prefix + name + QStringLiteral("-locked-deu"), QByteArray(1, char(2 | 4 | 8)) + answer);
+        }
     }
     write(t, QStringLiteral("cut"), QByteArray(1, char(1)) + "{\"data\":{\"episodes\":[{\"id\":1,\"seasonNumber\":1,\"number\":2,\"name\":\"Cut");
     writeDictionary(t, {QStringLiteral("\"id\":"), QStringLiteral("\"seasonNumber\":"),
@@ -681,7 +685,9 @@ void tvdbAnswersSeeds(const QString& repository)
                         QStringLiteral("\\u00E9"), QStringLiteral("\\u000A"), QStringLiteral("\\u000D"),
                         QStringLiteral("null"), QStringLiteral("|"), QStringLiteral("{"), QStringLiteral("}"),
                         QStringLiteral("["), QStringLiteral("]"), QStringLiteral(",\""), QStringLiteral("9999"),
-                        QStringLiteral("2008-01-20")});
+                        QStringLiteral("2008-01-20"), QStringLiteral("\"tvdb_id\":"), QStringLiteral("\"objectID\":"),
+                        QStringLiteral("\"series-"), QStringLiteral("\"overviews\":{"), QStringLiteral("\"thumbnail\":"),
+                        QStringLiteral("\"image_url\":"), QStringLiteral("\"year\":")});
 }
 
 } // namespace
