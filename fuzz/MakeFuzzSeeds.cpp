@@ -466,6 +466,9 @@ void reviewScoresSeeds()
               + scoreButton("audienceScoreIcon", "</score-icon-audience>", "100", true) + "</html>");
     write(t, QStringLiteral("scores-empty"), "x\n2000<html>" + scoreButton("criticsScoreIcon", "", "", true)
                                                   + scoreButton("audienceScoreIcon", "", " ", false) + "</html>");
+    write(t, QStringLiteral("score-board"),
+          "x\n2000<html><score-board audiencestate=\"upright\" audiencescore=\"85\" class=\"scoreboard\" "
+          "tomatometerstate=\"certified-fresh\" tomatometerscore=\"61\"><h1 slot=\"title\">x</h1></score-board></html>");
     writeDictionary(t, {QStringLiteral("<rt-button slot=\"criticsScoreIcon\""),
                         QStringLiteral("<rt-button slot=\"audienceScoreIcon\""), QStringLiteral("<rt-text"),
                         QStringLiteral("</rt-text>"), QStringLiteral("certified=\"true"),
@@ -475,7 +478,8 @@ void reviewScoresSeeds()
                         QStringLiteral("<search-page-media-row"), QStringLiteral("</search-page-media-row"),
                         QStringLiteral("release-year=\""), QStringLiteral("start-year=\""), QStringLiteral("alt=\""),
                         QStringLiteral("<a href=\""), QStringLiteral("&amp;"), QStringLiteral("100"),
-                        QStringLiteral("%")});
+                        QStringLiteral("%"), QStringLiteral("<score-board"), QStringLiteral(" tomatometerscore=\""),
+                        QStringLiteral(" audiencescore=\""), QStringLiteral(" tomatometerstate=\"certified-fresh\"")});
 }
 
 void updateScriptSeeds()
