@@ -173,6 +173,7 @@ int TVDbClient::ChooseMatch(const std::vector<TvdbSeriesMatch>& matches, const Q
     }
     PickerRequest request;
     request.query = name;
+    request.sourceName = QStringLiteral("TheTVDB");
     for (const TvdbSeriesMatch& match : matches) {
         PickerRow row;
         row.title = match.name;

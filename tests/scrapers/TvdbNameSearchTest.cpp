@@ -197,6 +197,7 @@ TEST_F(TvdbNameSearchTest, ThePickerListsTheSeriesInThePreferredLanguage)
     ASSERT_EQ(picker->shown, 1);
     const PickerRequest& shown = picker->last;
     EXPECT_EQ(shown.query, QStringLiteral("Breaking"));
+    EXPECT_EQ(shown.sourceName, QStringLiteral("TheTVDB"));
     ASSERT_EQ(shown.rows.size(), 3u);
     EXPECT_EQ(shown.rows[0].title, QStringLiteral("Am Limit"));
     EXPECT_EQ(shown.rows[0].year, QStringLiteral("2008"));
