@@ -13,6 +13,7 @@
 #include "collection/RecordOperations.h"
 #include "editor/CAddSeasonDialog.h"
 #include "media/PlayMedia.h"
+#include "scraperviews/CIMDBResultsDialog.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
 #include "tests/scrapers/support/ScriptedPicker.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
@@ -846,6 +847,38 @@ TEST_F(CTVSeriesDialogGuiTest, ImportWithoutIdsSearchesTheTitle)
             EXPECT_TRUE(messages.empty());
         EXPECT_TRUE(dialog.isEnabled());
     }
+}
+
+// The result list itself comes up on the window's thread while the import
+// waits on its worker; accepting it takes the chosen series.
+TEST_F(CTVSeriesDialogGuiTest, ImportShowsTheResultListForSeveralSeries)
+{
+    WebTestEnvironment env;
+    TvdbFixtureSite site{env};
+    SetTVDbLanguages({});
+    CTVSeriesDialog dialog;
+    dialog.SetImportClosingPause(0);
+    dialog.SetTitle(QStringLiteral("Breaking"));
+    dialog.Prepare();
+    QString heading;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (auto* list = qobject_cast<CIMDBResultsDialog*>(QApplication::activeModalWidget())) {
+            heading = list->HeadingText();
+            list->done(1);
+        }
+    });
+    poll.start();
+    QTimer::singleShot(20000, &dialog, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    dialog.ImportFromTheTVDB();
+    poll.stop();
+    EXPECT_EQ(heading, QStringLiteral("TheTVDB search 'Breaking' : found 3 possible matches..."));
+    EXPECT_EQ(Item<QLineEdit>(dialog, 1134)->text(), QStringLiteral("222")) << "the first row, selected at first";
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CTVSeriesDialogGuiTest, ImportFailuresShowTheirTexts)
