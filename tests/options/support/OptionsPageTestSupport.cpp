@@ -1,0 +1,144 @@
+#include "tests/options/support/OptionsPageTestSupport.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
+#include "app/TextFileHelpers.h"
+#include "collection/MovieViews.h"
+#include "ui/CComboBoxBold.h"
+#include "ui/ControlIds.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+void OptionsPageTest::SetUp()
+{
+    StoreTest::SetUp();
+    ResetSettingsStore();
+    ViewsChanged = false;
+}
+
+void OptionsPageTest::TearDown()
+{
+    LanguageTable::Instance().SelectLanguage(0);
+    LanguageTable::Instance().SetLanguagesFolder(QString());
+    ResetSettingsStore();
+    ViewsChanged = false;
+    StoreTest::TearDown();
+}
+
+void OptionsPageTest::Click(const CPropertyPage& page, int id)
+{
+    QWidget* control = page.GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << id;
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+}
+
+void OptionsPageTest::ChooseItem(QComboBox* combo, int item)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_LT(item, combo->count());
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const QModelIndex index = list->model()->index(item, combo->modelColumn(), list->rootIndex());
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+}
+
+void OptionsPageTest::Type(const CPropertyPage& page, int id, const QString& text)
+{
+    auto* edit = Item<QLineEdit>(page, id);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+QString OptionsPageTest::WriteConfigFile()
+{
+    SaveSettings();
+    EXPECT_TRUE(SaveSettingsFile());
+    QString text;
+    EXPECT_TRUE(ReadTextFile(GetConfigFolder() + QStringLiteral("/kivo.cfg"), text));
+    // What follows reads the file as written.
+    ResetSettingsStore();
+    return text;
+}
+
+QString OptionsPageTest::ConfigValue(const QString& key, const QString& section)
+{
+    QString value;
+    return GetSettingText(section, key, value) ? value : QString();
+}
+
+void OptionsPageTest::SelectTranslation(int language, const QString& fileName,
+                                        const QVector<std::pair<int, QString>>& texts)
+{
+    QByteArray file("\xEF\xBB\xBF");
+    for (const auto& [number, text] : texts)
+        file += QByteArray::number(number) + '=' + text.toUtf8() + "\r\n";
+    tree->writeFile(QStringLiteral("languages/") + fileName + QStringLiteral(".lng"), file);
+    LanguageTable& table = LanguageTable::Instance();
+    table.SetLanguagesFolder(tree->path(QStringLiteral("languages")));
+    table.SelectLanguage(language);
+    ASSERT_EQ(table.GetCurrentLanguage(), language);
+}
+
+QStringList OptionsPageTest::ControlsCuttingText(const QWidget& page)
+{
+    QStringList cut;
+    const auto report = [&cut](const QWidget* control, const QString& text, int needed, int has) {
+        if (needed > has)
+            cut << QStringLiteral("%1 \"%2\": %3 px wide, needs %4").arg(ControlIdOf(control)).arg(text).arg(has).arg(
+                needed);
+    };
+    for (const QWidget* control : page.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&page))
+            continue;
+        const QFontMetrics metrics(control->font());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+                report(button, button->text(), button->sizeHint().width(), button->width());
+                report(button, button->text(), metrics.height(), button->height());
+            } else if (qobject_cast<const QPushButton*>(button)) {
+                report(button, button->text(), metrics.horizontalAdvance(button->text()) + 8, button->width());
+            }
+        } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            if (!label->wordWrap() && !label->text().isEmpty())
+                report(label, label->text(), metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
+            if (!group->title().isEmpty())
+                report(group, group->title(), metrics.horizontalAdvance(group->title()) + 16, group->width());
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+            const int indent = qobject_cast<const CComboBoxBold*>(combo) ? 17 : 0;
+            for (int item = 0; item < combo->count(); ++item) {
+                const int icon = combo->itemIcon(item).isNull() ? 0 : combo->iconSize().width() + 4;
+                report(combo, combo->itemText(item),
+                       metrics.horizontalAdvance(combo->itemText(item)) + indent + icon + 28, combo->width());
+            }
+        }
+    }
+    return cut;
+}
+
+void OptionsPageTest::Screenshot(QWidget& page, const QString& name)
+{
+    page.resize(page.minimumSize());
+    const QImage shot = page.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString folder =
+        qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
