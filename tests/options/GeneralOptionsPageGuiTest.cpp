@@ -52,15 +52,7 @@ TEST_F(GeneralOptionsPageGuiTest, NeverShownStoresNothing)
 {
     Settings().ShowSeenMode = 2;
     Settings().ShowRatings = 3;
-    const QString fileBefore = WriteConfigFile();
-    const AppSettings before = Settings();
-    {
-        Page page;
-        page.StoreSettings();
-    }
-    EXPECT_TRUE(Settings() == before);
-    EXPECT_FALSE(ViewsChanged);
-    EXPECT_EQ(WriteConfigFile(), fileBefore);
+    ExpectNeverShownPageStoresNothing([] { return std::make_unique<Page>(); });
 }
 
 TEST_F(GeneralOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
@@ -301,19 +293,9 @@ TEST_F(GeneralOptionsPageGuiTest, ChoosingALanguageSwitchesAtOnceWhileTheSheetSt
 
 TEST_F(GeneralOptionsPageGuiTest, TextsFitTheirControlsAndScreenshots)
 {
-    for (const bool german : {false, true}) {
-        SCOPED_TRACE(german ? "German" : "English");
-        if (german)
-            SelectTranslation(German, QStringLiteral("German"), GermanPageTexts());
-        Page page;
-        page.show();
-        page.resize(page.minimumSize());
-        for (int tab : {0, 1}) {
-            page.ShowTabPage(tab);
-            EXPECT_EQ(ControlsCuttingText(page), QStringList()) << "tab " << tab;
-            Screenshot(page, QStringLiteral("options-general-%1-tab%2").arg(german ? "de" : "en").arg(tab));
-        }
-    }
+    ExpectTextsFit(
+        QStringLiteral("general"), [] { return std::make_unique<Page>(); }, 2,
+        [](CPropertyPage& page, int tab) { static_cast<Page&>(page).ShowTabPage(tab); });
 }
 
 } // namespace

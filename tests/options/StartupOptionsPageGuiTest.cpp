@@ -7,7 +7,6 @@
 #include "options/CStartupOptionsPage.h"
 
 #include "app/AppSettings.h"
-#include "tests/options/support/GermanPageTexts.h"
 #include "tests/options/support/OptionsPageTestSupport.h"
 
 #include <QCheckBox>
@@ -84,14 +83,7 @@ TEST_F(StartupOptionsPageGuiTest, NeverShownStoresNothing)
 {
     Settings().ScanForNewMedia = 1;
     Settings().MoviesFolders = {QStringLiteral("/films")};
-    const QString fileBefore = WriteConfigFile();
-    const AppSettings before = Settings();
-    {
-        Page never;
-        never.StoreSettings();
-    }
-    EXPECT_TRUE(Settings() == before);
-    EXPECT_EQ(WriteConfigFile(), fileBefore);
+    ExpectNeverShownPageStoresNothing([] { return std::make_unique<Page>(); });
 }
 
 TEST_F(StartupOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
@@ -274,16 +266,7 @@ TEST_F(StartupOptionsPageGuiTest, TextsFitTheirControlsAndScreenshots)
     Settings().ScanForNewTVSeries = 1;
     Settings().MoviesFolders = {QStringLiteral("/srv/media/Movies"), QStringLiteral("/home/user/Videos/Films")};
     Settings().TVSeriesFolders = {QStringLiteral("/srv/media/TV Series")};
-    for (const bool german : {false, true}) {
-        SCOPED_TRACE(german ? "German" : "English");
-        if (german)
-            SelectTranslation(3, QStringLiteral("German"), GermanPageTexts());
-        Page shown;
-        shown.show();
-        shown.resize(shown.minimumSize());
-        EXPECT_EQ(ControlsCuttingText(shown), QStringList());
-        Screenshot(shown, QStringLiteral("options-startup-%1").arg(german ? "de" : "en"));
-    }
+    ExpectTextsFit(QStringLiteral("startup"), [] { return std::make_unique<Page>(); });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/options/support/OptionsPageTestSupport.h"
 
+#include "tests/options/support/GermanPageTexts.h"
+
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +85,23 @@ QString OptionsPageTest::ConfigValue(const QString& key, const QString& section)
     return GetSettingText(section, key, value) ? value : QString();
 }
 
+void OptionsPageTest::ExpectNeverShownPageStoresNothing(
+    const std::function<std::unique_ptr<COptionsPage>()>& makePage)
+{
+    const QString fileBefore = WriteConfigFile();
+    const AppSettings before = Settings();
+    ViewsChanged = false;
+    {
+        const std::unique_ptr<COptionsPage> page = makePage();
+        EXPECT_TRUE(page->OnKillActive());
+        page->StoreSettings();
+        EXPECT_FALSE(page->IsInitialized());
+    }
+    EXPECT_TRUE(Settings() == before);
+    EXPECT_FALSE(ViewsChanged);
+    EXPECT_EQ(WriteConfigFile(), fileBefore);
+}
+
 void OptionsPageTest::SelectTranslation(int language, const QString& fileName,
                                         const QVector<std::pair<int, QString>>& texts)
 {
@@ -132,6 +152,21 @@ QStringList OptionsPageTest::ControlsCuttingText(const QWidget& page)
     return cut;
 }
 
+QStringList OptionsPageTest::DialogFontsToMeasure()
+{
+    QStringList families{QStringLiteral("Tahoma")};
+    for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
+        if (QFontDatabase::hasFamily(family))
+            families << family;
+    }
+    return families;
+}
+
+void OptionsPageTest::UseDialogFont(const QString& family)
+{
+    SetSettingString(QStringLiteral("Settings"), QStringLiteral("ScreenFont"), family);
+}
+
 void OptionsPageTest::Screenshot(QWidget& page, const QString& name)
 {
     page.resize(page.minimumSize());
@@ -141,4 +176,33 @@ void OptionsPageTest::Screenshot(QWidget& page, const QString& name)
         qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+void OptionsPageTest::ExpectTextsFit(const QString& name,
+                                     const std::function<std::unique_ptr<CPropertyPage>()>& makePage, int views,
+                                     const std::function<void(CPropertyPage&, int)>& showView)
+{
+    const QStringList fonts = DialogFontsToMeasure();
+    for (const bool german : {false, true}) {
+        if (german)
+            SelectTranslation(3, QStringLiteral("German"), GermanPageTexts());
+        for (const QString& font : fonts) {
+            SCOPED_TRACE((german ? "German in " : "English in ") + font.toStdString());
+            UseDialogFont(font);
+            const std::unique_ptr<CPropertyPage> page = makePage();
+            page->show();
+            page->resize(page->minimumSize());
+            for (int view = 0; view < views; ++view) {
+                if (showView)
+                    showView(*page, view);
+                EXPECT_EQ(ControlsCuttingText(*page), QStringList()) << "view " << view;
+                if (font != fonts.first())
+                    continue;
+                QString shot = QStringLiteral("options-%1-%2").arg(name, german ? "de" : "en");
+                if (views > 1)
+                    shot += QStringLiteral("-tab%1").arg(view);
+                Screenshot(*page, shot);
+            }
+        }
+    }
 }

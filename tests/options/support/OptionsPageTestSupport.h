@@ -6,10 +6,12 @@
 // screenshots.
 #include "tests/collection/support/StoreTestSupport.h"
 
-#include "ui/CPropertyPage.h"
+#include "ui/COptionsPage.h"
 
 #include <QStringList>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class QComboBox;
@@ -45,8 +47,27 @@ protected:
     void SelectTranslation(int language, const QString& fileName,
                            const QVector<std::pair<int, QString>>& texts);
 
+    // A page made and never shown stores nothing when the sheet closes: the
+    // settings and the "kivo.cfg" written afterwards stay as they were, and
+    // the views are not marked changed.
+    void ExpectNeverShownPageStoresNothing(const std::function<std::unique_ptr<COptionsPage>()>& makePage);
+
     // Every visible control whose text does not fit it, with what is missing.
     static QStringList ControlsCuttingText(const QWidget& page);
+    // The dialog fonts to measure the pages in: the program's own choice
+    // ("Tahoma", which fontconfig replaces where it is missing) and the
+    // installed fonts that commonly replace it.
+    static QStringList DialogFontsToMeasure();
+    // Makes the family the dialog font of pages made from now on.
+    static void UseDialogFont(const QString& family);
 
     static void Screenshot(QWidget& page, const QString& name);
+
+    // In English and in the German file, in each dialog font to measure:
+    // makes the page, shows it at its least size and, for each of its views
+    // (tabs), expects every text to fit its control. Screenshots in the
+    // first font are named "options-<name>-<en|de>" (with "-tab<n>" for a
+    // page of several views).
+    void ExpectTextsFit(const QString& name, const std::function<std::unique_ptr<CPropertyPage>()>& makePage,
+                        int views = 1, const std::function<void(CPropertyPage&, int)>& showView = {});
 };
