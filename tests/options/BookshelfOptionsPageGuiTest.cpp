@@ -9,7 +9,7 @@
 #include "app/AppSettings.h"
 #include "collection/BookshelfBackground.h"
 #include "collection/MovieViews.h"
-#include "tests/options/support/OptionsPageTestSupport.h"
+#include "tests/options/support/PageRoundTripSupport.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace {
 
 using Page = CBookshelfOptionsPage;
 
-class BookshelfOptionsPageGuiTest : public OptionsPageTest
+class BookshelfOptionsPageGuiTest : public PageRoundTripTest
 {
 protected:
     void Open()

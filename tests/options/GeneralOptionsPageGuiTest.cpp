@@ -9,7 +9,7 @@
 #include "app/LanguageTable.h"
 #include "collection/MovieViews.h"
 #include "tests/options/support/GermanPageTexts.h"
-#include "tests/options/support/OptionsPageTestSupport.h"
+#include "tests/options/support/PageRoundTripSupport.h"
 #include "ui/CCBPropertySheet.h"
 #include "ui/CFancyTab.h"
 
@@ -28,7 +28,7 @@ namespace {
 using Page = CGeneralOptionsPage;
 constexpr int German = 3;
 
-class GeneralOptionsPageGuiTest : public OptionsPageTest
+class GeneralOptionsPageGuiTest : public PageRoundTripTest
 {
 protected:
     static bool Checked(const Page& page, int id)

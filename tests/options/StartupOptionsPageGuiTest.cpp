@@ -7,7 +7,7 @@
 #include "options/CStartupOptionsPage.h"
 
 #include "app/AppSettings.h"
-#include "tests/options/support/OptionsPageTestSupport.h"
+#include "tests/options/support/PageRoundTripSupport.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -43,7 +43,7 @@ void PrintTo(const ScanSettings& s, std::ostream* out)
          << s.newSeries << " episodes " << s.newEpisodes;
 }
 
-class StartupOptionsPageGuiTest : public OptionsPageTest
+class StartupOptionsPageGuiTest : public PageRoundTripTest
 {
 protected:
     // A page in a dialog, shown; folder choices answered from `answers` and

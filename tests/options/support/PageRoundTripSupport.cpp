@@ -1,4 +1,4 @@
-#include "tests/options/support/OptionsPageTestSupport.h"
+#include "tests/options/support/PageRoundTripSupport.h"
 
 #include "tests/options/support/GermanPageTexts.h"
 
@@ -22,14 +22,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-void OptionsPageTest::SetUp()
+void PageRoundTripTest::SetUp()
 {
     StoreTest::SetUp();
     ResetSettingsStore();
     ViewsChanged = false;
 }
 
-void OptionsPageTest::TearDown()
+void PageRoundTripTest::TearDown()
 {
     LanguageTable::Instance().SelectLanguage(0);
     LanguageTable::Instance().SetLanguagesFolder(QString());
@@ -38,14 +38,14 @@ void OptionsPageTest::TearDown()
     StoreTest::TearDown();
 }
 
-void OptionsPageTest::Click(const CPropertyPage& page, int id)
+void PageRoundTripTest::Click(const CPropertyPage& page, int id)
 {
     QWidget* control = page.GetDlgItem(id);
     ASSERT_NE(control, nullptr) << id;
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
 }
 
-void OptionsPageTest::ChooseItem(QComboBox* combo, int item)
+void PageRoundTripTest::ChooseItem(QComboBox* combo, int item)
 {
     ASSERT_NE(combo, nullptr);
     ASSERT_LT(item, combo->count());
@@ -58,7 +58,7 @@ void OptionsPageTest::ChooseItem(QComboBox* combo, int item)
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
 }
 
-void OptionsPageTest::Type(const CPropertyPage& page, int id, const QString& text)
+void PageRoundTripTest::Type(const CPropertyPage& page, int id, const QString& text)
 {
     auto* edit = Item<QLineEdit>(page, id);
     ASSERT_NE(edit, nullptr);
@@ -68,7 +68,7 @@ void OptionsPageTest::Type(const CPropertyPage& page, int id, const QString& tex
     QTest::keyClicks(edit, text);
 }
 
-QString OptionsPageTest::WriteConfigFile()
+QString PageRoundTripTest::WriteConfigFile()
 {
     SaveSettings();
     EXPECT_TRUE(SaveSettingsFile());
@@ -79,13 +79,13 @@ QString OptionsPageTest::WriteConfigFile()
     return text;
 }
 
-QString OptionsPageTest::ConfigValue(const QString& key, const QString& section)
+QString PageRoundTripTest::ConfigValue(const QString& key, const QString& section)
 {
     QString value;
     return GetSettingText(section, key, value) ? value : QString();
 }
 
-void OptionsPageTest::ExpectNeverShownPageStoresNothing(
+void PageRoundTripTest::ExpectNeverShownPageStoresNothing(
     const std::function<std::unique_ptr<COptionsPage>()>& makePage)
 {
     const QString fileBefore = WriteConfigFile();
@@ -102,7 +102,7 @@ void OptionsPageTest::ExpectNeverShownPageStoresNothing(
     EXPECT_EQ(WriteConfigFile(), fileBefore);
 }
 
-void OptionsPageTest::SelectTranslation(int language, const QString& fileName,
+void PageRoundTripTest::SelectTranslation(int language, const QString& fileName,
                                         const QVector<std::pair<int, QString>>& texts)
 {
     QByteArray file("\xEF\xBB\xBF");
@@ -115,7 +115,7 @@ void OptionsPageTest::SelectTranslation(int language, const QString& fileName,
     ASSERT_EQ(table.GetCurrentLanguage(), language);
 }
 
-QStringList OptionsPageTest::ControlsCuttingText(const QWidget& page)
+QStringList PageRoundTripTest::ControlsCuttingText(const QWidget& page)
 {
     QStringList cut;
     const auto report = [&cut](const QWidget* control, const QString& text, int needed, int has) {
@@ -152,7 +152,7 @@ QStringList OptionsPageTest::ControlsCuttingText(const QWidget& page)
     return cut;
 }
 
-QStringList OptionsPageTest::DialogFontsToMeasure()
+QStringList PageRoundTripTest::DialogFontsToMeasure()
 {
     QStringList families{QStringLiteral("Tahoma")};
     for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
@@ -162,12 +162,12 @@ QStringList OptionsPageTest::DialogFontsToMeasure()
     return families;
 }
 
-void OptionsPageTest::UseDialogFont(const QString& family)
+void PageRoundTripTest::UseDialogFont(const QString& family)
 {
     SetSettingString(QStringLiteral("Settings"), QStringLiteral("ScreenFont"), family);
 }
 
-void OptionsPageTest::Screenshot(QWidget& page, const QString& name)
+void PageRoundTripTest::Screenshot(QWidget& page, const QString& name)
 {
     page.resize(page.minimumSize());
     const QImage shot = page.grab().toImage();
@@ -178,7 +178,7 @@ void OptionsPageTest::Screenshot(QWidget& page, const QString& name)
     EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-void OptionsPageTest::ExpectTextsFit(const QString& name,
+void PageRoundTripTest::ExpectTextsFit(const QString& name,
                                      const std::function<std::unique_ptr<CPropertyPage>()>& makePage, int views,
                                      const std::function<void(CPropertyPage&, int)>& showView)
 {

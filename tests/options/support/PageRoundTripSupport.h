@@ -16,7 +16,7 @@
 
 class QComboBox;
 
-class OptionsPageTest : public StoreTest
+class PageRoundTripTest : public StoreTest
 {
 protected:
     void SetUp() override;
