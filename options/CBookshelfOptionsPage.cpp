@@ -5,6 +5,7 @@
 #include "app/LanguageTable.h"
 #include "collection/BookshelfBackground.h"
 #include "collection/MovieViews.h"
+#include "ui/CColorPickerCB.h"
 #include "ui/CasePictureCache.h"
 #include "ui/DialogUnits.h"
 
@@ -14,8 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <span>
@@ -69,16 +68,6 @@ constexpr int MinZoom = 50;
 constexpr int ZoomStep = 10;
 constexpr int ZoomPositions = 35;
 
-QIcon GlowSwatch(unsigned rgb)
-{
-    QPixmap pixmap(40, 12);
-    pixmap.fill(QColor::fromRgb(rgb));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::gray);
-    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
-    return QIcon(pixmap);
-}
-
 // The decimal number at the start of the text; 0 when there is none.
 int LeadingNumber(const QString& text)
 {
@@ -114,8 +103,8 @@ CBookshelfOptionsPage::CBookshelfOptionsPage(QWidget* parent) : COptionsPage(par
 
     AddGroup(IdSelectionGroup, "Selection", LeftX, 89, LeftWidth, 54);
     AddLabel(IdGlowLabel, "Glow Color:", LeftX + 7, 101, LeftWidth - 14);
-    auto* glow = Place(new QComboBox(this), IdGlowColor, LeftX + 7, 111, 70, 14);
-    glow->setIconSize(QSize(40, 12));
+    // The six glow colours the bookshelf has glow pictures for; no others.
+    auto* glow = Place(new CColorPickerCB(this), IdGlowColor, LeftX + 7, 111, 90, 14);
     AddCheck(IdFixedGlowColors, "Use fixed Glow Colors for BluRay / TV Series.", LeftX + 7, 129, LeftWidth - 14);
 
     AddGroup(IdSpacingGroup, "Spacing between the cases:", LeftX, 147, LeftWidth, 46);
@@ -216,9 +205,9 @@ void CBookshelfOptionsPage::OnInitPage()
 {
     const AppSettings& settings = Settings();
 
-    QComboBox* glow = Combo(IdGlowColor);
+    auto* glow = qobject_cast<CColorPickerCB*>(GetDlgItem(IdGlowColor));
     for (unsigned rgb : GlowColors)
-        glow->addItem(GlowSwatch(rgb), QString());
+        glow->AddColor(QColor::fromRgb(rgb));
     glow->setCurrentIndex(settings.GlowColor >= 0 && settings.GlowColor < glow->count() ? settings.GlowColor : 0);
 
     ListBackgroundFolders();

@@ -172,7 +172,6 @@ TEST_F(BookshelfOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
     EXPECT_EQ(s.BookshelfShowLoaned, 1) << "stored only when the sheet closes";
 
     page->StoreSettings();
-    WriteConfigFile();
     const std::pair<const char*, const char*> keys[] = {
         {"BookshelfShowNumbers", "0"}, {"BookshelfShowTitles", "0"},     {"BookshelfShowLoaned", "0"},
         {"BookshelfShowSeen", "0"},    {"BookshelfShowSeasonsLabel", "0"}, {"BookshelfShowFavoriteIcon", "0"},
@@ -183,7 +182,7 @@ TEST_F(BookshelfOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
         {"Glow Color", "0"},           {"DVDBOX_MARGIN", "6"},           {"ZoomFactor", "100"},
     };
     for (const auto& [key, value] : keys)
-        EXPECT_EQ(ConfigValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+        EXPECT_EQ(SavedSetting(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
 }
 
 TEST_F(BookshelfOptionsPageGuiTest, BackgroundFoldersFollowTheBuiltInStyles)
@@ -255,10 +254,9 @@ TEST_F(BookshelfOptionsPageGuiTest, GlowSpacingAndZoomActAtOnce)
 
     // Closing the sheet keeps what acted at once.
     page->StoreSettings();
-    WriteConfigFile();
-    EXPECT_EQ(ConfigValue(QStringLiteral("Glow Color")), "4");
-    EXPECT_EQ(ConfigValue(QStringLiteral("ZoomFactor")), "400");
-    EXPECT_EQ(ConfigValue(QStringLiteral("DVDBOX_MARGIN")), "2");
+    EXPECT_EQ(SavedSetting(QStringLiteral("Glow Color")), "4");
+    EXPECT_EQ(SavedSetting(QStringLiteral("ZoomFactor")), "400");
+    EXPECT_EQ(SavedSetting(QStringLiteral("DVDBOX_MARGIN")), "2");
 }
 
 TEST_F(BookshelfOptionsPageGuiTest, TooltipOptionsFollowTheirBoxes)

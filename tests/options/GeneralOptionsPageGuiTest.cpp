@@ -127,7 +127,6 @@ TEST_F(GeneralOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
     EXPECT_TRUE(ViewsChanged);
 
     // As written to "kivo.cfg".
-    WriteConfigFile();
     const std::pair<const char*, const char*> keys[] = {
         {"EnableDelete", "1"},          {"Renumber", "1"},
         {"DeleteMediaFiles", "1"},      {"ShowSeenMode", "2"},
@@ -139,7 +138,7 @@ TEST_F(GeneralOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
         {"ShowReservedPositions", "1"}, {"OnlyUnseenRandom", "1"},
     };
     for (const auto& [key, value] : keys)
-        EXPECT_EQ(ConfigValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+        EXPECT_EQ(SavedSetting(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
 }
 
 // Which changes mark the views for a rebuild: the six settings the views

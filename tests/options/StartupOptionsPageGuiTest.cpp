@@ -146,17 +146,16 @@ TEST_F(StartupOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
     EXPECT_EQ(s.ScanForNewTVSeries, 0);
     EXPECT_EQ(s.ScanForNewEpisodes, 1);
 
-    WriteConfigFile();
     const std::pair<const char*, const char*> keys[] = {
         {"UseLastSort", "0"},        {"UseLastFilter", "1"},       {"CheckForUpdates", "0"},
         {"StartFullScreen", "1"},    {"StartInTVMode", "1"},       {"ScanSubFolders", "0"},
         {"ScanForNewMedia", "1"},    {"ScanForRemovedMedia", "1"}, {"ScanForMovedMedia", "1"},
         {"ScanForNewTVSeries", "0"}, {"ScanForNewEpisodes", "1"},
-        {"MoviesFolders", "\"/films/a|/films/b|/films/b\""}, {"TVSeriesFolders", "\"/series/b|/series/c\""},
+        {"MoviesFolders", "/films/a|/films/b|/films/b"}, {"TVSeriesFolders", "/series/b|/series/c"},
     };
     for (const auto& [key, value] : keys)
-        EXPECT_EQ(ConfigValue(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
-    EXPECT_EQ(ConfigValue(QStringLiteral("BrowseHD"), QStringLiteral("Paths")), "\"/media/last\"");
+        EXPECT_EQ(SavedSetting(QString::fromLatin1(key)), QString::fromLatin1(value)) << key;
+    EXPECT_EQ(SavedValue(QStringLiteral("Paths"), QStringLiteral("BrowseHD")), "/media/last");
 }
 
 TEST_F(StartupOptionsPageGuiTest, MovieButtonsFollowTheScanBoxes)

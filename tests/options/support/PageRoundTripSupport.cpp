@@ -22,20 +22,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-void PageRoundTripTest::SetUp()
-{
-    StoreTest::SetUp();
-    ResetSettingsStore();
-    ViewsChanged = false;
-}
-
 void PageRoundTripTest::TearDown()
 {
-    LanguageTable::Instance().SelectLanguage(0);
     LanguageTable::Instance().SetLanguagesFolder(QString());
-    ResetSettingsStore();
-    ViewsChanged = false;
-    StoreTest::TearDown();
+    OptionsPageTest::TearDown();
 }
 
 void PageRoundTripTest::Click(const CPropertyPage& page, int id)
@@ -74,15 +64,7 @@ QString PageRoundTripTest::WriteConfigFile()
     EXPECT_TRUE(SaveSettingsFile());
     QString text;
     EXPECT_TRUE(ReadTextFile(GetConfigFolder() + QStringLiteral("/kivo.cfg"), text));
-    // What follows reads the file as written.
-    ResetSettingsStore();
     return text;
-}
-
-QString PageRoundTripTest::ConfigValue(const QString& key, const QString& section)
-{
-    QString value;
-    return GetSettingText(section, key, value) ? value : QString();
 }
 
 void PageRoundTripTest::ExpectNeverShownPageStoresNothing(
@@ -165,17 +147,6 @@ QStringList PageRoundTripTest::DialogFontsToMeasure()
 void PageRoundTripTest::UseDialogFont(const QString& family)
 {
     SetSettingString(QStringLiteral("Settings"), QStringLiteral("ScreenFont"), family);
-}
-
-void PageRoundTripTest::Screenshot(QWidget& page, const QString& name)
-{
-    page.resize(page.minimumSize());
-    const QImage shot = page.grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QString folder =
-        qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void PageRoundTripTest::ExpectTextsFit(const QString& name,

@@ -1,10 +1,11 @@
 #pragma once
-// Shared set-up of the option page tests: the collection tests' store set-up
-// with a fresh "kivo.cfg" in the private tree, QTest helpers that act as the
-// user does, the "kivo.cfg" keys as written, a check that every control's
-// text fits it in the dialog font, a German translation file, and
-// screenshots.
-#include "tests/collection/support/StoreTestSupport.h"
+// The option pages' window tests (OptionsPageTest) with what the settings
+// round trips of the General, Startup and Bookshelf pages add: QTest helpers
+// that act as the user does, the whole "kivo.cfg" as written, the
+// never-shown check, a translation file of real wording, and a check that
+// every control's text (combo box items and heights included) fits it in
+// each dialog font the system has.
+#include "tests/options/support/OptionsPageTest.h"
 
 #include "ui/COptionsPage.h"
 
@@ -16,19 +17,10 @@
 
 class QComboBox;
 
-class PageRoundTripTest : public StoreTest
+class PageRoundTripTest : public OptionsPageTest
 {
 protected:
-    void SetUp() override;
     void TearDown() override;
-
-    template <typename Control>
-    static Control* Item(const CPropertyPage& page, int id)
-    {
-        auto* control = qobject_cast<Control*>(page.GetDlgItem(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
 
     // A left click on the control, on its check mark for a check box.
     static void Click(const CPropertyPage& page, int id);
@@ -37,10 +29,14 @@ protected:
     // Replaces the text of the line edit by typing.
     static void Type(const CPropertyPage& page, int id, const QString& text);
 
-    // Copies the settings into the store and writes "kivo.cfg"; then the
-    // value of each key as read back from the file ("" for a missing key).
+    // Copies the settings into the store and writes "kivo.cfg"; its text.
     QString WriteConfigFile();
-    static QString ConfigValue(const QString& key, const QString& section = QStringLiteral("Settings"));
+    // The value written for the key of section "Settings" (quotes taken
+    // off); "<none>" when the file does not have it.
+    QString SavedSetting(const QString& key)
+    {
+        return SavedValue(QStringLiteral("Settings"), key).value_or(QStringLiteral("<none>"));
+    }
 
     // Writes a translation file for the language with the texts and makes
     // it the current language.
@@ -60,8 +56,6 @@ protected:
     static QStringList DialogFontsToMeasure();
     // Makes the family the dialog font of pages made from now on.
     static void UseDialogFont(const QString& family);
-
-    static void Screenshot(QWidget& page, const QString& name);
 
     // In English and in the German file, in each dialog font to measure:
     // makes the page, shows it at its least size and, for each of its views
