@@ -8,7 +8,9 @@
 
 #include "app/AppSettings.h"
 #include "collection/BookshelfBackground.h"
+#include "app/LanguageTable.h"
 #include "collection/MovieViews.h"
+#include "tests/options/support/GermanPageTexts.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 
 #include <QBuffer>
@@ -197,6 +199,17 @@ TEST_F(BookshelfOptionsPageGuiTest, BackgroundFoldersFollowTheBuiltInStyles)
     EXPECT_EQ(BackgroundItems(), (QStringList{"Dark Wood", "Light Wood", "Modern", "iOS", "Attic", "Black",
                                               "Mine", "Worn Wood"}));
     EXPECT_EQ(Combo(Page::IdBackground)->currentIndex(), -1) << "the stored background is gone";
+
+    // Each activation translates the names the program ships.
+    SelectTranslation(3, QStringLiteral("German"), GermanPageTexts());
+    Combo(Page::IdBackground)->setCurrentIndex(6);
+    ASSERT_TRUE(page->OnSetActive());
+    EXPECT_EQ(BackgroundItems(), (QStringList{"Dunkles Holz", "Helles Holz", "Modern", "iOS", "Attic", "Schwarz",
+                                              "Mine", "Abgenutztes Holz"}));
+    EXPECT_EQ(Combo(Page::IdBackground)->currentIndex(), 6);
+    LanguageTable::Instance().SelectLanguage(0);
+    ASSERT_TRUE(page->OnSetActive());
+    Combo(Page::IdBackground)->setCurrentIndex(-1);
 
     // A background acts at once.
     ChooseItem(Combo(Page::IdBackground), 6);

@@ -272,6 +272,8 @@ TEST_F(GeneralOptionsPageGuiTest, ChoosingALanguageSwitchesAtOnceWhileTheSheetSt
     EXPECT_EQ(Combo(page, Page::IdThumbnailClickCombo)->currentText(), "Poster anzeigen");
     EXPECT_EQ(Combo(page, Page::IdLanguage)->currentIndex(), German);
     EXPECT_TRUE(ViewsChanged);
+    // The language reaches "kivo.cfg" from the text table, not from the page.
+    EXPECT_EQ(SavedSetting(QStringLiteral("Language")), "3");
 
     // A language without its file leaves German current.
     ChooseItem(Combo(page, Page::IdLanguage), 4);
