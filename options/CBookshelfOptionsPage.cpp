@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <span>
+#include <climits>
 
 namespace {
 
@@ -359,9 +359,9 @@ void CBookshelfOptionsPage::OnZoomMoved(int position)
     ViewsChanged = true;
 }
 
-int CBookshelfOptionsPage::StoredBits(int stored, const BitBox* boxes, std::size_t count) const
+int CBookshelfOptionsPage::StoredBits(int stored, std::span<const BitBox> boxes) const
 {
-    for (const BitBox& box : std::span(boxes, count)) {
+    for (const BitBox& box : boxes) {
         if (!IsChanged(box.id))
             continue;
         stored &= ~box.bits;
@@ -391,8 +391,8 @@ void CBookshelfOptionsPage::StoreSettings()
             if (IsChanged(box.id))
                 settings.*box.setting = IsChecked(box.id) ? 1 : 0;
         }
-        settings.ShowBluRayBoxes = StoredBits(settings.ShowBluRayBoxes, kBluRayBoxes, std::size(kBluRayBoxes));
-        settings.Show4KBoxes = StoredBits(settings.Show4KBoxes, kUhdBoxes, std::size(kUhdBoxes));
+        settings.ShowBluRayBoxes = StoredBits(settings.ShowBluRayBoxes, kBluRayBoxes);
+        settings.Show4KBoxes = StoredBits(settings.Show4KBoxes, kUhdBoxes);
         if (IsChanged(IdKeepAspect))
             settings.CoverAspectMode = IsChecked(IdKeepAspect) ? 2 : 3;
         if (IsChanged(IdShowTooltips))

@@ -15,7 +15,7 @@
 
 #include <QHash>
 #include <QStringList>
-#include <cstddef>
+#include <span>
 
 class QCheckBox;
 class QComboBox;
@@ -90,9 +90,6 @@ public:
     void StoreSettings() override;
     void TranslateControls() override;
 
-    // The background folders listed after the four built-in styles.
-    const QStringList& BackgroundFolders() const { return m_folders; }
-
     // The commands of the controls that act at once.
     void OnBackgroundChosen(int item);
     void OnGlowColorChosen(int item);
@@ -117,8 +114,9 @@ private:
     bool IsChanged(int id) const;
     // The stored bit mask with the boxes that the user changed applied; the
     // other bits stay.
-    int StoredBits(int stored, const BitBox* boxes, std::size_t count) const;
+    int StoredBits(int stored, std::span<const BitBox> boxes) const;
 
+    // The background folders listed after the four built-in styles.
     QStringList m_folders;
     // What the page showed when it was first shown: the state of each box.
     QHash<int, bool> m_shownChecks;
