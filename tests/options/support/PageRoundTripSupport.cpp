@@ -136,6 +136,11 @@ QStringList PageRoundTripTest::ControlsCuttingText(const QWidget& page)
 
 QStringList PageRoundTripTest::DialogFontsToMeasure()
 {
+    // Wine's Tahoma (package fonts-wine) lies outside fontconfig's folders;
+    // where it is installed it is measured as the real Tahoma.
+    static const bool wineTahoma =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) >= 0;
+    (void)wineTahoma;
     QStringList families{QStringLiteral("Tahoma")};
     for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}) {
         if (QFontDatabase::hasFamily(family))

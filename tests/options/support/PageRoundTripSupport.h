@@ -51,8 +51,8 @@ protected:
     // Every visible control whose text does not fit it, with what is missing.
     static QStringList ControlsCuttingText(const QWidget& page);
     // The dialog fonts to measure the pages in: the program's own choice
-    // ("Tahoma", which fontconfig replaces where it is missing) and the
-    // installed fonts that commonly replace it.
+    // ("Tahoma": Wine's where installed, else what fontconfig puts in its
+    // place) and the installed fonts that commonly replace it.
     static QStringList DialogFontsToMeasure();
     // Makes the family the dialog font of pages made from now on.
     static void UseDialogFont(const QString& family);
