@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "ui/DialogUnits.h"
+#include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -185,6 +186,12 @@ void CStartupOptionsPage::OnAddFolder(bool series)
     const QString folder = m_chooseFolder(this, Settings().BrowseHD);
     if (folder.isEmpty())
         return;
+    // The folder lists are kept joined by "|" in "kivo.cfg".
+    if (folder.contains(QLatin1Char('|'))) {
+        ShowFancyMessageBox(QStringLiteral("This folder cannot be watched: its path holds a vertical bar."),
+                            FancyButtonsOk | FancyIconExclamation);
+        return;
+    }
     UpdateSettings([&](AppSettings& settings) {
         (series ? settings.TVSeriesFolders : settings.MoviesFolders).append(folder);
     });

@@ -8,6 +8,7 @@
 
 #include "app/AppSettings.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -124,9 +125,22 @@ TEST_F(StartupOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
     Click(*page, Page::IdRemoveSeriesFolder);
     EXPECT_EQ(s.TVSeriesFolders, (QStringList{"/series/b", "/series/c"}));
     EXPECT_EQ(Rows(true), s.TVSeriesFolders);
-    // A cancelled picker adds nothing.
+    // A cancelled picker adds nothing; nor does a folder whose path would
+    // split into two in "kivo.cfg".
     Click(*page, Page::IdAddMovieFolder);
     EXPECT_EQ(Rows(false), s.MoviesFolders);
+    QStringList messages;
+    const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&messages](const FancyMessageRequest& request) {
+        messages << request.text;
+        return int(FancyResultOk);
+    });
+    answers = {QStringLiteral("/films/a|b")};
+    Click(*page, Page::IdAddMovieFolder);
+    SetFancyMessageBoxHook(previous);
+    EXPECT_EQ(Rows(false), s.MoviesFolders);
+    EXPECT_EQ(s.MoviesFolders.size(), 3);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "This folder cannot be watched: its path holds a vertical bar.");
 
     // The other boxes wait for StoreSettings.
     for (int id : {Page::IdUseLastSort, Page::IdUseLastFilter, Page::IdCheckForUpdates, Page::IdStartFullScreen,
