@@ -21,9 +21,8 @@ int main(int argc, char** argv)
 
     // Never elevated: a system-wide installation is the package manager's.
     if (::geteuid() == 0) {
-        QMessageBox::critical(nullptr, caption,
-                              QStringLiteral("renova2 does not run as the superuser. A system-wide installation of "
-                                             "KIVO is updated with the package manager."));
+        qWarning("renova2: does not run as the superuser; a system-wide installation of KIVO is updated with the "
+                 "package manager");
         return 1;
     }
     UpdaterSetup setup = SystemUpdaterSetup();
