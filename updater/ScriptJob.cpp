@@ -73,11 +73,11 @@ bool FetchScript(const UpdaterCommand& command, const UpdaterSetup& setup, QByte
         why = QStringLiteral("the update script could not be fetched: ") + fetched.error;
         return false;
     }
-    const DownloadResult signed_ = FetchToFile(setup.site, serverPath + QStringLiteral(".sig"), localSignature,
+    const DownloadResult signatureFetched = FetchToFile(setup.site, serverPath + QStringLiteral(".sig"), localSignature,
                                                kMaxSignatureBytes);
-    if (!signed_.ok) {
+    if (!signatureFetched.ok) {
         QFile::remove(local);
-        why = QStringLiteral("the update script's signature could not be fetched: ") + signed_.error;
+        why = QStringLiteral("the update script's signature could not be fetched: ") + signatureFetched.error;
         return false;
     }
     QFile scriptFile(local);
