@@ -484,6 +484,9 @@ const Attack kAttacks[] = {
          setup.site.base.replace(QStringLiteral("https://"), QStringLiteral("http://"));
      },
      {}, UpdaterResult::Failed},
+    // The key the build was given (none by default) never signed the tests' script.
+    {"key_of_the_build", [](QByteArray&, UpdaterSetup& setup, TempTree&) { setup.publicKey = BuiltInUpdatePublicKey(); },
+     {}, UpdaterResult::Refused},
     {"untrusted_certificate", [](QByteArray&, UpdaterSetup& setup, TempTree&) { setup.site.caFile.clear(); }, {},
      UpdaterResult::Failed},
 };
