@@ -4,7 +4,8 @@
 // folder may hold beside them - a pipe and a link to a device named like
 // videos, a link to a folder, a text file, a name already in the collection,
 // addresses that are no local files - adds nothing and is never opened. A
-// drop with nothing to add is refused and opens no dialog.
+// drop with nothing to add is refused and opens no dialog, and so is any
+// drop while a database loads.
 #include "mainwindow/CBookShelf.h"
 
 #include "collection/MovieStore.h"
@@ -150,6 +151,14 @@ TEST_F(BookshelfDropTest, DroppedMediaBecomeNewTitlesAndTheRestAddsNothing)
                                   Local(QStringLiteral("Drop/zero.mkv")), Local(QStringLiteral("Drop/folder link")),
                                   QUrl(QStringLiteral("https://example.com/movie.mkv"))}));
         QApplication::processEvents();
+        EXPECT_FALSE(HardDiskDialogOpen());
+        EXPECT_EQ(Titles(), QStringList{QStringLiteral("Known Film")});
+
+        // While a database loads, a drop adds nothing.
+        LoadingDatabase = 1;
+        EXPECT_TRUE(Drop(shelf, {Local(QStringLiteral("Drop/Alien (1979).mkv"))}));
+        QApplication::processEvents();
+        LoadingDatabase = 0;
         EXPECT_FALSE(HardDiskDialogOpen());
         EXPECT_EQ(Titles(), QStringList{QStringLiteral("Known Film")});
 
