@@ -132,12 +132,17 @@ TEST_F(BookshelfDropTest, OnlyVideoFilesAndRealFoldersOfTheDropArePassedOn)
               (QStringList{tree.path(QStringLiteral("Drop/Alien (1979).mkv")),
                            tree.path(QStringLiteral("Drop/Heat (1995).mp4")), tree.path(QStringLiteral("Films"))}));
 
-    // A drop of thousands of names passes on a bounded number of them.
+    // A drop of more videos than that passes on the first ones only.
     QList<QUrl> many;
-    for (int i = 0; i < MostDroppedItems + 50; ++i)
-        many << QUrl::fromLocalFile(tree.path(QStringLiteral("Films")) + QStringLiteral("/../Films/") + QString(i, u'.'));
-    many << Local(QStringLiteral("Drop/Alien (1979).mkv"));
-    EXPECT_LE(DroppedMediaPaths(many).size(), MostDroppedItems);
+    for (int i = 0; i < MostDroppedItems + 50; ++i) {
+        const QString name = QStringLiteral("Many/%1.mkv").arg(i, 4, 10, QLatin1Char('0'));
+        tree.writeFile(name, QByteArray());
+        many << Local(name);
+    }
+    const QStringList passed = DroppedMediaPaths(many);
+    ASSERT_EQ(passed.size(), MostDroppedItems);
+    EXPECT_EQ(passed.first(), tree.path(QStringLiteral("Many/0000.mkv")));
+    EXPECT_EQ(passed.last(), tree.path(QStringLiteral("Many/0999.mkv")));
 }
 
 TEST_F(BookshelfDropTest, DroppedMediaBecomeNewTitlesAndTheRestAddsNothing)
