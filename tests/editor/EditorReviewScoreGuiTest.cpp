@@ -1,7 +1,8 @@
 // The movie editor's review scores: the badge, the Metascore box and the
 // edit button beside them. The button opens the review-site page dialog on
 // the record's page (the review site of the settings, a loopback server
-// here) and scores; after OK the record takes the page's path and the review
+// here, serving pages the test writes and a title page as the site served
+// it) and scores; after OK the record takes the page's path and the review
 // scores and keeps its Metascore; Cancel - also one that ends a fetch that
 // is still running - leaves the record as it was. A locked record offers no
 // edit.
@@ -14,6 +15,7 @@
 #include "scraperviews/CTomatoMeterControl.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 #include "tests/editor/EditorWindowSupport.h"
+#include "tests/scrapers/support/RecordedPages.h"
 #include "tests/scrapers/support/ReviewSitePages.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CMetaScoreControl.h"
@@ -143,10 +145,23 @@ TEST_F(EditorReviewScoreTest, ButtonOpensThePageDialogAndOkTakesPathAndReviewSco
     }
     EXPECT_EQ(dialog.Model().GetScores() / 1000, 92184u) << "three arrow steps down from 87";
 
+    // A title page as the site served it: its scores come in through Update.
+    server.reply("/m/happy_gilmore",
+                 CannedReply::Text(RecordedPage("reviews", "title-happy-gilmore-2022-07.html").toStdString()));
+    RunReviewDialog(dialog, [&](CRottenTomatoesMovieDialog& page) {
+        EXPECT_EQ(page.GetPageUrl(), Site()) << "no link: the site alone";
+        page.AddressField()->setText(Site() + QStringLiteral("/m/happy_gilmore"));
+        page.OnUpdate();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_EQ(dialog.Model().GetTomatoesLink(), QStringLiteral("/m/happy_gilmore"));
+    EXPECT_EQ(dialog.Model().GetScores(), 85061u * 1000 + 81) << "critics 61, audience 85, neither certified";
+
     // The record keeps what the editor took when it is stored.
     dialog.Model().ControlsToRecord(0);
-    EXPECT_EQ(Store().scores[0], 92184u * 1000 + 81);
-    EXPECT_TRUE(Store().tomatoesLink[0].isEmpty());
+    EXPECT_EQ(Store().scores[0], 85061u * 1000 + 81);
+    EXPECT_EQ(Store().tomatoesLink[0], QStringLiteral("/m/happy_gilmore"));
 }
 
 TEST_F(EditorReviewScoreTest, CancelLeavesTheRecordEvenWhileAFetchRuns)
