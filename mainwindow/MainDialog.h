@@ -302,8 +302,9 @@ private:
     // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).
     void CreateEditorDriver();
     // The Hard Disk command and the scan's TV-series dialog (MainDialogHardDisk.cpp).
+    // With dropped media the dialog adds them at once (its found-files run).
     void CreateHardDiskCommand();
-    void OnAddFromHardDisk();
+    void OnAddFromHardDisk(const QStringList& droppedMedia = {});
 
     // State of the window.
     int m_currentMovie = -1;
