@@ -1,0 +1,397 @@
+// Every window and dialog of the program opened over the fixture collection,
+// at its own size and, where it can be resized, at 1024 x 720: no text wider
+// or taller than its control, no two controls on one another, no control
+// outside its window (tests/support/LayoutFit). The fonts are the system's
+// own, so the texts are measured as a user sees them. A screenshot of every
+// window goes to screenshots/layout in the build folder.
+#include "mainwindow/MainDialog.h"
+
+#include "app/LanguageTable.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "editor/CAddDialog.h"
+#include "editor/CAddPersonDialog.h"
+#include "editor/CAddSeasonDialog.h"
+#include "editor/CAwardsDialog.h"
+#include "editor/CCastDialog.h"
+#include "editor/CCollectionsDialog.h"
+#include "editor/CDeleteMoviesDialog.h"
+#include "editor/CDuplicatesDialog.h"
+#include "editor/CEditActorDialog.h"
+#include "editor/CEditAudioStreamsDialog.h"
+#include "editor/CEditMultipleMoviesDialog.h"
+#include "editor/CEditPersonsDialog.h"
+#include "editor/CGenresDialog.h"
+#include "editor/CSubtitleLanguagesDialog.h"
+#include "editor/CTVSeriesDialog.h"
+#include "editor/tvseries/TVSeries.h"
+#include "exchange/CExportDialog.h"
+#include "mainwindow/CBackdropDialog.h"
+#include "mainwindow/CLoadingDialog.h"
+#include "mainwindow/CMyPrintDialog.h"
+#include "mainwindow/CNotificationDialog.h"
+#include "mainwindow/CPosterDialog.h"
+#include "mainwindow/CSwapDialog.h"
+#include "mainwindow/CToolTipDialog.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/MovieEditorDriver.h"
+#include "mainwindow/RecoveryWindow.h"
+#include "mainwindow/TVSeriesDriver.h"
+#include "media/widgets/CAddFromHardDiskDialog.h"
+#include "media/widgets/CMediaInfoOptionsPage.h"
+#include "media/widgets/CMediaRenameOptionsPage.h"
+#include "media/widgets/CPlayListEditor.h"
+#include "media/widgets/CPlayerOptionsPage.h"
+#include "options/CLoanHistoryDialog.h"
+#include "scraperviews/CBatchUpdateOptionsPage.h"
+#include "scraperviews/CIMDBLogging.h"
+#include "scraperviews/CIMDBResultsDialog.h"
+#include "scraperviews/CRottenTomatoesMovieDialog.h"
+#include "search/sheet/CSearchSheet.h"
+#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/LayoutFit.h"
+#include "ui/CFancyMessageBox.h"
+#include "ui/CImportingProgressDialog.h"
+#include "ui/CRatingQuestionDialog.h"
+#include "ui/ProgressWindow.h"
+#include "vocabulary/VocabularyTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace Fixture;
+
+namespace {
+
+// Cases the main window's own layout work mends; each line is matched at
+// the start of a reported case.
+const QStringList KnownMainWindowCases = {
+};
+
+QString LayoutScreenshotFolder()
+{
+    const QString folder = TestScreenshotFolder() + QStringLiteral("/layout");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+bool Resizable(const QWidget& window)
+{
+    return window.minimumSize() != window.maximumSize() &&
+           !(window.layout() != nullptr && window.layout()->sizeConstraint() == QLayout::SetFixedSize);
+}
+
+QString SizeText(const QWidget& window)
+{
+    return QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+}
+
+// Collects the cases of every window the test opens.
+class LayoutFitTest : public FixtureWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        FixtureWindowTest::SetUp();
+        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
+        LanguageTable::Instance().LoadBuiltInTexts();
+    }
+
+    // Checks the shown window as it is, then (when it can be resized) at
+    // 1024 x 720, and keeps a screenshot of each.
+    void Inspect(QWidget& window, const QString& name)
+    {
+        if (!window.isVisible())
+            window.show();
+        Settle();
+        Look(window, name);
+        if (!Resizable(window)) {
+            if (window.width() > 1024 || window.height() > 720)
+                cases << QStringLiteral("%1: the window (%2) is larger than a 1024x720 screen").arg(name, SizeText(window));
+            return;
+        }
+        const QSize before = window.size();
+        window.resize(1024, 720);
+        Settle();
+        if (window.width() > 1024 || window.height() > 720)
+            cases << QStringLiteral("%1: the window cannot be made as small as 1024x720 (stays %2)")
+                         .arg(name, SizeText(window));
+        Look(window, name + QStringLiteral("-1024x720"));
+        window.resize(before);
+        Settle();
+    }
+
+    void Look(QWidget& window, const QString& name)
+    {
+        const QString shown = QStringLiteral("%1 (%2)").arg(name, SizeText(window));
+        for (const LayoutFitCase& one : CheckLayoutFit(window, shown))
+            cases << one.Line();
+        EXPECT_TRUE(window.grab().save(LayoutScreenshotFolder() + u'/' + name + QStringLiteral(".png"), "PNG"))
+            << name.toStdString();
+    }
+
+    // Fails with every case that no known case covers.
+    void ExpectNoCases()
+    {
+        QStringList unknown;
+        for (const QString& line : std::as_const(cases)) {
+            const bool known = std::any_of(KnownMainWindowCases.begin(), KnownMainWindowCases.end(),
+                                           [&](const QString& start) { return line.startsWith(start); });
+            if (!known)
+                unknown << line;
+        }
+        EXPECT_TRUE(unknown.isEmpty()) << unknown.size() << " layout case(s):\n"
+                                       << unknown.join(u'\n').toStdString();
+    }
+
+    QStringList cases;
+};
+
+// The texts are measured in the fonts that the system gives for the
+// program's font names: real outline fonts of the installed families.
+TEST(LayoutFitFonts, TheProgramsFontsResolveToInstalledFamilies)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& asked : {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Arial"),
+                                 QStringLiteral("Verdana"), QApplication::font().family()}) {
+        const QFontInfo info{QFont(asked)};
+        EXPECT_TRUE(installed.contains(info.family())) << asked.toStdString() << " -> " << info.family().toStdString();
+        EXPECT_TRUE(info.family().startsWith(QStringLiteral("DejaVu")) ||
+                    info.family().startsWith(QStringLiteral("Liberation")))
+            << asked.toStdString() << " resolves to " << info.family().toStdString()
+            << ", not a family kivo.sh installs";
+    }
+}
+
+TEST_F(LayoutFitTest, MainWindowWithListDetailsAndMovieCard)
+{
+    setSetting(QStringLiteral("ShowMovieDetails"), 1);
+    setSetting(QStringLiteral("Bookshelf"), 0);
+    run([&](MainDialog& dialog) {
+        dialog.List()->SelectRow(GetRowOfMovie(Casablanca));
+        Inspect(dialog, QStringLiteral("main-window"));
+        dialog.List()->SelectRow(GetRowOfMovie(BreakingBad));
+        Settle();
+        Look(dialog, QStringLiteral("main-window-series"));
+
+        CToolTipDialog card(&dialog, TheEnd, 100, 100);
+        Inspect(card, QStringLiteral("movie-card"));
+    });
+    ExpectNoCases();
+}
+
+TEST_F(LayoutFitTest, MainWindowWithBookshelf)
+{
+    setSetting(QStringLiteral("ShowMovieDetails"), 1);
+    setSetting(QStringLiteral("Bookshelf"), 1);
+    run([&](MainDialog& dialog) { Inspect(dialog, QStringLiteral("main-window-bookshelf")); });
+    ExpectNoCases();
+}
+
+TEST_F(LayoutFitTest, EditorOnEveryTab)
+{
+    run([&](MainDialog& dialog) {
+        for (const int movie : {Casablanca, BreakingBad}) {
+            dialog.Editor().runEditor = [&](CAddDialog& editor) {
+                editor.show();
+                for (int tab = 0; tab < 16; ++tab) {
+                    editor.SelectTab(tab);
+                    if (editor.CurrentTab() != tab)
+                        break;
+                    Inspect(editor, QStringLiteral("editor-%1-tab%2")
+                                        .arg(movie == Casablanca ? QStringLiteral("movie") : QStringLiteral("series"))
+                                        .arg(tab + 1));
+                }
+                return 2; // Cancel
+            };
+            dialog.Editor().OpenMovieEditor(movie, EditorMode::Edit);
+        }
+        dialog.Editor().runEditor = {};
+    });
+    ExpectNoCases();
+}
+
+TEST_F(LayoutFitTest, SeriesWindow)
+{
+    startUp();
+    BuildFixtureCollection();
+    CurrentTVSeries().Clear();
+    TVSeries series;
+    series.movieNumber = static_cast<int>(Store().movieId[BreakingBad]);
+    series.runtime = 47;
+    const QStringList titles = {QStringLiteral("Pilot"), QStringLiteral("Cat's in the Bag..."),
+                                QStringLiteral("...And the Bag's in the River"), QStringLiteral("Cancer Man"),
+                                QStringLiteral("Gray Matter"), QStringLiteral("Crazy Handful of Nothin'"),
+                                QStringLiteral("A No-Rough-Stuff-Type Deal")};
+    for (int e = 0; e < titles.size(); ++e) {
+        TVEpisode* episode = series.GetOrCreateEpisode(0, e);
+        episode->title = titles[e];
+        episode->seen = e < 3;
+        if (episode->seen)
+            episode->seenDate = QStringLiteral("2024092%1").arg(e + 3);
+    }
+    ASSERT_TRUE(series.Save(series.movieNumber)) << series.LastError().toStdString();
+    OpenTVSeriesWindow(nullptr, BreakingBad, false, [&](CTVSeriesDialog& window) {
+        window.Prepare();
+        window.FitToScreenHeight(1080);
+        window.show();
+        Settle();
+        Look(window, QStringLiteral("series-window"));
+        window.FitToScreenHeight(720);
+        Inspect(window, QStringLiteral("series-window-720"));
+        return 2;
+    });
+    CurrentTVSeries().Clear();
+    ExpectNoCases();
+}
+
+// The program's dialogs, each made as its command makes it.
+struct DialogCase
+{
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(QWidget* parent)> make;
+    // For a window that lays itself out only when run: runs it modally.
+    std::function<void(QWidget& window)> run = {};
+};
+
+// An options page shown in a window of the options sheet's size.
+std::unique_ptr<QWidget> PageWindow(QWidget* parent, QWidget* page)
+{
+    auto window = std::make_unique<QDialog>(parent);
+    auto* layout = new QVBoxLayout(window.get());
+    page->setParent(window.get());
+    layout->addWidget(page);
+    return window;
+}
+
+template <typename T> std::unique_ptr<QWidget> Plain(QWidget* parent)
+{
+    return std::make_unique<T>(parent);
+}
+
+const std::vector<DialogCase>& Dialogs()
+{
+    static const std::vector<DialogCase> all = {
+        {"add-person", Plain<CAddPersonDialog>},
+        {"add-season", Plain<CAddSeasonDialog>},
+        {"awards", [](QWidget* p) {
+             auto d = std::make_unique<CAwardsDialog>(p);
+             d->SetAwardCode(Store().awards[Alien]);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"cast", Plain<CCastDialog>},
+        {"collections", Plain<CCollectionsDialog>},
+        {"delete-movies", [](QWidget* p) {
+             auto d = std::make_unique<CDeleteMoviesDialog>(p);
+             d->AddEntries({TheEnd, Theory, Alien, Casablanca, LoveActually});
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"duplicates", Plain<CDuplicatesDialog>},
+        {"edit-actor", Plain<CEditActorDialog>},
+        {"audio-streams", Plain<CEditAudioStreamsDialog>},
+        {"edit-multiple", [](QWidget* p) {
+             auto d = std::make_unique<CEditMultipleMoviesDialog>(p);
+             d->SetSelection({TheEnd, Alien, Casablanca});
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"edit-persons", Plain<CEditPersonsDialog>},
+        {"genres", Plain<CGenresDialog>},
+        {"subtitle-languages", [](QWidget* p) {
+             auto d = std::make_unique<CSubtitleLanguagesDialog>(p);
+             d->ShowSilentOption(true);
+             d->Prepare();
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"export", [](QWidget* p) { return std::unique_ptr<QWidget>(new CExportDialog(p, true, true)); }},
+        {"backdrop", Plain<CBackdropDialog>},
+        {"loading", Plain<CLoadingDialog>},
+        {"print", [](QWidget* p) { return std::unique_ptr<QWidget>(new CMyPrintDialog(p, 18)); }},
+        {"notification", Plain<CNotificationDialog>},
+        {"poster", Plain<CPosterDialog>},
+        {"swap", Plain<CSwapDialog>},
+        {"recovery", Plain<CRecoveryDialog>},
+        {"add-from-hard-disk", Plain<CAddFromHardDiskDialog>},
+        {"playlist-editor", [](QWidget* p) { return std::unique_ptr<QWidget>(new CPlayListEditor(QString(), p)); }},
+        {"media-info-options", [](QWidget* p) { return PageWindow(p, new CMediaInfoOptionsPage); }},
+        {"media-rename-options", [](QWidget* p) { return PageWindow(p, new CMediaRenameOptionsPage); }},
+        {"player-options", [](QWidget* p) { return PageWindow(p, new CPlayerOptionsPage); }},
+        {"batch-update", [](QWidget* p) { return PageWindow(p, new CBatchUpdateOptionsPage); }},
+        {"loan-history", Plain<CLoanHistoryDialog>},
+        {"imdb-log", [](QWidget*) { return std::unique_ptr<QWidget>(new CIMDBLogging); }},
+        {"web-results", [](QWidget* p) {
+             auto d = std::make_unique<CIMDBResultsDialog>(p);
+             d->SetQueryAndFile(QStringLiteral("alien"), QStringLiteral("/films/Alien.1979.Directors.Cut.mkv"));
+             d->AddResult(QStringLiteral("Alien"), QString(), QStringLiteral("(1979)"),
+                          QStringLiteral("After a space merchant vessel receives an unknown transmission as a "
+                                         "distress call, one of the crew is attacked by a mysterious life form."),
+                          QStringLiteral("Sigourney Weaver, Tom Skerritt"), QStringLiteral("Horror, Sci-Fi"));
+             d->AddResult(QStringLiteral("Alien: Romulus"), QString(), QStringLiteral("(2024)"),
+                          QStringLiteral("Young space colonizers come face to face with the most terrifying life "
+                                         "form in the universe."),
+                          QString(), QStringLiteral("Horror"));
+             d->Prepare();
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"rotten-tomatoes", Plain<CRottenTomatoesMovieDialog>},
+        {"search", Plain<CSearchSheet>},
+        {"message-box",
+         [](QWidget* p) {
+             auto d = std::make_unique<CFancyMessageBox>(p);
+             d->SetContent(QStringLiteral("Kivo"),
+                           QStringLiteral("The database was changed by another program.|Do you want to load it again "
+                                          "and lose the changes made here?"),
+                           0x24);
+             return std::unique_ptr<QWidget>(std::move(d));
+         },
+         [](QWidget& w) { static_cast<CFancyMessageBox&>(w).Run(); }},
+        {"rating-question", Plain<CRatingQuestionDialog>},
+        {"progress", [](QWidget* p) { return std::unique_ptr<QWidget>(new ProgressWindow(p)); }},
+    };
+    return all;
+}
+
+TEST_F(LayoutFitTest, EveryDialog)
+{
+    startUp();
+    BuildFixtureCollection();
+    QWidget owner;
+    owner.resize(1024, 720);
+    for (const DialogCase& dialog : Dialogs()) {
+        SCOPED_TRACE(dialog.name);
+        std::unique_ptr<QWidget> window = dialog.make(&owner);
+        ASSERT_NE(window, nullptr);
+        const QString name = QString::fromLatin1(dialog.name);
+        if (!dialog.run) {
+            Inspect(*window, name);
+            window->hide();
+            continue;
+        }
+        bool inspected = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            Inspect(*window, name);
+            inspected = true;
+            static_cast<QDialog&>(*window).reject();
+        });
+        dialog.run(*window);
+        EXPECT_TRUE(inspected);
+    }
+    ExpectNoCases();
+}
+
+} // namespace
