@@ -456,6 +456,12 @@ void CAddDialog::BuildCastPage(QWidget* page)
         auto* name = new QLabel(page);
         auto* character = new QLabel(page);
         auto* idText = new QLabel(page);
+        // A long name or role wraps in its column instead of widening the
+        // editor.
+        for (QLabel* label : {name, character}) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         Add(1298 + 2 * k, name);
         Add(1299 + 2 * k, character);
         Add(1310 + k, idText);

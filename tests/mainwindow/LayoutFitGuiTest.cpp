@@ -55,6 +55,9 @@
 #include "ui/CImportingProgressDialog.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/ProgressWindow.h"
+#include "vocabulary/AudioFormatTables.h"
+#include "vocabulary/GenreTables.h"
+#include "vocabulary/LanguageTables.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
@@ -222,6 +225,65 @@ TEST_F(LayoutFitTest, EditorOnEveryTab)
             };
             dialog.Editor().OpenMovieEditor(movie, EditorMode::Edit);
         }
+        dialog.Editor().runEditor = {};
+    });
+    ExpectNoCases();
+}
+
+// What a web search brings in (many genres, languages and streams, long
+// names and roles) must not widen the editor: long values wrap or scroll.
+TEST_F(LayoutFitTest, EditorKeepsItsWidthWithLongValues)
+{
+    run([&](MainDialog& dialog) {
+        QList<int> plainWidths;
+        dialog.Editor().runEditor = [&](CAddDialog& editor) {
+            editor.show();
+            for (int tab = 0; tab < 16; ++tab) {
+                editor.SelectTab(tab);
+                if (editor.CurrentTab() != tab)
+                    break;
+                Settle();
+                plainWidths << editor.width();
+            }
+            return 2;
+        };
+        dialog.Editor().OpenMovieEditor(Heat, EditorMode::Edit);
+
+        MovieStore& s = Store();
+        QString languages, genres, streams;
+        for (int i = 0; i < 14; ++i)
+            languages += LanguageCodes[static_cast<std::size_t>(i)];
+        for (int i = 0; i < 12; ++i)
+            genres += GenreCodes[static_cast<std::size_t>(i)];
+        for (int i = 0; i < 8; ++i)
+            streams += AudioFormatCodes[static_cast<std::size_t>(i)];
+        s.title[Heat] = QStringLiteral("Dr. Strangelove or: How I Learned to Stop Worrying and Love the Bomb");
+        s.alsoKnownAs[Heat] = QStringLiteral("Docteur Folamour ou : comment j'ai appris à ne plus m'en faire et à "
+                                             "aimer la bombe");
+        s.genres[Heat] = genres;
+        s.spokenLanguages[Heat] = languages;
+        s.subtitleLanguages[Heat] = languages;
+        s.audioFormats[Heat] = streams;
+        s.audioLanguages[Heat] = languages.left(streams.size());
+        s.country[Heat] = QStringLiteral("United Kingdom, United States, Federal Republic of Germany");
+        s.studio[Heat] = QStringLiteral("Columbia Pictures, Hawk Films, Metro-Goldwyn-Mayer British Studios");
+        s.cast[Heat] = QStringLiteral("0,1,2,3,4");
+        s.characters[Heat] = QStringLiteral("Group Capt. Lionel Mandrake / President Merkin Muffley / Dr. "
+                                            "Strangelove|Gen. 'Buck' Turgidson|Brig. Gen. Jack D. Ripper|Col. "
+                                            "'Bat' Guano|Maj. T.J. 'King' Kong");
+        s.tags[Heat] = QStringLiteral("1,2");
+        s.awards[Heat] = QStringLiteral("O0104G0102B0307");
+        dialog.Editor().runEditor = [&](CAddDialog& editor) {
+            editor.show();
+            for (int tab = 0; tab < plainWidths.size(); ++tab) {
+                editor.SelectTab(tab);
+                Settle();
+                EXPECT_LE(editor.width(), plainWidths[tab]) << "tab " << tab + 1;
+                Inspect(editor, QStringLiteral("editor-long-values-tab%1").arg(tab + 1));
+            }
+            return 2;
+        };
+        dialog.Editor().OpenMovieEditor(Heat, EditorMode::Edit);
         dialog.Editor().runEditor = {};
     });
     ExpectNoCases();
