@@ -257,6 +257,12 @@ TEST_F(LayoutFitTest, MainWindowWithBookshelfDetailsAndMovieCard)
 
         CToolTipDialog card(&dialog, TheEnd, 100, 100);
         Inspect(card, QStringLiteral("movie-card"));
+        // A cast of five with their roles, genres and languages of a web search.
+        Store().cast[Heat] = QStringLiteral("0,1,2,3,4");
+        Store().characters[Heat] = QStringLiteral("Hero|Sidekick|Stephen Hawking|Ellen Ripley|Rick Blaine");
+        Store().genres[Heat] = Store().genres[Alien] + Store().genres[TheEnd] + Store().genres[Casablanca];
+        CToolTipDialog fullCard(&dialog, Heat, 100, 100);
+        Inspect(fullCard, QStringLiteral("movie-card-full"));
     });
     ExpectNoCases();
 }
@@ -450,7 +456,13 @@ const std::vector<DialogCase>& Dialogs()
         {"media-rename-options", [](QWidget* p) { return PageWindow(p, new CMediaRenameOptionsPage); }},
         {"player-options", [](QWidget* p) { return PageWindow(p, new CPlayerOptionsPage); }},
         {"batch-update", [](QWidget* p) { return PageWindow(p, new CBatchUpdateOptionsPage); }},
-        {"loan-history", Plain<CLoanHistoryDialog>},
+        {"loan-history", [](QWidget* p) {
+             auto d = std::make_unique<CLoanHistoryDialog>(p);
+             d->SetMovieTitle(Store().title[Casablanca]);
+             d->SetHistory(QStringLiteral("Carl/20240111|Barbara Stanwyck/20230928\\20231112|bob/20220305\\20220406"));
+             d->OnInitDialog();
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"imdb-log", [](QWidget*) { return std::unique_ptr<QWidget>(new CIMDBLogging); }},
         {"web-results", [](QWidget* p) {
              auto d = std::make_unique<CIMDBResultsDialog>(p);
