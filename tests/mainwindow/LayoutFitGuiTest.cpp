@@ -478,7 +478,12 @@ const std::vector<DialogCase>& Dialogs()
              d->Prepare();
              return std::unique_ptr<QWidget>(std::move(d));
          }},
-        {"rotten-tomatoes", Plain<CRottenTomatoesMovieDialog>},
+        {"rotten-tomatoes", [](QWidget* p) {
+             auto d = std::make_unique<CRottenTomatoesMovieDialog>(p);
+             d->SetPageUrl(QStringLiteral("https://www.rottentomatoes.com/m/casablanca"));
+             d->SetScore(99095);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"search", Plain<CSearchSheet>},
         {"message-box",
          [](QWidget* p) {

@@ -145,6 +145,22 @@ private:
             return CheckLineEdit(*edit, widget);
         if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
             return CheckButton(*button);
+        CheckDrawnText(widget);
+    }
+
+    // A control that draws its "text" property itself: the text, broken at
+    // spaces where it must, within the control.
+    void CheckDrawnText(const QWidget& widget)
+    {
+        const QVariant property = widget.property("text");
+        if (property.typeId() != QMetaType::QString || property.toString().isEmpty() || ElidesOnPurpose(widget))
+            return;
+        const QString text = property.toString();
+        const QRect room = widget.contentsRect();
+        const QRect needed = QFontMetrics(widget.font())
+                                 .boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+        TooNarrow(widget, text, needed.width(), room.width());
+        TooLow(widget, text, needed.height(), room.height());
     }
 
     void CheckLabel(const QLabel& label)
