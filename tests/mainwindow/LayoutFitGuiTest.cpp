@@ -9,6 +9,7 @@
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/PersonRenumbering.h"
 #include "editor/CAddDialog.h"
 #include "editor/CAddPersonDialog.h"
 #include "editor/CAddSeasonDialog.h"
@@ -63,6 +64,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRegularExpression>
@@ -413,14 +415,25 @@ const std::vector<DialogCase>& Dialogs()
 {
     static const std::vector<DialogCase> all = {
         {"add-person", Plain<CAddPersonDialog>},
-        {"add-season", Plain<CAddSeasonDialog>},
         {"awards", [](QWidget* p) {
              auto d = std::make_unique<CAwardsDialog>(p);
              d->SetAwardCode(Store().awards[Alien]);
              return std::unique_ptr<QWidget>(std::move(d));
          }},
-        {"cast", Plain<CCastDialog>},
-        {"collections", Plain<CCollectionsDialog>},
+        {"cast", [](QWidget* p) {
+             auto d = std::make_unique<CCastDialog>(p);
+             d->SetCast({0, 1, 10000002}, {QStringLiteral("Group Capt. Lionel Mandrake / President Merkin Muffley"),
+                                           QStringLiteral("Sidekick"), QStringLiteral("Narrator")});
+             d->SetTitle(QStringLiteral("Edit Cast for The End"));
+             d->show();
+             // The list of every person fills on a worker.
+             QElapsedTimer waited;
+             waited.start();
+             while (d->IsPopulating() && waited.elapsed() < 10000)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             EXPECT_FALSE(d->IsPopulating());
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"delete-movies", [](QWidget* p) {
              auto d = std::make_unique<CDeleteMoviesDialog>(p);
              d->AddEntries({TheEnd, Theory, Alien, Casablanca, LoveActually});
@@ -428,14 +441,52 @@ const std::vector<DialogCase>& Dialogs()
          }},
         {"duplicates", Plain<CDuplicatesDialog>},
         {"edit-actor", Plain<CEditActorDialog>},
-        {"audio-streams", Plain<CEditAudioStreamsDialog>},
         {"edit-multiple", [](QWidget* p) {
              auto d = std::make_unique<CEditMultipleMoviesDialog>(p);
              d->SetSelection({TheEnd, Alien, Casablanca});
              return std::unique_ptr<QWidget>(std::move(d));
          }},
-        {"edit-persons", Plain<CEditPersonsDialog>},
-        {"genres", Plain<CGenresDialog>},
+        {"edit-persons", [](QWidget* p) {
+             auto d = std::make_unique<CEditPersonsDialog>(p);
+             d->SetKind(PersonKind::Directors);
+             d->SetSelection({0});
+             d->SetTexts(QStringLiteral("Edit Directors for The Third Man"), QStringLiteral("New Director"),
+                         QStringLiteral("Edit Director"));
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"edit-tags", [](QWidget* p) {
+             auto d = std::make_unique<CEditPersonsDialog>(p);
+             d->SetKind(PersonKind::Tags);
+             d->SetSelection({0, 1});
+             d->SetTexts(QStringLiteral("Edit Tags for Alien"), QStringLiteral("New Tag"), QStringLiteral("Edit Tag"));
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"genres", [](QWidget* p) {
+             auto d = std::make_unique<CGenresDialog>(p);
+             d->SetGenres(Store().genres[Alien]);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"collections", [](QWidget* p) {
+             auto d = std::make_unique<CCollectionsDialog>(p);
+             d->SetCollectionId(Store().collectionId.Signed(Alien));
+             d->SetTitle(QStringLiteral("Collection for Alien"));
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"audio-streams", [](QWidget* p) {
+             auto d = std::make_unique<CEditAudioStreamsDialog>(p);
+             QString formats, languages;
+             for (int i = 0; i < 4; ++i) {
+                 formats += AudioFormatCodes[static_cast<std::size_t>(i)];
+                 languages += LanguageCodes[static_cast<std::size_t>(i)];
+             }
+             d->SetStreams(formats, languages);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"add-season", [](QWidget* p) {
+             auto d = std::make_unique<CAddSeasonDialog>(p);
+             d->SetSeason(3);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"subtitle-languages", [](QWidget* p) {
              auto d = std::make_unique<CSubtitleLanguagesDialog>(p);
              d->ShowSilentOption(true);
