@@ -547,7 +547,6 @@ const std::vector<DialogCase>& Dialogs()
          },
          [](QWidget& w) { static_cast<CFancyMessageBox&>(w).Run(); }},
         {"rating-question", Plain<CRatingQuestionDialog>},
-        {"progress", [](QWidget* p) { return std::unique_ptr<QWidget>(new ProgressWindow(p)); }},
     };
     return all;
 }
@@ -577,6 +576,26 @@ TEST_F(LayoutFitTest, EveryDialog)
         dialog.run(*window);
         EXPECT_TRUE(inspected);
     }
+    ExpectNoCases();
+}
+
+// The progress window of a web search: its lines in the row font, its bar
+// and its Abort button.
+TEST_F(LayoutFitTest, ProgressWindowWithLines)
+{
+    startUp();
+    QWidget owner;
+    owner.resize(1024, 720);
+    CImportingProgressDialog progress;
+    progress.KeepAbortButton();
+    progress.Open(&owner, QStringLiteral("Searching TheMovieDb for 'Casablanca'..."));
+    progress.AddLine(QStringLiteral("Found 3 possible matches."));
+    progress.AddLine(QStringLiteral("Downloading the cover of Casablanca (1942)..."));
+    progress.AddLine(QStringLiteral("Downloading the cast photos: 12 of 16"));
+    progress.SetProgress(60);
+    ASSERT_NE(progress.Window(), nullptr);
+    Inspect(*progress.Window(), QStringLiteral("progress"));
+    progress.DestroyWindow();
     ExpectNoCases();
 }
 
