@@ -7,6 +7,7 @@
 #include "mainwindow/MainDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/PersonRenumbering.h"
@@ -52,6 +53,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/support/LayoutFit.h"
+#include "ui/CExtendedFileDialog.h"
 #include "ui/CFancyMessageBox.h"
 #include "ui/CFancyTab.h"
 #include "ui/CImportingProgressDialog.h"
@@ -67,6 +69,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
@@ -536,6 +539,7 @@ const std::vector<DialogCase>& Dialogs()
              return std::unique_ptr<QWidget>(std::move(d));
          }},
         {"search", Plain<CSearchSheet>},
+        {"picture-open", [](QWidget* p) { return std::unique_ptr<QWidget>(new CExtendedFileDialog(p)); }},
         {"message-box",
          [](QWidget* p) {
              auto d = std::make_unique<CFancyMessageBox>(p);
@@ -555,6 +559,14 @@ TEST_F(LayoutFitTest, EveryDialog)
 {
     startUp();
     BuildFixtureCollection();
+    // The picture dialog opens in a folder of cover files.
+    QDir().mkpath(tree.path(QStringLiteral("covers")));
+    for (const char* name : {"casablanca-cover.jpg", "casablanca-backdrop-1920x1080.jpg", "the-third-man.png"}) {
+        QImage picture(32, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkGray);
+        ASSERT_TRUE(picture.save(tree.path(QStringLiteral("covers/") + QLatin1String(name))));
+    }
+    SetSettingString(QStringLiteral("Paths"), QStringLiteral("LastUsed"), tree.path(QStringLiteral("covers")));
     QWidget owner;
     owner.resize(1024, 720);
     for (const DialogCase& dialog : Dialogs()) {

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -401,8 +402,10 @@ private:
         QList<const QWidget*> shown;
         for (QObject* child : parent.children()) {
             const auto* widget = qobject_cast<const QWidget*>(child);
+            // A size grip lies on the window's corner by design.
             if (widget == nullptr || widget->isWindow() || !widget->isVisibleTo(&m_window) || IsQtInternal(*widget) ||
-                qobject_cast<const QMenu*>(widget) || widget->geometry().isEmpty())
+                qobject_cast<const QMenu*>(widget) || qobject_cast<const QSizeGrip*>(widget) ||
+                widget->geometry().isEmpty())
                 continue;
             shown.append(widget);
         }
