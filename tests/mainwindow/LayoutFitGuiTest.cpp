@@ -65,11 +65,13 @@
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
@@ -442,7 +444,17 @@ const std::vector<DialogCase>& Dialogs()
              d->AddEntries({TheEnd, Theory, Alien, Casablanca, LoveActually});
              return std::unique_ptr<QWidget>(std::move(d));
          }},
-        {"duplicates", Plain<CDuplicatesDialog>},
+        {"duplicates", [](QWidget* p) {
+             // Casablanca stored twice, the second copy as a media file.
+             Store().title[SayHi] = Store().title[Casablanca];
+             Store().location[SayHi] = QStringLiteral("/media/films/Classics/Casablanca.1942.1080p.BluRay.x264.mkv");
+             Store().resolution[SayHi] = QStringLiteral("1920x1080");
+             Store().fileSize[SayHi] = 8452;
+             auto d = std::make_unique<CDuplicatesDialog>(p);
+             d->byTitles->setChecked(true);
+             d->findButton->click();
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"edit-actor", Plain<CEditActorDialog>},
         {"edit-multiple", [](QWidget* p) {
              auto d = std::make_unique<CEditMultipleMoviesDialog>(p);
