@@ -210,6 +210,18 @@ protected:
         const QString shown = QStringLiteral("%1 (%2)").arg(name, SizeText(window));
         for (const LayoutFitCase& one : CheckLayoutFit(window, shown))
             cases << one.Line();
+        // The program's tab strips draw their texts themselves.
+        for (const CFancyTab* strip : window.findChildren<CFancyTab*>()) {
+            if (!strip->isVisibleTo(&window))
+                continue;
+            for (int tab = 0; tab < strip->GetTabCount(); ++tab) {
+                const QString drawn = strip->ShownTabText(tab);
+                if (drawn != strip->TabText(tab))
+                    cases << LayoutFitCase{shown, QStringLiteral("CFancyTab"), strip->TabText(tab),
+                                           QStringLiteral("tab %1 drawn as \"%2\"").arg(tab).arg(drawn)}
+                                 .Line();
+            }
+        }
         EXPECT_TRUE(window.grab().save(LayoutScreenshotFolder() + u'/' + name + QStringLiteral(".png"), "PNG"))
             << name.toStdString();
     }
