@@ -75,6 +75,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -611,6 +612,24 @@ TEST_F(LayoutFitTest, EveryDialog)
         });
         dialog.run(*window);
         EXPECT_TRUE(inspected);
+    }
+    ExpectNoCases();
+}
+
+// The search window on each of its pages, chosen in its page list.
+TEST_F(LayoutFitTest, SearchWindowOnEveryPage)
+{
+    startUp();
+    BuildFixtureCollection();
+    CSearchSheet sheet;
+    sheet.show();
+    Settle();
+    auto* pages = sheet.findChild<QTreeWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->topLevelItemCount(); ++page) {
+        pages->setCurrentItem(pages->topLevelItem(page));
+        Settle();
+        LookAsShown(sheet, QStringLiteral("search-page%1").arg(page + 1, 2, 10, QLatin1Char('0')));
     }
     ExpectNoCases();
 }
