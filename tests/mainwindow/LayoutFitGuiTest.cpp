@@ -542,7 +542,16 @@ const std::vector<DialogCase>& Dialogs()
              d->OnInitDialog();
              return std::unique_ptr<QWidget>(std::move(d));
          }},
-        {"imdb-log", [](QWidget*) { return std::unique_ptr<QWidget>(new CIMDBLogging); }},
+        {"batch-log", [](QWidget* p) {
+             auto log = std::make_unique<CIMDBLogging>();
+             log->Create(p);
+             log->SetTotal(18);
+             log->AddLine(QStringLiteral("Updating 'Casablanca' from TheMovieDb..."));
+             log->AddLine(QStringLiteral("Updating 'Dr. Strangelove or: How I Learned to Stop Worrying and Love the "
+                                         "Bomb' from TheMovieDb..."));
+             log->SetPosition(2);
+             return std::unique_ptr<QWidget>(std::move(log));
+         }},
         {"web-results", [](QWidget* p) {
              auto d = std::make_unique<CIMDBResultsDialog>(p);
              d->SetQueryAndFile(QStringLiteral("alien"), QStringLiteral("/films/Alien.1979.Directors.Cut.mkv"));
