@@ -11,6 +11,7 @@
 #include "scrapers/core/CBaseScraper.h"
 #include "ui/CCover.h"
 #include "ui/CDatePickerButton.h"
+#include "ui/FittingWidths.h"
 #include "ui/CFancyScrollBar.h"
 #include "ui/CSpinArrows.h"
 #include "ui/CFancyTab.h"
@@ -326,8 +327,13 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
             form->addRow(LabelFor(f.id, f.label, page), WithPicker(page, f.id));
         }
     }
-    for (int id : {DateAdded, LastPlayed})
-        static_cast<QLineEdit*>(GetDlgItem(id))->setReadOnly(true);
+    // The date fields show a long date whole, whatever the month and day.
+    const QStringList dates = LongDateSamples();
+    for (int id : {DateAdded, LastPlayed}) {
+        auto* edit = static_cast<QLineEdit*>(GetDlgItem(id));
+        edit->setReadOnly(true);
+        edit->setMinimumWidth(LineEditWidthFor(*edit, dates));
+    }
     auto* version = new QComboBox(page);
     Add(VersionCombo, version);
     form->addRow(LabelFor(VersionCombo, "Version:", page), version);
@@ -423,10 +429,10 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
                                std::pair{1073, "Remove"}, std::pair{1004, "Update"}}) {
         auto* b = new QPushButton(QString::fromUtf8(english), page);
         Add(id, b);
-        coverButtons->addWidget(b, n / 3, n % 3);
+        coverButtons->addWidget(b, n / 2, n % 2);
         ++n;
     }
-    coverButtons->addWidget(Add(1191, WebSourceCombo(page)), n / 3, n % 3);
+    coverButtons->addWidget(Add(1191, WebSourceCombo(page)), n / 2, n % 2);
     coverBox->addLayout(coverButtons);
     grid->addLayout(coverBox, 0, 2);
 
@@ -451,6 +457,12 @@ void CAddDialog::BuildCastPage(QWidget* page)
         auto* name = new QLabel(page);
         auto* character = new QLabel(page);
         auto* idText = new QLabel(page);
+        // A long name or role wraps in its column instead of widening the
+        // editor.
+        for (QLabel* label : {name, character}) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         Add(1298 + 2 * k, name);
         Add(1299 + 2 * k, character);
         Add(1310 + k, idText);

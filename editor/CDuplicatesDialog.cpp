@@ -23,6 +23,7 @@ namespace {
 
 constexpr unsigned kInformation = 0x40;
 constexpr int kLocationWidth = 72;
+constexpr int kFieldWidth = 160;
 
 template <typename W>
 W* Translated(W* control, int number)
@@ -67,7 +68,10 @@ CDuplicatesDialog::CDuplicatesDialog(QWidget* parent)
             label->setStyleSheet(labelStyle);
             auto* field = new QLabel(this);
             field->setTextFormat(Qt::PlainText);
-            field->setMinimumWidth(160);
+            field->setMinimumWidth(kFieldWidth);
+            // A long location breaks after its folder separators.
+            if (row == 3)
+                field->setWordWrap(true);
             sides->addWidget(label, row + 1, side * 3);
             sides->addWidget(field, row + 1, side * 3 + 1);
             (side == 0 ? leftFields : rightFields)[row] = field;
@@ -149,6 +153,8 @@ void CDuplicatesDialog::ShowSide(int movie, std::array<QLabel*, 8>& fields, CCov
     fields[2]->setText(s.title[movie].toLower());
     fields[3]->setText(ShortenPath(s.location[movie], kLocationWidth));
     fields[3]->setToolTip(s.location[movie]);
+    // At least as wide as the longest part it cannot break.
+    fields[3]->setMinimumWidth(qMax(kFieldWidth, fields[3]->minimumSizeHint().width()));
     fields[4]->setText(FormatFileSize(s.fileSize[movie]));
     fields[5]->setText(FormatDuration(static_cast<int>(s.runningTime[movie]), Settings().ShowDurationInHoursMinutes != 0));
     fields[6]->setText(s.resolution[movie]);

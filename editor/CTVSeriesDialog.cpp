@@ -17,6 +17,7 @@
 #include "ui/CCover.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FittingWidths.h"
 #include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
 
@@ -165,6 +166,7 @@ void CTVSeriesDialog::BuildControls()
     m_seenEpisode = check(IdSeenEpisode);
     m_seenDate = edit(IdSeenDate);
     m_seenDate->setReadOnly(true);
+    m_seenDate->setMinimumWidth(LineEditWidthFor(*m_seenDate, LongDateSamples()));
     m_seenDatePicker = static_cast<QDateEdit*>(reg(IdSeenDatePicker, new QDateEdit(this)));
     m_seenDatePicker->setCalendarPopup(true);
 
@@ -225,7 +227,7 @@ void CTVSeriesDialog::BuildControls()
     details->addWidget(m_seenDatePicker, 4, 2);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(m_episodes, 3);
+    middle->addWidget(m_episodes, 4);
     auto* posterColumn = new QVBoxLayout;
     posterColumn->addWidget(m_seasonPoster);
     posterColumn->addLayout(episodeButtons);
@@ -468,6 +470,7 @@ void CTVSeriesDialog::OnSeasonChanged()
         auto* item = new QTreeWidgetItem(m_episodes);
         item->setText(0, QStringLiteral("  %1").arg(e + 1, 2, 10, QLatin1Char('0')));
         item->setText(1, QStringLiteral("  ") + episode->title);
+        item->setToolTip(1, episode->title);
         item->setText(2, QStringLiteral("  ") + FormatDateText(episode->seenDate, false));
     }
     m_listUpdating = false;
@@ -489,12 +492,12 @@ int CTVSeriesDialog::InsertSeasonItem(const QString& name, int seasonIndex)
 
 void CTVSeriesDialog::SetColumnWidths()
 {
-    // The title column takes what the number and seen columns leave.
+    // Every column as wide as its texts in the list's font: a list narrower
+    // than its texts scrolls sideways rather than cut a title or a date.
     QHeaderView* header = m_episodes->header();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_episodes->setColumnWidth(0, 70);
-    m_episodes->setColumnWidth(2, 120);
+    for (int column = 0; column < 3; ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 void CTVSeriesDialog::OnEpisodeChanged()

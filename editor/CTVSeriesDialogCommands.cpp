@@ -111,8 +111,10 @@ void CTVSeriesDialog::OnEpisodeEdited()
     episode->firstAired = m_firstAired->text();
     episode->overview = ToStoredLines(m_episodeOverview->toPlainText());
     episode->mediaFile = m_mediaFile->text();
-    if (QTreeWidgetItem* item = m_episodes->topLevelItem(row))
+    if (QTreeWidgetItem* item = m_episodes->topLevelItem(row)) {
         item->setText(1, QStringLiteral("  ") + episode->title);
+        item->setToolTip(1, episode->title);
+    }
     if (fileChanged)
         UpdateButtons();
 }

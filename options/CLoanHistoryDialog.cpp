@@ -5,6 +5,8 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -27,11 +29,12 @@ void CLoanHistoryDialog::OnInitDialog()
     m_list->clear();
     m_list->setHeaderLabels({GetText(1551), GetText(1552), GetText(1553), GetText(1554)});
     m_list->header()->setDefaultAlignment(Qt::AlignLeft);
-    // The first column takes the width that the three date columns leave.
+    // The date columns as wide as their dates, the first column takes the
+    // width they leave.
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 4; ++column)
-        m_list->setColumnWidth(column, 100);
+        m_list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     const QVector<LoanHistoryRow> rows = LoanHistoryRows(m_history);
     for (int r = 0; r < rows.size(); ++r) {
         const LoanHistoryRow& row = rows[r];
@@ -40,6 +43,7 @@ void CLoanHistoryDialog::OnInitDialog()
         for (int column = 0; column < 4; ++column)
             item->setBackground(column, background);
     }
+    WidenToTheRows();
     setWindowTitle(LanguageTable::Instance().FormatText(1550, QStringLiteral("%s"), {m_title}));
 }
 
@@ -47,4 +51,21 @@ int CLoanHistoryDialog::exec()
 {
     OnInitDialog();
     return QDialog::exec();
+}
+
+void CLoanHistoryDialog::WidenToTheRows()
+{
+    // Every column measured to its texts once; the header's own modes apply
+    // again at its next layout.
+    QHeaderView* header = m_list->header();
+    header->resizeSections(QHeaderView::ResizeToContents);
+    int wanted = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_list->columnCount(); ++column)
+        wanted += header->sectionSize(column);
+    const QMargins margins = layout()->contentsMargins();
+    wanted += margins.left() + margins.right();
+    if (const QScreen* shown = screen())
+        wanted = qMin(wanted, shown->availableGeometry().width());
+    if (wanted > width())
+        resize(wanted, height());
 }

@@ -23,6 +23,9 @@ public:
     QTreeWidget* List() const { return m_list; }
 
 private:
+    // At least as wide as the names, dates and durations it lists.
+    void WidenToTheRows();
+
     QTreeWidget* m_list;
     QString m_history;
     QString m_title;

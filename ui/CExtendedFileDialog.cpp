@@ -6,11 +6,14 @@
 #include "ui/ControlIds.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTreeView>
 
 namespace {
 
@@ -100,6 +103,7 @@ CExtendedFileDialog::CExtendedFileDialog(QWidget* parent)
 
     if (auto* layout = qobject_cast<QGridLayout*>(this->layout()))
         layout->addWidget(group, 0, layout->columnCount(), layout->rowCount(), 1);
+    FitFileControlsToTheirTexts();
 
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) {
         if (m_showPreview->isChecked())
@@ -109,6 +113,23 @@ CExtendedFileDialog::CExtendedFileDialog(QWidget* parent)
         const QStringList selected = selectedFiles();
         UpdatePreview(selected.isEmpty() ? QString() : selected.first());
     });
+}
+
+void CExtendedFileDialog::FitFileControlsToTheirTexts()
+{
+    // The file types show whole: the dialog is as wide as the longest.
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        types->setMinimumWidth(types->sizeHint().width());
+    }
+    // The folder box shortens a long path in its middle on purpose; its list
+    // shows the whole path.
+    if (auto* folders = findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+        folders->setProperty("elidesText", true);
+    // The detail columns (size, type, date) as wide as their texts.
+    if (auto* files = findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < 4; ++column)
+            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 CExtendedFileDialog::~CExtendedFileDialog()

@@ -31,6 +31,8 @@ public:
     QString SizeText() const;
 
 private:
+    void FitFileControlsToTheirTexts();
+
     CCover* m_preview;
     QCheckBox* m_showPreview;
     QLabel* m_resolution;

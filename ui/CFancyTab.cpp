@@ -209,16 +209,31 @@ void CFancyTab::paintEvent(QPaintEvent*)
         dot(x + 1, 1, corner3);
         dot(r - 1, 1, corner3);
 
-        const QString& text = m_texts[i];
-        const int textWidth = metrics.horizontalAdvance(text);
-        const int top = (H - metrics.height()) / 2;
-        QRect box;
-        if (m_overflow && !selected)
-            box = QRect(x + m_padding / 2, top, textWidth + m_padding - m_shrink, metrics.height());
-        else
-            box = QRect(x + (m_widths[i] - textWidth) / 2, top, textWidth, metrics.height());
+        const QRect box = TextBox(i, x, metrics);
         painter.setPen(ColorFromRgb(selected ? 0x4687AD : 0x646464));
         painter.drawText(box, Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip,
-                         ElideToFit(metrics, text, box.width()));
+                         ElideToFit(metrics, m_texts[i], box.width()));
     }
+}
+
+QRect CFancyTab::TextBox(int index, int x, const QFontMetrics& metrics) const
+{
+    const int textWidth = metrics.horizontalAdvance(m_texts[index]);
+    const int top = (height() - metrics.height()) / 2;
+    if (m_overflow && index != m_selected)
+        return QRect(x + m_padding / 2, top, textWidth + m_padding - m_shrink, metrics.height());
+    return QRect(x + (m_widths[index] - textWidth) / 2, top, textWidth, metrics.height());
+}
+
+QString CFancyTab::TabText(int index) const
+{
+    return index >= 0 && index < GetTabCount() ? m_texts[index] : QString();
+}
+
+QString CFancyTab::ShownTabText(int index) const
+{
+    if (index < 0 || index >= GetTabCount())
+        return {};
+    const QFontMetrics metrics(font());
+    return ElideToFit(metrics, m_texts[index], TextBox(index, TabSpans()[index].first, metrics).width());
 }

@@ -6,8 +6,11 @@
 // measured again when the strip changes its size, since a layout gives the
 // strip its width only after the owner has added the tabs.
 #include <QAbstractButton>
+#include <QRect>
 #include <QStringList>
 #include <QVector>
+
+class QFontMetrics;
 
 class CFancyTab : public QAbstractButton
 {
@@ -24,6 +27,9 @@ public:
     int GetCurSel() const { return m_selected; }
     void SetCurSel(int index);
     int GetTabCount() const { return static_cast<int>(m_texts.size()); }
+    QString TabText(int index) const;
+    // The tab's text as drawn: shortened with "..." when the tab is narrower.
+    QString ShownTabText(int index) const;
     void SetMinTabWidth(int pixels) { m_minTabWidth = pixels; }
     void SetPadding(int pixels) { m_padding = pixels; }
     int SetTabHeight(int pixels);
@@ -52,6 +58,8 @@ protected:
 
 private:
     void Remeasure();
+    // Where the tab whose left edge is x draws its text.
+    QRect TextBox(int index, int x, const QFontMetrics& metrics) const;
     int EffectiveWidth(int index) const;
 
     QStringList m_texts;

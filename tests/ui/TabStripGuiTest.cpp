@@ -106,6 +106,12 @@ TEST(TabStrip, OverflowNarrowsTheOtherTabsOnly)
         + metrics.horizontalAdvance("Pictures and artwork") + 44;
     const int shrink = (total - 200 + 16) / 2;
     EXPECT_EQ(spans[0].second, metrics.horizontalAdvance("Details of the movie") + 44 - shrink);
+    // The texts as drawn: the selected tab's whole, the narrowed ones cut.
+    EXPECT_EQ(strip->ShownTabText(1), QStringLiteral("Cast and crew"));
+    EXPECT_LT(strip->ShownTabText(0).size(), strip->TabText(0).size());
+    strip->resize(800, 30);
+    for (int tab = 0; tab < 3; ++tab)
+        EXPECT_EQ(strip->ShownTabText(tab), strip->TabText(tab)) << "room for every tab";
 }
 
 TEST(TabStrip, SettingTheSameSelectionDoesNotRepaint)
