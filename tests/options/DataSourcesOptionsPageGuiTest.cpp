@@ -9,13 +9,12 @@
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
 #include "scrapers/http/TvdbLogin.h"
-#include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/options/support/OpenedPageTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CComboBoxBold.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -26,25 +25,9 @@ namespace {
 
 using Page = CDataSourcesOptionsPage;
 
-class DataSourcesOptionsPageGuiTest : public PageRoundTripTest
+class DataSourcesOptionsPageGuiTest : public OpenedPageTest<Page>
 {
 protected:
-    void Open()
-    {
-        page = std::make_unique<Page>(&sheet);
-        sheet.show();
-        page->show();
-        ASSERT_TRUE(page->IsInitialized());
-        page->OnSetActive();
-    }
-    void Close()
-    {
-        EXPECT_TRUE(page->OnKillActive());
-        page->StoreSettings();
-        page.reset();
-    }
-    bool Checked(int id) const { return Item<QAbstractButton>(*page, id)->isChecked(); }
-    bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }
     QComboBox* Combo(int id) const { return Item<QComboBox>(*page, id); }
     QSpinBox* Count(int id) const { return Item<QSpinBox>(*page, id); }
     // The item of the list whose integer is the value; -1 when none.
@@ -59,8 +42,6 @@ protected:
     }
     QString Saved(const char* key) { return SavedValue(QStringLiteral("ScraperOptions"), QString::fromLatin1(key)).value_or("<none>"); }
 
-    QDialog sheet;
-    std::unique_ptr<Page> page;
 };
 
 TEST_F(DataSourcesOptionsPageGuiTest, NeverShownStoresNothing)

@@ -7,11 +7,10 @@
 
 #include "app/AppSettings.h"
 #include "collection/ColumnTexts.h"
-#include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/options/support/OpenedPageTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,24 +19,14 @@ namespace {
 
 using Page = CExportPrintingOptionsPage;
 
-class ExportPrintingOptionsPageGuiTest : public PageRoundTripTest
+class ExportPrintingOptionsPageGuiTest : public OpenedPageTest<Page>
 {
 protected:
-    void Open()
+    // Colour and font dialogs answered from colourAnswer and fontAnswer.
+    void Prepare(Page& opened) override
     {
-        page = std::make_unique<Page>(&sheet);
-        page->SetColorChooser([this](QWidget*, const QColor&) { return colourAnswer; });
-        page->SetFontChooser([this](QWidget*, const QFont&) { return fontAnswer; });
-        sheet.show();
-        page->show();
-        ASSERT_TRUE(page->IsInitialized());
-        page->OnSetActive();
-    }
-    void Close()
-    {
-        EXPECT_TRUE(page->OnKillActive());
-        page->StoreSettings();
-        page.reset();
+        opened.SetColorChooser([this](QWidget*, const QColor&) { return colourAnswer; });
+        opened.SetFontChooser([this](QWidget*, const QFont&) { return fontAnswer; });
     }
     QListWidget* List(bool selected) const { return Item<QListWidget>(*page, selected ? Page::IdSelected : Page::IdAvailable); }
     // Makes the row of the column current in its list.
@@ -52,11 +41,7 @@ protected:
         }
         ADD_FAILURE() << "column " << id << " not in the list";
     }
-    bool Checked(int id) const { return Item<QCheckBox>(*page, id)->isChecked(); }
-    bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }
 
-    QDialog sheet;
-    std::unique_ptr<Page> page;
     std::optional<QColor> colourAnswer;
     std::optional<QFont> fontAnswer;
 };

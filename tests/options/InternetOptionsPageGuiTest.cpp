@@ -9,39 +9,20 @@
 #include "app/LanguageTable.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/tmdb/TmdbRequests.h"
-#include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/options/support/OpenedPageTest.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QLineEdit>
 
 namespace {
 
 using Page = CInternetOptionsPage;
 
-class InternetOptionsPageGuiTest : public PageRoundTripTest
+class InternetOptionsPageGuiTest : public OpenedPageTest<Page>
 {
 protected:
-    void Open()
-    {
-        page = std::make_unique<Page>(&sheet);
-        sheet.show();
-        page->show();
-        ASSERT_TRUE(page->IsInitialized());
-        page->OnSetActive();
-    }
-    // The sheet closes: the page is left and stores its settings.
-    void Close()
-    {
-        EXPECT_TRUE(page->OnKillActive());
-        page->StoreSettings();
-        page.reset();
-    }
     QString Server() const { return Item<QLineEdit>(*page, Page::IdServer)->text(); }
-
-    QDialog sheet;
-    std::unique_ptr<Page> page;
 };
 
 const QString kHint = QStringLiteral("Use the following format: server:port (proxy.example.org:8080)");
