@@ -10,6 +10,7 @@
 #include "app/AppSettingsWebSources.h"
 #include "scrapers/http/TvdbLogin.h"
 #include "tests/options/support/OpenedPageTest.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CComboBoxBold.h"
 
@@ -243,6 +244,7 @@ TEST_F(KeyCheckGuiTest, TheMovieDbKeyIsCheckedWithOneRequest)
             R"({"status_code":7,"status_message":"Invalid API key: You must be granted a valid key.","success":false})",
             "application/json", 401);
     });
+    const LogCapture log;
     Open();
     EXPECT_EQ(Check(Page::KeyService::TheMovieDb, QString::fromStdString(good)),
               std::make_pair(WebKeyCheck::Accepted, QStringLiteral("The key works.")));
@@ -257,6 +259,11 @@ TEST_F(KeyCheckGuiTest, TheMovieDbKeyIsCheckedWithOneRequest)
     // A page that is no API answer is no answer.
     site.fallback([](const RecordedRequest&) { return CannedReply::Text("<html>captive portal</html>"); });
     EXPECT_EQ(Check(Page::KeyService::TheMovieDb, QString::fromStdString(good)).first, WebKeyCheck::NoAnswer);
+    // So is a service that cannot be reached.
+    UpdateSettings([](AppSettings& s) { s.TmdbApi = QStringLiteral("http://127.0.0.1:1"); });
+    EXPECT_EQ(Check(Page::KeyService::TheMovieDb, QString::fromStdString(good)).first, WebKeyCheck::NoAnswer);
+    // The key never reaches the log.
+    EXPECT_EQ(log.Count(QString::fromStdString(good)), 0) << log.Lines().join(u'\n').toStdString();
 }
 
 TEST_F(KeyCheckGuiTest, TheTvdbKeyAndPinLogInOnceWithoutKeepingTheToken)
