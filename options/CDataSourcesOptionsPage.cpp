@@ -69,6 +69,7 @@ constexpr int LeftX = 7;
 constexpr int RightX = 237;
 constexpr int ColumnWidth = 223;
 constexpr int Top = 30;
+constexpr int RightTop = Top + 46;
 constexpr int KeyTop = Top + 32;
 
 QString CheckResultText(CDataSourcesOptionsPage::KeyService service, WebKeyCheck result)
@@ -100,9 +101,9 @@ CDataSourcesOptionsPage::CDataSourcesOptionsPage(QWidget* parent) : COptionsPage
     // Common: the left column.
     AddLabel(IdSourceLabel, "Data source:", LeftX, Top + 2, 90);
     Place(new QComboBox(this), IdSource, LeftX + 96, Top, ColumnWidth - 96, 14);
-    AddCheck(IdUseImdbRatings, "Use IMDb ratings instead.", LeftX, Top + 18, ColumnWidth);
-    AddCheck(IdImportImdbExclusives, "Import IMDb exclusives (Top250, Awards, Metascore).", LeftX, Top + 30,
-             ColumnWidth);
+    // The IMDb boxes span both columns.
+    AddCheck(IdUseImdbRatings, "Use IMDb ratings instead.", LeftX, Top + 18, 453);
+    AddCheck(IdImportImdbExclusives, "Import IMDb exclusives (Top250, Awards, Metascore).", LeftX, Top + 30, 453);
     AddLabel(IdTitleLabel, "Title:", LeftX, Top + 46, ColumnWidth);
     Place(new QComboBox(this), IdTitle, LeftX, Top + 56, ColumnWidth, 14);
     AddLabel(IdAlternativeTitleLabel, "Alternative title:", LeftX, Top + 74, ColumnWidth);
@@ -119,19 +120,19 @@ CDataSourcesOptionsPage::CDataSourcesOptionsPage(QWidget* parent) : COptionsPage
     for (int id : {IdCountryNote, IdLanguageNote})
         qobject_cast<QLabel*>(GetDlgItem(id))->setWordWrap(true);
 
-    // Common: the right column.
-    AddCheck(IdSaveThumbnailToMedia, "Save copy of thumbnail in media file location.", RightX, Top, ColumnWidth);
-    AddCheck(IdImportPosters, "Download Posters.", RightX, Top + 12, ColumnWidth);
-    AddCheck(IdImportBackdrops, "Download Backdrops.", RightX, Top + 24, ColumnWidth);
-    AddGroup(IdCastGroup, "Cast:", RightX, Top + 40, ColumnWidth, 56);
-    AddCount(IdActorsLabel, IdActors, RightX + 7, Top + 54);
+    // Common: the right column, below the IMDb boxes.
+    AddCheck(IdSaveThumbnailToMedia, "Save copy of thumbnail in media file location.", RightX, RightTop, ColumnWidth);
+    AddCheck(IdImportPosters, "Download Posters.", RightX, RightTop + 12, ColumnWidth);
+    AddCheck(IdImportBackdrops, "Download Backdrops.", RightX, RightTop + 24, ColumnWidth);
+    AddGroup(IdCastGroup, "Cast:", RightX, RightTop + 40, ColumnWidth, 56);
+    AddCount(IdActorsLabel, IdActors, RightX + 7, RightTop + 54);
     AddCheck(IdActorsWithPictureFirst, "First list main actors (having a photo and a character page).", RightX + 7,
-             Top + 70, ColumnWidth - 10);
-    AddCheck(IdImportActorPhotos, "Import actor photos.", RightX + 7, Top + 82, ColumnWidth - 14);
-    AddGroup(IdDirectorsGroup, "Director(s):", RightX, Top + 100, ColumnWidth, 32);
-    AddCount(IdDirectorsLabel, IdDirectors, RightX + 7, Top + 114);
-    AddGroup(IdWritersGroup, "Writer(s):", RightX, Top + 136, ColumnWidth, 32);
-    AddCount(IdWritersLabel, IdWriters, RightX + 7, Top + 150);
+             RightTop + 70, ColumnWidth - 10);
+    AddCheck(IdImportActorPhotos, "Import actor photos.", RightX + 7, RightTop + 82, ColumnWidth - 14);
+    AddGroup(IdDirectorsGroup, "Director(s):", RightX, RightTop + 100, ColumnWidth, 32);
+    AddCount(IdDirectorsLabel, IdDirectors, RightX + 7, RightTop + 114);
+    AddGroup(IdWritersGroup, "Writer(s):", RightX, RightTop + 136, ColumnWidth, 32);
+    AddCount(IdWritersLabel, IdWriters, RightX + 7, RightTop + 150);
 
     // IMDb.
     AddGroup(IdStorylineGroup, "Storyline:", LeftX, Top, ColumnWidth + 230, 38);
