@@ -170,6 +170,30 @@ TEST_F(DataSourcesOptionsPageGuiTest, ChoiceRules)
     EXPECT_EQ(Settings().ScraperLanguage, 5);
 }
 
+TEST_F(DataSourcesOptionsPageGuiTest, AnotherLanguageShowsWhenThePageIsShownAgain)
+{
+    Settings().TitleType = 2;
+    Open();
+    ChooseItem(Combo(Page::IdAlternativeTitle), 1);
+    SelectTranslation(3, QStringLiteral("German"),
+                      {{5181, QStringLiteral("Den Originaltitel verwenden")},
+                       {5202, QStringLiteral("Den englischen Titel verwenden")},
+                       {5183, QStringLiteral("Den Titel für das angegebene Land verwenden")},
+                       {5203, QStringLiteral("Den alternativen Titel nicht importieren")}});
+    page->OnSetActive();
+    EXPECT_EQ(Combo(Page::IdTitle)->currentText(), "Den Titel für das angegebene Land verwenden");
+    EXPECT_EQ(Combo(Page::IdAlternativeTitle)->currentText(), "Den englischen Titel verwenden");
+    EXPECT_EQ(Combo(Page::IdAlternativeTitle)->itemText(3), "Den alternativen Titel nicht importieren");
+    // The country chosen stays chosen through the rebuilt list.
+    ChooseItem(Combo(Page::IdCountry), ItemWithExtra(Page::IdCountry, 20));
+    page->OnSetActive();
+    EXPECT_EQ(Combo(Page::IdCountry)->currentIndex(), ItemWithExtra(Page::IdCountry, 20));
+    Close();
+    EXPECT_EQ(Settings().TitleType, 2);
+    EXPECT_EQ(Settings().AlternativeTitleType, 1);
+    EXPECT_EQ(Settings().ScraperCountry, 20);
+}
+
 TEST_F(DataSourcesOptionsPageGuiTest, KeysAreMaskedUnlessAskedFor)
 {
     Settings().TmdbApiKey = QStringLiteral("0123456789abcdef0123456789abcdef");
