@@ -1,5 +1,6 @@
 # The option pages' tests run over the collection tests' store set-up and
-# drive their controls with QTest.
+# drive their controls with QTest; the web pages' tests talk to loopback
+# servers.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
-set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support Qt6::Test)
+set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support kivo_test_loopback Qt6::Test)

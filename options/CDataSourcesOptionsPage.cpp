@@ -1,0 +1,462 @@
+#include "options/CDataSourcesOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "ui/CComboBoxBold.h"
+#include "ui/CFancyTab.h"
+#include "ui/DialogUnits.h"
+#include "vocabulary/CountryTables.h"
+#include "vocabulary/DisplayNames.h"
+#include "vocabulary/LanguageTables.h"
+#include "vocabulary/OtherTables.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+// Control number to text number.
+const int kTranslations[][2] = {
+    {1393, 5621}, {1389, 5180}, {1392, 5204}, {1031, 1372}, {1077, 5622}, {1089, 5187}, {1080, 5623},
+    {1044, 5687}, {1033, 5267}, {1034, 5653}, {1549, 1015}, {1074, 1304}, {1032, 5029}, {1039, 5258},
+    {1550, 1014}, {1078, 1304}, {1551, 3216}, {1079, 1304}, {1553, 5662}, {1562, 5663}, {1036, 5664},
+    {1045, 5693}, {1005, 5665}, {1038, 5205}, {1037, 5206}, {1040, 5259}, {1043, 5533}, {1006, 5680},
+    {1011, 5681}, {1013, 5682},
+};
+
+// The languages offered, in the list's order (indices of LanguageNames).
+const int kLanguages[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 19, 20, 21,
+                          22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 13, 41, 18};
+
+constexpr int DefaultCountry = 37;
+constexpr int NoAlternativeTitle = 3;
+
+// The controls of each tab.
+const int kCommonControls[] = {1393, 1138, 1011, 1013, 1389, 1136, 1392, 1137, 1031, 12341, 1077, 1089,
+                               1008, 1080, 1044, 1033, 1034, 1549, 1074, 1035, 1032, 1039, 1550, 1078,
+                               1041, 1551, 1079, 1042};
+const int kImdbControls[] = {1553, 1562, 1036, 1045};
+const int kTmdbControls[] = {1005, 1006, 1700, 1701, 1702, 1703, 1704, 1705, 1706};
+const int kTvdbControls[] = {1038, 1037, 1040, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718};
+const int kRottenTomatoesControls[] = {1043};
+
+// The boxes that StoreSettings copies, with their settings.
+struct StoredBox
+{
+    int id;
+    int AppSettings::*setting;
+};
+const StoredBox kStoredBoxes[] = {
+    {1011, &AppSettings::UseIMDbRatings},          {1013, &AppSettings::ImportIMDbExclusives},
+    {1044, &AppSettings::SaveThumbnailToMediaFolder}, {1033, &AppSettings::ImportPosters},
+    {1034, &AppSettings::ImportBackdrops},         {1032, &AppSettings::UseActorsWithPictureFirst},
+    {1039, &AppSettings::ImportActorPhotos},       {1045, &AppSettings::ImportTags},
+    {1005, &AppSettings::ImportCollections},       {1006, &AppSettings::IncludeAdultResults},
+    {1038, &AppSettings::UseTVDbThumbnailAsMain},  {1037, &AppSettings::UseTVDbPlotAsMain},
+    {1040, &AppSettings::AutoRetrieveTVSeries},    {1043, &AppSettings::ImportTomatoMeter},
+};
+
+// Page geometry in dialog units: two columns under the tab strip.
+constexpr int LeftX = 7;
+constexpr int RightX = 237;
+constexpr int ColumnWidth = 223;
+constexpr int Top = 30;
+constexpr int RightTop = Top + 46;
+constexpr int KeyTop = Top + 32;
+
+QString CheckResultText(CDataSourcesOptionsPage::KeyService service, WebKeyCheck result)
+{
+    const bool tmdb = service == CDataSourcesOptionsPage::KeyService::TheMovieDb;
+    switch (result) {
+    case WebKeyCheck::Empty: return QStringLiteral("Enter a key first.");
+    case WebKeyCheck::Accepted: return QStringLiteral("The key works.");
+    case WebKeyCheck::Refused:
+        return tmdb ? QStringLiteral("TheMovieDb refused this key.")
+                    : QStringLiteral("TheTVDB refused this key or PIN.");
+    case WebKeyCheck::NoAnswer:
+        return tmdb ? QStringLiteral("No answer from TheMovieDb: the key could not be checked.")
+                    : QStringLiteral("No answer from TheTVDB: the key could not be checked.");
+    }
+    return {};
+}
+
+} // namespace
+
+CDataSourcesOptionsPage::CDataSourcesOptionsPage(QWidget* parent) : COptionsPage(parent), m_tabs(this, Controls())
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
+    SetCaption(QStringLiteral("Data sources"));
+
+    m_tabStrip = Place(new CFancyTab(this), IdTabStrip, 7, 7, 453, 16);
+
+    // Common: the left column.
+    AddLabel(IdSourceLabel, "Data source:", LeftX, Top + 2, 90);
+    Place(new QComboBox(this), IdSource, LeftX + 96, Top, ColumnWidth - 96, 14);
+    // The IMDb boxes span both columns.
+    AddCheck(IdUseImdbRatings, "Use IMDb ratings instead.", LeftX, Top + 18, 453);
+    AddCheck(IdImportImdbExclusives, "Import IMDb exclusives (Top250, Awards, Metascore).", LeftX, Top + 30, 453);
+    AddLabel(IdTitleLabel, "Title:", LeftX, Top + 46, ColumnWidth);
+    Place(new QComboBox(this), IdTitle, LeftX, Top + 56, ColumnWidth, 14);
+    AddLabel(IdAlternativeTitleLabel, "Alternative title:", LeftX, Top + 74, ColumnWidth);
+    Place(new QComboBox(this), IdAlternativeTitle, LeftX, Top + 84, ColumnWidth, 14);
+    AddLabel(IdCountryLabel, "Country:", LeftX, Top + 102, ColumnWidth);
+    m_country = Place(new CComboBoxBold(this), IdCountry, LeftX, Top + 112, ColumnWidth, 14);
+    m_country->setMaxVisibleItems(20);
+    AddLabel(IdCountryNote, "Used for certifications and the country-specific title.", LeftX, Top + 128,
+             ColumnWidth, 16);
+    AddLabel(IdLanguageLabel, "Language:", LeftX, Top + 146, ColumnWidth);
+    m_language = Place(new CComboBoxBold(this), IdLanguage, LeftX, Top + 156, ColumnWidth, 14);
+    m_language->setMaxVisibleItems(20);
+    AddLabel(IdLanguageNote, "Used for titles, plot outlines and artwork.", LeftX, Top + 172, ColumnWidth, 16);
+    for (int id : {IdCountryNote, IdLanguageNote})
+        qobject_cast<QLabel*>(GetDlgItem(id))->setWordWrap(true);
+
+    // Common: the right column, below the IMDb boxes.
+    AddCheck(IdSaveThumbnailToMedia, "Save copy of thumbnail in media file location.", RightX, RightTop, ColumnWidth);
+    AddCheck(IdImportPosters, "Download Posters.", RightX, RightTop + 12, ColumnWidth);
+    AddCheck(IdImportBackdrops, "Download Backdrops.", RightX, RightTop + 24, ColumnWidth);
+    AddGroup(IdCastGroup, "Cast:", RightX, RightTop + 40, ColumnWidth, 56);
+    AddCount(IdActorsLabel, IdActors, RightX + 7, RightTop + 54);
+    AddCheck(IdActorsWithPictureFirst, "First list main actors (having a photo and a character page).", RightX + 7,
+             RightTop + 70, ColumnWidth - 10);
+    AddCheck(IdImportActorPhotos, "Import actor photos.", RightX + 7, RightTop + 82, ColumnWidth - 14);
+    AddGroup(IdDirectorsGroup, "Director(s):", RightX, RightTop + 100, ColumnWidth, 32);
+    AddCount(IdDirectorsLabel, IdDirectors, RightX + 7, RightTop + 114);
+    AddGroup(IdWritersGroup, "Writer(s):", RightX, RightTop + 136, ColumnWidth, 32);
+    AddCount(IdWritersLabel, IdWriters, RightX + 7, RightTop + 150);
+
+    // IMDb.
+    AddGroup(IdStorylineGroup, "Storyline:", LeftX, Top, ColumnWidth + 230, 38);
+    m_storyline = new QButtonGroup(this);
+    m_storyline->addButton(Place(new QRadioButton(QStringLiteral("Import the main storyline."), this),
+                                 IdMainStoryline, LeftX + 7, Top + 12, ColumnWidth + 210, 10),
+                           0);
+    m_storyline->addButton(Place(new QRadioButton(QStringLiteral("Import the detailed storyline (summary)."), this),
+                                 IdDetailedStoryline, LeftX + 7, Top + 24, ColumnWidth + 210, 10),
+                           1);
+    AddCheck(IdImportTags, "Import Tags.", LeftX, Top + 44, ColumnWidth);
+
+    // TheMovieDb.
+    AddCheck(IdImportCollections, "Import collections and collection artwork.", LeftX, Top, 453);
+    AddCheck(IdIncludeAdultResults, "Include Adult results in Queries.", LeftX, Top + 12, 453);
+    AddKeyControls(KeyService::TheMovieDb, KeyTop);
+
+    // TheTVDB.
+    AddCheck(IdTvdbThumbnailAsMain, "Use TheTVDB's series picture as the main cover.", LeftX, Top, 453);
+    AddCheck(IdTvdbPlotAsMain, "Use TheTVDB's storyline as the main storyline.", LeftX, Top + 12, 453);
+    AddCheck(IdAutoRetrieveSeries, "Query TheTVDB automatically when a TV Series is added.", LeftX, Top + 24, 453);
+    AddKeyControls(KeyService::TheTvdb, KeyTop + 12);
+
+    // Rotten Tomatoes.
+    AddCheck(IdImportTomatoMeter, "Import TomatoMeter Score.", LeftX, Top, 453);
+
+    connect(m_tabStrip, &CFancyTab::clicked, this, [this] { ShowTabPage(m_tabStrip->GetCurSel()); });
+    connect(Combo(IdSource), &QComboBox::activated, this, [this](int source) {
+        UpdateSettings([source](AppSettings& settings) { settings.CurrentScraper = source; });
+        EnableImdbChoices();
+    });
+    connect(m_language, &QComboBox::activated, this, [this](int item) {
+        const int language = m_language->GetItemExtra(item);
+        UpdateSettings([language](AppSettings& settings) { settings.ScraperLanguage = language; });
+    });
+}
+
+CDataSourcesOptionsPage::~CDataSourcesOptionsPage()
+{
+    m_stopCheck = true;
+    JoinKeyCheck();
+}
+
+void CDataSourcesOptionsPage::AddCheck(int id, const char* text, int x, int y, int width)
+{
+    Place(new QCheckBox(QString::fromUtf8(text), this), id, x, y, width, 10);
+}
+
+void CDataSourcesOptionsPage::AddGroup(int id, const char* text, int x, int y, int width, int height)
+{
+    Place(new QGroupBox(QString::fromUtf8(text), this), id, x, y, width, height)->lower();
+}
+
+void CDataSourcesOptionsPage::AddLabel(int id, const char* text, int x, int y, int width, int height)
+{
+    Place(new QLabel(QString::fromUtf8(text), this), id, x, y, width, height);
+}
+
+QSpinBox* CDataSourcesOptionsPage::AddCount(int labelId, int id, int x, int y)
+{
+    AddLabel(labelId, "Number to import:", x, y + 2, 120);
+    auto* count = Place(new QSpinBox(this), id, x + 126, y, 40, 13);
+    count->setRange(1, 99);
+    return count;
+}
+
+void CDataSourcesOptionsPage::AddKeyControls(KeyService service, int y)
+{
+    const bool tmdb = service == KeyService::TheMovieDb;
+    const int group = tmdb ? IdTmdbKeyGroup : IdTvdbKeyGroup;
+    const int height = tmdb ? 84 : 100;
+    AddGroup(group, tmdb ? "TheMovieDb API key:" : "TheTVDB API key:", LeftX, y, 453, height);
+    AddLabel(tmdb ? IdTmdbKeyLabel : IdTvdbKeyLabel, "Key:", LeftX + 7, y + 14, 40);
+    auto* key = Place(new QLineEdit(this), tmdb ? IdTmdbKey : IdTvdbKey, LeftX + 50, y + 12, 250, 13);
+    key->setEchoMode(QLineEdit::Password);
+    key->setMaxLength(200);
+    auto* shown = Place(new QCheckBox(QStringLiteral("Show"), this), tmdb ? IdTmdbKeyShown : IdTvdbKeyShown,
+                        LeftX + 306, y + 13, 60, 10);
+    connect(shown, &QCheckBox::toggled, key, [key](bool on) {
+        key->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    int row = y + 30;
+    if (!tmdb) {
+        AddLabel(IdTvdbPinLabel, "PIN:", LeftX + 7, row + 2, 40);
+        auto* pin = Place(new QLineEdit(this), IdTvdbPin, LeftX + 50, row, 100, 13);
+        pin->setEchoMode(QLineEdit::Password);
+        pin->setMaxLength(100);
+        connect(shown, &QCheckBox::toggled, pin, [pin](bool on) {
+            pin->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+        });
+        row += 16;
+    }
+    auto* check = Place(new QPushButton(QStringLiteral("Check"), this), tmdb ? IdTmdbKeyCheck : IdTvdbKeyCheck,
+                        LeftX + 50, row, 60, 14);
+    connect(check, &QPushButton::clicked, this, [this, service] { CheckKey(service); });
+    AddLabel(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult, "", LeftX + 116, row + 3, 330);
+    AddLabel(tmdb ? IdTmdbKeyNote : IdTvdbKeyNote,
+             tmdb ? "Each user needs an API key of their own: make a free account on www.themoviedb.org, then "
+                    "ask for a key under Settings, API (https://www.themoviedb.org/settings/api)."
+                  : "A key of your own comes with an account on thetvdb.com, under API Information "
+                    "(https://thetvdb.com/api-information). The PIN is needed only with a subscriber's key.",
+             LeftX + 7, row + 18, 439, 24);
+    auto* note = qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyNote : IdTvdbKeyNote));
+    note->setWordWrap(true);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+bool CDataSourcesOptionsPage::IsChecked(int id) const
+{
+    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
+}
+
+void CDataSourcesOptionsPage::SetChecked(int id, bool checked)
+{
+    qobject_cast<QCheckBox*>(GetDlgItem(id))->setChecked(checked);
+}
+
+QComboBox* CDataSourcesOptionsPage::Combo(int id) const
+{
+    return qobject_cast<QComboBox*>(GetDlgItem(id));
+}
+
+void CDataSourcesOptionsPage::OnInitPage()
+{
+    const AppSettings& settings = Settings();
+    QComboBox* source = Combo(IdSource);
+    for (const QStringView name : ScraperSourceNames)
+        source->addItem(name.toString());
+    source->setCurrentIndex(settings.CurrentScraper >= 0 && settings.CurrentScraper < source->count()
+                                ? settings.CurrentScraper
+                                : -1);
+    for (const StoredBox& box : kStoredBoxes)
+        SetChecked(box.id, settings.*box.setting != 0);
+    qobject_cast<QSpinBox*>(GetDlgItem(IdActors))->setValue(settings.NuberOfActorsToImport);
+    qobject_cast<QSpinBox*>(GetDlgItem(IdDirectors))->setValue(settings.NuberOfDirectorsToImport);
+    qobject_cast<QSpinBox*>(GetDlgItem(IdWriters))->setValue(settings.NuberOfWritersToImport);
+    m_storyline->button(settings.StoryLineType != 0 ? 1 : 0)->setChecked(true);
+    qobject_cast<QLineEdit*>(GetDlgItem(IdTmdbKey))->setText(settings.TmdbApiKey);
+    qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbKey))->setText(settings.TvdbApiKey);
+    qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbPin))->setText(settings.TvdbPin);
+    FillLanguages();
+    EnableImdbChoices();
+
+    m_tabStrip->SetTabHeight(20);
+    m_tabStrip->SetMinTabWidth(100);
+    m_tabStrip->SetPadding(15);
+    for (const char* caption : {"Common", "IMDb", "TheMovieDb", "TheTVDB", "Rotten Tomatoes"})
+        m_tabStrip->AddTab(QString::fromLatin1(caption));
+    m_tabStrip->SetCurSel(0);
+    const auto addTab = [this](std::span<const int> ids, int tab) {
+        for (int id : ids)
+            m_tabs.AddTabControl(id, tab, 0, 0);
+    };
+    addTab(kCommonControls, CommonTab);
+    addTab(kImdbControls, ImdbTab);
+    addTab(kTmdbControls, TmdbTab);
+    addTab(kTvdbControls, TvdbTab);
+    addTab(kRottenTomatoesControls, RottenTomatoesTab);
+    TranslateControls();
+    ShowTabPage(CommonTab);
+}
+
+void CDataSourcesOptionsPage::TranslateControls()
+{
+    LanguageTable::Instance().TranslateControl(this, 1300);
+    TranslateControlTable(kTranslations);
+    FillTitleLists();
+    FillCountries();
+    if (m_tabStrip->GetTabCount() == TabCount)
+        m_tabStrip->SetTabText(CommonTab, GetText(5620));
+}
+
+void CDataSourcesOptionsPage::FillTitleLists()
+{
+    const AppSettings& settings = Settings();
+    static const int titleTexts[] = {5181, 5202, 5183};
+    static const int alternativeTexts[] = {5181, 5202, 5183, 5203};
+    const std::pair<int, std::span<const int>> lists[] = {
+        {IdTitle, titleTexts},
+        {IdAlternativeTitle, alternativeTexts},
+    };
+    for (const auto& [id, texts] : lists) {
+        QComboBox* combo = Combo(id);
+        const QSignalBlocker blocker(combo);
+        const int stored = id == IdTitle ? settings.TitleType : settings.AlternativeTitleType;
+        const int selected = combo->count() > 0 ? combo->currentIndex() : stored;
+        combo->clear();
+        for (int text : texts)
+            combo->addItem(GetText(text));
+        combo->setCurrentIndex(selected >= 0 && selected < combo->count() ? selected : -1);
+    }
+}
+
+void CDataSourcesOptionsPage::FillCountries()
+{
+    const QSignalBlocker blocker(m_country);
+    const int selected = m_country->count() > 0 && m_country->currentIndex() >= 0
+                             ? m_country->GetItemExtra(m_country->currentIndex())
+                             : Settings().ScraperCountry;
+    m_country->ClearItems();
+    int selectedItem = -1;
+    for (int country = 0; country < CountryCount; ++country) {
+        const int item = m_country->AddItem(QLatin1Char(' ') + CountryDisplayName(CountryNames[country]));
+        m_country->SetItemIcon(item, CountryFlagIds[country].toString());
+        m_country->SetItemExtra(item, country);
+        if (country == selected)
+            selectedItem = item;
+    }
+    m_country->setCurrentIndex(selectedItem >= 0 ? selectedItem : DefaultCountry);
+    FitComboDropWidth(m_country);
+}
+
+void CDataSourcesOptionsPage::FillLanguages()
+{
+    const QSignalBlocker blocker(m_language);
+    m_language->ClearItems();
+    int selectedItem = -1;
+    for (const int language : kLanguages) {
+        const QString text = QLatin1Char(' ') + NativeLanguageNames[language].toString() + QStringLiteral("  (")
+                             + GetText(2000 + language) + QStringLiteral(", ") + CultureCodes[language].toString()
+                             + QLatin1Char(')');
+        const int item = m_language->AddItem(text);
+        m_language->SetItemIcon(item, LanguageFlagIds[language].toString());
+        m_language->SetItemExtra(item, language);
+        if (language == Settings().ScraperLanguage)
+            selectedItem = item;
+    }
+    m_language->setCurrentIndex(selectedItem);
+    FitComboDropWidth(m_language);
+}
+
+void CDataSourcesOptionsPage::EnableImdbChoices()
+{
+    // The IMDb extras complete TheMovieDb's data; with IMDb as the source
+    // they come anyway.
+    const bool tmdb = Combo(IdSource)->currentIndex() == 0;
+    GetDlgItem(IdUseImdbRatings)->setEnabled(tmdb);
+    GetDlgItem(IdImportImdbExclusives)->setEnabled(tmdb);
+}
+
+void CDataSourcesOptionsPage::ShowTabPage(int tab)
+{
+    if (m_tabStrip->GetCurSel() != tab)
+        m_tabStrip->SetCurSel(tab);
+    m_tabs.ShowTab(tab);
+}
+
+void CDataSourcesOptionsPage::CheckKey(KeyService service)
+{
+    if (m_checking)
+        return;
+    JoinKeyCheck();
+    const bool tmdb = service == KeyService::TheMovieDb;
+    const QString key = qobject_cast<QLineEdit*>(GetDlgItem(tmdb ? IdTmdbKey : IdTvdbKey))->text();
+    const QString pin = tmdb ? QString() : qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbPin))->text();
+    m_checking = true;
+    for (int id : {IdTmdbKeyCheck, IdTvdbKeyCheck})
+        GetDlgItem(id)->setEnabled(false);
+    qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult))->setText(QStringLiteral("Checking..."));
+    m_checkThread = std::thread([this, service, tmdb, key, pin] {
+        const WebKeyCheck result = tmdb ? CheckTmdbKey(key, &m_stopCheck) : CheckTvdbKey(key, pin, &m_stopCheck);
+        // Dropped with the page when it goes first.
+        QMetaObject::invokeMethod(this, [this, service, result] { ShowCheckResult(service, result); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void CDataSourcesOptionsPage::ShowCheckResult(KeyService service, WebKeyCheck result)
+{
+    JoinKeyCheck();
+    m_checking = false;
+    for (int id : {IdTmdbKeyCheck, IdTvdbKeyCheck})
+        GetDlgItem(id)->setEnabled(true);
+    const int label = service == KeyService::TheMovieDb ? IdTmdbKeyResult : IdTvdbKeyResult;
+    qobject_cast<QLabel*>(GetDlgItem(label))->setText(CheckResultText(service, result));
+    emit keyChecked(service, result);
+}
+
+void CDataSourcesOptionsPage::JoinKeyCheck()
+{
+    if (m_checkThread.joinable())
+        m_checkThread.join();
+}
+
+bool CDataSourcesOptionsPage::OnKillActive()
+{
+    StoreSettings();
+    return true;
+}
+
+void CDataSourcesOptionsPage::StoreSettings()
+{
+    if (!IsInitialized())
+        return;
+    const int country = m_country->currentIndex() >= 0 ? m_country->GetItemExtra(m_country->currentIndex())
+                                                        : DefaultCountry;
+    const int title = Combo(IdTitle)->currentIndex();
+    int alternative = Combo(IdAlternativeTitle)->currentIndex();
+    if (alternative == title)
+        alternative = NoAlternativeTitle;
+    const int actors = qobject_cast<QSpinBox*>(GetDlgItem(IdActors))->value();
+    const int directors = qobject_cast<QSpinBox*>(GetDlgItem(IdDirectors))->value();
+    const int writers = qobject_cast<QSpinBox*>(GetDlgItem(IdWriters))->value();
+    const int storyline = m_storyline->checkedId() == 1 ? 1 : 0;
+    const QString tmdbKey = qobject_cast<QLineEdit*>(GetDlgItem(IdTmdbKey))->text().trimmed();
+    const QString tvdbKey = qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbKey))->text().trimmed();
+    const QString tvdbPin = qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbPin))->text().trimmed();
+    UpdateSettings([&](AppSettings& settings) {
+        for (const StoredBox& box : kStoredBoxes)
+            settings.*box.setting = IsChecked(box.id) ? 1 : 0;
+        settings.ScraperCountry = country;
+        if (title >= 0)
+            settings.TitleType = title;
+        if (alternative >= 0)
+            settings.AlternativeTitleType = alternative;
+        settings.NuberOfActorsToImport = actors;
+        settings.NuberOfDirectorsToImport = directors;
+        settings.NuberOfWritersToImport = writers;
+        settings.StoryLineType = storyline;
+        settings.TmdbApiKey = tmdbKey;
+        // TheTVDB always has a key: the program's own stands until the user
+        // gives another.
+        if (!tvdbKey.isEmpty())
+            settings.TvdbApiKey = tvdbKey;
+        settings.TvdbPin = tvdbPin;
+    });
+}

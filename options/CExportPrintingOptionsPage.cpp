@@ -1,0 +1,430 @@
+#include "options/CExportPrintingOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/ColumnTexts.h"
+#include "ui/DialogUnits.h"
+#include "ui/UiColors.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// Control number to text number.
+const int kTranslations[][2] = {
+    {1121, 1327}, {1179, 1389}, {1180, 1390}, {1176, 1391}, {1177, 1392}, {1033, 1393}, {1074, 1394},
+    {1178, 1395}, {1208, 5035}, {1122, 1322}, {1009, 1326}, {1112, 1325}, {1005, 5592}, {1007, 5593},
+    {1006, 5594}, {1542, 5595}, {1119, 1328}, {1120, 1329}, {1001, 1330}, {1010, 5255},
+};
+
+constexpr int TitleColumn = 1;
+constexpr int MaxSelected = 57;
+const QVector<int> kDefaultColumns = {0, 1, 2, 3, 5, 6};
+
+bool IsExportable(int id)
+{
+    return id >= 0 && id < 64 && !(id >= 46 && id <= 49) && id != 54 && !(id >= 60 && id <= 62);
+}
+
+constexpr unsigned int ColorRef(int red, int green, int blue)
+{
+    return static_cast<unsigned int>(red) | static_cast<unsigned int>(green) << 8
+           | static_cast<unsigned int>(blue) << 16;
+}
+const unsigned int kPickerColors[] = {ColorRef(217, 234, 247), ColorRef(240, 255, 240), ColorRef(207, 232, 190),
+                                      ColorRef(251, 237, 202), ColorRef(166, 206, 236), ColorRef(255, 249, 227)};
+
+std::optional<QColor> ChooseColor(QWidget* parent, const QColor& start)
+{
+    const QColor colour = QColorDialog::getColor(start, parent);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+}
+
+std::optional<QFont> ChooseFont(QWidget* parent, const QFont& start)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, start, parent);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+// The separator boxes and the character each stands for.
+const std::pair<int, QChar> kSeparators[] = {
+    {CExportPrintingOptionsPage::IdTab, QLatin1Char('\t')},
+    {CExportPrintingOptionsPage::IdSemicolon, QLatin1Char(';')},
+    {CExportPrintingOptionsPage::IdComma, QLatin1Char(',')},
+};
+
+} // namespace
+
+CExportPrintingOptionsPage::CExportPrintingOptionsPage(QWidget* parent)
+    : COptionsPage(parent), m_chooseColor(ChooseColor), m_chooseFont(ChooseFont)
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
+    SetCaption(QStringLiteral("Export / Printing"));
+
+    // The columns.
+    Place(new QGroupBox(QStringLiteral("Columns to export or print:"), this), IdColumnsGroup, 7, 7, 453, 142)->lower();
+    Place(new QLabel(QStringLiteral("Available columns:"), this), IdAvailableLabel, 14, 19, 140, 8);
+    Place(new QLabel(QStringLiteral("Selected columns:"), this), IdSelectedLabel, 230, 19, 140, 8);
+    for (const bool selected : {false, true}) {
+        auto* list = Place(new QListWidget(this), selected ? IdSelected : IdAvailable, selected ? 230 : 14, 29,
+                           140, 114);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(!selected);
+        connect(list, &QListWidget::currentRowChanged, this, [this] {
+            ShowSelectedWidth();
+            UpdateButtons();
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, selected] { selected ? OnRemove() : OnAdd(); });
+    }
+    AddButton(IdAdd, "Add >>", 158, 40, 68);
+    AddButton(IdRemove, "<< Remove", 158, 58, 68);
+    AddButton(IdMoveUp, "Move Up", 158, 84, 68);
+    AddButton(IdMoveDown, "Move Down", 158, 102, 68);
+    AddButton(IdDefault, "Default", 158, 128, 68);
+    Place(new QLabel(QStringLiteral("Column width:"), this), IdWidthLabel, 376, 29, 80, 8);
+    auto* width = Place(new QLineEdit(this), IdWidth, 376, 39, 30, 13);
+    width->setMaxLength(4);
+    connect(width, &QLineEdit::textEdited, this, [this](const QString& text) { OnWidthTyped(text); });
+
+    // The export.
+    Place(new QGroupBox(QStringLiteral("CSV / Text export:"), this), IdExportGroup, 7, 153, 223, 96)->lower();
+    AddCheck(IdShowResults, "Show results when finished.", 14, 165, 210);
+    Place(new QLabel(QStringLiteral("Separator character for CSV files:"), this), IdSeparatorLabel, 14, 181, 210, 8);
+    AddCheck(IdTab, "Tab", 14, 193, 90);
+    AddCheck(IdSemicolon, "Semicolon", 14, 205, 90);
+    AddCheck(IdComma, "Comma", 120, 193, 90);
+    AddCheck(IdOther, "Other:", 120, 205, 60);
+    auto* other = Place(new QLineEdit(this), IdOtherText, 184, 204, 20, 12);
+    other->setMaxLength(1);
+    for (const int id : {IdTab, IdSemicolon, IdComma, IdOther})
+        connect(qobject_cast<QCheckBox*>(GetDlgItem(id)), &QCheckBox::clicked, this,
+                [this, id] { OnSeparatorClicked(id); });
+
+    // Printing.
+    Place(new QGroupBox(QStringLiteral("Printing:"), this), IdPrintGroup, 237, 153, 223, 96)->lower();
+    Place(new QLabel(QStringLiteral("Font:"), this), IdFontLabel, 244, 167, 40, 8);
+    Place(new QLabel(this), IdFontText, 286, 167, 100, 8);
+    AddButton(IdSelectFont, "Select", 392, 164, 60);
+    AddCheck(IdColoredRows, "Use Colored rows:", 244, 187, 200);
+    auto* picker = Place(new QComboBox(this), IdRowColor, 244, 201, 120, 14);
+    picker->setIconSize(QSize(48, 12));
+    AddButton(IdChooseColor, "...", 368, 201, 20);
+    connect(qobject_cast<QCheckBox*>(GetDlgItem(IdColoredRows)), &QCheckBox::clicked, this, [this](bool on) {
+        GetDlgItem(IdRowColor)->setEnabled(on);
+        GetDlgItem(IdChooseColor)->setEnabled(on);
+    });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdAdd)), &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdRemove)), &QPushButton::clicked, this, [this] { OnRemove(); });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdMoveUp)), &QPushButton::clicked, this, [this] { OnMove(-1); });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdMoveDown)), &QPushButton::clicked, this, [this] { OnMove(1); });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdDefault)), &QPushButton::clicked, this, [this] { OnDefault(); });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdChooseColor)), &QPushButton::clicked, this,
+            [this] { OnChooseColor(); });
+    connect(qobject_cast<QPushButton*>(GetDlgItem(IdSelectFont)), &QPushButton::clicked, this,
+            [this] { OnSelectFont(); });
+}
+
+void CExportPrintingOptionsPage::AddButton(int id, const char* text, int x, int y, int width)
+{
+    Place(new QPushButton(QString::fromUtf8(text), this), id, x, y, width, 14);
+}
+
+void CExportPrintingOptionsPage::AddCheck(int id, const char* text, int x, int y, int width)
+{
+    Place(new QCheckBox(QString::fromUtf8(text), this), id, x, y, width, 10);
+}
+
+QListWidget* CExportPrintingOptionsPage::List(bool selected) const
+{
+    return qobject_cast<QListWidget*>(GetDlgItem(selected ? IdSelected : IdAvailable));
+}
+
+QComboBox* CExportPrintingOptionsPage::ColorPicker() const
+{
+    return qobject_cast<QComboBox*>(GetDlgItem(IdRowColor));
+}
+
+bool CExportPrintingOptionsPage::IsChecked(int id) const
+{
+    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
+}
+
+void CExportPrintingOptionsPage::OnInitPage()
+{
+    const AppSettings& settings = Settings();
+    qobject_cast<QCheckBox*>(GetDlgItem(IdShowResults))->setChecked(settings.ShowExport != 0);
+    bool known = false;
+    for (const auto& [id, character] : kSeparators) {
+        const bool on = settings.ExportSeparator == character;
+        qobject_cast<QCheckBox*>(GetDlgItem(id))->setChecked(on);
+        known = known || on;
+    }
+    qobject_cast<QCheckBox*>(GetDlgItem(IdOther))->setChecked(!known);
+    qobject_cast<QLineEdit*>(GetDlgItem(IdOtherText))->setText(settings.ExportSeparator);
+    GetDlgItem(IdOtherText)->setEnabled(!known);
+
+    const bool colored = settings.UseColoredRowsForPrinting != 0;
+    qobject_cast<QCheckBox*>(GetDlgItem(IdColoredRows))->setChecked(colored);
+    for (const unsigned int colour : kPickerColors)
+        AddPickerColor(colour);
+    AddPickerColor(static_cast<unsigned int>(settings.PrintRowColor));
+    GetDlgItem(IdRowColor)->setEnabled(colored);
+    GetDlgItem(IdChooseColor)->setEnabled(colored);
+
+    QVector<int> selected;
+    for (const int id : settings.ExportColumns) {
+        if (id == 99 || selected.size() == MaxSelected)
+            break;
+        if (IsExportable(id) && !selected.contains(id))
+            selected << id;
+    }
+    FillColumns(selected);
+    ShowFont();
+    TranslateControls();
+}
+
+void CExportPrintingOptionsPage::TranslateControls()
+{
+    LanguageTable::Instance().TranslateControl(this, 1321);
+    TranslateControlTable(kTranslations);
+}
+
+void CExportPrintingOptionsPage::AddPickerColor(unsigned int colorRef)
+{
+    QComboBox* picker = ColorPicker();
+    const QVariant value(colorRef);
+    int item = picker->findData(value);
+    if (item < 0) {
+        QPixmap swatch(picker->iconSize());
+        swatch.fill(ColorFromColorRef(colorRef));
+        QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        const QColor colour = ColorFromColorRef(colorRef);
+        picker->addItem(QIcon(swatch), colour.name(QColor::HexRgb).toUpper(), value);
+        item = picker->count() - 1;
+    }
+    picker->setCurrentIndex(item);
+}
+
+void CExportPrintingOptionsPage::AddColumn(QListWidget* list, int id)
+{
+    QString caption = GetColumnCaption(id, true, false);
+    // A custom field the user has not named yet.
+    if (caption.trimmed().isEmpty() && (id == ColumnId::CustomField1 || id == ColumnId::CustomField2))
+        caption = QStringLiteral("Custom field %1").arg(id == ColumnId::CustomField1 ? 1 : 2);
+    auto* item = new QListWidgetItem(caption);
+    item->setData(Qt::UserRole, id);
+    list->addItem(item);
+}
+
+void CExportPrintingOptionsPage::FillColumns(const QVector<int>& selected)
+{
+    QListWidget* available = List(false);
+    QListWidget* chosen = List(true);
+    const QSignalBlocker blockAvailable(available);
+    const QSignalBlocker blockChosen(chosen);
+    available->clear();
+    chosen->clear();
+    for (const int id : selected)
+        AddColumn(chosen, id);
+    for (int id = 0; id < 64; ++id) {
+        if (IsExportable(id) && !selected.contains(id))
+            AddColumn(available, id);
+    }
+    available->setCurrentRow(available->count() > 0 ? 0 : -1);
+    chosen->setCurrentRow(chosen->count() > 0 ? 0 : -1);
+    ShowSelectedWidth();
+    UpdateButtons();
+}
+
+QVector<int> CExportPrintingOptionsPage::SelectedColumns() const
+{
+    QVector<int> ids;
+    const QListWidget* chosen = List(true);
+    for (int row = 0; row < chosen->count(); ++row)
+        ids << chosen->item(row)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+void CExportPrintingOptionsPage::UpdateButtons()
+{
+    const QListWidget* chosen = List(true);
+    const int row = chosen->currentRow();
+    const bool title = row >= 0 && chosen->item(row)->data(Qt::UserRole).toInt() == TitleColumn;
+    GetDlgItem(IdAdd)->setEnabled(List(false)->currentRow() >= 0 && chosen->count() < MaxSelected);
+    GetDlgItem(IdRemove)->setEnabled(row >= 0 && !title);
+    GetDlgItem(IdMoveUp)->setEnabled(row > 0);
+    GetDlgItem(IdMoveDown)->setEnabled(row >= 0 && row < chosen->count() - 1);
+}
+
+void CExportPrintingOptionsPage::OnAdd()
+{
+    QListWidget* available = List(false);
+    QListWidget* chosen = List(true);
+    const int row = available->currentRow();
+    if (row < 0 || chosen->count() >= MaxSelected)
+        return;
+    QListWidgetItem* item = available->takeItem(row);
+    chosen->addItem(item);
+    chosen->setCurrentRow(chosen->count() - 1);
+    available->setCurrentRow(std::min(row, available->count() - 1));
+    ShowSelectedWidth();
+    UpdateButtons();
+}
+
+void CExportPrintingOptionsPage::OnRemove()
+{
+    QListWidget* available = List(false);
+    QListWidget* chosen = List(true);
+    const int row = chosen->currentRow();
+    if (row < 0 || chosen->item(row)->data(Qt::UserRole).toInt() == TitleColumn)
+        return;
+    QListWidgetItem* item = chosen->takeItem(row);
+    available->addItem(item);
+    available->setCurrentItem(item);
+    chosen->setCurrentRow(std::min(row, chosen->count() - 1));
+    ShowSelectedWidth();
+    UpdateButtons();
+}
+
+void CExportPrintingOptionsPage::OnMove(int step)
+{
+    QListWidget* chosen = List(true);
+    const int row = chosen->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= chosen->count())
+        return;
+    QListWidgetItem* item = chosen->takeItem(row);
+    chosen->insertItem(to, item);
+    chosen->setCurrentRow(to);
+    UpdateButtons();
+}
+
+void CExportPrintingOptionsPage::OnDefault()
+{
+    FillColumns(kDefaultColumns);
+}
+
+void CExportPrintingOptionsPage::ShowSelectedWidth()
+{
+    const QListWidget* chosen = List(true);
+    const int row = chosen->currentRow();
+    if (row < 0)
+        return;
+    const int id = chosen->item(row)->data(Qt::UserRole).toInt();
+    const QVector<int>& widths = Settings().ColumnWidth;
+    qobject_cast<QLineEdit*>(GetDlgItem(IdWidth))->setText(QString::number(id < widths.size() ? widths[id] : 0));
+}
+
+void CExportPrintingOptionsPage::OnWidthTyped(const QString& text)
+{
+    const QListWidget* chosen = List(true);
+    const int row = chosen->currentRow();
+    if (row < 0)
+        return;
+    // The leading number of the text; 0 or none changes nothing.
+    int digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    const int width = text.left(digits).toInt();
+    if (width <= 0)
+        return;
+    const int id = chosen->item(row)->data(Qt::UserRole).toInt();
+    UpdateSettings([id, width](AppSettings& settings) {
+        if (settings.ColumnWidth.size() <= id)
+            settings.ColumnWidth.resize(id + 1);
+        settings.ColumnWidth[id] = width;
+    });
+}
+
+void CExportPrintingOptionsPage::OnSeparatorClicked(int id)
+{
+    auto* box = qobject_cast<QCheckBox*>(GetDlgItem(id));
+    const auto setOnly = [this](int on) {
+        for (const int other : {IdTab, IdSemicolon, IdComma, IdOther})
+            qobject_cast<QCheckBox*>(GetDlgItem(other))->setChecked(other == on);
+    };
+    if (id == IdOther) {
+        // A checked "Other" stays checked; newly checked, it starts empty.
+        if (box->isChecked())
+            qobject_cast<QLineEdit*>(GetDlgItem(IdOtherText))->clear();
+        setOnly(IdOther);
+    } else {
+        setOnly(box->isChecked() ? id : IdOther);
+    }
+    GetDlgItem(IdOtherText)->setEnabled(IsChecked(IdOther));
+}
+
+void CExportPrintingOptionsPage::OnChooseColor()
+{
+    const QComboBox* picker = ColorPicker();
+    const QColor start = ColorFromColorRef(picker->currentData().toUInt());
+    const std::optional<QColor> chosen = m_chooseColor(this, start);
+    if (!chosen)
+        return;
+    const unsigned int colorRef = ColorRef(chosen->red(), chosen->green(), chosen->blue());
+    UpdateSettings([colorRef](AppSettings& settings) { settings.PrintRowColor = static_cast<int>(colorRef); });
+    AddPickerColor(colorRef);
+}
+
+void CExportPrintingOptionsPage::OnSelectFont()
+{
+    const AppSettings& settings = Settings();
+    QFont start(settings.PrintFont);
+    start.setPointSize(std::max(1, settings.PrintFontSize));
+    const std::optional<QFont> chosen = m_chooseFont(this, start);
+    if (!chosen || chosen->family().trimmed().isEmpty())
+        return;
+    const QString family = chosen->family();
+    const int size = std::max(1, static_cast<int>(chosen->pointSizeF()));
+    UpdateSettings([&](AppSettings& s) {
+        s.PrintFont = family;
+        s.PrintFontSize = size;
+    });
+    ShowFont();
+}
+
+void CExportPrintingOptionsPage::ShowFont()
+{
+    const AppSettings& settings = Settings();
+    qobject_cast<QLabel*>(GetDlgItem(IdFontText))
+        ->setText(QStringLiteral("%1, %2 pt").arg(settings.PrintFont).arg(settings.PrintFontSize));
+}
+
+void CExportPrintingOptionsPage::StoreSettings()
+{
+    if (!IsInitialized())
+        return;
+    QChar separator = QLatin1Char(',');
+    for (const auto& [id, character] : kSeparators) {
+        if (IsChecked(id))
+            separator = character;
+    }
+    if (IsChecked(IdOther)) {
+        const QString typed = qobject_cast<QLineEdit*>(GetDlgItem(IdOtherText))->text();
+        separator = typed.isEmpty() ? QLatin1Char(',') : typed[0];
+    }
+    const int showExport = IsChecked(IdShowResults) ? 1 : 0;
+    const int colored = IsChecked(IdColoredRows) ? 1 : 0;
+    const int rowColor = static_cast<int>(ColorPicker()->currentData().toUInt());
+    const QVector<int> columns = SelectedColumns();
+    UpdateSettings([&](AppSettings& settings) {
+        settings.ShowExport = showExport;
+        settings.UseColoredRowsForPrinting = colored;
+        settings.PrintRowColor = rowColor;
+        settings.ExportColumns = columns;
+        settings.ExportSeparator = separator;
+    });
+}
