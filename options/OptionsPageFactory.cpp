@@ -1,0 +1,87 @@
+#include "options/OptionsPageFactory.h"
+
+#include "options/COptionsSheetPlaceholderPage.h"
+#include "media/widgets/CMediaInfoOptionsPage.h"
+#include "media/widgets/CMediaRenameOptionsPage.h"
+#include "media/widgets/CPlayerOptionsPage.h"
+#include "scraperviews/CBatchUpdateOptionsPage.h"
+
+#include <array>
+
+namespace {
+
+// clang-format off
+constexpr std::array<OptionsPageInfo, OptionsPageCount> kPages = {{
+    {1301, 208}, // General
+    {5222, 237}, // Startup
+    {5134, 282}, // Bookshelf
+    {5051, 232}, // Batch Update
+    {5018, 232}, // Data sources
+    {4150, 237}, // MediaInfo
+    {1321, 207}, // Export / Printing
+    {1333, 211}, // File Import
+    {1331, 238}, // Initial Values
+    {1350, 234}, // Skins
+    {1357, 235}, // Columns
+    {5513, 211}, // Backups
+    {1359, 235}, // Database
+    {1369, 238}, // Custom Properties
+    {1375, 237}, // Loan Tracking
+    {1378, 232}, // Internet Settings
+    {1385, 238}, // Thumbnails / Posters
+    {5000, 235}, // Title Sorting
+    {6600, 208}, // Collections
+    {5110, 211}, // Rename Media Files
+    {5300, 268}, // Media Files
+    {5307, 237}, // Adult Content
+    {5900, 141}, // Statistics
+    {5227, 237}, // What's New?
+    {6500, 237}, // Logging
+    {6150, 284}, // About
+}};
+// clang-format on
+
+CPropertyPage* Placeholder(int index)
+{
+    return new COptionsSheetPlaceholderPage(kPages[index].captionText);
+}
+
+// Until the Database page's own settings are built it offers its Swap
+// Movies button.
+CPropertyPage* DatabasePlaceholder(const OptionsPageContext& context)
+{
+    auto* page = new COptionsSheetPlaceholderPage(kPages[DatabasePage].captionText);
+    if (context.runSwapDialog)
+        page->AddCommandButton(1035, 1033, QStringLiteral("Swap Movies"),
+                               [page, run = context.runSwapDialog] { run(page); });
+    return page;
+}
+
+} // namespace
+
+const OptionsPageInfo& GetOptionsPageInfo(int index)
+{
+    return kPages.at(static_cast<size_t>(index));
+}
+
+CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
+{
+    switch (index) {
+    case GeneralPage: return Placeholder(index); // CGeneralOptionsPage
+    case StartupPage: return Placeholder(index); // CStartupOptionsPage
+    case BookshelfPage: return Placeholder(index); // CBookshelfOptionsPage
+    case BatchUpdatePage: return new CBatchUpdateOptionsPage(context.selectedRows);
+    case MediaInfoPage: return new CMediaInfoOptionsPage;
+    case InitialValuesPage: return Placeholder(index); // CInitialValuesOptionsPage
+    case SkinsPage: return Placeholder(index); // CSkinsOptionsPage
+    case ColumnsPage: return Placeholder(index); // CColumnsOptionsPage
+    case DatabasePage: return DatabasePlaceholder(context);
+    case CustomPropertiesPage: return Placeholder(index); // CCustomPropertiesOptionsPage
+    case RenameMediaPage: return new CMediaRenameOptionsPage(context.selectedRows);
+    case MediaFilesPage: return new CPlayerOptionsPage;
+    default: break;
+    }
+    if (index < 0 || index >= OptionsPageCount)
+        return nullptr;
+    return Placeholder(index);
+}
