@@ -1,5 +1,6 @@
 #include "options/OptionsPageFactory.h"
 
+#include "options/CColumnsOptionsPage.h"
 #include "options/COptionsSheetPlaceholderPage.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
@@ -74,7 +75,7 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case MediaInfoPage: return new CMediaInfoOptionsPage;
     case InitialValuesPage: return Placeholder(index); // CInitialValuesOptionsPage
     case SkinsPage: return Placeholder(index); // CSkinsOptionsPage
-    case ColumnsPage: return Placeholder(index); // CColumnsOptionsPage
+    case ColumnsPage: return new CColumnsOptionsPage;
     case DatabasePage: return DatabasePlaceholder(context);
     case CustomPropertiesPage: return Placeholder(index); // CCustomPropertiesOptionsPage
     case RenameMediaPage: return new CMediaRenameOptionsPage(context.selectedRows);
