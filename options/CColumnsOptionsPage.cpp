@@ -20,9 +20,26 @@ const int kTranslations[][2] = {
 
 constexpr int kTitleColumn = 1;
 
+// Names for the columns whose heading can be empty (an unnamed custom
+// field, a text without English wording).
+QString ColumnName(int columnId)
+{
+    const QString caption = GetColumnCaption(columnId, true, false).trimmed();
+    if (!caption.isEmpty())
+        return caption;
+    switch (columnId) {
+    case ColumnId::Subtitles: return QStringLiteral("Subtitles");
+    case ColumnId::ThreeD: return QStringLiteral("3D");
+    case ColumnId::CustomField1: return QStringLiteral("Custom Field 1");
+    case ColumnId::CustomField2: return QStringLiteral("Custom Field 2");
+    case ColumnId::Favorite: return QStringLiteral("Favorite");
+    default: return QStringLiteral("Column %1").arg(columnId);
+    }
+}
+
 QListWidgetItem* MakeItem(int columnId)
 {
-    auto* item = new QListWidgetItem(GetColumnCaption(columnId, true, false));
+    auto* item = new QListWidgetItem(ColumnName(columnId));
     item->setData(Qt::UserRole, columnId);
     return item;
 }
@@ -86,8 +103,14 @@ CColumnsOptionsPage::CColumnsOptionsPage(QWidget* parent)
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
     }
-    connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { OnAdd(); });
-    connect(m_shown, &QListWidget::itemDoubleClicked, this, [this] { OnRemove(); });
+    connect(m_available, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_available->setCurrentItem(item);
+        OnAdd();
+    });
+    connect(m_shown, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_shown->setCurrentItem(item);
+        OnRemove();
+    });
 }
 
 bool CColumnsOptionsPage::IsOffered(int columnId)

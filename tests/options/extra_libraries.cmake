@@ -1,0 +1,5 @@
+# The sheet's tests drive it with QTest over the collection tests' store
+# set-up (settings, folders and "kivo.cfg" in a private tree).
+find_package(Qt6 REQUIRED COMPONENTS Test)
+include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
+set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support Qt6::Test)
