@@ -6,8 +6,10 @@
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
+#include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
 #include "mainwindow/CSwapDialog.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
@@ -19,6 +21,8 @@
 #include "ui/CPropertyPage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +159,58 @@ TEST_F(MainDialogOptions, DatabasePageReachesTheSwapDialog)
             return int(OptionsEndOk);
         }));
         EXPECT_TRUE(swapShown);
+    });
+}
+
+// A language picked while the sheet is open: the window follows once it
+// closes (the General page does the picking; here the test does).
+TEST_F(MainDialogOptions, LanguageChangedInTheSheetTranslatesTheWindow)
+{
+    QFile file(tree.path(QStringLiteral("languages/German.lng")));
+    QDir().mkpath(tree.path(QStringLiteral("languages")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1009=Optionen\r\n1300=Einstellungen\r\n");
+    file.close();
+    LanguageTable& texts = LanguageTable::Instance();
+    texts.SetLanguagesFolder(tree.path(QStringLiteral("languages")));
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_EQ(dialog.ToolbarButton(Cmd::Options)->text(), QStringLiteral("Options"));
+        QString sheetTitle;
+        EXPECT_TRUE(RunSheet(dialog, Cmd::Options, [&](COptionsSheet& sheet) {
+            texts.SelectLanguage(3);
+            RetranslateOptionsSheet(sheet.GetPage(sheet.GetActiveIndex()));
+            sheetTitle = sheet.windowTitle();
+            return int(OptionsEndOk);
+        }));
+        EXPECT_EQ(sheetTitle, QStringLiteral("Einstellungen"));
+        EXPECT_EQ(dialog.ToolbarButton(Cmd::Options)->text(), QStringLiteral("Optionen"));
+        texts.SelectLanguage(0);
+    });
+}
+
+// Records changed under the views while the sheet is open (as a swap from
+// the Database page does): the list is sorted again once the sheet closes.
+TEST_F(MainDialogOptions, ViewsChangedInTheSheetRefreshTheList)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    setSetting(QStringLiteral("SortColumn"), 1);
+    setSetting(QStringLiteral("SortDirection"), 0);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        const QStringList before = ShownTitles(dialog);
+        ASSERT_GE(before.size(), 2);
+        EXPECT_TRUE(RunSheet(dialog, Cmd::Options, [&](COptionsSheet&) {
+            // The first two rows' movies trade titles.
+            const int first = GetMovieOfRow(0);
+            const int second = GetMovieOfRow(1);
+            std::swap(Store().title[first], Store().title[second]);
+            ViewsChanged = true;
+            return int(OptionsEndOk);
+        }));
+        EXPECT_FALSE(ViewsChanged);
+        // Sorted by title again: the same order of titles as before.
+        EXPECT_EQ(ShownTitles(dialog), before);
     });
 }
 
