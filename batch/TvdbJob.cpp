@@ -15,23 +15,63 @@ namespace {
 struct SeriesInputs {
     QString title;
     QString imdbId;
+    QString year;
     int movieNumber = 0;
 };
+
+// Finds the series: by IMDb id, or by the title's name when there is none.
+// False with the log line of the failure (none when stopped).
+bool FindOneSeries(TVDbClient& client, const SeriesInputs& inputs, BatchLog& log, const BatchJobState& state)
+{
+    if (!inputs.imdbId.isEmpty()) {
+        if (client.FindSeriesByImdbId(inputs.imdbId))
+            return true;
+        if (!state.IsStopRequested())
+            log.AddLine(GetText(1524));
+        return false;
+    }
+    if (inputs.title.trimmed().isEmpty()) {
+        log.AddLine(GetText(1523));
+        return false;
+    }
+    const TvdbNameSearch found = client.FindSeriesByName(inputs.title, inputs.year);
+    if (found == TvdbNameSearch::Found)
+        return true;
+    if (state.IsStopRequested())
+        return false;
+    switch (found) {
+    case TvdbNameSearch::Skipped:
+        log.AddLine(GetText(1456));
+        break;
+    case TvdbNameSearch::Cancelled:
+        log.AddLine(GetText(1462));
+        break;
+    default:
+        log.AddLine(GetText(1524));
+        break;
+    }
+    return false;
+}
+
+TvdbSeveralSeries SeveralSeriesRule(int multipleResultsMode)
+{
+    switch (multipleResultsMode) {
+    case 1:
+        return TvdbSeveralSeries::Ask;
+    case 2:
+        return TvdbSeveralSeries::TakeFirst;
+    default:
+        return TvdbSeveralSeries::Skip;
+    }
+}
 
 // The steps of one series. Each failing step writes its line and saves
 // nothing; a step ended by the stop request writes nothing.
 void UpdateOneSeries(TVDbClient& client, TVSeries& series, const SeriesInputs& inputs, BatchLog& log,
                      const BatchJobState& state)
 {
-    if (inputs.imdbId.isEmpty()) {
-        log.AddLine(GetText(1523));
+    if (!FindOneSeries(client, inputs, log, state))
         return;
-    }
-    if (!client.FindSeriesByImdbId(inputs.imdbId)) {
-        if (!state.IsStopRequested())
-            log.AddLine(GetText(1524));
-        return;
-    }
     const bool fetched = client.FetchSeries();
     if (state.IsStopRequested())
         return;
@@ -80,20 +120,24 @@ void WriteTvdbAbortLines(BatchLog& log)
     log.AddLine(GetText(1521));
 }
 
-void RunTvdbJob(const QVector<int>& seriesList, const QString& language, BatchJobState& state, BatchLog& log)
+void RunTvdbJob(const QVector<int>& seriesList, const QString& language, BatchJobState& state, BatchLog& log,
+                const TvdbJobChoices& choices)
 {
     TVSeries series;
     TVDbClient client(series);
     client.SetStopFlag(state.stopFlag());
     client.SetShowFailures(false);
     client.SetLanguage(language);
+    client.SetResultPicker(choices.picker);
+    client.SetSeveralSeries(SeveralSeriesRule(choices.multipleResultsMode));
     int counter = 1;
     for (const int movie : seriesList) {
         if (state.IsStopRequested())
             return;
         const SeriesInputs inputs = RunOnUiThreadWithResult([movie] {
             const MovieStore& store = Store();
-            return SeriesInputs{store.title[movie], store.imdbId[movie], static_cast<int>(store.movieId[movie])};
+            return SeriesInputs{store.title[movie], store.imdbId[movie], store.year[movie],
+                                static_cast<int>(store.movieId[movie])};
         });
         log.SetPosition(counter++);
         client.SetSeriesId();

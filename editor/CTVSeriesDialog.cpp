@@ -13,6 +13,7 @@
 #include "scrapers/tvdb/TVDbClient.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
 #include "scrapers/tvdb/TvdbSeriesImport.h"
+#include "scraperviews/DialogResultPicker.h"
 #include "ui/CCover.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
@@ -78,7 +79,8 @@ struct CTVSeriesDialog::Claim
     CurrentTVSeriesClaim claim{"TV series dialog"};
 };
 
-CTVSeriesDialog::CTVSeriesDialog(QWidget* parent) : CTabbedDialog(parent)
+CTVSeriesDialog::CTVSeriesDialog(QWidget* parent)
+    : CTabbedDialog(parent), m_picker(std::make_shared<DialogResultPicker>())
 {
     BuildControls();
 }
@@ -651,9 +653,11 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     input.tvdbId = m_tvdbId->text().trimmed();
     input.imdbId = m_imdbId;
     input.seriesTitle = m_seriesTitle;
+    input.year = m_yearText;
     input.movieNumber = m_movieNumber;
     input.language = TVDbLanguageAbbreviation(Settings().TVDBLanguageId);
-    if (input.tvdbId.isEmpty() && input.imdbId.isEmpty()) {
+    // Without either id the series is searched by its title.
+    if (input.tvdbId.isEmpty() && input.imdbId.isEmpty() && input.seriesTitle.trimmed().isEmpty()) {
         ShowFancyMessageBoxById(6132, FancyButtonsOk | FancyIconError);
         return;
     }
@@ -669,6 +673,7 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     TvdbSeriesImportOutcome outcome;
     TVDbClient client(Series());
     client.SetStopFlag(progress.AbortFlag());
+    client.SetResultPicker(m_picker);
     RunWorkerWhilePumping([&] {
         outcome = ImportSeriesFromTvdb(client, Series(), input, [&progress](int text) {
             QMetaObject::invokeMethod(qApp, [&progress, text] { progress.AddLineById(text); },

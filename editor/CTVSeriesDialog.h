@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 class CCover;
 class QCheckBox;
@@ -27,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class ResultPicker;
 class TVSeason;
 class TVSeries;
 
@@ -119,6 +121,10 @@ public:
     int MatchedFiles() const { return m_matchedFiles; }
     // Test seam: the import's final pause in milliseconds (2000).
     void SetImportClosingPause(unsigned milliseconds) { m_importPause = milliseconds; }
+    // Where the import lets the user pick among several series found by
+    // the title's name (the result window by default); tests answer in its
+    // place.
+    void SetResultPicker(std::shared_ptr<ResultPicker> picker) { m_picker = std::move(picker); }
 
 private:
     struct Taken
@@ -170,6 +176,7 @@ private:
     bool m_prepared = false;
     Taken m_taken;
     FileChooser m_chooseFile;
+    std::shared_ptr<ResultPicker> m_picker;
     // What the rules of UpdateButtons last allowed, by control number.
     std::map<int, bool> m_allowed;
 

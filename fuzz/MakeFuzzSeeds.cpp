@@ -466,6 +466,9 @@ void reviewScoresSeeds()
               + scoreButton("audienceScoreIcon", "</score-icon-audience>", "100", true) + "</html>");
     write(t, QStringLiteral("scores-empty"), "x\n2000<html>" + scoreButton("criticsScoreIcon", "", "", true)
                                                   + scoreButton("audienceScoreIcon", "", " ", false) + "</html>");
+    write(t, QStringLiteral("score-board"),
+          "x\n2000<html><score-board audiencestate=\"upright\" audiencescore=\"85\" class=\"scoreboard\" "
+          "tomatometerstate=\"certified-fresh\" tomatometerscore=\"61\"><h1 slot=\"title\">x</h1></score-board></html>");
     writeDictionary(t, {QStringLiteral("<rt-button slot=\"criticsScoreIcon\""),
                         QStringLiteral("<rt-button slot=\"audienceScoreIcon\""), QStringLiteral("<rt-text"),
                         QStringLiteral("</rt-text>"), QStringLiteral("certified=\"true"),
@@ -475,7 +478,8 @@ void reviewScoresSeeds()
                         QStringLiteral("<search-page-media-row"), QStringLiteral("</search-page-media-row"),
                         QStringLiteral("release-year=\""), QStringLiteral("start-year=\""), QStringLiteral("alt=\""),
                         QStringLiteral("<a href=\""), QStringLiteral("&amp;"), QStringLiteral("100"),
-                        QStringLiteral("%")});
+                        QStringLiteral("%"), QStringLiteral("<score-board"), QStringLiteral(" tomatometerscore=\""),
+                        QStringLiteral(" audiencescore=\""), QStringLiteral(" tomatometerstate=\"certified-fresh\"")});
 }
 
 void updateScriptSeeds()
@@ -655,17 +659,21 @@ void seriesFileSeeds()
 void tvdbAnswersSeeds(const QString& repository)
 {
     const QString t = QStringLiteral("tvdb_answers");
-    const QString folder = QStringLiteral("tests/scrapers/fixtures/tvdb/");
-    const QStringList names = QDir(repository + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-    if (names.isEmpty()) {
-        std::fprintf(stderr, "make_fuzz_seeds: no fixtures in %s\n", qPrintable(folder));
-        ++g_failures;
-    }
-    for (const QString& name : names) {
-        const QByteArray answer = readFixture(repository, folder + name);
-        write(t, name, QByteArray(1, char(1 | 8)) + answer);
-        if (name.startsWith(QLatin1String("episodes")))
-            write(t, name + QStringLiteral("-locked-deu"), QByteArray(1, char(2 | 4 | 8)) + answer);
+    // The answers built from the description, then those the service gave.
+    for (const QString& folder :
+         {QStringLiteral("tests/scrapers/fixtures/tvdb/"), QStringLiteral("tests/scrapers/fixtures/tvdb/recorded/")}) {
+        const QStringList names = QDir(repository + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+        if (names.isEmpty()) {
+            std::fprintf(stderr, "make_fuzz_seeds: no fixtures in %s\n", qPrintable(folder));
+            ++g_failures;
+        }
+        const QString prefix = folder.endsWith(QLatin1String("recorded/")) ? QStringLiteral("recorded-") : QString();
+        for (const QString& name : names) {
+            const QByteArray answer = readFixture(repository, folder + name);
+            write(t, prefix + name, QByteArray(1, char(1 | 8)) + answer);
+            if (name.startsWith(QLatin1String("episodes")))
+                write(t, prefix + name + QStringLiteral("-locked-deu"), QByteArray(1, char(2 | 4 | 8)) + answer);
+        }
     }
     write(t, QStringLiteral("cut"), QByteArray(1, char(1)) + "{\"data\":{\"episodes\":[{\"id\":1,\"seasonNumber\":1,\"number\":2,\"name\":\"Cut");
     writeDictionary(t, {QStringLiteral("\"id\":"), QStringLiteral("\"seasonNumber\":"),
@@ -681,7 +689,9 @@ void tvdbAnswersSeeds(const QString& repository)
                         QStringLiteral("\\u00E9"), QStringLiteral("\\u000A"), QStringLiteral("\\u000D"),
                         QStringLiteral("null"), QStringLiteral("|"), QStringLiteral("{"), QStringLiteral("}"),
                         QStringLiteral("["), QStringLiteral("]"), QStringLiteral(",\""), QStringLiteral("9999"),
-                        QStringLiteral("2008-01-20")});
+                        QStringLiteral("2008-01-20"), QStringLiteral("\"tvdb_id\":"), QStringLiteral("\"objectID\":"),
+                        QStringLiteral("\"series-"), QStringLiteral("\"overviews\":{"), QStringLiteral("\"thumbnail\":"),
+                        QStringLiteral("\"image_url\":"), QStringLiteral("\"year\":")});
 }
 
 } // namespace

@@ -12,12 +12,15 @@
 // - the year range read is "Y" or "Y1-Y2" with Y1 < Y2;
 // - the series filled from the answer saves and reads back as it was
 //   written, whatever the answer's values hold ("|", line breaks);
-// - the languages come in ascending order of id.
+// - the languages come in ascending order of id;
+// - a search by name gives at most 100 series, each once, with an id of
+//   digits, texts without line breaks and artwork paths without "..".
 #include "editor/tvseries/TVSeries.h"
 #include "fuzz/FuzzSupport.h"
 #include "scrapers/tvdb/TvdbAnswers.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +98,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(poster.season >= 0 && poster.season <= kTvdbMaxSeasonNumber, "poster seasons are 0 to 9999");
         FuzzCheck(poster.path.startsWith(QLatin1Char('/')) && !poster.path.contains(QLatin1String("..")),
                   "artwork paths are paths without \"..\"");
+    }
+    TvdbSearchAnswerReadable(answer);
+    TvdbFailureMessage(answer);
+    const std::vector<TvdbSeriesMatch> matches = ParseTvdbSeriesSearch(answer, preferred);
+    FuzzCheck(matches.size() <= size_t(kTvdbMaxSearchMatches), "at most 100 series of a search");
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    QStringList ids;
+    for (const TvdbSeriesMatch& match : matches) {
+        FuzzCheck(digits.match(match.id).hasMatch(), "a series id of a search is digits");
+        FuzzCheck(!ids.contains(match.id), "a series comes once from a search");
+        ids << match.id;
+        for (const QString& text : {match.name, match.year, match.overview, match.network})
+            FuzzCheck(!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')),
+                      "texts of a search hold no line break");
+        FuzzCheck(match.imagePath.isEmpty()
+                      || (match.imagePath.startsWith(QLatin1Char('/')) && !match.imagePath.contains(QLatin1String(".."))),
+                  "artwork paths of a search are paths without \"..\"");
     }
     const std::vector<TvdbLanguage> languages = ParseTvdbLanguages(answer);
     for (size_t i = 1; i < languages.size(); ++i)

@@ -23,7 +23,7 @@
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/LoanCommands.h"
 #include "mainwindow/SearchCommands.h"
-#include "mainwindow/ToolbarIcons.h"
+#include "ui/SkinIcons.h"
 #include "mainwindow/WindowTitle.h"
 #include "ui/CCover.h"
 #include "vocabulary/MediaTables.h"

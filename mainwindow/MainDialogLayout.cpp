@@ -18,7 +18,7 @@
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/CBookShelf.h"
-#include "mainwindow/ToolbarIcons.h"
+#include "ui/SkinIcons.h"
 #include "ui/CCover.h"
 #include "ui/CFancyImage.h"
 #include "ui/CIMDbButton.h"

@@ -1,7 +1,10 @@
 #include "options/OptionsPageFactory.h"
 
 #include "options/CColumnsOptionsPage.h"
+#include "options/CCustomPropertiesOptionsPage.h"
+#include "options/CInitialValuesOptionsPage.h"
 #include "options/COptionsSheetPlaceholderPage.h"
+#include "options/CSkinsOptionsPage.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
 #include "media/widgets/CPlayerOptionsPage.h"
@@ -73,11 +76,11 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case BookshelfPage: return Placeholder(index); // CBookshelfOptionsPage
     case BatchUpdatePage: return new CBatchUpdateOptionsPage(context.selectedRows);
     case MediaInfoPage: return new CMediaInfoOptionsPage;
-    case InitialValuesPage: return Placeholder(index); // CInitialValuesOptionsPage
-    case SkinsPage: return Placeholder(index); // CSkinsOptionsPage
+    case InitialValuesPage: return new CInitialValuesOptionsPage;
+    case SkinsPage: return new CSkinsOptionsPage;
     case ColumnsPage: return new CColumnsOptionsPage;
     case DatabasePage: return DatabasePlaceholder(context);
-    case CustomPropertiesPage: return Placeholder(index); // CCustomPropertiesOptionsPage
+    case CustomPropertiesPage: return new CCustomPropertiesOptionsPage;
     case RenameMediaPage: return new CMediaRenameOptionsPage(context.selectedRows);
     case MediaFilesPage: return new CPlayerOptionsPage;
     default: break;

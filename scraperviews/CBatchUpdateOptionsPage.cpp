@@ -648,7 +648,10 @@ void CBatchUpdateOptionsPage::OnTvdbUpdate()
     BatchJob job;
     job.title = TvdbJobTitle();
     job.total = static_cast<int>(series.size());
-    job.work = [&](BatchJobState& state, BatchLog& log) { RunTvdbJob(series, language, state, log); };
+    TvdbJobChoices choices;
+    choices.multipleResultsMode = qobject_cast<QComboBox*>(GetDlgItem(MultipleResultsComboId))->currentIndex();
+    choices.picker = std::make_shared<DialogResultPicker>();
+    job.work = [&](BatchJobState& state, BatchLog& log) { RunTvdbJob(series, language, state, log, choices); };
     job.abortLines = WriteTvdbAbortLines;
     RunBatchJob(this, window, m_jobState, job);
 }

@@ -110,6 +110,10 @@ QString CIMDBResultsDialog::HeadingText() const
     QString text = FormatText(1400, QStringLiteral("%s%d"), m_query, static_cast<int>(m_rows.size()));
     if (m_theMovieDb)
         ImdbToTmdbWording(text, false);
+    if (!m_sourceName.isEmpty()) {
+        text.replace(QLatin1String("IMDb"), m_sourceName);
+        text.replace(QLatin1String("IMDB"), m_sourceName);
+    }
     return text;
 }
 

@@ -38,6 +38,8 @@ public:
     void SetSkipCaption() { m_skip = true; }
     // TheMovieDb wording in the heading.
     void SetTheMovieDbWording(bool on) { m_theMovieDb = on; }
+    // Another source's name in the heading in IMDb's place (empty: none).
+    void SetSourceName(const QString& name) { m_sourceName = name; }
     void SetQueryAndFile(const QString& query, const QString& fileName);
     void AddResult(const QString& title, const QString& thumbnailUrl, const QString& titleSuffix,
                    const QString& description, const QString& footer, const QString& subtitle);
@@ -83,7 +85,7 @@ private:
     bool InCloseArea(const QPointF& point) const;
 
     std::vector<Row> m_rows;
-    QString m_query, m_fileName;
+    QString m_query, m_fileName, m_sourceName;
     int m_selected = 0;
     int m_top = 0;
     int m_callerValue = 0;

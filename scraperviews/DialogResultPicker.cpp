@@ -10,6 +10,7 @@ PickerAnswer DialogResultPicker::Pick(const PickerRequest& request)
         dialog.SetCallerValue(request.stored);
         dialog.SetFolderMode(request.folder);
         dialog.SetTheMovieDbWording(request.theMovieDb);
+        dialog.SetSourceName(request.sourceName);
         dialog.SetPersonResults(request.person);
         if (request.withSkip)
             dialog.SetSkipCaption();

@@ -19,6 +19,7 @@ struct PickerRequest {
     int stored = 0;        // kept for the caller, read nowhere
     bool folder = false;   // the file line names a folder
     bool theMovieDb = false; // TheMovieDb wording in the heading
+    QString sourceName;      // another source named in the heading in IMDb's place (empty: none)
     bool person = false;   // the rows are people (their placeholder picture)
     std::vector<PickerRow> rows;
 };

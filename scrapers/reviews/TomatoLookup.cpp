@@ -6,6 +6,7 @@
 #include "scrapers/http/PageDumps.h"
 #include "scrapers/http/WebSources.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -78,6 +79,18 @@ QString FindInPass(const QString& page, const QStringList& typeMarkers, const QS
     return {};
 }
 
+// A score 0 to 100 at the start of text ("87", "87%"); NoScore otherwise.
+int LeadingScore(const QString& text)
+{
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 4 && text[digits].isDigit() && text[digits].unicode() < 128)
+        ++digits;
+    if (digits == 0)
+        return NoScore;
+    const int score = text.left(digits).toInt();
+    return score <= 100 ? score : NoScore;
+}
+
 // The start of the score button of either slot name: the site's older pages
 // write "<rt-button slot=\"criticsScoreIcon\"", today's pages name the slot
 // "critics-score-icon" (with the button's other attributes in any order).
@@ -109,14 +122,7 @@ int ReadScore(const QString& page, qsizetype button)
     const qsizetype textEnd = textStart < 0 ? -1 : page.indexOf(QLatin1Char('<'), textStart);
     if (textEnd < 0)
         return NoScore;
-    const QString text = page.mid(textStart + 1, textEnd - textStart - 1).trimmed();
-    qsizetype digits = 0;
-    while (digits < text.size() && digits < 4 && text[digits].isDigit() && text[digits].unicode() < 128)
-        ++digits;
-    if (digits == 0)
-        return NoScore;
-    const int score = text.left(digits).toInt();
-    return score <= 100 ? score : NoScore;
+    return LeadingScore(page.mid(textStart + 1, textEnd - textStart - 1).trimmed());
 }
 
 bool ReadCertified(const QString& page, qsizetype button, const QString& endMarker)
@@ -126,6 +132,39 @@ bool ReadCertified(const QString& page, qsizetype button, const QString& endMark
         return false;
     const qsizetype certified = page.indexOf(QLatin1String("certified=\"true"), button);
     return certified >= 0 && certified < end;
+}
+
+// The value of the attribute name="..." inside the start tag [tag, tagEnd);
+// empty when the tag has none.
+QString AttributeIn(const QString& page, qsizetype tag, qsizetype tagEnd, const QString& name)
+{
+    static const QRegularExpression attribute(QStringLiteral("\\s([a-z-]+)=\"([^\"]*)\""));
+    QRegularExpressionMatchIterator it = attribute.globalMatch(page.mid(tag, tagEnd - tag));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1) == name)
+            return match.captured(2);
+    }
+    return {};
+}
+
+// The scores of the score board that the site's pages carried before the
+// score buttons: <score-board tomatometerscore="61" tomatometerstate="fresh"
+// audiencescore="85" audiencestate="upright" ...> (later named
+// score-board-deprecated). A critics state "certified-fresh" is certified.
+ReviewScores ScoreBoardScores(const QString& page)
+{
+    ReviewScores scores;
+    const qsizetype board = page.indexOf(QLatin1String("<score-board"));
+    const qsizetype boardEnd = board < 0 ? -1 : page.indexOf(QLatin1Char('>'), board);
+    if (boardEnd < 0)
+        return scores;
+    scores.critics = LeadingScore(AttributeIn(page, board, boardEnd, QStringLiteral("tomatometerscore")));
+    scores.audience = LeadingScore(AttributeIn(page, board, boardEnd, QStringLiteral("audiencescore")));
+    scores.criticsCertified = scores.critics != NoScore
+                              && AttributeIn(page, board, boardEnd, QStringLiteral("tomatometerstate"))
+                                     == QLatin1String("certified-fresh");
+    return scores;
 }
 
 const QStringList kCriticsSlots = {QStringLiteral("criticsScoreIcon"), QStringLiteral("critics-score-icon")};
@@ -159,6 +198,8 @@ ReviewScores TomatoLookup::ParseScores(const QString& page)
     ReviewScores scores;
     const qsizetype critics = FindScoreButton(page, kCriticsSlots);
     const qsizetype audience = FindScoreButton(page, kAudienceSlots);
+    if (critics < 0 && audience < 0)
+        return ScoreBoardScores(page);
     scores.critics = ReadScore(page, critics);
     scores.audience = ReadScore(page, audience);
     scores.criticsCertified =

@@ -32,7 +32,9 @@ public:
     // The scores of a title page (no network): each score 0 to 100 or none.
     // The score buttons' slots are named "criticsScoreIcon" and
     // "audienceScoreIcon" or, as today's pages write them,
-    // "critics-score-icon" and "audience-score-icon".
+    // "critics-score-icon" and "audience-score-icon". A page without score
+    // buttons is read from its score board as pages carried it before them
+    // (<score-board tomatometerscore="61" audiencescore="85" ...>).
     static ReviewScores ParseScores(const QString& page);
     // The link of the first matching row of a search page; empty when none.
     // Rows give their year as "release-year" / "start-year" or, as today's

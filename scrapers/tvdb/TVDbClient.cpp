@@ -6,6 +6,7 @@
 #include "app/Folders.h"
 #include "collection/TextUtilities.h"
 #include "platform/picture/ThumbnailShrink.h"
+#include "scrapers/core/ResultPicker.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/http/FileDownloads.h"
 #include "scrapers/http/PageDumps.h"
@@ -24,6 +25,10 @@ const QString kEnglish = QStringLiteral("eng");
 
 // The longest service answer shown in the message box.
 constexpr int kShownAnswerChars = 300;
+// The longest name searched for, and the searches one call makes at most
+// (the picker's "search again" starts another).
+constexpr int kMaxSearchedNameChars = 200;
+constexpr int kMaxNameSearches = 10;
 // Pages of episodes read at most, whatever the answers say (a page holds
 // hundreds of episodes; a series has a few pages at the most).
 constexpr int kMaxEpisodePages = 1000;
@@ -83,6 +88,7 @@ TVDbClient::Reply TVDbClient::Request(const QString& path, const QString& langua
     options.tvdbLanguage = language;
     options.stop = m_stop;
     FetchedText fetched = FetchUrlText(JoinWebAddress(SettingsSnapshot().TvdbApi, path), options);
+    reply.arrived = fetched.ok;
     reply.text = std::move(fetched.text);
     reply.ok = fetched.ok && !TvdbAnswerFailed(reply.text);
     return reply;
@@ -110,6 +116,107 @@ QString TVDbClient::ArtworkAddress(const QString& path) const
 QString TVDbClient::LanguageOrPreferred(const QString& language) const
 {
     return language.isEmpty() ? m_language : TvdbLanguageCode(language);
+}
+
+void TVDbClient::ShowSearchFailure(const QString& text) const
+{
+    if (m_showFailures)
+        ShowAppMessageBox(text, MessageStyleInformation);
+}
+
+std::optional<std::vector<TvdbSeriesMatch>> TVDbClient::SearchByName(const QString& name)
+{
+    const QString path = QStringLiteral("/search?query=%1&type=series")
+                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    Reply reply = Request(path, QString());
+    if (m_stop && m_stop->load())
+        return std::nullopt;
+    if (!reply.ok || !TvdbSearchAnswerReadable(reply.text)) {
+        DumpOrReplayPage(kSite, QStringLiteral("search_series_by_name-ERROR.json"), reply.text);
+        QString shown = TvdbFailureMessage(reply.text);
+        if (!shown.isEmpty())
+            shown = QStringLiteral("TheTVDB: %1").arg(shown.left(kShownAnswerChars));
+        else if (reply.arrived)
+            shown = QStringLiteral("TheTVDB's answer to the search for \"%1\" could not be read.").arg(name);
+        else
+            shown = QStringLiteral("TheTVDB did not answer the search for \"%1\".").arg(name);
+        ShowSearchFailure(shown);
+        return std::nullopt;
+    }
+    DumpOrReplayPage(kSite, QStringLiteral("search_series_by_name.json"), reply.text);
+    return ParseTvdbSeriesSearch(reply.text, m_language);
+}
+
+int TVDbClient::ChooseMatch(const std::vector<TvdbSeriesMatch>& matches, const QString& name, const QString& year,
+                            TvdbNameSearch& ended, QString& searchAgain)
+{
+    if (matches.size() == 1)
+        return 0;
+    const QString wantedYear = year.trimmed().left(4);
+    int sameYear = -1;
+    for (int i = 0; i < static_cast<int>(matches.size()) && !wantedYear.isEmpty(); ++i) {
+        if (matches[i].year.left(4) != wantedYear)
+            continue;
+        if (sameYear >= 0) {
+            sameYear = -1;
+            break;
+        }
+        sameYear = i;
+    }
+    if (sameYear >= 0)
+        return sameYear;
+    if (m_severalSeries == TvdbSeveralSeries::TakeFirst)
+        return 0;
+    if (m_severalSeries == TvdbSeveralSeries::Skip || !m_picker) {
+        ended = m_severalSeries == TvdbSeveralSeries::Skip ? TvdbNameSearch::Skipped : TvdbNameSearch::Cancelled;
+        return -1;
+    }
+    PickerRequest request;
+    request.query = name;
+    request.sourceName = QStringLiteral("TheTVDB");
+    for (const TvdbSeriesMatch& match : matches) {
+        PickerRow row;
+        row.title = match.name;
+        row.year = match.year;
+        row.description = match.overview;
+        row.footer = match.network;
+        if (!match.imagePath.isEmpty())
+            row.imageUrl = ArtworkAddress(match.imagePath);
+        request.rows.push_back(row);
+    }
+    const PickerAnswer answer = m_picker->Pick(request);
+    if (answer.endCode == PickerChosen && answer.selectedRow >= 0
+        && answer.selectedRow < static_cast<int>(matches.size()))
+        return answer.selectedRow;
+    if (answer.endCode != PickerChosen && answer.endCode != PickerCancelled && !answer.searchText.trimmed().isEmpty())
+        searchAgain = answer.searchText.trimmed();
+    ended = TvdbNameSearch::Cancelled;
+    return -1;
+}
+
+TvdbNameSearch TVDbClient::FindSeriesByName(const QString& name, const QString& year)
+{
+    QString searched = name.trimmed().left(kMaxSearchedNameChars);
+    if (searched.isEmpty() || !IsConfigured())
+        return searched.isEmpty() ? TvdbNameSearch::NoneFound : TvdbNameSearch::Failed;
+    for (int round = 0; round < kMaxNameSearches; ++round) {
+        const std::optional<std::vector<TvdbSeriesMatch>> matches = SearchByName(searched);
+        if (!matches)
+            return TvdbNameSearch::Failed;
+        if (matches->empty())
+            return TvdbNameSearch::NoneFound;
+        TvdbNameSearch ended = TvdbNameSearch::Found;
+        QString searchAgain;
+        const int chosen = ChooseMatch(*matches, searched, year, ended, searchAgain);
+        if (chosen >= 0) {
+            m_seriesId = (*matches)[static_cast<size_t>(chosen)].id;
+            return TvdbNameSearch::Found;
+        }
+        if (searchAgain.isEmpty() || (m_stop && m_stop->load()))
+            return ended;
+        searched = searchAgain.left(kMaxSearchedNameChars);
+    }
+    return TvdbNameSearch::Cancelled;
 }
 
 bool TVDbClient::FindSeriesByImdbId(const QString& imdbId)

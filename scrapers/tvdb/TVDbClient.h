@@ -6,7 +6,8 @@
 //
 // It speaks version 4 of the service's API: requests go to the TvdbApi
 // address through FetchUrlText (which adds the bearer token, logging in
-// first): "/search/remoteid/tt<digits>", "/series/<id>/extended" (with its
+// first): "/search/remoteid/tt<digits>", "/search?query=<name>&type=series",
+// "/series/<id>/extended" (with its
 // translations for the details), "/series/<id>/episodes/official/<language>
 // ?page=<n>" from page 0 while the answer names a next page, and
 // "/languages". Pictures come from the TvdbArtwork address, at the path of
@@ -22,11 +23,31 @@
 // which must hold the series it fills (CurrentTVSeries by default) for the
 // whole import. It never logs or reports the key or the token.
 #include "editor/tvseries/TVSeries.h"
+#include "scrapers/tvdb/TvdbAnswers.h"
 
 #include <QString>
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ResultPicker;
+
+// What a search by name does when it lists several series and no one of
+// them has the year asked for: ask the user in the result picker, take the
+// first, or take none.
+enum class TvdbSeveralSeries { Ask, TakeFirst, Skip };
+
+// How a search by name ended.
+enum class TvdbNameSearch {
+    Found,     // the series id is set
+    NoneFound, // the service lists no series of that name
+    Skipped,   // several series, and the rule takes none
+    Cancelled, // several series, and the user picked none
+    Failed,    // no answer, the service's failure or an answer that cannot be read
+};
 
 class TVDbClient
 {
@@ -57,6 +78,18 @@ public:
     // message box) or found no series; a text that is no IMDb id sends
     // nothing.
     bool FindSeriesByImdbId(const QString& imdbId);
+    // Searches the series by name and sets the series id from the answer:
+    // one series is taken; of several, the only one of the year (when a year
+    // is given), else as the rule for several says (the picker lists them in
+    // the preferred language, and a new search text from it searches again).
+    // A failure is shown in the message box as for the IMDb search: the
+    // service's message, or that no answer came, or that the answer could not
+    // be read. An empty name sends nothing (NoneFound).
+    TvdbNameSearch FindSeriesByName(const QString& name, const QString& year = QString());
+    // The picker of FindSeriesByName; without one, asking takes none
+    // (Cancelled).
+    void SetResultPicker(std::shared_ptr<ResultPicker> picker) { m_picker = std::move(picker); }
+    void SetSeveralSeries(TvdbSeveralSeries rule) { m_severalSeries = rule; }
     // Reads the series answer (language: empty for the preferred one).
     bool FetchSeries(const QString& language = QString());
     // Takes status, overview (in the answer's language, else in English,
@@ -101,6 +134,7 @@ public:
 private:
     struct Reply {
         bool ok = false;
+        bool arrived = false; // a whole answer came, whatever it says
         QString text;
         QString language; // the language that answered
     };
@@ -112,6 +146,12 @@ private:
     bool FetchEpisodesInto(TVSeries& target, const QString& language, bool intoCopies);
     QString SeriesPath() const;
     QString ArtworkAddress(const QString& path) const;
+    void ShowSearchFailure(const QString& text) const;
+    // One request of the name search; the matches, or nullopt after a failure.
+    std::optional<std::vector<TvdbSeriesMatch>> SearchByName(const QString& name);
+    // The match to take of several; -1 for none (ended then is set).
+    int ChooseMatch(const std::vector<TvdbSeriesMatch>& matches, const QString& name, const QString& year,
+                    TvdbNameSearch& ended, QString& searchAgain);
 
     TVSeries& m_series;
     QString m_seriesId;
@@ -127,4 +167,6 @@ private:
     QString m_language = QStringLiteral("eng");
     const std::atomic<bool>* m_stop = nullptr;
     bool m_showFailures = true;
+    std::shared_ptr<ResultPicker> m_picker;
+    TvdbSeveralSeries m_severalSeries = TvdbSeveralSeries::Ask;
 };

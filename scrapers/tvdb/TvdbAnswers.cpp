@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -124,6 +125,31 @@ QString ArtworkOfType(const QJsonObject& series, int type, const QString& langua
     return TvdbArtworkPath(artwork.value(QLatin1String("image")).toString());
 }
 
+// The series id of a search result: its "tvdb_id", else the digits of its
+// "id" or "objectID" ("series-81189"); empty unless it is all digits.
+QString SearchResultId(const QJsonObject& result)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
+    QString id = IdText(result.value(QLatin1String("tvdb_id")));
+    if (id.isEmpty()) {
+        for (const char* key : {"id", "objectID"}) {
+            id = result.value(QLatin1String(key)).toString().trimmed();
+            if (id.startsWith(QLatin1String("series-")))
+                id = id.mid(7);
+            if (digits.match(id).hasMatch())
+                break;
+        }
+    }
+    return digits.match(id).hasMatch() ? id : QString();
+}
+
+// The text of a language-keyed object ({"eng": "...", "deu": "..."}) in the
+// language; empty when it has none.
+QString Translated(const QJsonValue& translations, const QString& language)
+{
+    return Text(translations.toObject().value(language)).trimmed();
+}
+
 int YearOf(const QString& date)
 {
     bool ok = false;
@@ -159,6 +185,62 @@ QString TvdbRemoteSearchSeriesId(const QString& answer)
             break;
     }
     return id;
+}
+
+bool TvdbSearchAnswerReadable(const QString& answer)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && document.isObject()
+           && document.object().value(QLatin1String("data")).isArray();
+}
+
+std::vector<TvdbSeriesMatch> ParseTvdbSeriesSearch(const QString& answer, const QString& language)
+{
+    std::vector<TvdbSeriesMatch> series;
+    std::vector<TvdbSeriesMatch> duplicates;
+    QSet<QString> ids;
+    for (const QJsonValue& value : DataArray(answer)) {
+        if (static_cast<int>(series.size() + duplicates.size()) >= kTvdbMaxSearchMatches)
+            break;
+        const QJsonObject result = value.toObject();
+        const QJsonValue type = result.value(QLatin1String("type"));
+        if (!type.isUndefined() && !type.isNull() && type.toString() != QLatin1String("series"))
+            continue;
+        TvdbSeriesMatch match;
+        match.id = SearchResultId(result);
+        if (match.id.isEmpty() || ids.contains(match.id))
+            continue;
+        ids.insert(match.id);
+        const QString ownName = Text(result.value(QLatin1String("name"))).trimmed();
+        match.name = Translated(result.value(QLatin1String("translations")), language);
+        if (match.name.isEmpty())
+            match.name = ownName;
+        match.year = Text(result.value(QLatin1String("year"))).trimmed();
+        const QJsonValue overviews = result.value(QLatin1String("overviews"));
+        match.overview = Translated(overviews, language);
+        if (match.overview.isEmpty())
+            match.overview = Translated(overviews, kEnglish);
+        if (match.overview.isEmpty())
+            match.overview = Text(result.value(QLatin1String("overview"))).trimmed();
+        match.network = Text(result.value(QLatin1String("network"))).trimmed();
+        match.imagePath = TvdbArtworkPath(result.value(QLatin1String("thumbnail")).toString());
+        if (match.imagePath.isEmpty())
+            match.imagePath = TvdbArtworkPath(result.value(QLatin1String("image_url")).toString());
+        if (ownName.contains(QLatin1String("***Duplicate")))
+            duplicates.push_back(std::move(match));
+        else
+            series.push_back(std::move(match));
+    }
+    return series.empty() ? duplicates : series;
+}
+
+QString TvdbFailureMessage(const QString& answer)
+{
+    const QJsonObject object = ParsedObject(answer);
+    if (object.value(QLatin1String("status")).toString() != QLatin1String("failure"))
+        return QString();
+    return Text(object.value(QLatin1String("message"))).trimmed();
 }
 
 TvdbSeriesDetails ParseTvdbSeries(const QString& answer, const QString& language)

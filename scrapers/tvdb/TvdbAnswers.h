@@ -23,6 +23,29 @@ bool TvdbAnswerFailed(const QString& answer);
 // result with a series when all do; empty when the answer lists no series.
 QString TvdbRemoteSearchSeriesId(const QString& answer);
 
+// One series of a search-by-name answer ("/search?query=...&type=series").
+struct TvdbSeriesMatch
+{
+    QString id;        // the series id (digits)
+    QString name;      // in the language when the answer translates it, else the record's own
+    QString year;      // as the answer gives it; may be empty
+    QString overview;  // in the language, else in English, else the record's own; line breaks as "|"
+    QString network;
+    QString imagePath; // the thumbnail (else the picture) on the artwork server
+};
+// Whether a search-by-name answer can be read at all: a JSON object whose
+// "data" is a list. An answer that cannot is no answer of the service (a
+// cut transfer, a page of some proxy) and is reported as such.
+bool TvdbSearchAnswerReadable(const QString& answer);
+// The series of a search-by-name answer, in answer order: results of another
+// type than "series", without a numeric id or repeating an earlier id are
+// left out, and so are those named "***Duplicate" unless every series is.
+// At most kTvdbMaxSearchMatches are taken.
+constexpr int kTvdbMaxSearchMatches = 100;
+std::vector<TvdbSeriesMatch> ParseTvdbSeriesSearch(const QString& answer, const QString& language);
+// The "message" of the service's failure form; empty when the answer has none.
+QString TvdbFailureMessage(const QString& answer);
+
 // The artwork type ids of the service: a series' banner and poster, a
 // season's poster.
 constexpr int kTvdbSeriesBannerType = 1;

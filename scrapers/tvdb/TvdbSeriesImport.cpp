@@ -22,15 +22,25 @@ TvdbSeriesImportOutcome ImportSeriesFromTvdb(TVDbClient& client, TVSeries& serie
             progress(textNumber);
     };
     line(kTextFindingShow);
-    if (!input.tvdbId.isEmpty()) {
-        client.SetSeriesId(input.tvdbId);
-    } else if (!client.FindSeriesByImdbId(input.imdbId)) {
-        outcome.failureText = kTextNotFound;
-        return outcome;
-    }
+    // The preferred language also names the series the name search lists.
     const QString language = TvdbLanguageCode(input.language);
     const bool english = language == QLatin1String("eng");
     client.SetLanguage(language);
+    if (!input.tvdbId.isEmpty()) {
+        client.SetSeriesId(input.tvdbId);
+    } else if (!input.imdbId.isEmpty()) {
+        if (!client.FindSeriesByImdbId(input.imdbId)) {
+            outcome.failureText = kTextNotFound;
+            return outcome;
+        }
+    } else {
+        const TvdbNameSearch found = client.FindSeriesByName(input.seriesTitle, input.year);
+        if (found != TvdbNameSearch::Found) {
+            if (found != TvdbNameSearch::Cancelled)
+                outcome.failureText = kTextNotFound;
+            return outcome;
+        }
+    }
 
     line(kTextShowDetails);
     if (!client.FetchSeries()) {

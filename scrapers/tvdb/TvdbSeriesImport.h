@@ -1,6 +1,6 @@
 #pragma once
 // The import of one series from TheTVDB into a series model: the series id
-// (typed, or searched by IMDb id), the details in the preferred language
+// (typed, else searched by IMDb id, else searched by the series' title), the details in the preferred language
 // with English filling the gaps, the episodes (a second English pass filling
 // the texts the first left empty), then the pictures. Runs on a worker; it
 // shows nothing and touches no widget: the caller shows the progress lines
@@ -16,7 +16,8 @@ struct TvdbSeriesImportInput
 {
     QString tvdbId;      // used as given when not empty
     QString imdbId;      // searched for when tvdbId is empty
-    QString seriesTitle; // becomes the series' title
+    QString seriesTitle; // becomes the series' title; searched for when both ids are empty
+    QString year;        // the title's year: picks among several series of the title
     QString language;    // the preferred language's code (empty: English)
     int movieNumber = 0; // the title the pictures belong to
 };
@@ -25,7 +26,8 @@ struct TvdbSeriesImportOutcome
 {
     bool complete = false; // every step succeeded
     // The text number to show as an error (6133 series not found, 6134
-    // details not retrievable), 0 for none.
+    // details not retrievable), 0 for none (also when the user picked none
+    // of several series).
     int failureText = 0;
     bool detailsRead = false; // statusIndex is valid
     int statusIndex = 0;

@@ -18,6 +18,7 @@
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/ImdbPages.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -444,10 +446,10 @@ protected:
         site.reset();
         BatchJobsTest::TearDown();
     }
-    void Run()
+    void Run(const TvdbJobChoices& choices = {})
     {
         const QVector<int> series = TvSeriesOfCollection();
-        RunOnWorker([&] { RunTvdbJob(series, TvdbJobLanguage(7), state, log); });
+        RunOnWorker([&] { RunTvdbJob(series, TvdbJobLanguage(7), state, log, choices); });
     }
     static int Number(int movie) { return static_cast<int>(Store().movieId[movie]); }
 
@@ -468,8 +470,9 @@ TEST_F(TvdbJobTest, EveryTvSeriesOfTheCollectionInOrder)
 
     EXPECT_EQ(log.lines, (QStringList{"", "Updating TV Series 'Breaking Bad'", "Getting data.", "Getting Season info.",
                                       "Getting Images.", "OK", "", "Updating TV Series 'No Id'",
-                                      "No IMDb Id available. Skipping...", "", "Updating TV Series 'Unknown'",
-                                      "Can't find series on TheTVDB. Skipping...", "", "Done"}));
+                                      "Can't find series on TheTVDB. Skipping...", "", "Updating TV Series 'Unknown'",
+                                      "Can't find series on TheTVDB. Skipping...", "", "Done"}))
+        << "a title without IMDb id is searched by its name";
     EXPECT_EQ(log.positions, (QVector<int>{1, 2, 3}));
     EXPECT_TRUE(log.onWorker);
     EXPECT_TRUE(state.IsFinished());
@@ -482,6 +485,52 @@ TEST_F(TvdbJobTest, EveryTvSeriesOfTheCollectionInOrder)
     EXPECT_EQ(saved.Banner().GetWidth(), TvdbFixtureSite::BannerWidth);
     EXPECT_FALSE(QFile::exists(TVSeries::SeriesFilePath(Number(noId))));
     EXPECT_FALSE(QFile::exists(TVSeries::SeriesFilePath(Number(unknown))));
+}
+
+// Titles without IMDb id are searched by name; several series of the name
+// follow the multiple-results mode unless one has the title's year.
+TEST_F(TvdbJobTest, TitlesWithoutImdbIdAreSearchedByName)
+{
+    const int single = AddTitle(QStringLiteral("Breaking Point"), QString(), true);
+    const int several = AddTitle(QStringLiteral("Breaking"), QString(), true);
+    const int ofTheYear = AddTitle(QStringLiteral("Breaking"), QString(), true);
+    Store().year[ofTheYear] = QStringLiteral("2008");
+    struct Case {
+        int mode;
+        int pickerEnd;
+        const char* severalLine; // the lines of the title "Breaking" without year
+    };
+    const Case cases[] = {
+        {0, PickerChosen, "No unique selection possible: skipping..."},
+        {1, PickerCancelled, "Skipping..."},
+        {1, PickerChosen, "Getting data."},
+        {2, PickerCancelled, "Getting data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        log.lines.clear();
+        env->server().clearRequests();
+        TvdbJobChoices choices;
+        choices.multipleResultsMode = c.mode;
+        PickerAnswer answer;
+        answer.endCode = c.pickerEnd;
+        answer.selectedRow = 0;
+        auto picker = std::make_shared<ScriptedPicker>(answer);
+        choices.picker = picker;
+        for (int movie : {single, several, ofTheYear})
+            QFile::remove(TVSeries::SeriesFilePath(Number(movie)));
+
+        Run(choices);
+
+        const qsizetype at = log.lines.indexOf(QStringLiteral("Updating TV Series 'Breaking'"));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(log.lines.value(at + 1), QString::fromLatin1(c.severalLine));
+        EXPECT_EQ(picker->shown, c.mode == 1 ? 1 : 0) << "the title of the year is not asked about";
+        EXPECT_TRUE(QFile::exists(TVSeries::SeriesFilePath(Number(single))));
+        EXPECT_TRUE(QFile::exists(TVSeries::SeriesFilePath(Number(ofTheYear))));
+        EXPECT_EQ(QFile::exists(TVSeries::SeriesFilePath(Number(several))), c.severalLine[0] == 'G');
+        EXPECT_TRUE(messages.isEmpty());
+    }
 }
 
 TEST_F(TvdbJobTest, FailedEpisodesStepSavesNothing)

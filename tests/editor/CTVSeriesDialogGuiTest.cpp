@@ -13,7 +13,9 @@
 #include "collection/RecordOperations.h"
 #include "editor/CAddSeasonDialog.h"
 #include "media/PlayMedia.h"
+#include "scraperviews/CIMDBResultsDialog.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/WebLinks.h"
@@ -798,6 +800,85 @@ TEST_F(CTVSeriesDialogGuiTest, AbortEndsAnImportWhoseSiteDrips)
     EXPECT_TRUE(messages.empty()) << "an aborted import is no failure to report";
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(CurrentTVSeries().GetSeasonCount(), 0);
+}
+
+// Without TheTVDB and IMDb ids the import searches the series by the
+// title: one series is imported, of several the user's pick.
+TEST_F(CTVSeriesDialogGuiTest, ImportWithoutIdsSearchesTheTitle)
+{
+    WebTestEnvironment env;
+    TvdbFixtureSite site{env};
+    SetTVDbLanguages({});
+    struct Case {
+        const char* title;
+        int pickerEnd;
+        int row;
+        const char* tvdbId; // empty: nothing imported
+        int shown;
+        int message; // 0: none
+    };
+    const Case cases[] = {
+        {"Breaking Point", PickerCancelled, -1, "222", 0, 0},
+        {"Breaking", PickerChosen, 0, "222", 1, 0},
+        {"Breaking", PickerCancelled, -1, "", 1, 0}, // picking none is no failure
+        {"Nowhere", PickerCancelled, -1, "", 0, 6133},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        messages.clear();
+        CurrentTVSeries().Clear();
+        CurrentTVSeries().tvdbId.clear();
+        CTVSeriesDialog dialog;
+        dialog.SetImportClosingPause(0);
+        dialog.SetTitle(QString::fromLatin1(c.title));
+        PickerAnswer answer;
+        answer.endCode = c.pickerEnd;
+        answer.selectedRow = c.row;
+        auto picker = std::make_shared<ScriptedPicker>(answer);
+        dialog.SetResultPicker(picker);
+        dialog.Prepare();
+        dialog.ImportFromTheTVDB();
+        EXPECT_EQ(picker->shown, c.shown);
+        EXPECT_EQ(Item<QLineEdit>(dialog, 1134)->text(), QString::fromLatin1(c.tvdbId));
+        EXPECT_EQ(CurrentTVSeries().GetSeasonCount() > 0, c.tvdbId[0] != 0);
+        if (c.message)
+            EXPECT_EQ(messages, std::vector<QString>{GetText(c.message)});
+        else
+            EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(dialog.isEnabled());
+    }
+}
+
+// The result list itself comes up on the window's thread while the import
+// waits on its worker; accepting it takes the chosen series.
+TEST_F(CTVSeriesDialogGuiTest, ImportShowsTheResultListForSeveralSeries)
+{
+    WebTestEnvironment env;
+    TvdbFixtureSite site{env};
+    SetTVDbLanguages({});
+    CTVSeriesDialog dialog;
+    dialog.SetImportClosingPause(0);
+    dialog.SetTitle(QStringLiteral("Breaking"));
+    dialog.Prepare();
+    QString heading;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (auto* list = qobject_cast<CIMDBResultsDialog*>(QApplication::activeModalWidget())) {
+            heading = list->HeadingText();
+            list->done(1);
+        }
+    });
+    poll.start();
+    QTimer::singleShot(20000, &dialog, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    dialog.ImportFromTheTVDB();
+    poll.stop();
+    EXPECT_EQ(heading, QStringLiteral("TheTVDB search 'Breaking' : found 3 possible matches..."));
+    EXPECT_EQ(Item<QLineEdit>(dialog, 1134)->text(), QStringLiteral("222")) << "the first row, selected at first";
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CTVSeriesDialogGuiTest, ImportFailuresShowTheirTexts)

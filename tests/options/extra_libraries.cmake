@@ -1,5 +1,6 @@
-# The sheet's tests drive it with QTest over the collection tests' store
-# set-up (settings, folders and "kivo.cfg" in a private tree).
+# The option pages' and the sheet's tests run over the collection tests'
+# store set-up (settings, folders and "kivo.cfg" in a private tree) and
+# drive their controls with QTest.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 include(${CMAKE_CURRENT_LIST_DIR}/../collection/support/CollectionTestSupport.cmake)
 set(KIVO_TEST_EXTRA_LIBS kivo_test_collection_support Qt6::Test)

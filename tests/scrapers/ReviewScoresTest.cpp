@@ -1,6 +1,7 @@
 // Review scores: the search page (written by the tests, and as the site
 // served it, tests/scrapers/fixtures/reviews), the title page in the older
-// and today's forms, packing and decoding.
+// and today's forms (the score board of 2022 also as the site served it),
+// packing and decoding.
 #include "scrapers/http/TvdbLogin.h"
 #include "scrapers/reviews/PackedScores.h"
 #include "scrapers/reviews/TomatoLookup.h"
@@ -170,6 +171,37 @@ TEST(TomatoLookup, TodaysScoreButtons)
         {QString::fromStdString(ScoreButton("criticsScoreIcon", "</score-icon-critics>", "61%", false))
              + page("94%", "true", "85%", "false"),
          {61, 85, false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TomatoLookup::ParseScores(c.page), c.scores) << c.page.toStdString();
+}
+
+// A title page as the site served it in July 2022 (recorded, see the
+// README of tests/scrapers/fixtures/reviews): no score buttons, the scores
+// are attributes of its score board. Then the same board as later pages
+// named it, certified, and with scores it does not give.
+TEST(TomatoLookup, ScoreBoardOfEarlierPages)
+{
+    const QString recorded = RecordedPage("reviews", "title-happy-gilmore-2022-07.html");
+    ASSERT_FALSE(recorded.isEmpty());
+    const ReviewScores expected{61, 85, false, false};
+    EXPECT_EQ(TomatoLookup::ParseScores(recorded), expected);
+
+    const auto variant = [&recorded](const char* from, const char* to) {
+        QString page = recorded;
+        return page.replace(QLatin1String(from), QLatin1String(to));
+    };
+    struct Case { QString page; ReviewScores scores; };
+    const Case cases[] = {
+        {variant("tomatometerstate=\"fresh\"", "tomatometerstate=\"certified-fresh\""), {61, 85, true, false}},
+        {variant("<score-board\n", "<score-board-deprecated\n"), expected},
+        {variant("tomatometerscore=\"61\"", "tomatometerscore=\"\""), {NoScore, 85, false, false}},
+        {variant("audiencescore=\"85\"", "audiencescore=\"185\""), {61, NoScore, false, false}},
+        // The board's own text does not count, only its attributes.
+        {variant("tomatometerscore=\"61\"", "data-x=\"tomatometerscore=&quot;40\""), {NoScore, 85, false, false}},
+        // Score buttons win over a board.
+        {QString::fromStdString(ScoreButton("criticsScoreIcon", "</score-icon-critics>", "70%", false)) + recorded,
+         {70, NoScore, false, false}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TomatoLookup::ParseScores(c.page), c.scores) << c.page.toStdString();

@@ -13,7 +13,7 @@
 #include "scrapers/http/TvdbLogin.h"
 #include "scrapers/tvdb/TVDbClient.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
-#include "tests/scrapers/support/TvdbFixtureSite.h"
+#include "tests/scrapers/support/TvdbClientFixture.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -23,31 +23,14 @@
 
 namespace {
 
-class TVDbClientTest : public ::testing::Test
+class TVDbClientTest : public TvdbClientFixture
 {
 protected:
-    WebTestEnvironment env;
-    TvdbFixtureSite site{env};
-    TVSeries series;
-    TVDbClient client{series};
-    QStringList messages;
-    AppMessageBoxHandler previousHandler;
-
     TVDbClientTest()
     {
         LanguageTable::Instance().LoadBuiltInTexts();
-        SetTVDbLanguages({});
-        previousHandler = SetAppMessageBoxHandler([this](const QString& text, unsigned) {
-            messages << text;
-            return 1;
-        });
         client.SetSeriesId(QStringLiteral("222"));
         client.SetLanguage(QStringLiteral("de"));
-    }
-    ~TVDbClientTest() override
-    {
-        SetAppMessageBoxHandler(previousHandler);
-        SetTVDbLanguages({});
     }
 
     std::vector<std::string> DataTargets() const

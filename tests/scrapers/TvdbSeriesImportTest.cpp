@@ -1,16 +1,19 @@
 // The import of a series from the TheTVDB fixture site: the steps in order,
-// the typed id, the languages asked, and where each failure ends it.
+// the typed id, the search by the title when there is no id, the languages
+// asked, and where each failure ends it.
 #include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "scrapers/tvdb/TVDbClient.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
 #include "scrapers/tvdb/TvdbSeriesImport.h"
+#include "tests/scrapers/support/ScriptedPicker.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -98,6 +101,46 @@ TEST_F(TvdbSeriesImportTest, TypedIdInEnglishSkipsTheSearchAndTheSecondPasses)
     EXPECT_EQ(Exactly("/series/222/extended?meta=translations"), 1);
     EXPECT_EQ(Exactly("/series/222/extended"), 1) << "the season posters";
     EXPECT_EQ(Title(1, 0), QStringLiteral("Pilot"));
+}
+
+TEST_F(TvdbSeriesImportTest, WithoutIdsTheTitleIsSearched)
+{
+    struct Case {
+        const char* title;
+        const char* year;
+        int pickerEnd;
+        bool complete;
+        int failureText;
+        const char* seriesId;
+    };
+    const Case cases[] = {
+        {"Breaking Point", "", PickerCancelled, true, 0, "222"}, // one series: taken
+        {"Breaking", "2008", PickerCancelled, true, 0, "222"},   // the only one of the year
+        {"Breaking", "", PickerCancelled, false, 0, ""},         // the user picks none: no message
+        {"Nowhere", "", PickerChosen, false, 6133, ""},
+        {"", "", PickerChosen, false, 6133, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        series.Clear();
+        series.tvdbId.clear();
+        progress.clear();
+        env.server().clearRequests();
+        PickerAnswer answer;
+        answer.endCode = c.pickerEnd;
+        answer.selectedRow = 0;
+        client.SetResultPicker(std::make_shared<ScriptedPicker>(answer));
+        TvdbSeriesImportInput input = ByImdb("", "de");
+        input.seriesTitle = QString::fromUtf8(c.title);
+        input.year = QString::fromLatin1(c.year);
+        const TvdbSeriesImportOutcome outcome = Import(input);
+        EXPECT_EQ(outcome.complete, c.complete);
+        EXPECT_EQ(outcome.failureText, c.failureText);
+        EXPECT_EQ(series.tvdbId, QString::fromLatin1(c.seriesId));
+        EXPECT_EQ(Count("/search/remoteid"), 0);
+        EXPECT_EQ(Count("/search?"), c.title[0] ? 1 : 0);
+        EXPECT_EQ(progress.front(), 4327);
+    }
 }
 
 TEST_F(TvdbSeriesImportTest, FailuresEndTheImportKeepingWhatWasStored)

@@ -183,6 +183,13 @@ TEST(CIMDBResultsDialog, ThumbnailsPlaceholdersWordingAndScreenshot)
     EXPECT_EQ(people.HeadingText(), QStringLiteral("IMDb search 'weaver' : found 2 possible matches..."));
     EXPECT_TRUE(people.FileLineText().isEmpty());
     EXPECT_EQ(people.CancelButton()->text(), QStringLiteral("Cancel"));
+
+    // Series found on TheTVDB say so.
+    CIMDBResultsDialog series;
+    series.SetSourceName(QStringLiteral("TheTVDB"));
+    series.SetQueryAndFile(QStringLiteral("breaking"), QString());
+    Fill(series, 3, [](int) { return QString(); });
+    EXPECT_EQ(series.HeadingText(), QStringLiteral("TheTVDB search 'breaking' : found 3 possible matches..."));
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -22,6 +24,13 @@ std::string Fixture(const std::string& name)
     if (!file.open(QIODevice::ReadOnly))
         return R"({"status":"failure","message":"missing fixture )" + name + "\",\"data\":null}";
     return file.readAll().toStdString();
+}
+
+// The text of the query parameter name of a target, percent-decoded.
+std::string QueryValue(const std::string& target, const std::string& name)
+{
+    const QUrlQuery query(QUrl(QString::fromStdString(target)).query());
+    return query.queryItemValue(QString::fromStdString(name), QUrl::FullyDecoded).toStdString();
 }
 
 // An episodes page without a next page.
@@ -102,6 +111,11 @@ CannedReply TvdbFixtureSite::Artwork(const std::string& path) const
         {"/banners/seasons/222-3.jpg", {204, 300}},
         {"/banners/seasons/222-0.jpg", {205, 300}},
         {"/banners/seasons/222-9.jpg", {209, 300}},
+        {"/banners/posters/222-1_t.jpg", {PosterWidth / 3, 1000 / 3}},
+        {"/banners/posters/81189-10.jpg", {PosterWidth, 1000}},
+        {"/banners/seasons/81189-0.jpg", {300, 300}},
+        {"/banners/seasons/81189-1-3.jpg", {301, 300}},
+        {"/banners/seasons/81189-2-17.jpg", {302, 300}},
     };
     const auto found = sizes.find(path);
     if (found == sizes.end())
@@ -145,10 +159,30 @@ CannedReply TvdbFixtureSite::DataAnswer(const std::string& target, const std::st
             return Json(R"({"status":"success","data":[]})");
         return Json(kFailure, 404);
     }
+    if (path == "/search") {
+        if (QueryValue(target, "type") != "series")
+            return Json(kFailure, 400);
+        const std::string name = QString::fromStdString(QueryValue(target, "query")).toLower().toStdString();
+        if (name == "breaking")
+            return Json(Fixture("search-series-breaking.json"));
+        if (name == "breaking point")
+            return Json(Fixture("search-series-single.json"));
+        if (name == "one piece")
+            return Json(Fixture("recorded/search-one-piece.json"));
+        if (name == "cut")
+            return CannedReply::Text(Fixture("search-series-breaking.json").substr(0, 700), "application/json");
+        if (name == "proxy")
+            return CannedReply::Text("<html><body>Service unavailable</body></html>", "text/html");
+        return Json(Fixture("search-series-none.json"));
+    }
     if (path == "/languages")
         return Json(Fixture("languages.json"));
     if (path == "/series/222/extended")
         return Json(Fixture("series-222-extended.json"));
+    if (path == "/series/81189/extended")
+        return Json(Fixture("recorded/series-81189-extended.json"));
+    if (path == "/series/81189/episodes/official/eng" && PageOf(target) == 0)
+        return Json(Fixture("recorded/episodes-81189-default-eng-page0.json"));
     for (const std::string series : {"222", "444"}) {
         const std::string episodes = "/series/" + series + "/episodes/official/";
         if (!StartsWith(path, episodes))

@@ -13,6 +13,16 @@
 // marked "***Duplicate", then 222; tt0000002 lists only duplicates (111,
 // then 333); tt0000003 lists none; any other id answers 404 with the
 // service's failure.
+// Searches by name (/search?query=<name>&type=series, the name without
+// case): "Breaking" lists 222 (2008, "Am Limit" in "deu"), a film, 111
+// marked "***Duplicate", 555 (1963), 222 again (2009) and 666 (no year, its
+// id only in "id"); "Breaking Point" lists 222 alone; "One Piece" answers
+// with the recorded answer of the service (two series, 392276 of 2023 and
+// 464521 without a year); "Cut" answers with a cut answer and "Proxy" with
+// an HTML page, both with status 200; any other name lists none. A search
+// of another type answers 400.
+// Series 81189 answers with the recorded series record and the recorded
+// episodes page (tests/scrapers/fixtures/tvdb/recorded) in "eng".
 //
 // Episodes of 222 (S season, E episode; first-aired year), pages 0 to 2:
 //   page 0: S1E1 (2008, translated into "deu"), S1E2 (2008, no "deu"

@@ -1,8 +1,10 @@
-#include "mainwindow/ToolbarIcons.h"
+#include "ui/SkinIcons.h"
 
-#include "app/Folders.h"
+#include "platform/RegularFileAccess.h"
+#include "ui/SkinFiles.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr int kSize = 48;
+// Images of one icon file looked at, at most.
+constexpr int kMaxIconImages = 32;
 
 enum class Glyph { Plus, Pencil, Insert, Cross, Play, Magnifier, Funnel, Back, Sort, Printer, Export,
                    Disk, Database, Gear, Grid, Screen, Dice, Bars, Info, Exit, Globe, Tv, Unknown };
@@ -171,12 +175,6 @@ void DrawGlyph(QPainter& p, Glyph glyph)
     }
 }
 
-bool IsPlainName(const QString& name)
-{
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
-           && !name.contains(u'/') && !name.contains(u'\\');
-}
-
 } // namespace
 
 QIcon BuiltInToolbarIcon(int iconResource)
@@ -205,13 +203,36 @@ QIcon BuiltInToolbarIcon(int iconResource)
 
 QIcon ToolbarIcon(const QString& skin, const QString& iconFile, int iconResource)
 {
-    if (IsPlainName(skin) && IsPlainName(iconFile)) {
-        const QString path = GetResourcesFolder() + QStringLiteral("/skins/") + skin + u'/' + iconFile;
-        if (QFileInfo::exists(path)) {
-            const QPixmap pixmap(path);
-            if (!pixmap.isNull())
-                return QIcon(pixmap.scaled(kSize, kSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        }
-    }
+    if (const QPixmap pixmap = SkinIconPixmap(skin, iconFile); !pixmap.isNull())
+        return QIcon(pixmap);
     return BuiltInToolbarIcon(iconResource);
+}
+
+QPixmap SkinIconPixmap(const QString& skin, const QString& iconFile)
+{
+    const QString path = FindSkinFile(skin, iconFile);
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadRegularFile(path, MaxSkinIconFileBytes, bytes))
+        return {};
+    // An icon file holds several sizes: the one nearest to 48 pixels wins,
+    // the larger of two equally near.
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(64);
+    QImage best;
+    for (int i = 0; i < kMaxIconImages; ++i) {
+        if (i > 0 && !reader.jumpToNextImage())
+            break;
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        const int distance = qAbs(image.width() - kSize);
+        if (best.isNull() || distance < qAbs(best.width() - kSize)
+            || (distance == qAbs(best.width() - kSize) && image.width() > best.width()))
+            best = image;
+    }
+    if (best.isNull())
+        return {};
+    return QPixmap::fromImage(best.scaled(kSize, kSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -1,0 +1,341 @@
+#include "options/CSkinsOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsEnvironment.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "collection/MovieViews.h"
+#include "options/OptionsChanges.h"
+#include "ui/CColorPickerCB.h"
+#include "ui/DialogUnits.h"
+#include "ui/SkinFiles.h"
+#include "ui/SkinIcons.h"
+#include "ui/UiColors.h"
+#include "vocabulary/OtherTables.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// Stand-ins of the preset lists for the system's colours.
+constexpr unsigned int kSystemText = 0x1000000;
+constexpr unsigned int kSystemFace = 0x2000000;
+
+struct RowLook
+{
+    const char16_t* caption;   // English caption of the label
+    unsigned int defaultRgb;   // after "Default values" (RRGGBB or a stand-in)
+    bool addCurrent;           // the current colour is added after the presets
+    std::initializer_list<unsigned int> presets;
+};
+
+// By row of CSkinsOptionsPage::Rows.
+const RowLook kLooks[18] = {
+    {u"Even rows:", 0xF0FFF0, true, {0xFFFFFF, 0xF0FFF0, 0xCFE8BE, 0xFBEDCA, 0xA6CEEC, 0xFFF9E3, 0xD9EAF7}},
+    {u"Even rows text:", kSystemText, false, {kSystemText, 0xA4A4A4}},
+    {u"Odd rows:", 0xFFFFFF, true, {0xFFFFFF, 0xEAF4DB, 0xFFF9E3, 0xD9EAF7}},
+    {u"Odd rows text:", kSystemText, false, {kSystemText, 0xA4A4A4}},
+    {u"Selection:", 0xFFD700, true, {0xFFD700, 0xF0B541, 0xFF0000, 0x000080}},
+    {u"Selection text:", 0x000000, true, {0x000000, 0xFFFFFF}},
+    {u"Property Labels in the Movie Details:", 0x687D9D, true, {0x000000, 0x000080, 0x687D9D, 0xEFEFEF}},
+    {u"Movie Details background:", 0xEEF1F5, true, {kSystemFace, 0xEEF1F5, 0x2B2B2B}},
+    {u"Movie Details text:", 0x465A64, true, {0x000000, 0x465A64, 0xA4A4A4}},
+    {u"Active button in the ToolBar:", 0xE2E9EE, true, {0xA9A9A9, 0xC5DCF8, 0x0000FF}},
+    {u"SEEN Label in Bookshelf:", 0x8B0000, true, {0x006400, 0x8B0000, 0xC71585, 0xFFFF80}},
+    {u"LOANED Label in Bookshelf:", 0x006400, true, {0x006400, 0x8B0000, 0xC71585, 0xFFFF80}},
+    {u"SEASONS Label in Bookshelf:", 0xFFFF80, true, {0x006400, 0x8B0000, 0xC71585, 0xFFFF80}},
+    {u"SEEN Label text in Bookshelf:", 0xFA8072, true, {0xC0C0C0, 0xFFB6C1, 0xFA8072, 0x9ACD32, 0x008000}},
+    {u"LOANED Label text in Bookshelf:", 0x9ACD32, true, {0xC0C0C0, 0xFFB6C1, 0xFA8072, 0x9ACD32, 0x008000}},
+    {u"SEASONS Label text in Bookshelf:", 0x008000, true, {0xC0C0C0, 0xFFB6C1, 0xFA8072, 0x9ACD32, 0x008000}},
+    {u"COLLECTIONS Label in Bookshelf:", 0xFF0000, true, {0xFF0000, 0x141414, 0xECB32B, 0x87692D}},
+    {u"COLLECTIONS Label text in Bookshelf:", 0xFFFFFF, true, {0xFFFFFF, 0x87692D, 0xECB32B}},
+};
+
+// The two swatches that carry a name.
+QString SwatchName(unsigned int rgb, int row)
+{
+    if ((row == 2 && rgb == 0xFFFFFF) || (row == 4 && rgb == 0xFFD700))
+        return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+    return {};
+}
+
+// The preview buttons: caption, icon file of a skin, built-in icon.
+struct Preview
+{
+    const char16_t* caption;
+    const char16_t* iconFile;
+    int iconResource;
+};
+const Preview kPreviews[10] = {
+    {u"Add", u"add.ico", 205},       {u"Edit", u"edit.ico", 210},     {u"Insert", u"insert.ico", 193},
+    {u"Delete", u"delete.ico", 200}, {u"Play", u"play.ico", 268},     {u"Search", u"search.ico", 144},
+    {u"Filter", u"filter.ico", 269}, {u"Show All", u"showall.ico", 290}, {u"Sort", u"sort.ico", 280},
+    {u"Print", u"print.ico", 207},
+};
+
+// Control number to text number; most English texts are the captions.
+const int kTranslations[][2] = {
+    {1147, 1351}, {1118, 1352}, {1119, 1353}, {1124, 5671}, {1126, 5672}, {1120, 1354}, {1122, 5010},
+    {1148, 5011}, {1123, 5012}, {1121, 1355}, {1149, 5074}, {1125, 5075}, {1150, 5088}, {1253, 5239},
+    {1254, 5240}, {1256, 5277}, {1257, 5278}, {1258, 5279}, {1259, 5280}, {1255, 5241}, {127, 1001},
+    {1100, 1003}, {1145, 1073}, {3, 1002},    {1146, 1047}, {5, 1004},    {1058, 1005}, {1067, 3246},
+    {1065, 1080}, {1066, 1006}, {12000, 5666}, {12001, 5667}, {1260, 5668}, {1261, 5669},
+};
+
+const char16_t* const kFontWarning =
+    u"WARNING: Changing the font size can increase the size of the windows so not every font is suitable for "
+    u"lower resolutions like 1024x768 or even lower. The font size is fixed to 8 pt.\n\r"
+    u"The new selected font will only be effective after a restart of KIVO...";
+
+QColor SystemColour(unsigned int rgb)
+{
+    if (rgb == kSystemText)
+        return ColorFromColorRef(static_cast<unsigned int>(CurrentSettingsEnvironment().systemWindowTextColor));
+    if (rgb == kSystemFace)
+        return QApplication::palette().color(QPalette::Button);
+    return ColorFromRgb(rgb);
+}
+
+int ColourRef(const QColor& colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+std::optional<QColor> ChooseWithDialog(QWidget* parent, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+// The font's name, and the face that stands in for it when it is missing.
+QString FontItemText(const QString& name)
+{
+    const QString family = QFontInfo(QFont(name)).family();
+    if (family.isEmpty() || family.compare(name, Qt::CaseInsensitive) == 0)
+        return name;
+    return name + QStringLiteral(" (") + family + u')';
+}
+
+} // namespace
+
+const CSkinsOptionsPage::ColourRow CSkinsOptionsPage::Rows[18] = {
+    {&AppSettings::EvenColor, 1083, 1038, 1118},
+    {&AppSettings::EvenTextColor, 1101, 1047, 1124},
+    {&AppSettings::OddColor, 1082, 1036, 1119},
+    {&AppSettings::OddTextColor, 1102, 1048, 1126},
+    {&AppSettings::SelectionColor, 1084, 1039, 1120},
+    {&AppSettings::SelectionTextColor, 1085, 1040, 1122},
+    {&AppSettings::LabelsColor, 1086, 1041, 1123},
+    {&AppSettings::BackgroundColor, 1096, 12348, 1260},
+    {&AppSettings::TextColor, 1097, 1177, 1261},
+    {&AppSettings::ToolbarButtonColor, 1091, 1044, 1255},
+    {&AppSettings::SeenLabelColor, 1089, 1042, 1253},
+    {&AppSettings::LoanedLabelColor, 1090, 1043, 1254},
+    {&AppSettings::CompleteLabelColor, 1092, 12346, 1256},
+    {&AppSettings::SeenLabelTextColor, 1093, 1045, 1257},
+    {&AppSettings::LoanedLabelTextColor, 1094, 1046, 1258},
+    {&AppSettings::CompleteLabelTextColor, 1095, 12347, 1259},
+    {&AppSettings::CollectionsLabelColor, 1098, 12349, 12000},
+    {&AppSettings::CollectionsLabelTextColor, 1099, 12350, 12001},
+};
+
+const int CSkinsOptionsPage::PreviewIds[10] = {127, 1100, 1145, 3, 1146, 5, 1058, 1067, 1065, 1066};
+
+CSkinsOptionsPage::CSkinsOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseColour(ChooseWithDialog)
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 322));
+    SetCaption(QStringLiteral("Colors"));
+
+    Place(new QGroupBox(QStringLiteral("Movie List Colors"), this), 1147, 7, 7, 184, 134);
+    Place(new QGroupBox(QStringLiteral("More Colors"), this), 1148, 198, 7, 262, 218);
+    // Rows 0-5 on the left, the other twelve on the right.
+    for (int row = 0; row < 18; ++row) {
+        const bool left = row < 6;
+        const int x = left ? 14 : 205;
+        const int y = 20 + 16 * (left ? row : row - 6);
+        const int labelWidth = left ? 84 : 150;
+        Place(new QLabel(QString::fromUtf16(kLooks[row].caption), this), Rows[row].label, x, y + 2, labelWidth, 9);
+        auto* picker = Place(new CColorPickerCB(this), Rows[row].picker, x + labelWidth + 2, y, 70, 13);
+        auto* button = Place(new QPushButton(QStringLiteral("..."), this), Rows[row].button, x + labelWidth + 74, y,
+                             14, 13);
+        connect(picker, &QComboBox::activated, this, [this] { OnPickerChoice(); });
+        connect(button, &QPushButton::clicked, this, [this, row] { OnColourButton(row); });
+    }
+    auto* defaults = Place(new QPushButton(QStringLiteral("Default values"), this), IdDefaultValues, 14, 119, 90, 14);
+    connect(defaults, &QPushButton::clicked, this, [this] { OnDefaultValues(); });
+
+    Place(new QGroupBox(QStringLiteral("Screen Font"), this), 1149, 7, 147, 184, 112);
+    auto* fonts = Place(new QComboBox(this), IdFontCombo, 14, 160, 170, 13);
+    auto* warning = Place(new QLabel(QString::fromUtf16(kFontWarning), this), IdFontWarning, 14, 177, 170, 78);
+    warning->setWordWrap(true);
+    warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(fonts, &QComboBox::activated, this, [this](int item) { OnFontChoice(item); });
+
+    Place(new QGroupBox(QStringLiteral("Skin"), this), 1150, 198, 231, 262, 28);
+    auto* skins = Place(new QComboBox(this), IdSkinCombo, 205, 242, 248, 13);
+    connect(skins, &QComboBox::activated, this, [this](int item) { OnSkinChoice(item); });
+
+    for (int i = 0; i < 10; ++i) {
+        auto* button = new QToolButton(this);
+        button->setText(QString::fromUtf16(kPreviews[i].caption));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(48, 48));
+        button->setAutoRaise(true);
+        Place(button, PreviewIds[i], 7 + 45 * i, 265, 44, 52);
+    }
+}
+
+CColorPickerCB* CSkinsOptionsPage::Picker(int row) const
+{
+    return qobject_cast<CColorPickerCB*>(GetDlgItem(Rows[row].picker));
+}
+
+QToolButton* CSkinsOptionsPage::PreviewButton(int index) const
+{
+    return qobject_cast<QToolButton*>(GetDlgItem(PreviewIds[index]));
+}
+
+void CSkinsOptionsPage::OnInitPage()
+{
+    FillPickers();
+
+    const QColor hover = ColorFromColorRef(static_cast<unsigned int>(Settings().ToolbarButtonColor));
+    for (int i = 0; i < 10; ++i)
+        PreviewButton(i)->setStyleSheet(
+            QStringLiteral("QToolButton:hover { background: %1; border: none; }").arg(hover.name()));
+    LoadPreviewIcons();
+
+    auto* fonts = qobject_cast<QComboBox*>(GetDlgItem(IdFontCombo));
+    int fontItem = 0;
+    for (int i = 0; i < static_cast<int>(DialogFontNames.size()); ++i) {
+        const QString name = DialogFontNames[i].toString();
+        fonts->addItem(FontItemText(name), name);
+        fonts->setItemData(i, QFont(name), Qt::FontRole);
+        if (name == Settings().ScreenFont)
+            fontItem = i;
+    }
+    fonts->setCurrentIndex(fontItem);
+
+    auto* skins = qobject_cast<QComboBox*>(GetDlgItem(IdSkinCombo));
+    skins->addItem(GetText(1058));
+    skins->addItems(ListSkinNames());
+    const QString skin = Settings().Skin;
+    int skinItem = skin.isEmpty() ? 0 : -1;
+    for (int i = 1; skinItem < 0 && i <= skins->count(); ++i) {
+        const int item = i % skins->count();
+        if (skins->itemText(item).startsWith(skin, Qt::CaseInsensitive))
+            skinItem = item;
+    }
+    skins->setCurrentIndex(skinItem);
+    TranslateControls();
+}
+
+void CSkinsOptionsPage::FillPickers()
+{
+    for (int row = 0; row < 18; ++row) {
+        CColorPickerCB* picker = Picker(row);
+        for (const unsigned int preset : kLooks[row].presets)
+            picker->AddColor(SystemColour(preset), SwatchName(preset, row));
+        ShowColour(row, kLooks[row].addCurrent);
+    }
+}
+
+void CSkinsOptionsPage::ShowColour(int row, bool addIt)
+{
+    const QColor colour = ColorFromColorRef(static_cast<unsigned int>(Settings().*Rows[row].setting));
+    if (addIt)
+        Picker(row)->AddColor(colour);
+    Picker(row)->SelectColor(colour);
+}
+
+void CSkinsOptionsPage::LoadPreviewIcons()
+{
+    const QString skin = Settings().Skin;
+    for (int i = 0; i < 10; ++i)
+        PreviewButton(i)->setIcon(
+            ToolbarIcon(skin, QString::fromUtf16(kPreviews[i].iconFile), kPreviews[i].iconResource));
+}
+
+void CSkinsOptionsPage::TranslateControls()
+{
+    TranslateControlTable(kTranslations);
+}
+
+void CSkinsOptionsPage::OnColourButton(int row)
+{
+    const QColor current = ColorFromColorRef(static_cast<unsigned int>(Settings().*Rows[row].setting));
+    const std::optional<QColor> chosen = m_chooseColour(this, current);
+    if (!chosen)
+        return;
+    const int value = ColourRef(*chosen);
+    UpdateSettings([&](AppSettings& settings) { settings.*Rows[row].setting = value; });
+    ShowColour(row, true);
+    ViewsChanged = true;
+}
+
+void CSkinsOptionsPage::OnPickerChoice()
+{
+    UpdateSettings([this](AppSettings& settings) {
+        for (int row = 0; row < 18; ++row)
+            if (const std::optional<QColor> colour = Picker(row)->SelectedColor())
+                settings.*Rows[row].setting = ColourRef(*colour);
+    });
+    ViewsChanged = true;
+}
+
+void CSkinsOptionsPage::OnFontChoice(int item)
+{
+    const QString name = qobject_cast<QComboBox*>(GetDlgItem(IdFontCombo))->itemData(item).toString();
+    if (!name.isEmpty())
+        UpdateSettings([&name](AppSettings& settings) { settings.ScreenFont = name; });
+}
+
+void CSkinsOptionsPage::OnSkinChoice(int item)
+{
+    const QString name = item > 0 ? qobject_cast<QComboBox*>(GetDlgItem(IdSkinCombo))->itemText(item) : QString();
+    UpdateSettings([&name](AppSettings& settings) { settings.Skin = name; });
+    PendingOptionsChanges().SkinIconsChanged = true;
+    if (name.isEmpty()) {
+        OnDefaultValues();
+    } else if (QString text; ReadSkinColourFile(name, text)) {
+        UpdateSettings([&text](AppSettings& settings) { ApplySkinColours(text, settings); });
+        for (int row = 0; row < 18; ++row)
+            for (const SkinColourKey& key : SkinColourKeys)
+                if (key.setting == Rows[row].setting)
+                    ShowColour(row, true);
+        CopySkinDefaultCover(name, GetCoversFolder());
+        ViewsChanged = true;
+    }
+    LoadPreviewIcons();
+}
+
+void CSkinsOptionsPage::OnDefaultValues()
+{
+    int values[18];
+    for (int row = 0; row < 18; ++row)
+        values[row] = ColourRef(SystemColour(kLooks[row].defaultRgb));
+    UpdateSettings([&values](AppSettings& settings) {
+        for (int row = 0; row < 18; ++row)
+            settings.*Rows[row].setting = values[row];
+        settings.ScreenFont = DialogFontNames[0].toString();
+        settings.Skin.clear();
+    });
+    for (int row = 0; row < 18; ++row)
+        ShowColour(row, kLooks[row].addCurrent);
+    qobject_cast<QComboBox*>(GetDlgItem(IdFontCombo))->setCurrentIndex(0);
+    qobject_cast<QComboBox*>(GetDlgItem(IdSkinCombo))->setCurrentIndex(0);
+    DeleteSkinDefaultCover(GetCoversFolder());
+    PendingOptionsChanges().SkinIconsChanged = true;
+    ViewsChanged = true;
+    LoadPreviewIcons();
+}
