@@ -214,6 +214,10 @@ TEST_F(OptionsSheetGuiTest, SettingsRoundTripThroughTheSheet)
          [] { return QString::number(Settings().MultipleIMDBResultsMode); }},
         {ColumnsPage, 1005, nullptr, -1, "AutoColumnWidth", "Settings", "0",
          [] { return QString::number(Settings().AutoColumnWidth); }},
+        {InitialValuesPage, 1131, nullptr, -1, "UseAddMovieDefaults", "Settings", "0",
+         [] { return QString::number(Settings().UseAddMovieDefaults); }},
+        {CustomPropertiesPage, 1005, nullptr, -1, "StoreDriveLabels", "Settings", "0",
+         [] { return QString::number(Settings().StoreDriveLabels); }},
     };
     for (const Case& c : cases) {
         for (const Close how : {Close::Ok, Close::CloseBox}) {
@@ -221,6 +225,8 @@ TEST_F(OptionsSheetGuiTest, SettingsRoundTripThroughTheSheet)
                 SCOPED_TRACE(testing::Message() << c.key << " close " << int(how) << " leave " << leaveFirst);
                 Settings() = DefaultAppSettings({});
                 Settings().AutoColumnWidth = 1;
+                Settings().UseAddMovieDefaults = 1;
+                Settings().StoreDriveLabels = 1;
                 COptionsSheet sheet;
                 sheet.show();
                 CPropertyPage* page = ShowByTree(sheet, c.page);
