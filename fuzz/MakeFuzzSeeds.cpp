@@ -502,6 +502,33 @@ void updateScriptSeeds()
                         QStringLiteral("inf"), QStringLiteral("\r\n")});
 }
 
+// The updater's side of the script: command lines with their file facts
+// and paths, good and bad.
+void updaterScriptSeeds()
+{
+    const QString t = QStringLiteral("updater_script");
+    const QByteArray facts = " sha256=" + QByteArray(64, 'a') + " size=12 ";
+    write(t, QStringLiteral("script"),
+          "#version \"5.41\"\r\n#whatsnew:\"a \"b\" \"c\" d\"\r\n"
+          "#replace:\"kivo\"" + facts + "\"%AppFolder%/kivo\" #541\r\n"
+          "#rename:\"%AppFolder%/a\" \"%AppFolder%/lang/b\"\r\n"
+          "#delete:\"%AppFolder%\\old\" \"\" #x\r\n"
+          "#copy:\"%AppFolder%/a\" \"%AssetsFolder%/c\"\r\n"
+          "#get:\"assets/tv.png\"" + facts + "\"%AssetsFolder%/tv.png\"\r\n"
+          "#hotfix:\"kivo\"" + facts + "\"%AppFolder%/kivo\"\r\n");
+    write(t, QStringLiteral("escapes"),
+          "#rename:\"%AppFolder%/../x\" \"/etc/passwd\"\n#replace:\"../kivo\"" + facts
+              + "\"%AppFolder%//kivo\"\n#copy:\"%AppFolder%/./a\" \"%AssetsFolder%\"\n");
+    write(t, QStringLiteral("malformed"), "#replace:\"kivo\" sha256=12 size=x \"%AppFolder%/kivo\"\n#rename:\"a\"");
+    writeDictionary(t, {QStringLiteral("#version"), QStringLiteral("#whatsnew:"), QStringLiteral("#replace:"),
+                        QStringLiteral("#rename:"), QStringLiteral("#copy:"), QStringLiteral("#delete:"),
+                        QStringLiteral("#get:"), QStringLiteral("#hotfix:"), QStringLiteral("#updater:"),
+                        QStringLiteral("sha256="), QStringLiteral("size="), QStringLiteral("%AppFolder%"),
+                        QStringLiteral("%AssetsFolder%"), QStringLiteral(".."), QStringLiteral("\""),
+                        QStringLiteral("\r\n")},
+                    false);
+}
+
 // A MediaInfo report as the program writes it: sections separated by a
 // blank line, keys padded to column 41.
 QByteArray mediaReport(const QList<QPair<QByteArray, QList<QPair<QByteArray, QByteArray>>>>& sections,
@@ -920,6 +947,7 @@ int main(int argc, char** argv)
     barcodeSeeds();
     reviewScoresSeeds();
     updateScriptSeeds();
+    updaterScriptSeeds();
     mediaInfoSeeds();
     nfoFileSeeds();
     playListSeeds();

@@ -31,6 +31,8 @@
 #include "mainwindow/KeyboardCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
+#include "platform/UpdaterArguments.h"
+#include "scrapers/update/UpdateCheck.h"
 #include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
 #include "ui/CRatingQuestionDialog.h"
@@ -59,10 +61,10 @@ const QString kSettings = QStringLiteral("Settings");
 MainDialog::RecoveryAnswer AskWithRecoveryDialog(QWidget* parent)
 {
     CRecoveryDialog dialog(parent);
-    // Going back to the previous program version needs the updater, which
-    // this build does not have: that choice is not offered.
+    // Going back to the previous program version is the updater's job: the
+    // choice is offered only when the updater lies beside the program.
     if (QWidget* revert = dialog.Control(1033))
-        revert->setEnabled(false);
+        revert->setEnabled(QFileInfo(UpdaterProgramPath()).isExecutable());
     dialog.exec();
     MainDialog::RecoveryAnswer answer;
     answer.choice = dialog.GetChoice();
@@ -258,6 +260,16 @@ bool MainDialog::OfferRecovery()
         break;
     case CRecoveryDialog::SelectBackup:
         m_loadOverridePath = answer.backupFile;
+        break;
+    case CRecoveryDialog::RevertProgram:
+        // The updater exchanges the program file with its previous version
+        // once this run has ended, and starts the catalogue again; a failed
+        // start is not reported and the program ends anyway.
+        QTimer::singleShot(0, this, [this] {
+            StartUpdater(kUpdaterArgumentRestore);
+            Settings().RestoredPreviousVersion = 1;
+            OnExit();
+        });
         break;
     case CRecoveryDialog::EmptyDatabase: {
         // The present database is kept as a dated copy before the empty one

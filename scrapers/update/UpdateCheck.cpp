@@ -7,6 +7,7 @@
 #include "platform/FileVersion.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProgramStart.h"
+#include "platform/UpdaterArguments.h"
 #include "scrapers/http/FileDownloads.h"
 
 #include <QFile>
@@ -124,13 +125,28 @@ QString UpdaterProgramPath()
     return GetProgramFolder() + QStringLiteral("/renova2");
 }
 
+bool StartUpdater(const QString& argument, const QString& updaterPath)
+{
+    return StartProgram(updaterPath, {argument});
+}
+
+bool StartUpdater(const QString& argument)
+{
+    return StartUpdater(argument, UpdaterProgramPath());
+}
+
+bool StartUpdateInstall(int installedVersion, const QString& updaterPath)
+{
+    return StartUpdater(UpdaterUpdateArgument(installedVersion), updaterPath);
+}
+
 bool UpdateUpdaterIfNeeded(const QString& announcedVersion, const QString& updaterPath)
 {
     const int wanted = VersionTimesHundred(announcedVersion.trimmed().toDouble());
     const int installed = VersionTimesHundred(GetFileVersionNumber(updaterPath));
     if (installed >= wanted)
         return false;
-    return StartProgram(updaterPath, {QStringLiteral("/update-myself")});
+    return StartUpdater(kUpdaterArgumentUpdateMyself, updaterPath);
 }
 
 void UpdateUpdaterIfNeeded()

@@ -28,6 +28,16 @@ void SetAnnouncedUpdaterVersion(const QString& version);
 // The updater program of the program folder.
 QString UpdaterProgramPath();
 
+// Starts the updater program with its one argument (platform/UpdaterArguments.h):
+// never elevated, never through a shell, not waited for. True when it
+// started; a failed start is for the caller to ignore or report.
+bool StartUpdater(const QString& argument, const QString& updaterPath);
+bool StartUpdater(const QString& argument);
+
+// Starts the updater to install the announced update over the installed
+// version (times 100, 540 for 5.40).
+bool StartUpdateInstall(int installedVersion, const QString& updaterPath);
+
 // Starts the updater with "/update-myself" (never elevated, not waited for)
 // when its file version is below the announced one. True when it started.
 bool UpdateUpdaterIfNeeded(const QString& announced, const QString& updaterPath);

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +123,29 @@ TEST_F(MainDialogRecovery, AnEmptyStartWithoutItsSafetyCopyIsRefused)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The database ")) && messages[0].contains(QStringLiteral("could not be copied")))
         << messages[0].toStdString();
+    EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), mainBytes);
+}
+
+// The previous program version is the updater's job: the window ends at
+// once, before the database is loaded, and remembers that it asked for the
+// restore (the updater is not beside the test programs, and a failed start
+// is not reported).
+TEST_F(MainDialogRecovery, RevertingTheProgramEndsTheWindowForTheUpdater)
+{
+    startUp();
+    answer(4);
+    Settings().RestoredPreviousVersion = 0;
+    bool shown = false;
+    {
+        MainDialog dialog;
+        QObject::connect(&dialog, &MainDialog::databaseShown, &dialog, [&] { shown = true; });
+        QTimer::singleShot(30000, &dialog, [&] { dialog.reject(); });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Settings().RestoredPreviousVersion, 1);
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), mainBytes);
 }
 

@@ -1,6 +1,7 @@
 // The update script's version and what's-new lines, and starting a newer
 // updater (a stub that records its arguments).
 #include "platform/FileVersion.h"
+#include "platform/UpdaterArguments.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 #include "tests/support/LogCapture.h"
@@ -157,5 +158,22 @@ TEST(UpdateCheck, ANewerAnnouncedUpdaterIsStartedToReplaceItself)
     // A missing updater starts nothing and nothing is downloaded in its place.
     EXPECT_FALSE(UpdateUpdaterIfNeeded(QStringLiteral("2.05"), tree.path(QStringLiteral("gone/renova2"))));
     EXPECT_FALSE(QFile::exists(tree.path(QStringLiteral("gone/renova2"))));
+    qunsetenv("KIVO_STUB_RECORD");
+}
+
+// The update and the restore reach the updater as the very arguments it
+// reads (platform/UpdaterArguments.h), as one argument each, started
+// directly: no shell, no elevation.
+TEST(UpdateCheck, TheUpdaterIsStartedWithTheArgumentBothProgramsShare)
+{
+    TempTree tree;
+    const QString record = tree.path(QStringLiteral("starts.txt"));
+    qputenv("KIVO_STUB_RECORD", QFile::encodeName(record));
+    EXPECT_TRUE(StartUpdateInstall(540, StubPath()));
+    ASSERT_EQ(RecordedStarts(record, 1).size(), 1);
+    EXPECT_TRUE(StartUpdater(kUpdaterArgumentRestore, StubPath()));
+    EXPECT_EQ(RecordedStarts(record, 2),
+              (QStringList{QStringLiteral("/ku-zugp-hwtdd#540"), QStringLiteral("/restore-previous-version")}));
+    EXPECT_FALSE(StartUpdater(kUpdaterArgumentRestore, tree.path(QStringLiteral("missing/renova2"))));
     qunsetenv("KIVO_STUB_RECORD");
 }

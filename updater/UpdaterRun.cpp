@@ -1,0 +1,170 @@
+#include "updater/UpdaterRun.h"
+
+#include "platform/UpdaterArguments.h"
+#include "updater/ScriptJob.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kLockPollMs = 100;
+
+UpdaterOutcome Outcome(UpdaterResult result, const QString& message = QString())
+{
+    UpdaterOutcome outcome;
+    outcome.result = result;
+    outcome.message = message;
+    return outcome;
+}
+
+// Whether this user may change files in the folder: a file is made and
+// removed again (permissions alone say nothing for a read-only mount).
+bool CanWriteIn(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.renova2-probe-XXXXXX"));
+    return probe.open();
+}
+
+bool ChangesFolder(UpdaterMode mode)
+{
+    return mode != UpdaterMode::Restart && mode != UpdaterMode::MediaInfo;
+}
+
+bool WaitsForCatalogue(UpdaterMode mode)
+{
+    // The self-update runs while the catalogue goes on; MediaInfo is not
+    // fetched on Linux.
+    return mode != UpdaterMode::UpdateMyself && mode != UpdaterMode::MediaInfo;
+}
+
+// Holds the catalogue's instance lock once the catalogue has ended, so that
+// it cannot start again while files change. False when it still runs at
+// the deadline or the run was stopped.
+bool WaitForCatalogue(QLockFile& lock, const UpdaterSetup& setup)
+{
+    lock.setStaleLockTime(0); // stale only when its process is gone
+    if (lock.tryLock(0))
+        return true;
+    if (lock.error() != QLockFile::LockFailedError)
+        return true; // no lock can be used here at all: nothing to wait for
+    if (setup.waitingForCatalogue)
+        setup.waitingForCatalogue();
+    const QDeadlineTimer deadline(setup.catalogueWaitMs);
+    while (!deadline.hasExpired()) {
+        if (setup.site.stop && setup.site.stop->load())
+            return false;
+        if (lock.tryLock(kLockPollMs))
+            return true;
+    }
+    return false;
+}
+
+// Exchanges the program file and its ".prev" copy in one step, so that a
+// second restore swaps them back.
+UpdaterOutcome RestorePreviousVersion(const UpdaterSetup& setup)
+{
+    const QByteArray program = QFile::encodeName(setup.installFolder + QLatin1Char('/') + kCatalogueProgramName);
+    const QByteArray previous = program + ".prev";
+    struct stat status {};
+    if (::lstat(previous.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Outcome(UpdaterResult::NothingToDo, QStringLiteral("there is no previous version to restore"));
+    if (::lstat(program.constData(), &status) != 0) {
+        if (std::rename(previous.constData(), program.constData()) != 0)
+            return Outcome(UpdaterResult::Failed, QStringLiteral("the previous version cannot be put back"));
+        return Outcome(UpdaterResult::Done);
+    }
+    if (!S_ISREG(status.st_mode))
+        return Outcome(UpdaterResult::Refused, QStringLiteral("the program file is not a regular file"));
+    if (::renameat2(AT_FDCWD, previous.constData(), AT_FDCWD, program.constData(), RENAME_EXCHANGE) != 0)
+        return Outcome(UpdaterResult::Failed, QStringLiteral("the previous version cannot be put back"));
+    return Outcome(UpdaterResult::Done);
+}
+
+UpdaterOutcome DoJob(const UpdaterCommand& command, const UpdaterSetup& setup)
+{
+    switch (command.mode) {
+    case UpdaterMode::Restart:
+        return Outcome(UpdaterResult::NothingToDo);
+    case UpdaterMode::MediaInfo:
+        return Outcome(UpdaterResult::NothingToDo,
+                       QStringLiteral("MediaInfo comes from the system's \"mediainfo\" package, not from the updater"));
+    case UpdaterMode::Restore:
+        return RestorePreviousVersion(setup);
+    default:
+        return RunScriptJob(command, setup);
+    }
+}
+
+} // namespace
+
+UpdaterCommand ParseUpdaterArgument(const QString& argument)
+{
+    const QString text = argument.toLower();
+    UpdaterCommand command;
+    const QString updateWithNumber = kUpdaterArgumentUpdate + QLatin1Char('#');
+    if (text == kUpdaterArgumentUpdateMyself) {
+        command.mode = UpdaterMode::UpdateMyself;
+    } else if (text == kUpdaterArgumentUpdate) {
+        command.mode = UpdaterMode::Update;
+    } else if (const qsizetype at = text.indexOf(updateWithNumber); at >= 0) {
+        command.mode = UpdaterMode::Update;
+        qint64 number = 0;
+        for (qsizetype i = at + updateWithNumber.size(); i < text.size() && text[i].isDigit() && text[i].unicode() < 128;
+             ++i)
+            number = std::min<qint64>(number * 10 + (text[i].unicode() - '0'), std::numeric_limits<int>::max());
+        command.installedBuild = int(number);
+    } else if (text == kUpdaterArgumentMediaInfo) {
+        command.mode = UpdaterMode::MediaInfo;
+    } else if (text == kUpdaterArgumentRestore) {
+        command.mode = UpdaterMode::Restore;
+    } else if (text == kUpdaterArgumentHotfix) {
+        command.mode = UpdaterMode::Hotfix;
+    } else if (text == kUpdaterArgumentAssets) {
+        command.mode = UpdaterMode::Assets;
+    }
+    return command;
+}
+
+bool StartsCatalogueAfter(UpdaterMode mode)
+{
+    return mode != UpdaterMode::UpdateMyself && mode != UpdaterMode::MediaInfo;
+}
+
+UpdaterOutcome RunUpdater(const UpdaterCommand& command, const UpdaterSetup& setup)
+{
+    QLockFile updaterLock(setup.cacheFolder + QStringLiteral("/renova2.lock"));
+    updaterLock.setStaleLockTime(0);
+    if (!updaterLock.tryLock(0))
+        return Outcome(UpdaterResult::Busy, QStringLiteral("another updater is running"));
+
+    UpdaterOutcome outcome;
+    {
+        QLockFile catalogueLock(setup.instanceFolder + QStringLiteral("/kivo.lock"));
+        if (WaitsForCatalogue(command.mode) && !WaitForCatalogue(catalogueLock, setup))
+            return Outcome(UpdaterResult::CatalogueRunning, QStringLiteral("KIVO is still running"));
+        const QString folder = command.mode == UpdaterMode::Assets ? setup.assetsFolder : setup.installFolder;
+        if (ChangesFolder(command.mode) && !CanWriteIn(folder)) {
+            outcome = Outcome(UpdaterResult::NotWritable,
+                              QStringLiteral("KIVO cannot update itself in %1, which this user cannot change: "
+                                             "update KIVO with your package manager.")
+                                  .arg(folder));
+            if (setup.tell)
+                setup.tell(outcome.message);
+        } else {
+            outcome = DoJob(command, setup);
+        }
+    } // the catalogue may start again
+    if (StartsCatalogueAfter(command.mode) && setup.startProgram)
+        outcome.catalogueStarted =
+            setup.startProgram(setup.installFolder + QLatin1Char('/') + kCatalogueProgramName, QStringList());
+    return outcome;
+}
