@@ -1,10 +1,14 @@
 #include "options/OptionsPageFactory.h"
 
+#include "options/CBookshelfOptionsPage.h"
 #include "options/CColumnsOptionsPage.h"
 #include "options/CCustomPropertiesOptionsPage.h"
+#include "options/CGeneralOptionsPage.h"
 #include "options/CInitialValuesOptionsPage.h"
 #include "options/COptionsSheetPlaceholderPage.h"
 #include "options/CSkinsOptionsPage.h"
+#include "options/CStartupOptionsPage.h"
+#include "options/OptionsChanges.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
 #include "media/widgets/CPlayerOptionsPage.h"
@@ -61,6 +65,23 @@ CPropertyPage* DatabasePlaceholder(const OptionsPageContext& context)
     return page;
 }
 
+// A language picked on the General page gives the sheet its new captions
+// at once.
+CPropertyPage* GeneralPageOnSheet()
+{
+    auto* page = new CGeneralOptionsPage;
+    QObject::connect(page, &CGeneralOptionsPage::languageChanged, page, [page] { RetranslateOptionsSheet(page); });
+    return page;
+}
+
+// The Startup page's Scan Now goes to the main window.
+CPropertyPage* StartupPageOnSheet()
+{
+    auto* page = new CStartupOptionsPage;
+    QObject::connect(page, &CStartupOptionsPage::scanNowRequested, page, [] { RequestMediaScan(); });
+    return page;
+}
+
 } // namespace
 
 const OptionsPageInfo& GetOptionsPageInfo(int index)
@@ -71,9 +92,9 @@ const OptionsPageInfo& GetOptionsPageInfo(int index)
 CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
 {
     switch (index) {
-    case GeneralPage: return Placeholder(index); // CGeneralOptionsPage
-    case StartupPage: return Placeholder(index); // CStartupOptionsPage
-    case BookshelfPage: return Placeholder(index); // CBookshelfOptionsPage
+    case GeneralPage: return GeneralPageOnSheet();
+    case StartupPage: return StartupPageOnSheet();
+    case BookshelfPage: return new CBookshelfOptionsPage;
     case BatchUpdatePage: return new CBatchUpdateOptionsPage(context.selectedRows);
     case MediaInfoPage: return new CMediaInfoOptionsPage;
     case InitialValuesPage: return new CInitialValuesOptionsPage;

@@ -214,6 +214,10 @@ TEST_F(OptionsSheetGuiTest, SettingsRoundTripThroughTheSheet)
          [] { return QString::number(Settings().MultipleIMDBResultsMode); }},
         {ColumnsPage, 1005, nullptr, -1, "AutoColumnWidth", "Settings", "0",
          [] { return QString::number(Settings().AutoColumnWidth); }},
+        {GeneralPage, 1008, nullptr, -1, "EnableDelete", "Settings", "1",
+         [] { return QString::number(Settings().EnableDelete); }},
+        {StartupPage, 1170, nullptr, -1, "ScanForNewMedia", "Settings", "1",
+         [] { return QString::number(Settings().ScanForNewMedia); }},
         {InitialValuesPage, 1131, nullptr, -1, "UseAddMovieDefaults", "Settings", "0",
          [] { return QString::number(Settings().UseAddMovieDefaults); }},
         {CustomPropertiesPage, 1005, nullptr, -1, "StoreDriveLabels", "Settings", "0",
@@ -227,6 +231,8 @@ TEST_F(OptionsSheetGuiTest, SettingsRoundTripThroughTheSheet)
                 Settings().AutoColumnWidth = 1;
                 Settings().UseAddMovieDefaults = 1;
                 Settings().StoreDriveLabels = 1;
+                Settings().EnableDelete = 0;
+                Settings().ScanForNewMedia = 0;
                 COptionsSheet sheet;
                 sheet.show();
                 CPropertyPage* page = ShowByTree(sheet, c.page);
@@ -366,6 +372,51 @@ TEST_F(TranslatedSheet, LanguageSwitchRetranslatesTheOpenSheet)
     RetranslateOptionsSheet(general);
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Options"));
     EXPECT_EQ(sheet.PageTree()->topLevelItem(AboutPage)->text(0), QStringLiteral("About"));
+    CloseSheet(sheet, Close::Ok);
+}
+
+// The General page's language box: picking German retranslates the open
+// sheet at once.
+TEST_F(TranslatedSheet, GeneralPageLanguageChoiceRetranslatesTheSheet)
+{
+    COptionsSheet sheet(OptionsPageContext(), nullptr, GeneralPage);
+    sheet.show();
+    auto* combo = qobject_cast<QComboBox*>(sheet.GetPage(GeneralPage)->GetDlgItem(1081));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->count(), 3);
+    combo->setCurrentIndex(3);
+    emit combo->activated(3); // as the user's pick does
+    ASSERT_EQ(LanguageTable::Instance().GetCurrentLanguage(), 3);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Optionen"));
+    EXPECT_EQ(sheet.OkButton()->text(), QStringLiteral("Gut"));
+    EXPECT_EQ(sheet.PageTree()->topLevelItem(AboutPage)->text(0), QStringLiteral("Seite 25"));
+    CloseSheet(sheet, Close::Ok);
+}
+
+// Scan Now on the Startup page reaches the main window's handler, with
+// the scan settings of that scan in place.
+TEST_F(OptionsSheetGuiTest, StartupScanNowIsHandedToTheMainWindow)
+{
+    int requests = 0;
+    int newMedia = -1;
+    SetMediaScanRequestHandler([&] {
+        ++requests;
+        newMedia = Settings().ScanForNewMedia;
+    });
+    Settings().MoviesFolders = QStringList{tree->path(QStringLiteral("films"))};
+    Settings().ScanForNewMedia = 1;
+    COptionsSheet sheet(OptionsPageContext(), nullptr, StartupPage);
+    sheet.show();
+    auto* scan = qobject_cast<QPushButton*>(sheet.GetPage(StartupPage)->GetDlgItem(1490));
+    ASSERT_NE(scan, nullptr);
+    ASSERT_TRUE(scan->isEnabled());
+    QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(newMedia, 1);
+    SetMediaScanRequestHandler({});
+    QTest::mouseClick(scan, Qt::LeftButton); // without a handler: nothing
+    EXPECT_EQ(requests, 1);
     CloseSheet(sheet, Close::Ok);
 }
 
