@@ -385,6 +385,7 @@ void CAddDialog::BuildDetailsPage(QWidget* page)
     Add(UserRatingText, userText);
     middle->addRow(Add(1294, new QLabel(QStringLiteral("My rating:"), page)), m_userBar);
     middle->addRow(QString(), userText);
+    AddScoresRow(page, middle);
     auto* flags = new QHBoxLayout;
     for (auto [id, text, english] : {std::tuple{WishList, 1127, "Wish list"}, std::tuple{Own, 1126, "Own"},
                                      std::tuple{ShortList, 1085, "Short list"},
@@ -645,6 +646,7 @@ void CAddDialog::ShowFields()
     m_imdbBar->SetValue(m_model.ImdbBarValue());
     m_imdbBar->SetGreenStyle(m_model.ImdbBarGreen());
     m_userBar->SetValue(m_model.UserBarValue());
+    ShowScores();
     ShowPictures();
     m_shownPhotoKeys.fill(QString());
     m_showing = false;

@@ -107,6 +107,12 @@ public:
     void OnTrailerLink();
     void OnWebLink();
     void OnReviewSite();
+    // The review-site page of the movie (button 1554): the page dialog opens
+    // on the site's address followed by the record's link and on the review
+    // scores; after OK the record takes the page's path ("/m/..." or
+    // "/tv/...", empty for any other address) and the review scores, and
+    // keeps its Metascore. Cancel changes nothing.
+    void OnReviewScore();
     // The small pickers: genres, awards, collection, audio streams, spoken
     // and subtitle languages. Each runs its dialog through the picker runner
     // and takes its value into the model as the dialog's rules say.
@@ -189,6 +195,10 @@ private:
     bool RefuseUnfinishedNumbers();
     void BuildMediaButtons(QWidget* page, class QFormLayout* form);
     QWidget* WithPicker(QWidget* page, int editId);
+    // The scores row: the review-score label (1161), badge (137) and edit
+    // button (1554), the Metascore label (1170) and box (131).
+    void AddScoresRow(QWidget* page, class QFormLayout* form);
+    void ShowScores();
     // A display text with its picker button ("...") beside it.
     QWidget* WithPickerButton(QWidget* page, QWidget* display, int buttonId);
     int RunDialog(class QDialog& dialog);
@@ -220,6 +230,8 @@ private:
     CRatingBar* m_userBar = nullptr;
     CCover* m_cover = nullptr;
     CCover* m_backdrop = nullptr;
+    class CTomatoMeterControl* m_tomatoBadge = nullptr;
+    class CMetaScoreControl* m_metascore = nullptr;
     QList<int> m_ids;      // every control of the dialog with a number
     bool m_showing = false; // ShowFields is writing the controls
     std::function<void()> m_search;

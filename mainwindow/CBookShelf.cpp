@@ -1,6 +1,7 @@
 #include "mainwindow/CBookShelf.h"
 
 #include "mainwindow/CurrentMovieDisplay.h"
+#include "mainwindow/DroppedMediaPaths.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
@@ -25,6 +26,8 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -261,19 +264,18 @@ void CBookShelf::wheelEvent(QWheelEvent* event)
 
 void CBookShelf::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
         event->acceptProposedAction();
 }
 
 void CBookShelf::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && url.toLocalFile().size() <= 1024)
-            paths.append(url.toLocalFile());
-    }
-    if (paths.isEmpty())
+    const QStringList paths = DroppedMediaPaths(event->mimeData()->urls());
+    if (paths.isEmpty()) {
+        event->ignore();
         return;
+    }
     event->acceptProposedAction();
     emit FilesDropped(paths);
 }

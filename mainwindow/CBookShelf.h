@@ -77,6 +77,8 @@ signals:
     void SelectionChanged(int focus, bool asSet);
     void ItemDoubleClicked();
     void ContextMenuRequested();
+    // Media dropped on the shelf: the video files and folders of the drop
+    // (DroppedMediaPaths); a drop without any is refused and not reported.
     void FilesDropped(const QStringList& paths);
     void PointerMoved();
     // First position, rows or layout changed: the scroll bar follows.

@@ -305,8 +305,9 @@ private:
     // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).
     void CreateEditorDriver();
     // The Hard Disk command and the scan's TV-series dialog (MainDialogHardDisk.cpp).
+    // With dropped media the dialog adds them at once (its found-files run).
     void CreateHardDiskCommand();
-    void OnAddFromHardDisk();
+    void OnAddFromHardDisk(const QStringList& droppedMedia = {});
     // Options, Statistics and About (MainDialogOptions.cpp).
     void CreateOptionsCommands();
     void ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase, bool sortOrderChanged, bool zoomChanged,

@@ -1,10 +1,11 @@
 // The bookshelf in the main window: its scroll bar (1219), the list that
-// mirrors its selection, and a new set of rows whenever the list's rows
-// change.
+// mirrors its selection, a new set of rows whenever the list's rows
+// change, and media dropped on it added through the hard-disk dialog.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "mainwindow/CBookShelf.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListView.h"
 
 #include <QItemSelectionModel>
@@ -23,6 +24,15 @@ void MainDialog::ConnectBookshelf()
     shelf->SetZoom(std::clamp(Settings().ZoomFactor, 50, 400) / 100.0);
     connect(m_list->model(), &QAbstractItemModel::modelReset, shelf, &CBookShelf::Reset);
     connect(shelf, &CBookShelf::ScrollChanged, this, &MainDialog::UpdateShelfScrollBar);
+    // Queued: the drop ends (and its source is answered) before the dialog
+    // runs. Like every command it waits for no load: one running refuses it.
+    connect(
+        shelf, &CBookShelf::FilesDropped, this,
+        [this](const QStringList& paths) {
+            if (!CollectionInputHeld())
+                OnAddFromHardDisk(paths);
+        },
+        Qt::QueuedConnection);
     connect(m_shelfScroll, &QScrollBar::actionTriggered, this, [this, shelf](int action) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd: shelf->MoveDown(false); break;

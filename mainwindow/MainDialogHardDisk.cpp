@@ -1,6 +1,7 @@
 // The main window's Hard Disk command: the hard-disk scan dialog, the
 // TV-series dialog that the scan shows for each new series and the web
-// lookup of the new titles.
+// lookup of the new titles; media dropped on the bookshelf run the same
+// dialog on them.
 #include "mainwindow/MainDialog.h"
 
 #include "collection/MovieStore.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/HardDiskLookupRunner.h"
+#include "media/KnownMediaList.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
 
 namespace {
@@ -43,9 +45,14 @@ void MainDialog::CreateHardDiskCommand()
     m_dispatch->Register(Cmd::HardDisk, [this](int) { OnAddFromHardDisk(); });
 }
 
-void MainDialog::OnAddFromHardDisk()
+void MainDialog::OnAddFromHardDisk(const QStringList& droppedMedia)
 {
     CAddFromHardDiskDialog dialog(this);
+    if (!droppedMedia.isEmpty()) {
+        // Media already in the collection are not added again.
+        BuildKnownMediaList();
+        dialog.SetAutoProcessMode(true, droppedMedia);
+    }
     if (dialog.exec() == CAddFromHardDiskDialog::IdOk) {
         // New titles: the views are built and sorted again, row 0 selected.
         SortAfterLoad(false);

@@ -174,6 +174,7 @@ void ApplyLock(const MovieEditorModel& model, const EditorDisplayInputs& in, Bui
     const bool editable = !model.ReadOnly() && !model.Checked(Locked);
     for (int id : LockedControls())
         b.Enable(id, editable);
+    b.Enable(kTomatoEdit, editable); // the scores are fields of the record too
     for (int id : ReadOnlyWhenLockedEdits())
         b[id].readOnly = !editable;
     b.state.userBarClickable = editable;

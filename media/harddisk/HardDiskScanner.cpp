@@ -151,6 +151,8 @@ int HardDiskScanner::ScanLevel(const QString& folder)
             return result;
         const QString path = prefix + QLatin1Char('/') + LastComponent(entries.next());
         const QFileInfo info = entries.fileInfo();
+        if (!info.isDir() && !info.isFile())
+            continue; // a pipe, socket, device or broken link (or a link to one) is no media
         bool end = false;
         if (info.isDir()) {
             if (info.isSymLink())

@@ -660,8 +660,15 @@ void CAddFromHardDiskDialog::RunAutoProcess()
     m_scanner.options = ScanOptions(0, false);
     m_scanner.BeginCommand();
     RunOnWorker([&] {
-        for (const QString& file : m_autoMediaFiles)
-            m_scanner.AnalyseMediaFile(file);
+        // A folder among them (dropped on the bookshelf) is walked as Add
+        // Multiple Movies walks its folder; a link to a folder is not.
+        for (const QString& file : m_autoMediaFiles) {
+            const QFileInfo item(file);
+            if (item.isDir() && !item.isSymLink())
+                m_scanner.ScanFolder(file);
+            else
+                m_scanner.AnalyseMediaFile(file);
+        }
         RunLookup(m_scanner.NewMovies(), 0);
         m_scanner.ClearNewMovies();
         m_scanner.options.mode = 2;

@@ -78,6 +78,7 @@ public:
 
     // The auto-process run over the main window's new media files and new
     // TV-series episode files (one per new series folder); set before exec.
+    // A folder among the media files is walked for its movies.
     void SetAutoProcessMode(bool on, const QStringList& newMediaFiles = {}, const QStringList& newEpisodeFiles = {});
 
     // The program's hooks, for every dialog made later: the web lookup (no
