@@ -8,8 +8,7 @@
 //
 // The bookshelf, the details panel, the searches and the editor are the
 // window's own parts (see the MainDialog*.cpp files); the commands of what
-// is not in the program yet (the options sheet, the update check, TV mode)
-// stay disabled.
+// is not in the program yet (the update check, TV mode) stay disabled.
 #include "ui/CResizableDialog.h"
 
 #include "mainwindow/DatabaseOpening.h"
@@ -170,6 +169,10 @@ public:
     void SelectAll();
     void TypeAheadSearch(const QString& text, bool repeat);
 
+    // The options sheet (on a page, -1: the last one shown), then what it
+    // changed applied to the window; returns the sheet's end code.
+    int OnOptions(int startPage = -1);
+
     // The current movie, the columns and the title.
     void ShowCurrentMovie(bool force);
     void SelectRow(int row);
@@ -305,6 +308,10 @@ private:
     // With dropped media the dialog adds them at once (its found-files run).
     void CreateHardDiskCommand();
     void OnAddFromHardDisk(const QStringList& droppedMedia = {});
+    // Options, Statistics and About (MainDialogOptions.cpp).
+    void CreateOptionsCommands();
+    void ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase, bool sortOrderChanged, bool zoomChanged,
+                             bool languageChanged);
 
     // State of the window.
     int m_currentMovie = -1;

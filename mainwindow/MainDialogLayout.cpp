@@ -209,6 +209,7 @@ void MainDialog::RegisterCommands()
     CreateEditCommands();
     RegisterTvModeCommands();
     CreateHardDiskCommand();
+    CreateOptionsCommands();
     m_menus->InstallAccelerators(this);
 
     connect(m_toolbarToggle, &QAbstractButton::clicked, this, [this] { m_dispatch->Dispatch(Cmd::ToggleToolbar); });

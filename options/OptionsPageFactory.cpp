@@ -1,6 +1,14 @@
 #include "options/OptionsPageFactory.h"
 
+#include "options/CBookshelfOptionsPage.h"
+#include "options/CColumnsOptionsPage.h"
+#include "options/CCustomPropertiesOptionsPage.h"
+#include "options/CGeneralOptionsPage.h"
+#include "options/CInitialValuesOptionsPage.h"
 #include "options/COptionsSheetPlaceholderPage.h"
+#include "options/CSkinsOptionsPage.h"
+#include "options/CStartupOptionsPage.h"
+#include "options/OptionsChanges.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
 #include "media/widgets/CPlayerOptionsPage.h"
@@ -57,6 +65,23 @@ CPropertyPage* DatabasePlaceholder(const OptionsPageContext& context)
     return page;
 }
 
+// A language picked on the General page gives the sheet its new captions
+// at once.
+CPropertyPage* GeneralPageOnSheet()
+{
+    auto* page = new CGeneralOptionsPage;
+    QObject::connect(page, &CGeneralOptionsPage::languageChanged, page, [page] { RetranslateOptionsSheet(page); });
+    return page;
+}
+
+// The Startup page's Scan Now goes to the main window.
+CPropertyPage* StartupPageOnSheet()
+{
+    auto* page = new CStartupOptionsPage;
+    QObject::connect(page, &CStartupOptionsPage::scanNowRequested, page, [] { RequestMediaScan(); });
+    return page;
+}
+
 } // namespace
 
 const OptionsPageInfo& GetOptionsPageInfo(int index)
@@ -67,16 +92,16 @@ const OptionsPageInfo& GetOptionsPageInfo(int index)
 CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
 {
     switch (index) {
-    case GeneralPage: return Placeholder(index); // CGeneralOptionsPage
-    case StartupPage: return Placeholder(index); // CStartupOptionsPage
-    case BookshelfPage: return Placeholder(index); // CBookshelfOptionsPage
+    case GeneralPage: return GeneralPageOnSheet();
+    case StartupPage: return StartupPageOnSheet();
+    case BookshelfPage: return new CBookshelfOptionsPage;
     case BatchUpdatePage: return new CBatchUpdateOptionsPage(context.selectedRows);
     case MediaInfoPage: return new CMediaInfoOptionsPage;
-    case InitialValuesPage: return Placeholder(index); // CInitialValuesOptionsPage
-    case SkinsPage: return Placeholder(index); // CSkinsOptionsPage
-    case ColumnsPage: return Placeholder(index); // CColumnsOptionsPage
+    case InitialValuesPage: return new CInitialValuesOptionsPage;
+    case SkinsPage: return new CSkinsOptionsPage;
+    case ColumnsPage: return new CColumnsOptionsPage;
     case DatabasePage: return DatabasePlaceholder(context);
-    case CustomPropertiesPage: return Placeholder(index); // CCustomPropertiesOptionsPage
+    case CustomPropertiesPage: return new CCustomPropertiesOptionsPage;
     case RenameMediaPage: return new CMediaRenameOptionsPage(context.selectedRows);
     case MediaFilesPage: return new CPlayerOptionsPage;
     default: break;

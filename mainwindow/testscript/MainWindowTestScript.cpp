@@ -9,10 +9,13 @@
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/SearchCommands.h"
+#include "mainwindow/testscript/OptionsSheetTestScript.h"
 #include "mainwindow/testscript/SearchSheetTestScript.h"
+#include "options/COptionsSheet.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
 #include "scraperviews/CIMDBResultsDialog.h"
 #include "ui/CMovieItemButton.h"
+#include "ui/CPropertyPage.h"
 #include "ui/CTabbedDialog.h"
 #include "ui/ControlIds.h"
 #include "ui/FancyMessageBox.h"
@@ -27,6 +30,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +77,10 @@ QWidget* ControlOfOpenWindow(MainDialog& window, int id)
         return tabbed->GetDlgItem(id);
     if (auto* dialog = qobject_cast<CResizableDialog*>(modal))
         return dialog->GetDlgItem(id);
+    if (auto* sheet = qobject_cast<COptionsSheet*>(modal)) {
+        CPropertyPage* page = sheet->GetPage(sheet->GetActiveIndex());
+        return page ? page->GetDlgItem(id) : nullptr;
+    }
     if (modal && modal != &window) {
         if (QWidget* control = FindControl(modal, id))
             return control;
@@ -263,6 +271,16 @@ bool MainWindowTestScript::RunLine(const QString& line)
         return m_window.Dispatch().Dispatch(Cmd::Exit);
     if (word == QStringLiteral("search"))
         return RunSearchCommand(argument);
+    if (word == QStringLiteral("options")) {
+        const int space = argument.indexOf(u' ');
+        const QString action = space < 0 ? argument : argument.left(space);
+        bool isPage = false;
+        action.toInt(&isPage);
+        if (action.isEmpty() || isPage)
+            return RunOptionsCommand(action);
+        m_holdNext = action == QStringLiteral("ok") || action == QStringLiteral("close");
+        return RunOptionsSheetScriptLine(action, space < 0 ? QString() : argument.mid(space + 1));
+    }
     if (word == QStringLiteral("sheet")) {
         const int space = argument.indexOf(u' ');
         const QString action = space < 0 ? argument : argument.left(space);
@@ -283,6 +301,27 @@ bool MainWindowTestScript::RunSearchCommand(const QString& page)
     });
     const bool ran = m_window.Dispatch().Dispatch(Cmd::Search);
     // The sheet has closed and the search has run: the script goes on.
+    QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+    m_holdNext = true;
+    return ran;
+}
+
+bool MainWindowTestScript::RunOptionsCommand(const QString& page)
+{
+    // As the search sheet: the following lines run in the sheet's event
+    // loop, and the line after its closing one once the window has applied
+    // what changed.
+    // Without a page the toolbar button opens it.
+    QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+    bool ran = true;
+    if (page.isEmpty()) {
+        QToolButton* button = m_window.ToolbarButton(Cmd::Options);
+        ran = button && button->isEnabled();
+        if (ran)
+            button->click();
+    } else {
+        m_window.OnOptions(page.toInt());
+    }
     QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
     m_holdNext = true;
     return ran;

@@ -38,6 +38,14 @@
 //                       the line after its "sheet ok" or "sheet cancel" runs
 //                       once the search has run
 //   sheet <action> ...  acts on the open search sheet (SearchSheetTestScript.h)
+//   options [page]      the Options command; the sheet opens on the page of
+//                       that index, else on the one it remembers; the next
+//                       lines run while it is open, and the line after its
+//                       "options ok" or "options close" runs once the main
+//                       window has applied what changed
+//   options <action> .. acts on the open options sheet
+//                       (OptionsSheetTestScript.h); "press" and "fill" reach
+//                       the controls of its active page
 // A line that fails (an unknown line, a button that is missing or disabled,
 // a command that does not run, a file that cannot be written) ends the
 // program at once with FailedLineExitCode and names the line on stderr.
@@ -71,6 +79,7 @@ private:
     [[noreturn]] static void Fail(const QString& line);
     void RunNext();
     bool RunSearchCommand(const QString& page);
+    bool RunOptionsCommand(const QString& page);
 
     MainDialog& m_window;
     QStringList m_lines;

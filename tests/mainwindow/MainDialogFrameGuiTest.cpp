@@ -77,7 +77,7 @@ TEST_F(MainDialogFrame, CommandsOfPartsNotBuiltAreDisabled)
 {
     startUp();
     runUntilShown([&](MainDialog& dialog) {
-        for (const int id : {Cmd::Options, Cmd::TvMode, Cmd::Play})
+        for (const int id : {Cmd::TvMode, Cmd::Play})
             EXPECT_FALSE(dialog.ToolbarButton(id)->isEnabled()) << id;
         EXPECT_TRUE(dialog.ToolbarButton(Cmd::Exit)->isEnabled());
     });

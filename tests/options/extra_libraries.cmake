@@ -1,4 +1,5 @@
-# The option pages' tests run over the collection tests' store set-up and
+# The option pages' and the sheet's tests run over the collection tests'
+# store set-up (settings, folders and "kivo.cfg" in a private tree) and
 # drive their controls with QTest; the web pages' tests talk to loopback
 # servers.
 find_package(Qt6 REQUIRED COMPONENTS Test)

@@ -1,0 +1,155 @@
+// The main window's Options command (also Statistics and About, which open
+// the sheet on their pages): the options sheet, then what its pages changed
+// is applied to the window without a restart, and the settings are copied
+// into the configuration store.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/DatabaseList.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "mainwindow/BookshelfTooltips.h"
+#include "mainwindow/CBookShelf.h"
+#include "mainwindow/CSwapDialog.h"
+#include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionListViewCommands.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/SearchCommands.h"
+#include "mainwindow/SortOrders.h"
+#include "options/COptionsSheet.h"
+#include "options/OptionsChanges.h"
+#include "search/sheet/CSearchSheet.h"
+#include "ui/CasePictureCache.h"
+
+
+namespace {
+
+// The settings whose change the window follows after the sheet.
+struct ComparedSettings
+{
+    int posterMode;
+    int showCollections;
+    int showReservedPositions;
+    int coverAspectMode;
+    int language;
+    int zoomFactor;
+
+    static ComparedSettings Now()
+    {
+        const AppSettings& s = Settings();
+        return {s.PosterMode, s.ShowCollections, s.ShowReservedPositions, s.CoverAspectMode,
+                LanguageTable::Instance().GetCurrentLanguage(), s.ZoomFactor};
+    }
+};
+
+} // namespace
+
+void MainDialog::CreateOptionsCommands()
+{
+    m_dispatch->Register(Cmd::Options, [this](int) { OnOptions(); });
+    m_dispatch->Register(Cmd::Statistics, [this](int) { OnOptions(StatisticsPage); });
+    m_dispatch->Register(Cmd::About, [this](int) { OnOptions(AboutPage); });
+}
+
+int MainDialog::OnOptions(int startPage)
+{
+    OptionsPageContext context;
+    context.selectedRows = m_list->SelectedRows();
+    context.runSwapDialog = [](QWidget* parent) {
+        CSwapDialog dialog(parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    // The widths the user gave the columns are what the Columns page keeps.
+    StoreColumnWidths();
+    const ComparedSettings before = ComparedSettings::Now();
+    OptionsChanges& changes = PendingOptionsChanges();
+    changes = OptionsChanges();
+    SearchCurrentMovie = m_currentMovie;
+    if (m_shelfTooltips)
+        m_shelfTooltips->HideTooltip();
+    ReleaseCaseImages();
+
+    int result = OptionsEndClosed;
+    {
+        COptionsSheet sheet(std::move(context), this, startPage);
+        result = sheet.DoModalWithFont(Settings().ScreenFont, Settings().ScreenFontSize);
+    }
+    RestartIdleTimer();
+    ReleaseCaseImages();
+    ApplyOptionsChanges(before.posterMode != Settings().PosterMode, result == OptionsEndReloadDatabase,
+                        before.showCollections != Settings().ShowCollections ||
+                            before.showReservedPositions != Settings().ShowReservedPositions ||
+                            before.coverAspectMode != Settings().CoverAspectMode,
+                        before.zoomFactor != Settings().ZoomFactor,
+                        before.language != LanguageTable::Instance().GetCurrentLanguage());
+    return result;
+}
+
+void MainDialog::ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase, bool sortOrderChanged,
+                                     bool zoomChanged, bool languageChanged)
+{
+    OptionsChanges& changes = PendingOptionsChanges();
+    const AppSettings& settings = Settings();
+    if (posterModeChanged) {
+        const int coverWidth = settings.PosterMode ? 180 : 370;
+        SetItemX(CoverId, Scaled(-(10 + coverWidth)));
+        SetItemWidthFromX(CoverId, Scaled(coverWidth));
+        ArrangeLayout();
+    }
+    if (reloadDatabase) {
+        SelectCurrentDatabase();
+        ReloadDatabase(false);
+        TranslateWindow();
+    }
+    if (changes.ReapplyFilter)
+        m_search->ApplyFilter(settings.LastUsedFilter);
+    if (sortOrderChanged) {
+        const MovieViews& views = Views();
+        if (!views.ShowCollectionRows && !views.ShowResultRows)
+            RebuildSortOrder();
+        m_listCommands->SortCurrentView();
+        m_listCommands->RefreshList();
+    }
+    if (zoomChanged) {
+        if (CBookShelf* shelf = Bookshelf())
+            shelf->SetZoom(settings.ZoomFactor / 100.0);
+        UpdateShelfScrollBar();
+    }
+    CountMovies();
+    UpdateTitle();
+    if (MovieCount == 0)
+        m_currentMovie = -1;
+    if (changes.BookshelfCoversChanged) {
+        if (CBookShelf* shelf = Bookshelf())
+            shelf->ClearCache();
+    }
+    if (changes.SkinIconsChanged)
+        LoadToolbarIcons();
+    if (changes.MainColumnsChanged) {
+        RebuildColumns();
+        if (settings.AutoColumnWidth)
+            AutoSizeColumns();
+        ViewsChanged = true;
+    }
+    if (languageChanged)
+        TranslateWindow();
+    if (changes.DatabaseListChanged) {
+        FillDatabaseMenu();
+        UpdateTitle();
+    }
+    if (ViewsChanged) {
+        m_listCommands->OnRefresh();
+        m_shownMovie = -1;
+        SetToolbarColours();
+        update();
+        ViewsChanged = false;
+    }
+    changes = OptionsChanges();
+    ShowCurrentMovie(true);
+    SaveSettings();
+    m_list->setFocus();
+}
