@@ -7,10 +7,10 @@
 
 #include "app/AppSettings.h"
 #include "options/OptionsChanges.h"
+#include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 
 #include <QCheckBox>
-#include <QDialog>
 
 namespace {
 
@@ -21,14 +21,12 @@ class AdultContentOptionsPageGuiTest : public PageRoundTripTest
 protected:
     void Open()
     {
-        page = new Page(&sheet);
-        sheet.show();
-        page->show();
+        page = shown.Show();
         ASSERT_TRUE(page->IsInitialized());
     }
     bool Checked(int id) const { return Item<QCheckBox>(*page, id)->isChecked(); }
 
-    QDialog sheet;
+    PageInSheet<Page> shown;
     Page* page = nullptr;
 };
 

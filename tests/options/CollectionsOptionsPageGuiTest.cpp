@@ -11,14 +11,14 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "platform/picture/Picture.h"
+#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 #include "ui/CFancyTab.h"
-#include "ui/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
-#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -32,25 +32,10 @@ using Page = CCollectionsOptionsPage;
 class CollectionsOptionsPageGuiTest : public PageRoundTripTest
 {
 protected:
-    void SetUp() override
-    {
-        PageRoundTripTest::SetUp();
-        previousHook = SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
-            messages << request.text;
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        SetFancyMessageBoxHook(previousHook);
-        PageRoundTripTest::TearDown();
-    }
     void Open()
     {
-        page = new Page(&sheet);
-        page->SetPictureChooser([this](QWidget*) { return chosenFile; });
-        sheet.show();
-        page->show();
+        shown.Make()->SetPictureChooser([this](QWidget*) { return chosenFile; });
+        page = shown.Show();
         ASSERT_TRUE(page->IsInitialized());
     }
     QStringList Rows() const
@@ -92,12 +77,12 @@ protected:
         return path;
     }
 
-    QDialog sheet;
+    PageInSheet<Page> shown;
     Page* page = nullptr;
-    QStringList messages;
-    int answer = FancyResultYes;
+    AnsweredMessageBoxes boxes{FancyResultYes};
+    QStringList& messages = boxes.texts;
+    int& answer = boxes.answer;
     QString chosenFile;
-    FancyMessageBoxHook previousHook;
 };
 
 TEST_F(CollectionsOptionsPageGuiTest, NeverShownStoresNothing)

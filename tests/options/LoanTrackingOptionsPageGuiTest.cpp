@@ -11,11 +11,11 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "options/LoanHistoryRows.h"
+#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
-#include "ui/FancyMessageBox.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 
 namespace {
 
@@ -66,31 +66,13 @@ class LoanTrackingOptionsPageGuiTest : public PageRoundTripTest
 protected:
     void Open()
     {
-        page = new Page(&sheet);
-        sheet.show();
-        page->show();
+        page = shown.Show();
         ASSERT_TRUE(page->IsInitialized());
     }
     bool Checked(int id) const { return Item<QAbstractButton>(*page, id)->isChecked(); }
 
-    // Answers every message box with the answer and records its text.
-    void AnswerBoxes(int answer)
-    {
-        previousHook = SetFancyMessageBoxHook([this, answer](const FancyMessageRequest& request) {
-            messages << request.text;
-            return answer;
-        });
-    }
-    void TearDown() override
-    {
-        SetFancyMessageBoxHook(previousHook);
-        PageRoundTripTest::TearDown();
-    }
-
-    QDialog sheet;
+    PageInSheet<Page> shown;
     Page* page = nullptr;
-    QStringList messages;
-    FancyMessageBoxHook previousHook;
 };
 
 TEST_F(LoanTrackingOptionsPageGuiTest, NeverShownStoresNothing)
@@ -173,7 +155,8 @@ TEST_F(LoanTrackingOptionsPageGuiTest, ClearingTheHistoryAsksFirstAndKeepsCurren
     DatabaseModified = 0;
 
     // No: nothing changes.
-    AnswerBoxes(FancyResultNo);
+    AnsweredMessageBoxes boxes(FancyResultNo);
+    QStringList& messages = boxes.texts;
     Click(*page, Page::IdClearHistory);
     EXPECT_EQ(messages, QStringList{GetText(ProgramText::ClearLoanHistoryQuestion)});
     EXPECT_EQ((QStringList{store.loan[0], store.loan[1], store.loan[2], store.loan[3]}), before);
@@ -182,8 +165,7 @@ TEST_F(LoanTrackingOptionsPageGuiTest, ClearingTheHistoryAsksFirstAndKeepsCurren
 
     // Yes: two movies had a history.
     messages.clear();
-    SetFancyMessageBoxHook(previousHook);
-    AnswerBoxes(FancyResultYes);
+    boxes.answer = FancyResultYes;
     Click(*page, Page::IdClearHistory);
     EXPECT_EQ(store.loan[lentWithHistory], "Carl/20240501");
     EXPECT_EQ(store.loan[historyOnly], "");

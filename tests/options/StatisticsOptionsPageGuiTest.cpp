@@ -13,10 +13,10 @@
 #include "collection/NameLookups.h"
 #include "editor/tvseries/TVSeries.h"
 #include "platform/SystemLocale.h"
+#include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 #include "vocabulary/GenreTables.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
@@ -112,9 +112,7 @@ protected:
     // A page in a dialog, shown, with its episode total counted.
     void Open()
     {
-        page = new Page(&sheet);
-        sheet.show();
-        page->show();
+        page = shown.Show();
         ASSERT_TRUE(page->IsInitialized());
         ASSERT_TRUE(QTest::qWaitFor([this] { return page->EpisodesCounted(); }, 5000));
     }
@@ -128,7 +126,7 @@ protected:
         return texts;
     }
 
-    QDialog sheet;
+    PageInSheet<Page> shown;
     Page* page = nullptr;
     QString savedCurrency;
     QString savedDecimal;

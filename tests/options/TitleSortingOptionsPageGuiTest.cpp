@@ -9,11 +9,11 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
-#include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QListWidget>
 #include <QTest>
 
@@ -29,21 +29,10 @@ protected:
         PageRoundTripTest::SetUp();
         Page::SetTitlePrefixes({QStringLiteral("The"), QStringLiteral("A"), QStringLiteral("De"),
                                 QStringLiteral("Het")});
-        previousHook = SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
-            messages << request.text;
-            return int(FancyResultOk);
-        });
-    }
-    void TearDown() override
-    {
-        SetFancyMessageBoxHook(previousHook);
-        PageRoundTripTest::TearDown();
     }
     void Open()
     {
-        page = new Page(&sheet);
-        sheet.show();
-        page->show();
+        page = shown.Show();
         ASSERT_TRUE(page->IsInitialized());
     }
     QStringList Rows() const
@@ -69,10 +58,10 @@ protected:
     }
     bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }
 
-    QDialog sheet;
+    PageInSheet<Page> shown;
     Page* page = nullptr;
-    QStringList messages;
-    FancyMessageBoxHook previousHook;
+    AnsweredMessageBoxes boxes;
+    QStringList& messages = boxes.texts;
 };
 
 TEST_F(TitleSortingOptionsPageGuiTest, PrefixRewriteOverTitlesWithAndWithoutPrefixes)
