@@ -107,15 +107,6 @@ void CTitleSortingOptionsPage::StoreSettings()
     s.FixTitlePrefix = IsChecked(IdFixPrefix) ? 1 : 0;
 }
 
-void CTitleSortingOptionsPage::SetTitlePrefixes(const QStringList& prefixes)
-{
-    Settings().Prefixes = prefixes;
-    TextArray& stored = Store().titlePrefixes;
-    stored.clear();
-    for (const QString& prefix : prefixes)
-        stored.append(prefix);
-}
-
 void CTitleSortingOptionsPage::OnAdd()
 {
     auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IdPrefixEdit));

@@ -48,8 +48,6 @@ public:
     // The rewrite over the store: the number of titles changed. Marks the
     // database modified and the views changed when any was.
     static int RewriteTitlePrefixes(bool moveToEnd);
-    // Makes the list the prefixes of the settings and of the store.
-    static void SetTitlePrefixes(const QStringList& prefixes);
 
 protected:
     void OnInitPage() override;

@@ -9,6 +9,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/TitleTexts.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         PageRoundTripTest::SetUp();
-        Page::SetTitlePrefixes({QStringLiteral("The"), QStringLiteral("A"), QStringLiteral("De"),
+        SetTitlePrefixes({QStringLiteral("The"), QStringLiteral("A"), QStringLiteral("De"),
                                 QStringLiteral("Het")});
     }
     void Open()
@@ -150,7 +151,7 @@ TEST_F(TitleSortingOptionsPageGuiTest, PrefixListChangesAtOnce)
     EXPECT_EQ(SelectedRow(), 1);
 
     // Removing the only row leaves nothing selected and Remove disabled.
-    Page::SetTitlePrefixes({QStringLiteral("Der")});
+    SetTitlePrefixes({QStringLiteral("Der")});
     Click(*page, Page::IdDefault);
     EXPECT_EQ(Rows(), (QStringList{"The", "A", "De", "Het"}));
     for (int i = 0; i < 4; ++i)
