@@ -1,8 +1,8 @@
 #include "options/CollectionStatistics.h"
 
-#include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
 #include "editor/tvseries/TVSeries.h"
 #include "vocabulary/GenreTables.h"
 
@@ -76,9 +76,9 @@ CollectionStatistics ComputeCollectionStatistics()
             figures.discs += store.discCount[movie];
         if (IsSet(store.runningTime[movie]))
             figures.playingMinutes += store.runningTime[movie];
-        if (!GetLoanedTo(store.loan[movie]).isEmpty())
+        if (IsLoaned(movie))
             ++figures.loans;
-        if ((store.features[movie] & 0x38) != 0)
+        if (Is3D(movie))
             ++figures.movies3D;
         if (store.title[movie].isEmpty()) {
             ++figures.reserved;
@@ -92,7 +92,7 @@ CollectionStatistics ComputeCollectionStatistics()
             figures.sizeMegabytes += store.fileSize[movie];
         if (IsSet(store.price[movie]))
             figures.priceCents += store.price[movie];
-        if (store.flags[movie] >= 256 && store.flags[movie] != kNone)
+        if (IsWatched(movie))
             ++(series ? figures.seenSeries : figures.seenMovies);
         if (const quint32 imdb = store.imdbRating[movie]; IsSet(imdb)) {
             figures.imdbRatingSum += imdb >= 1000 ? imdb - 1000 : imdb;
