@@ -265,6 +265,19 @@ TEST_F(StatisticsOptionsPageGuiTest, PageShowsTheFiguresOnceAndFollowsTheLanguag
     EXPECT_EQ(Item<QLabel>(*page, 1337)->text(), "Anzahl Filme:");
 }
 
+TEST_F(StatisticsOptionsPageGuiTest, APageClosedWhileCountingEpisodesWaitsForItsWorker)
+{
+    BuildCollection();
+    for (int i = 0; i < 200; ++i)
+        Store().genres[AddMovie(QStringLiteral("Series %1").arg(i))] = QStringLiteral("#");
+    auto closing = std::make_unique<Page>();
+    closing->InitPage();
+    EXPECT_EQ(Item<QLabel>(*closing, Page::IdEpisodes)->text(), "...");
+    closing.reset();
+    // Nothing arrives for the page that is gone.
+    QCoreApplication::processEvents();
+}
+
 TEST_F(StatisticsOptionsPageGuiTest, NeverShownStoresNothing)
 {
     ExpectNeverShownPageStoresNothing([] { return std::make_unique<Page>(); });
