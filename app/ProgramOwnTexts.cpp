@@ -10,6 +10,12 @@ const BuiltInText kTexts[] = {
     {ProgramText::NoTmdbApiKey,
      u"No TheMovieDb API key is set, so TheMovieDb cannot be searched. Enter your key as TmdbApiKey in the "
      u"[WebSources] section of %s."},
+    {ProgramText::ClearLoanHistoryQuestion,
+     u"Remove the loan history of every movie in the collection?|Current loans are kept."},
+    {ProgramText::RemoveCollectionQuestion,
+     u"Remove the collection \"%s\"?|Its movies stay in the database without a collection, and its pictures "
+     u"are deleted."},
+    {ProgramText::TitlesRewritten, u"Titles changed: %d."},
 };
 } // namespace
 

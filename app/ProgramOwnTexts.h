@@ -15,7 +15,12 @@ enum : int {
     ReplaceUnreadableDatabase = 30002, // asked before the collection shown replaces it
     DatabaseNotWritten = 30003,    // the main window's save failed
     NoTmdbApiKey = 30004,          // TheMovieDb asked without a key: where the key is set
-    Last = 30004,
+    // The option pages' questions and notices (Loan Tracking, Title Sorting,
+    // Collections).
+    ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
+    RemoveCollectionQuestion = 30041, // asked before a collection is removed
+    TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
+    Last = 30042,
 };
 }
 

@@ -109,6 +109,15 @@ QString GetVersionText(int movie)
     return text;
 }
 
+void SetTitlePrefixes(const QStringList& prefixes)
+{
+    Settings().Prefixes = prefixes;
+    TextArray& stored = Store().titlePrefixes;
+    stored.clear();
+    for (const QString& prefix : prefixes)
+        stored.append(prefix);
+}
+
 bool ApplyTitlePrefixRule(QString& title, bool moveToEnd)
 {
     for (const QString& prefix : Store().titlePrefixes) {

@@ -3,6 +3,7 @@
 // without its prefix for sorting), also-known-as texts with their kind, the
 // season and edition texts, and the title-prefix rule over titlePrefixes.
 #include <QString>
+#include <QStringList>
 
 // The title without enclosing double quotes, with " - " and the season of a
 // TV series when ShowSeasonInfoInTVSeriesNames is on; forSorting drops the
@@ -19,6 +20,10 @@ QString FormatSeasonText(const QString& season);
 QString GetMovieSeasonText(int movie);
 // "TV-Series" for a series, then " - " and the edition name when set.
 QString GetVersionText(int movie);
+
+// Makes the list the title prefixes of the settings ("Prefixes") and of the
+// store's title rule.
+void SetTitlePrefixes(const QStringList& prefixes);
 
 // moveToEnd: "The Sea" becomes "Sea, The"; otherwise the reverse. Only the
 // first matching prefix applies; false when no prefix matched.

@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,8 @@ bool IsRedirectStatus(long status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+std::atomic<qint64> sessionBytes{0};
+
 size_t ReceiveBody(char* data, size_t size, size_t count, void* context)
 {
     auto* transfer = static_cast<Transfer*>(context);
@@ -51,6 +54,7 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* context)
         return 0;
     }
     transfer->received += bytes;
+    sessionBytes += bytes;
     if (request.bodySink) {
         if (!request.bodySink(data, bytes)) {
             transfer->sinkFailed = true;
@@ -387,4 +391,9 @@ QString HttpFailureText(HttpFailure failure, long status)
     case HttpFailure::Other: break;
     }
     return QStringLiteral("the transfer failed");
+}
+
+qint64 SessionDownloadBytes()
+{
+    return sessionBytes.load();
 }

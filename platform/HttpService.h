@@ -87,6 +87,9 @@ struct HttpReply {
 
 HttpReply HttpPerform(const HttpRequest& request);
 
+// The body bytes that every transfer of this run has received so far.
+qint64 SessionDownloadBytes();
+
 // The reason as the user reads it, in a sentence's middle: "the page was not
 // found (status 404)", "the connection was refused", ... (status is the
 // answer's status, for the status reasons).

@@ -328,6 +328,16 @@ bool TVSeries::HasMissingEpisodeFile(int movie)
     return false;
 }
 
+int TVSeries::EpisodeTotalInFile(int movie)
+{
+    QString text;
+    if (!ReadTextFile(SeriesFilePath(movie), text))
+        return 0;
+    TVSeries series;
+    series.ReadFileText(text, movie, ReadMode::EpisodesOnly);
+    return series.GetEpisodeTotal();
+}
+
 void TVSeries::ReadFileText(const QString& text, int movie, ReadMode mode)
 {
     LineReader lines(text);

@@ -106,6 +106,10 @@ public:
     // media file among them). False when the file is missing or cannot be
     // read. Only looks: reads no pictures and converts no old file.
     static bool HasMissingEpisodeFile(int movie);
+    // The number of episodes in the series file of a movie number, 0 when
+    // the file is missing or cannot be read. Only reads the text: loads no
+    // pictures and converts no old file, so any thread may ask.
+    static int EpisodeTotalInFile(int movie);
 
     // The series file and folder of a movie number.
     static QString SeriesFolder(int movie);

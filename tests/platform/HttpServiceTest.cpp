@@ -132,6 +132,7 @@ TEST(HttpService, SendsTheRequestAsGivenAndReturnsTheAnswer)
     server.reply("/login", answer);
 
     HttpRequest request = Get(server.url("/login?x=1"));
+    const qint64 sessionBytes = SessionDownloadBytes();
     request.method = "POST";
     request.body = "{\"apikey\":\"k\"}";
     request.userAgent = QStringLiteral("Agent/1");
@@ -143,6 +144,8 @@ TEST(HttpService, SendsTheRequestAsGivenAndReturnsTheAnswer)
     EXPECT_EQ(reply.body, "{\"token\":\"abc\"}");
     EXPECT_EQ(reply.header("x-ratelimit-remaining"), "99");
     EXPECT_TRUE(reply.rawHeaders.startsWith("HTTP/1.1 201"));
+    // The session's traffic counts the body received.
+    EXPECT_EQ(SessionDownloadBytes() - sessionBytes, reply.body.size());
 
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);

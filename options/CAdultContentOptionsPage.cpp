@@ -1,0 +1,110 @@
+#include "options/CAdultContentOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "options/OptionsChanges.h"
+#include "ui/DialogUnits.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The criteria's boxes in the order of AdultMarks, with their English
+// captions.
+struct CriterionBox
+{
+    int id;
+    const char* caption;
+};
+const CriterionBox kCriteria[AdultMarkCount] = {
+    {CAdultContentOptionsPage::IdGenreAdult, "Genre is Adult"},
+    {CAdultContentOptionsPage::IdCert16, "Certifications including \"16\" (e.g. 16, 16+, R16)"},
+    {CAdultContentOptionsPage::IdCert17, "Certifications including \"17\""},
+    {CAdultContentOptionsPage::IdCert18, "Certifications including \"18\""},
+    {CAdultContentOptionsPage::IdCertX, "Certifications starting with \"X\" (e.g. X, XXX)"},
+    {CAdultContentOptionsPage::IdCertR, "Certifications R and R(A)"},
+    {CAdultContentOptionsPage::IdCertD, "Certification D"},
+    {CAdultContentOptionsPage::IdCertZ, "Certification Z"},
+    {CAdultContentOptionsPage::IdCertTVMA, "Certification TV-MA"},
+};
+
+const int kTranslations[][2] = {
+    {1597, 5308}, {1262, 5309}, {1585, 5310}, {1586, 5311}, {1587, 5312}, {1595, 5313},
+    {1588, 5314}, {1592, 5315}, {1590, 5316}, {1591, 5317}, {1593, 5318}, {1589, 5319},
+};
+
+// The boxes in the order they stand on the page.
+const int kBoxOrder[AdultMarkCount] = {
+    CAdultContentOptionsPage::IdGenreAdult, CAdultContentOptionsPage::IdCert16, CAdultContentOptionsPage::IdCert17,
+    CAdultContentOptionsPage::IdCert18,     CAdultContentOptionsPage::IdCertR,  CAdultContentOptionsPage::IdCertX,
+    CAdultContentOptionsPage::IdCertTVMA,   CAdultContentOptionsPage::IdCertD,  CAdultContentOptionsPage::IdCertZ,
+};
+
+const char* CaptionOf(int id)
+{
+    for (const CriterionBox& box : kCriteria)
+        if (box.id == id)
+            return box.caption;
+    return "";
+}
+
+} // namespace
+
+CAdultContentOptionsPage::CAdultContentOptionsPage(QWidget* parent) : COptionsPage(parent)
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
+    SetCaption(QStringLiteral("Adult Content"));
+
+    Place(new QCheckBox(QStringLiteral("Hide Adult Content"), this), IdHideAdult, 14, 10, 300, 10);
+    Place(new QLabel(QStringLiteral("Properties determining an entry is considered to be Adult:"), this),
+          IdCriteriaLabel, 14, 30, 440, 8);
+    int row = 0;
+    for (const int id : kBoxOrder)
+        Place(new QCheckBox(QString::fromUtf8(CaptionOf(id)), this), id, 24, 44 + 13 * row++, 420, 10);
+    const int bottom = 44 + 13 * AdultMarkCount + 6;
+    Place(new QLabel(QStringLiteral("Additional Certification"), this), IdCertificationLabel, 24, bottom + 2, 140, 8);
+    auto* edit = Place(new QLineEdit(this), IdCertification, 170, bottom, 80, 13);
+    edit->setMaxLength(64);
+}
+
+void CAdultContentOptionsPage::OnInitPage()
+{
+    const AppSettings& s = Settings();
+    qobject_cast<QCheckBox*>(GetDlgItem(IdHideAdult))->setChecked(s.HideAdultContent != 0);
+    for (int mark = 0; mark < AdultMarkCount; ++mark)
+        qobject_cast<QCheckBox*>(GetDlgItem(kCriteria[mark].id))->setChecked(s.AdultCriteria[mark]);
+    qobject_cast<QLineEdit*>(GetDlgItem(IdCertification))->setText(s.AdultCertification);
+    TranslateControls();
+    PendingOptionsChanges().ReapplyFilter = true;
+}
+
+void CAdultContentOptionsPage::TranslateControls()
+{
+    LanguageTable::Instance().TranslateControl(this, 5307);
+    TranslateControlTable(kTranslations);
+}
+
+void CAdultContentOptionsPage::ReadControls()
+{
+    AppSettings& s = Settings();
+    s.HideAdultContent = qobject_cast<QCheckBox*>(GetDlgItem(IdHideAdult))->isChecked() ? 1 : 0;
+    for (int mark = 0; mark < AdultMarkCount; ++mark)
+        s.AdultCriteria[mark] = qobject_cast<QCheckBox*>(GetDlgItem(kCriteria[mark].id))->isChecked();
+    s.AdultCertification = qobject_cast<QLineEdit*>(GetDlgItem(IdCertification))->text();
+}
+
+bool CAdultContentOptionsPage::OnKillActive()
+{
+    if (IsInitialized())
+        ReadControls();
+    return true;
+}
+
+void CAdultContentOptionsPage::StoreSettings()
+{
+    if (IsInitialized())
+        ReadControls();
+}
