@@ -1,13 +1,21 @@
 #include "options/OptionsPageFactory.h"
 
+#include "options/CAdultContentOptionsPage.h"
 #include "options/CBookshelfOptionsPage.h"
+#include "options/CCollectionsOptionsPage.h"
 #include "options/CColumnsOptionsPage.h"
 #include "options/CCustomPropertiesOptionsPage.h"
+#include "options/CDataSourcesOptionsPage.h"
+#include "options/CExportPrintingOptionsPage.h"
 #include "options/CGeneralOptionsPage.h"
 #include "options/CInitialValuesOptionsPage.h"
+#include "options/CInternetOptionsPage.h"
+#include "options/CLoanTrackingOptionsPage.h"
 #include "options/COptionsSheetPlaceholderPage.h"
 #include "options/CSkinsOptionsPage.h"
 #include "options/CStartupOptionsPage.h"
+#include "options/CStatisticsOptionsPage.h"
+#include "options/CTitleSortingOptionsPage.h"
 #include "options/OptionsChanges.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
@@ -96,14 +104,22 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case StartupPage: return StartupPageOnSheet();
     case BookshelfPage: return new CBookshelfOptionsPage;
     case BatchUpdatePage: return new CBatchUpdateOptionsPage(context.selectedRows);
+    case DataSourcesPage: return new CDataSourcesOptionsPage;
     case MediaInfoPage: return new CMediaInfoOptionsPage;
+    case ExportPrintingPage: return new CExportPrintingOptionsPage;
     case InitialValuesPage: return new CInitialValuesOptionsPage;
     case SkinsPage: return new CSkinsOptionsPage;
     case ColumnsPage: return new CColumnsOptionsPage;
     case DatabasePage: return DatabasePlaceholder(context);
     case CustomPropertiesPage: return new CCustomPropertiesOptionsPage;
+    case LoanTrackingPage: return new CLoanTrackingOptionsPage;
+    case InternetPage: return new CInternetOptionsPage;
+    case TitleSortingPage: return new CTitleSortingOptionsPage;
+    case CollectionsPage: return new CCollectionsOptionsPage;
     case RenameMediaPage: return new CMediaRenameOptionsPage(context.selectedRows);
     case MediaFilesPage: return new CPlayerOptionsPage;
+    case AdultContentPage: return new CAdultContentOptionsPage;
+    case StatisticsPage: return new CStatisticsOptionsPage;
     default: break;
     }
     if (index < 0 || index >= OptionsPageCount)
