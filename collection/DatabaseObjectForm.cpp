@@ -7,8 +7,12 @@
 #include "collection/DatabaseRecordDecoder.h"
 #include "collection/JsonKeySearch.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
+#include "collection/RecordOperations.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 bool OnlyArraySeparators(QStringView gap)
@@ -205,8 +209,37 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
 {
     const MovieKeySet keys = ObjectFormKeys(state.version);
     MovieStore& s = Store();
-    const int slotCount = s.SlotCount() + int(movies.objects.size());
+    const qsizetype count = qsizetype(movies.objects.size());
+    const int first = s.SlotCount();
+    const int slotCount = first + int(count);
     s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
-    for (const auto& [start, end] : movies.objects)
-        DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+    const int parts = state.merge ? 1 : ParallelPartCount(count);
+    if (parts == 1) {
+        for (const auto& [start, end] : movies.objects)
+            DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+        return;
+    }
+
+    // Outside merge mode a record only fills its own slot: the slots are
+    // made first, then each part decodes its run of records into them with
+    // its own copy of the state, whose running counter starts where the
+    // records before it leave it (every record counts one).
+    AppendDefaultRecords(int(count));
+    std::vector<DatabaseLoadState> partStates(size_t(parts), state);
+    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+        DatabaseLoadState& local = partStates[size_t(part)];
+        local.runningCounter = state.runningCounter + quint32(begin);
+        local.counts = MergeCounts();
+        for (qsizetype i = begin; i < end; ++i) {
+            const auto& [start, stop] = movies.objects[size_t(i)];
+            DecodeMovieRecordAt(local, first + int(i), ScanMovieKeys(text.mid(start, stop - start)), keys);
+        }
+    });
+    state.runningCounter += quint32(count);
+    for (const DatabaseLoadState& local : partStates) {
+        state.counts.moviesAdded += local.counts.moviesAdded;
+        state.recordsRepaired = state.recordsRepaired || local.recordsRepaired;
+        state.highestMovieId = std::max(state.highestMovieId, local.highestMovieId);
+    }
+    PublishRecordFindings(state);
 }
