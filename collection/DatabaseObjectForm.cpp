@@ -147,8 +147,9 @@ void ReadObjectCustomLists(QStringView text, int version)
 
 void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
 {
-    QStringList names;
-    QStringList keys;
+    // The elements are found in one pass; their fields are read in parts
+    // on threads of their own and joined in order.
+    std::vector<QStringView> elements;
     const qsizetype p = JsonFindKey(u"actors", text, 0, kFirst);
     if (p >= 0) {
         const qsizetype end = text.indexOf(u']', p);
@@ -156,10 +157,30 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
             const qsizetype c = text.indexOf(u'}', o + 1);
             if (c < 0)
                 break;
-            const QStringView element = text.mid(o, c - o);
-            names.append(FieldOf(element, u"name"));
-            keys.append(FieldOf(element, u"id"));
+            elements.push_back(text.mid(o, c - o));
         }
+    }
+    const qsizetype count = qsizetype(elements.size());
+    const int parts = ParallelPartCount(count);
+    std::vector<QStringList> partNames(static_cast<size_t>(parts));
+    std::vector<QStringList> partKeys(static_cast<size_t>(parts));
+    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+        QStringList& names = partNames[size_t(part)];
+        QStringList& keys = partKeys[size_t(part)];
+        names.reserve(end - begin);
+        keys.reserve(end - begin);
+        for (qsizetype i = begin; i < end; ++i) {
+            names.append(FieldOf(elements[size_t(i)], u"name"));
+            keys.append(FieldOf(elements[size_t(i)], u"id"));
+        }
+    });
+    QStringList names;
+    QStringList keys;
+    names.reserve(count);
+    keys.reserve(count);
+    for (int part = 0; part < parts; ++part) {
+        names.append(std::move(partNames[size_t(part)]));
+        keys.append(std::move(partKeys[size_t(part)]));
     }
     AddFileActors(state, names, keys);
     AddFileDirectors(state, NameArray(u"directors", text));
