@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -70,12 +71,26 @@ bool ReadDatabaseText(const QString& path, QString& text)
         file.close();
         return ReadTextFile(path, text);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    const qsizetype units = (bytes.size() - 2) / 2;
-    QString raw(units, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(bytes.constData() + 2, units, raw.data());
+    QString raw;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        // The text is read straight into its own buffer: no second copy of
+        // a large file is held or walked.
+        const qint64 units = std::max<qint64>(0, (file.size() - 2) / 2);
+        raw = QString(qsizetype(units), Qt::Uninitialized);
+        if (!file.seek(2))
+            return false;
+        const qint64 got = file.read(reinterpret_cast<char*>(raw.data()), units * 2);
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            return false;
+        raw.truncate(qsizetype(got / 2));
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        const qsizetype units = (bytes.size() - 2) / 2;
+        raw = QString(units, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(bytes.constData() + 2, units, raw.data());
+    }
     text = HasCrLfLines(raw) ? std::move(raw) : WithCrLfLines(raw);
     return true;
 }

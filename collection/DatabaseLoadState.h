@@ -47,4 +47,10 @@ struct DatabaseLoadState
 
     quint32 runningCounter = 0;
     MergeCounts counts;
+
+    // What the records decoded so far found, for the program's globals: a
+    // value repaired on the way (the collection is to be saved again) and
+    // the highest movie id read outside merge mode.
+    bool recordsRepaired = false;
+    qint32 highestMovieId = 0;
 };

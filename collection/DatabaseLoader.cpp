@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 bool SameFile(const QString& a, const QString& b)
@@ -127,6 +128,12 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         return result;
     }
 
+    // The file is whole: its last-known-good copy is written while the
+    // store is filled, and put in place once the load has ended well.
+    std::optional<LastKnownGoodCopyInBackground> goodCopy;
+    if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
+        goodCopy.emplace();
+
     DatabaseLoadState state;
     state.version = result.version;
     state.merge = request.merge;
@@ -181,8 +188,8 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     if (UpgradeStoreAfterRows(state) && !state.merge)
         SaveDamagedCopy(result.pathRead);
 
-    if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
-        SaveLastKnownGoodCopy();
+    if (goodCopy)
+        goodCopy->Keep();
     result.counts = state.counts;
     result.status = DatabaseLoadStatus::Loaded;
     return result;

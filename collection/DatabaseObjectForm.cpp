@@ -7,8 +7,12 @@
 #include "collection/DatabaseRecordDecoder.h"
 #include "collection/JsonKeySearch.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
+#include "collection/RecordOperations.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 bool OnlyArraySeparators(QStringView gap)
@@ -143,8 +147,9 @@ void ReadObjectCustomLists(QStringView text, int version)
 
 void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
 {
-    QStringList names;
-    QStringList keys;
+    // The elements are found in one pass; their fields are read in parts
+    // on threads of their own and joined in order.
+    std::vector<QStringView> elements;
     const qsizetype p = JsonFindKey(u"actors", text, 0, kFirst);
     if (p >= 0) {
         const qsizetype end = text.indexOf(u']', p);
@@ -152,10 +157,30 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
             const qsizetype c = text.indexOf(u'}', o + 1);
             if (c < 0)
                 break;
-            const QStringView element = text.mid(o, c - o);
-            names.append(FieldOf(element, u"name"));
-            keys.append(FieldOf(element, u"id"));
+            elements.push_back(text.mid(o, c - o));
         }
+    }
+    const qsizetype count = qsizetype(elements.size());
+    const int parts = ParallelPartCount(count);
+    std::vector<QStringList> partNames(static_cast<size_t>(parts));
+    std::vector<QStringList> partKeys(static_cast<size_t>(parts));
+    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+        QStringList& names = partNames[size_t(part)];
+        QStringList& keys = partKeys[size_t(part)];
+        names.reserve(end - begin);
+        keys.reserve(end - begin);
+        for (qsizetype i = begin; i < end; ++i) {
+            names.append(FieldOf(elements[size_t(i)], u"name"));
+            keys.append(FieldOf(elements[size_t(i)], u"id"));
+        }
+    });
+    QStringList names;
+    QStringList keys;
+    names.reserve(count);
+    keys.reserve(count);
+    for (int part = 0; part < parts; ++part) {
+        names.append(std::move(partNames[size_t(part)]));
+        keys.append(std::move(partKeys[size_t(part)]));
     }
     AddFileActors(state, names, keys);
     AddFileDirectors(state, NameArray(u"directors", text));
@@ -205,8 +230,37 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
 {
     const MovieKeySet keys = ObjectFormKeys(state.version);
     MovieStore& s = Store();
-    const int slotCount = s.SlotCount() + int(movies.objects.size());
+    const qsizetype count = qsizetype(movies.objects.size());
+    const int first = s.SlotCount();
+    const int slotCount = first + int(count);
     s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
-    for (const auto& [start, end] : movies.objects)
-        DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+    const int parts = state.merge ? 1 : ParallelPartCount(count);
+    if (parts == 1) {
+        for (const auto& [start, end] : movies.objects)
+            DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+        return;
+    }
+
+    // Outside merge mode a record only fills its own slot: the slots are
+    // made first, then each part decodes its run of records into them with
+    // its own copy of the state, whose running counter starts where the
+    // records before it leave it (every record counts one).
+    AppendDefaultRecords(int(count));
+    std::vector<DatabaseLoadState> partStates(size_t(parts), state);
+    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+        DatabaseLoadState& local = partStates[size_t(part)];
+        local.runningCounter = state.runningCounter + quint32(begin);
+        local.counts = MergeCounts();
+        for (qsizetype i = begin; i < end; ++i) {
+            const auto& [start, stop] = movies.objects[size_t(i)];
+            DecodeMovieRecordAt(local, first + int(i), ScanMovieKeys(text.mid(start, stop - start)), keys);
+        }
+    });
+    state.runningCounter += quint32(count);
+    for (const DatabaseLoadState& local : partStates) {
+        state.counts.moviesAdded += local.counts.moviesAdded;
+        state.recordsRepaired = state.recordsRepaired || local.recordsRepaired;
+        state.highestMovieId = std::max(state.highestMovieId, local.highestMovieId);
+    }
+    PublishRecordFindings(state);
 }

@@ -12,6 +12,7 @@
 #include "vocabulary/VideoTables.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -62,7 +63,7 @@ public:
 private:
     int Version() const { return m_state.version; }
     bool Escaped() const { return m_state.escapedValues; }
-    void Modified() { DatabaseModified = 1; }
+    void Modified() { m_state.recordsRepaired = true; }
     QString WholeText(QStringView value) const { return ValueText(value, Escaped()); }
     QString ConvertLoan(const QString& value);
     void ResolutionRepairs(QString& resolution);
@@ -189,8 +190,8 @@ void RecordDecoder::Year(QStringView value)
     m_s.movieId[m_i] = movieId;
     m_s.writers[m_i] = writers;
     m_s.composers[m_i] = composers;
-    if (!m_state.merge && qint32(movieId) > LastMovieId)
-        LastMovieId = qint32(movieId);
+    if (!m_state.merge)
+        m_state.highestMovieId = std::max(m_state.highestMovieId, qint32(movieId));
 }
 
 void RecordDecoder::Genres(QStringView value)
@@ -518,6 +519,21 @@ MovieKeySet ObjectFormKeys(int version)
 void DecodeMovieRecord(DatabaseLoadState& state, const MovieKeyValues& values, const MovieKeySet& keys)
 {
     const int slot = AppendDefaultRecord();
+    const bool freeSlot = !DecodeMovieRecordAt(state, slot, values, keys);
+    EndRecord(state, slot, freeSlot);
+    PublishRecordFindings(state);
+}
+
+void PublishRecordFindings(const DatabaseLoadState& state)
+{
+    if (state.recordsRepaired)
+        DatabaseModified = 1;
+    if (state.highestMovieId > LastMovieId)
+        LastMovieId = state.highestMovieId;
+}
+
+bool DecodeMovieRecordAt(DatabaseLoadState& state, int slot, const MovieKeyValues& values, const MovieKeySet& keys)
+{
     ++state.counts.moviesAdded;
     RecordDecoder decoder(state, slot);
     MovieStore& s = Store();
@@ -569,5 +585,5 @@ void DecodeMovieRecord(DatabaseLoadState& state, const MovieKeyValues& values, c
         if (freeSlot)
             break;
     }
-    EndRecord(state, slot, freeSlot);
+    return !freeSlot;
 }

@@ -40,3 +40,15 @@ MovieKeySet ObjectFormKeys(int version);
 // the record: in merge mode a duplicate (by IMDb id) is removed again, and a
 // kept record gets a new movie id with its pictures and series data copied.
 void DecodeMovieRecord(DatabaseLoadState& state, const MovieKeyValues& values, const MovieKeySet& keys);
+
+// Decodes the keys of the set into the slot, which holds its defaults
+// already, in key order: what DecodeMovieRecord does between appending the
+// slot and ending the record. It touches only the slot's own cells and the
+// state (its running counter, counts and findings), so that threads with
+// copies of the state may decode distinct slots at once. False for a free
+// slot.
+bool DecodeMovieRecordAt(DatabaseLoadState& state, int slot, const MovieKeyValues& values, const MovieKeySet& keys);
+
+// Hands what the records found (DatabaseLoadState's findings) to the
+// program's globals: the modified mark and the last movie id.
+void PublishRecordFindings(const DatabaseLoadState& state);

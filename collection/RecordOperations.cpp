@@ -110,6 +110,27 @@ int AppendDefaultRecord()
     return movie;
 }
 
+int AppendDefaultRecords(int count)
+{
+    MovieStore& s = Store();
+    const int first = s.SlotCount();
+    if (count <= 0)
+        return first;
+    AppendDefaultRecord();
+    // The defaults are worked out once; the other slots copy the first.
+    s.ForEachColumn([first, count](auto& column) {
+        column.reserve(first + count);
+        for (int i = 1; i < count; ++i)
+            column.append(column[first]);
+    });
+    for (int i = 1; i < count; ++i) {
+        s.runningNumber[first + i] = s.runningNumber[first] + quint32(i);
+        if (!LoadingDatabase)
+            s.movieId[first + i] = static_cast<quint32>(++LastMovieId);
+    }
+    return first;
+}
+
 int FindFreeMovieSlot()
 {
     const TextColumn& title = Store().title;

@@ -12,6 +12,10 @@
 // the first slot); an existing slot keeps its running number.
 void SetDefaultRecord(int movie);
 int AppendDefaultRecord();
+// Appends count slots at once, each as AppendDefaultRecord would make it
+// (a running number one above the last, a new movie id unless a load is
+// under way); returns the first. For a load of many records.
+int AppendDefaultRecords(int count);
 // The first slot with an empty title; the slot count when there is none.
 int FindFreeMovieSlot();
 int AddMovieRecord();

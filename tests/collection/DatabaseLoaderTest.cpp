@@ -7,6 +7,7 @@
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/RecoveryCopies.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
 #include <QFile>
@@ -253,6 +254,30 @@ TEST_F(DatabaseLoaderTest, AnUnreadableFileChangesNothing)
     request.path = DataFolder() + QStringLiteral("/missing.dat");
     EXPECT_EQ(LoadDatabaseFile(request).status, DatabaseLoadStatus::Unreadable);
     EXPECT_EQ(s.SlotCount(), 4);
+}
+
+// The copy made beside a load replaces the older good copy only when kept,
+// and leaves no file of its own behind either way.
+TEST_F(DatabaseLoaderTest, AGoodCopyMadeBesideTheLoadTakesThePlaceOnlyWhenKept)
+{
+    const QString good = DataFolder() + QStringLiteral("/lastknowngood.dat");
+    WriteBytes(DatabasePath(), QByteArray("\xFF\xFEnew", 5));
+    WriteBytes(good, QByteArray("\xFF\xFEold", 5));
+    {
+        LastKnownGoodCopyInBackground dropped;
+        dropped.Drop();
+    }
+    {
+        LastKnownGoodCopyInBackground abandoned; // a load that threw
+    }
+    EXPECT_EQ(ReadBytes(good), QByteArray("\xFF\xFEold", 5));
+    EXPECT_FALSE(QFileInfo::exists(good + QStringLiteral(".new")));
+    {
+        LastKnownGoodCopyInBackground kept;
+        EXPECT_TRUE(kept.Keep());
+    }
+    EXPECT_EQ(ReadBytes(good), QByteArray("\xFF\xFEnew", 5));
+    EXPECT_FALSE(QFileInfo::exists(good + QStringLiteral(".new")));
 }
 
 TEST_F(DatabaseLoaderTest, LastKnownGoodCopyOnlyFromAWholeLoadOfKivoDat)

@@ -7,9 +7,11 @@
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -212,23 +214,40 @@ protected:
     }
 };
 
+// The records are decoded in one run, or split into parts on threads of
+// their own (a pinned small part size makes 80 records take that way): the
+// store, the last movie id and the file written again are the same.
 TEST_F(DatabaseRoundTripTest, AwkwardTextsComeBackUnchanged)
 {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(seed);
-        Store() = MovieStore();
-        AwkwardStore(seed).Build(80);
-        const MovieStore expected = ExpectedAfterLoad();
-        ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
-        const QByteArray first = ReadBytes(DatabasePath());
-        ASSERT_EQ(Reload(), DatabaseLoadStatus::Loaded);
-        EXPECT_EQ(DatabaseModified, 0);
-        ExpectSameStore(expected);
-        if (HasFailure())
-            return;
+    struct PartMinimumPin
+    {
+        explicit PartMinimumPin(qsizetype minimum) { ParallelPartMinimumOverride().Set(minimum); }
+        ~PartMinimumPin() { ParallelPartMinimumOverride().Set(std::nullopt); }
+    };
+    for (const qsizetype partMinimum : {qsizetype(1000), qsizetype(7), qsizetype(1)}) {
+        const PartMinimumPin pin(partMinimum);
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", parts of at least " << partMinimum);
+            Store() = MovieStore();
+            AwkwardStore(seed).Build(80);
+            const MovieStore expected = ExpectedAfterLoad();
+            qint32 highestId = 0;
+            for (int i = 0; i < expected.SlotCount(); ++i)
+                if (!expected.title[i].isEmpty())
+                    highestId = std::max(highestId, qint32(expected.movieId[i]));
+            ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+            const QByteArray first = ReadBytes(DatabasePath());
+            LastMovieId = 0;
+            ASSERT_EQ(Reload(), DatabaseLoadStatus::Loaded);
+            EXPECT_EQ(DatabaseModified, 0);
+            EXPECT_EQ(LastMovieId, highestId);
+            ExpectSameStore(expected);
+            if (HasFailure())
+                return;
 
-        ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
-        EXPECT_EQ(ReadBytes(DatabasePath()), first);
+            ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+            EXPECT_EQ(ReadBytes(DatabasePath()), first);
+        }
     }
 }
 

@@ -1,0 +1,256 @@
+// The real program's start with a large collection, against the floor of
+// reading the same file and decoding its text. Not a Google Benchmark: it
+// starts the built test program (kivo-scripted) offscreen with a fresh home
+// for each run and measures from its start to the moment its test script
+// has written the shown rows, beside a floor program (this one with
+// --floor) that reads and decodes the same file, in the same run. It also
+// saves the collection in this process against the floor of writing the
+// same bytes. Every figure is the lowest of the runs; the load average is
+// printed with them, since the machine may be busy.
+//
+//   StartupBench [kivo-scripted [runs]]
+//
+// Without a program it uses KIVO_BUILD_DIR/kivo-scripted, else the one
+// beside this program's folder.
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "bench/BenchDatabaseFill.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "collection/UserLocale.h"
+#include "vocabulary/VocabularyTexts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The floor: the file's bytes read and decoded into one text.
+QString ReadAndDecode(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+QByteArray Utf16WithBom(const QString& text)
+{
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
+                                          : QStringLiteral("?");
+}
+
+// The high-water mark of a process's resident memory in KiB, 0 when it
+// cannot be read (the process has ended).
+qint64 PeakResidentKiB(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+struct Timing
+{
+    double ms = -1;
+    qint64 peakKiB = 0;
+};
+
+// Milliseconds from the floor program's start to its end.
+Timing RunFloor(const QString& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess floor;
+    floor.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--floor"), file});
+    if (!floor.waitForFinished(120000) || floor.exitCode() != 0)
+        return {};
+    return {double(clock.nsecsElapsed()) / 1e6, 0};
+}
+
+// A fresh home, configuration and cache for one run; the data folder keeps
+// the collection and its settings only.
+QProcessEnvironment FreshEnvironment(const QString& tree)
+{
+    for (const char* folder : {"home", "config", "cache", "run", "tmp", "out"}) {
+        QDir(tree + u'/' + QLatin1StringView(folder)).removeRecursively();
+        QDir().mkpath(tree + u'/' + QLatin1StringView(folder));
+    }
+    QFile::setPermissions(tree + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QDir data(tree + QStringLiteral("/data/KIVO"));
+    for (const QFileInfo& entry : data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.fileName() == QStringLiteral("kivo.dat") || entry.fileName() == QStringLiteral("kivo.cfg"))
+            continue;
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), tree + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), tree + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), tree + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tree + QStringLiteral("/run"));
+    env.insert(QStringLiteral("TMPDIR"), tree + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree + QStringLiteral("/script.txt"));
+    return env;
+}
+
+// Milliseconds from the program's start to its test script's rows file
+// (at least half as many lines as titles: collections fold some), and its
+// peak resident memory by then.
+Timing RunProgram(const QString& program, const QString& tree, int rows)
+{
+    const QString rowsFile = tree + QStringLiteral("/out/rows.txt");
+    QProcess kivo;
+    kivo.setProcessEnvironment(FreshEnvironment(tree));
+    kivo.setProgram(program);
+    kivo.setStandardOutputFile(QProcess::nullDevice());
+    kivo.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    kivo.start();
+    if (!kivo.waitForStarted(30000))
+        return {};
+    Timing timing;
+    while (clock.elapsed() < 300000 && kivo.state() == QProcess::Running) {
+        timing.peakKiB = std::max(timing.peakKiB, PeakResidentKiB(kivo.processId()));
+        if (QFileInfo::exists(rowsFile)) {
+            timing.ms = double(clock.nsecsElapsed()) / 1e6;
+            break;
+        }
+        QThread::msleep(2); // the program runs apart: this only spaces the looks
+    }
+    if (!kivo.waitForFinished(60000))
+        kivo.kill();
+    QFile shown(rowsFile);
+    if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().count('\n') < rows / 2)
+        return {};
+    return timing;
+}
+
+// Milliseconds of the store's save, and of writing the same bytes whole.
+std::pair<double, double> TimeSave(const QString& file, int runs)
+{
+    const QByteArray bytes = Utf16WithBom(ReadAndDecode(file));
+    double save = 1e18;
+    double floor = 1e18;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        if (WriteDatabase(file, true, false) != DatabaseSaveStatus::Saved)
+            return {-1, -1};
+        save = std::min(save, double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        QSaveFile copy(file + QStringLiteral(".floor"));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+            return {-1, -1};
+        floor = std::min(floor, double(clock.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(file + QStringLiteral(".floor"));
+    return {save, floor};
+}
+
+bool Measure(const QString& program, int movies, int runs)
+{
+    QTemporaryDir tree;
+    const QString folder = tree.path() + QStringLiteral("/data/KIVO");
+    QDir().mkpath(folder);
+    SetDatabasePathOverride(folder);
+    ClearAllRecords();
+    benchdb::FillStore(movies);
+    const QString file = folder + QStringLiteral("/kivo.dat");
+    if (WriteDatabase(file, true, false) != DatabaseSaveStatus::Saved)
+        return false;
+    QFile settings(folder + QStringLiteral("/kivo.cfg"));
+    if (!settings.open(QIODevice::WriteOnly)
+        || settings.write(Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n")))
+               < 0)
+        return false;
+    settings.close();
+    QFile script(tree.path() + QStringLiteral("/script.txt"));
+    if (!script.open(QIODevice::WriteOnly)
+        || script.write(QStringLiteral("rows %1/out/rows.txt\nclose\n").arg(tree.path()).toUtf8()) < 0)
+        return false;
+    script.close();
+
+    const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    Timing floor{1e18, 0};
+    Timing start{1e18, 0};
+    for (int r = 0; r < runs; ++r) {
+        const Timing f = RunFloor(file);
+        const Timing s = RunProgram(program, tree.path(), movies);
+        if (f.ms < 0 || s.ms < 0) {
+            std::fprintf(stderr, "run %d of %d titles failed\n", r + 1, movies);
+            return false;
+        }
+        floor.ms = std::min(floor.ms, f.ms);
+        start.ms = std::min(start.ms, s.ms);
+        start.peakKiB = std::max(start.peakKiB, s.peakKiB);
+    }
+    const double peakMiB = double(start.peakKiB) / 1024.0;
+    std::printf("start  titles=%d file_MiB=%.0f floor_ms=%.0f start_ms=%.0f ratio=%.2f peak_MiB=%.0f "
+                "peak_per_file=%.2f load=%s\n",
+                movies, fileMiB, floor.ms, start.ms, start.ms / floor.ms, peakMiB, peakMiB / fileMiB,
+                qPrintable(LoadAverage()));
+    const auto [save, writeFloor] = TimeSave(file, runs);
+    std::printf("save   titles=%d file_MiB=%.0f floor_ms=%.0f save_ms=%.0f ratio=%.2f load=%s\n", movies, fileMiB,
+                writeFloor, save, save / writeFloor, qPrintable(LoadAverage()));
+    std::fflush(stdout);
+    return save >= 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QStringLiteral("--floor"))
+        return ReadAndDecode(args[2]).isEmpty() ? 1 : 0;
+
+    QString program = args.value(1);
+    if (program.isEmpty())
+        program = qEnvironmentVariableIsSet("KIVO_BUILD_DIR")
+                      ? qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")
+                      : QCoreApplication::applicationDirPath() + QStringLiteral("/../kivo-scripted");
+    if (!QFileInfo(program).isExecutable()) {
+        std::fprintf(stderr, "no program at %s\n", qPrintable(program));
+        return 2;
+    }
+    const int runs = std::clamp(args.value(2, QStringLiteral("3")).toInt(), 1, 20);
+
+    LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
+    LanguageTable::Instance().LoadBuiltInTexts();
+    SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const int movies : {10000, 100000})
+        if (!Measure(program, movies, runs))
+            return 1;
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "collection/ParallelParts.h"
+
+#include <QThread>
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+ProcessOverride<qsizetype>& ParallelPartMinimumOverride()
+{
+    static ProcessOverride<qsizetype> minimum;
+    return minimum;
+}
+
+int ParallelPartCount(qsizetype count)
+{
+    const qsizetype minimum = std::max<qsizetype>(1, ParallelPartMinimumOverride().Get().value_or(1000));
+    const qsizetype cores = std::clamp(QThread::idealThreadCount(), 1, 64);
+    return int(std::clamp<qsizetype>(count / minimum, 1, cores));
+}
+
+void RunParallelParts(int parts, qsizetype count,
+                      const std::function<void(int part, qsizetype begin, qsizetype end)>& work)
+{
+    parts = std::max(parts, 1);
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(parts));
+    const auto runPart = [&](int part) {
+        const qsizetype begin = count * part / parts;
+        const qsizetype end = count * (part + 1) / parts;
+        try {
+            work(part, begin, end);
+        } catch (...) {
+            failures[size_t(part)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(parts - 1));
+    for (int part = 1; part < parts; ++part)
+        threads.emplace_back(runPart, part);
+    runPart(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
