@@ -47,6 +47,7 @@ class QTimer;
 class QToolButton;
 struct ToolbarMenuState;
 class SearchCommands;
+class ToolbarOverflow;
 class KeyboardCommands;
 class LoanCommands;
 class MovieEditorDriver;
@@ -75,6 +76,7 @@ public:
         LoanDateTextId = 1042,
         LoanButtonId = 1001,
         HistoryButtonId = 1003,
+        ToolbarOverflowId = 1469, // the chevron at the end of the toolbar row
     };
     // Timer ids of the window.
     enum Timer : int {
@@ -184,6 +186,8 @@ public:
     // After the user resized the window: the last column takes or gives the
     // room, or all columns are scaled when it would get too narrow.
     void FitColumnsToWidth();
+    // Sets the widths, the number column widened to its texts first.
+    void SetColumnWidths(QVector<int> widths);
     void SortByColumn(int column, bool keepDirection, bool force);
 
     // Shows the members of one collection, sorted by the group sort, with
@@ -206,6 +210,7 @@ public:
     LoanCommands& Loans() const { return *m_loans; }
     MovieEditorDriver& Editor() const { return *m_editor; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
+    ToolbarOverflow& Overflow() const { return *m_overflow; }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
@@ -365,6 +370,7 @@ private:
     QPushButton* m_historyButton = nullptr;
     QHash<int, QToolButton*> m_toolbar;
     QVector<int> m_toolbarOrder;
+    ToolbarOverflow* m_overflow = nullptr;
     std::unique_ptr<CNotificationDialog> m_notification;
     QHash<int, QTimer*> m_timers;
     std::unique_ptr<MainWindowTypeAhead> m_typeAhead;
