@@ -102,13 +102,39 @@ void CDetailsPanel::SetMovie(int movie)
         m_host->update();
 }
 
+void CDetailsPanel::SetHostControls(int loanLineHeight, const QRect& cover)
+{
+    m_loanLineHeight = loanLineHeight;
+    m_cover = cover;
+}
+
+DetailsPanelFit CDetailsPanel::Fit(const QFontMetrics& labelMetrics) const
+{
+    DetailsPanelFit fit;
+    fit.labelWidth = [&labelMetrics](const QString& text) {
+        return QSize(labelMetrics.horizontalAdvance(text), labelMetrics.height());
+    };
+    fit.loanLineHeight = m_loanLineHeight;
+    fit.coverLeft = m_cover.isEmpty() ? 0 : m_cover.left();
+    fit.coverBottom = m_cover.isEmpty() ? 0 : m_cover.bottom() + 1;
+    return fit;
+}
+
 DetailsPanelContent CDetailsPanel::ContentFor(int width) const
 {
     const QFontMetrics metrics(m_font);
+    const QFontMetrics labelMetrics(m_boldFont);
     return BuildDetailsContent(m_movie, m_collectionMode, m_strip->GetItemCount(), width, DpiFactor(), Settings(),
                                [&metrics](const QString& text) {
                                    return QSize(metrics.horizontalAdvance(text), metrics.height());
-                               });
+                               },
+                               Fit(labelMetrics));
+}
+
+DetailsLoanLines CDetailsPanel::LoanLinesFor(int width) const
+{
+    const QFontMetrics labelMetrics(m_boldFont);
+    return LayOutDetailsLoanLines(width, DpiFactor(), Settings(), Fit(labelMetrics));
 }
 
 void CDetailsPanel::Draw(QPainter& painter, int x, int y, int width, int height)

@@ -292,6 +292,8 @@ private:
     // The details panel and its hot spots (MainDialogDetails.cpp).
     void CreateDetailsPanel();
     void PaintDetailsPanel(QPainter& painter);
+    // The loan controls on the panel's loan lines, sized to their fonts.
+    void ArrangeLoanControls();
     // The panel's hot spot under a client point: 1 cast, 2 Metascore, 0 none.
     int DetailsHotSpotAt(const QPoint& point) const;
     // The bookshelf's tooltips and movie card (MainDialogMovieCard.cpp).

@@ -270,11 +270,10 @@ void MainDialog::AddLayoutEntries()
     for (const int id : {int(WebLinkId), int(ImdbButtonId), int(TrailerId), int(TomatoId)})
         AddItem(1, id, ListId, -1, Scaled(14), keepSize, keepSize);
     AddItem(1, CoverId, ListId, Scaled(-(10 + coverWidth)), Scaled(14), Scaled(coverWidth), keepSize);
-    AddItem(1, LoanNameId, ListId, Scaled(-444), Scaled(306), keepSize, keepSize);
-    AddItemRelative(1, LoanDatePickerId, LoanNameId);
-    AddItemRelative(1, LoanDateTextId, LoanDatePickerId);
-    AddItemRelative(1, LoanButtonId, LoanDateTextId);
-    AddItemRelative(1, HistoryButtonId, LoanButtonId);
+    // The loan controls stand on the details panel's loan lines (ArrangeLoanControls).
+    for (const int id : {int(LoanNameId), int(LoanDatePickerId), int(LoanDateTextId), int(LoanButtonId),
+                         int(HistoryButtonId)})
+        AddItem(1, id, LayoutDialog, keep, keep, keepSize, keepSize);
 
     HideGroup(1, !settings.ShowMovieDetails);
     m_detailsToggle->SetToggled(settings.ShowMovieDetails ? 1 : 0);
@@ -345,6 +344,7 @@ void MainDialog::OnToggleDetails()
     UpdateLinkButtons(m_currentMovie);
     ArrangeLayout();
     ArrangeLinkButtons();
+    ArrangeLoanControls();
     update();
     RestartIdleTimer();
 }
@@ -392,9 +392,11 @@ void MainDialog::TranslateWindow()
             table.TranslateControl(button, entry.textNumber);
     table.TranslateControl(m_historyButton, 1039);
     table.TranslateControl(m_loanButton, 1026);
-    // Captions change widths: the row is fitted again.
-    if (m_initialised)
+    // Captions change widths: the row and the loan lines are fitted again.
+    if (m_initialised) {
         FitToolbarRow();
+        ArrangeLoanControls();
+    }
     m_list->ListModel()->HeadersChanged();
     m_menus->Retranslate(StoreDatabaseNames());
 }
@@ -408,6 +410,7 @@ void MainDialog::resizeEvent(QResizeEvent* event)
         ShowCurrentMovie(true);
     FitToolbarRow();
     ArrangeLinkButtons();
+    ArrangeLoanControls();
     // The columns follow the new width at once (the window system tells no
     // end of a resize here).
     if (event->size().width() != event->oldSize().width())

@@ -1,0 +1,13 @@
+#pragma once
+// A list of names (a cast) shown in a few lines of fixed width: the lines
+// break only between two names, never inside one, and the names that do
+// not fit give way to one "…" at the end.
+#include <QStringList>
+
+class QFontMetrics;
+
+// The names joined with ", ", a line break after the comma where the next
+// name would not fit in width, at most `lines` lines; when not all names
+// fit, the last line ends with ", …" (a single name wider than a line is
+// cut with "…"). Empty for no names.
+QString WholeNamesText(const QStringList& names, const QFontMetrics& metrics, int width, int lines);
