@@ -149,6 +149,9 @@ void MainDialog::CreateControls()
     m_historyButton = new QPushButton(QStringLiteral("History"), this);
     m_historyButton->setGeometry(180, 526, 74, 24);
     m_historyButton->setEnabled(false);
+    // Enter belongs to the list (the double-click action), never to a loan button.
+    m_loanButton->setAutoDefault(false);
+    m_historyButton->setAutoDefault(false);
     RegisterControl(LoanNameId, m_loanName);
     RegisterControl(LoanDatePickerId, m_loanDatePicker);
     RegisterControl(LoanDateTextId, m_loanDateText);

@@ -259,6 +259,9 @@ void SearchCommands::ApplyFilter(int code)
         }
         m_currentFilter = code;
         settings.LastUsedFilter = code;
+        // Run over all movies, the results no longer come from a quick search.
+        if (!narrowing)
+            m_quickSearch.clear();
         ShowShownList(true);
         if (setFilterButtonEnabled)
             setFilterButtonEnabled(true);
@@ -333,6 +336,8 @@ void SearchCommands::OnSearch()
                 views.ResultsFiltered = false;
         }
         m_currentFilter = request.type;
+        if (!narrowing)
+            m_quickSearch.clear();
         ShowShownList(true);
         if (setFilterButtonEnabled)
             setFilterButtonEnabled(true);

@@ -145,6 +145,8 @@ TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOff
                     const auto* button = static_cast<QPushButton*>(control);
                     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
                         << button->text().toStdString();
+                    // Not drawn as the window's default button: Enter does not press it.
+                    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->text().toStdString();
                 }
             }
         }

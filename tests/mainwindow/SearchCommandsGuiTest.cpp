@@ -355,6 +355,27 @@ TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
     });
 }
 
+TEST_F(SearchCommandsTest, AFilterOverAllMoviesEmptiesTheQuickSearchBox)
+{
+    run([&](MainDialog& dialog) {
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("alien"));
+        dialog.Search().QuickTitleSearch();
+        ASSERT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
+        // Narrowing the quick search's results keeps its text: it still applies.
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(ShowOwned));
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien}));
+        EXPECT_EQ(box->text(), QStringLiteral("alien"));
+        // No match among them, filtered again over all movies: the text goes.
+        messageAnswer = 6; // Yes
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(ShowShortList));
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{LoveActually}));
+        EXPECT_EQ(messages, QStringList{GetText(4344)});
+        EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
+    });
+}
+
 TEST_F(SearchCommandsTest, EnterRightAfterTypingActsOnTheQuickSearchsMatch)
 {
     setSetting(QStringLiteral("DoubleClickMode"), 3); // the double-click action shows the poster
