@@ -325,7 +325,8 @@ void MainDialog::OnTimer(int id)
     default:
         break;
     }
-    if (m_list && isEnabled())
+    // The list takes the keys back, unless the user is typing a quick search.
+    if (m_list && isEnabled() && focusWidget() != m_quickSearch)
         m_list->setFocus();
 }
 
