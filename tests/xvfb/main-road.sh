@@ -75,6 +75,14 @@ window() {
     return 1
 }
 title() { xdotool getwindowname "$main"; }
+# True when the main window's title matches within 2 s.
+title_soon() {
+    for _ in $(seq 1 10); do
+        title | grep -Eq "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 # Waits up to 20 s for the main window's title to match.
 expect_title() {
     for _ in $(seq 1 100); do
@@ -122,9 +130,10 @@ click 451 85
 sleep 0.8
 shot 05-filter-menu
 click 538 430
-sleep 1
-shot 06-filter-question
-xdotool key Return
+if ! title_soon 'High Definition'; then
+    shot 06-filter-question
+    xdotool key y
+fi
 expect_title 'High Definition' "filter HD"
 xdotool mousemove "$((wx + 480))" "$((wy + 700))"
 sleep 0.5
@@ -140,9 +149,10 @@ shot 07-filter-hd
 click 451 85
 sleep 0.8
 click 511 560
-sleep 1
-shot 08-invert-question
-xdotool key Return
+if ! title_soon 'Inverting'; then
+    shot 08-invert-question
+    xdotool key y
+fi
 expect_title 'Inverting' "invert"
 shot 09-inverted
 
