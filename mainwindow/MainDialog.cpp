@@ -186,7 +186,7 @@ void MainDialog::OnInitDialog()
 
     // Step 4: the details area, smaller on a low screen.
     m_detailsHeight = Scaled(400);
-    m_collapsedHeight = Scaled(14);
+    m_collapsedHeight = CollapsedStripHeight();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().height() < 768) {
         resize(width(), 550);

@@ -215,6 +215,9 @@ public:
     int CurrentMovie() const { return m_currentMovie; }
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
     int DetailsHeight() const { return m_detailsHeight; }
+    // The strip under the list while the details are hidden: it holds the
+    // details toggle and the size grip, at least a line of text high.
+    int CollapsedStripHeight() const;
     const MainWindowTypeAhead& TypeAhead() const { return *m_typeAhead; }
     CDetailsPanel& DetailsPanel() const { return *m_detailsPanel; }
     BookshelfTooltips* ShelfTooltips() const { return m_shelfTooltips; }

@@ -352,6 +352,12 @@ void MainDialog::OnToggleDetails()
     RestartIdleTimer();
 }
 
+int MainDialog::CollapsedStripHeight() const
+{
+    const int toggle = m_detailsToggle ? m_detailsToggle->height() + 4 : 0;
+    return std::max({Scaled(14), fontMetrics().height() + 6, toggle});
+}
+
 void MainDialog::SetDetailsShown(bool shown)
 {
     Settings().ShowMovieDetails = shown ? 0 : 1;

@@ -154,6 +154,22 @@ TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOff
     });
 }
 
+TEST_F(DetailsPanelFitTest, HiddenDetailsLeaveAStripATextLineHighWithTheWholeToggle)
+{
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        dialog.SetDetailsShown(false);
+        const QRect list = dialog.List()->geometry();
+        const int strip = dialog.height() - (list.bottom() + 1);
+        EXPECT_GE(strip, dialog.fontMetrics().height() + 4);
+        const QRect toggle = dialog.GetDlgItem(MainDialog::DetailsToggleId)->geometry();
+        EXPECT_TRUE(toggle.isValid());
+        EXPECT_GT(toggle.top(), list.bottom());
+        EXPECT_LE(toggle.bottom(), dialog.height() - 2) << "the toggle is whole inside the window";
+        dialog.SetDetailsShown(true);
+    });
+}
+
 TEST_F(DetailsPanelFitTest, MovieCardCastShowsWholeNamesOnly)
 {
     startUp();
