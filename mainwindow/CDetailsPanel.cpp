@@ -5,6 +5,7 @@
 #include "collection/MovieStore.h"
 #include "collection/SortKeys.h"
 #include "mainwindow/CurrentMovieDisplay.h"
+#include "mainwindow/WholeNamesText.h"
 #include "scraperviews/CTomatoMeterControl.h"
 #include "ui/CCoverFlow.h"
 #include "ui/CMetaScoreControl.h"
@@ -196,7 +197,19 @@ void CDetailsPanel::PaintField(QPainter& painter, const DetailsField& field, con
     if (!field.valueRect.isEmpty()) {
         painter.setFont(m_font);
         painter.setPen(content.textColour);
-        DrawElidedText(painter, field.valueRect, field.value, field.lines);
+        if (field.names.isEmpty()) {
+            DrawElidedText(painter, field.valueRect, field.value, field.lines);
+        } else {
+            // Whole names only, the lines broken between them.
+            const QFontMetrics metrics(m_font);
+            const QRect& r = field.valueRect;
+            const QStringList lines =
+                WholeNamesText(field.names, metrics, r.width(), std::max(1, r.height() / metrics.height()))
+                    .split(QChar('\n'));
+            for (int i = 0; i < lines.size(); ++i)
+                painter.drawText(QRect(r.left(), r.top() + i * metrics.height(), r.width(), metrics.height()),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+        }
     }
 }
 

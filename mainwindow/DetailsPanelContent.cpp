@@ -10,6 +10,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/SortKeys.h"
 #include "collection/TitleTexts.h"
+#include "mainwindow/WholeNamesText.h"
 #include "ui/UiColors.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/MediaTables.h"
@@ -312,6 +313,7 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     add.Field(0, 6, L, mainWidth, 1, GenresLabel, GenreCodesToText(store.genres[movie]));
     add.Field(0, 7, L, mainWidth, 1, DirectorsLabel, DirectorIdsToText(store.directors[movie], false));
     add.Field(0, 8, L, grid.castWidth - d, 2, CastLabel, FormatCastList(store.cast[movie], store.characters[movie]));
+    content.fields.last().names = CastEntries(store.cast[movie], store.characters[movie]);
     content.castRect = QRect(grid.Cells(L), static_cast<int>(8 * 18 / f), grid.Cells(grid.castWidth - d),
                              static_cast<int>(2 * 18 / f));
     add.Field(0, 10, L, 12, 1, MediumLabel, GetMediumName(store.medium[movie]));

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -52,6 +53,8 @@ struct DetailsField
     QRect labelRect;     // empty for a value alone
     QRect valueRect;     // empty for a label alone
     int lines = 1;
+    // A value made of names (the cast): its lines break between names only.
+    QStringList names;
 };
 
 struct DetailsTagChip

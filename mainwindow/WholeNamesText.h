@@ -4,7 +4,14 @@
 // not fit give way to one "…" at the end.
 #include <QStringList>
 
+#include <optional>
+
 class QFontMetrics;
+
+// The entries of a movie's cast text (actor ids joined by ","), each as
+// FormatCastList writes it, with the role from characters ("|" between
+// roles) when those are given and roles are shown.
+QStringList CastEntries(const QString& cast, const std::optional<QString>& characters = std::nullopt);
 
 // The names joined with ", ", a line break after the comma where the next
 // name would not fit in width, at most `lines` lines; when not all names

@@ -207,6 +207,12 @@ TEST_F(DetailsPanelFitTest, MovieCardCastShowsWholeNamesOnly)
         }
         card.grab().save(TestScreenshotFolder() + QStringLiteral("/movie-card-cast.png"), "PNG");
     }
+    // The details panel's cast field keeps the names apart for its lines too.
+    Settings().ShowCharacters = 0;
+    const DetailsPanelContent content = BuildDetailsContent(
+        Fixture::Casablanca, false, 0, 1000, 1.0, Settings(), [](const QString& text) { return QSize(7 * int(text.size()), 13); });
+    ASSERT_NE(content.Field(1015), nullptr);
+    EXPECT_EQ(content.Field(1015)->names, names);
     CToolTipDialog::SetWorkAreaOverride(QRect());
 }
 
