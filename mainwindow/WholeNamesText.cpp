@@ -1,25 +1,13 @@
 #include "mainwindow/WholeNamesText.h"
 
-#include "app/AppSettings.h"
 #include "collection/CastTexts.h"
-#include "collection/TextUtilities.h"
 
 #include <QFontMetrics>
 
 QStringList CastEntries(const QString& cast, const std::optional<QString>& characters)
 {
-    RowArray ids;
-    SplitToIdArray(cast, ids, QChar(','));
-    TextArray roles;
-    if (characters)
-        SplitText(*characters, roles, QChar('|'));
-    const bool showRoles = Settings().ShowCharacters;
-    QStringList entries;
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString entry = FormatCastEntry(ids[i], showRoles && i < roles.size() ? roles[i] : QString());
-        if (!entry.isEmpty())
-            entries << entry;
-    }
+    QStringList entries = FormatCastEntries(cast, characters);
+    entries.removeAll(QString());
     return entries;
 }
 
