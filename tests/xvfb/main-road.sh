@@ -107,6 +107,13 @@ click 875 27
 xdotool type --delay 40 'cas'
 shot 01-typed-while-loading
 expect_title 'movies found' "quick search typed while loading"
+if ! title | grep -q 'movies found'; then
+    # Again now that the load has ended, so the rest of the road can follow.
+    click 875 27
+    xdotool key ctrl+a
+    xdotool type --delay 40 'cas'
+    expect_title 'movies found' "quick search after the load"
+fi
 shot 02-quick-search
 
 # 2. The editor on the first row (Enter runs the double-click action), the year changed.
