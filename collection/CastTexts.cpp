@@ -61,20 +61,23 @@ QString FormatCastEntry(qint64 actorId, const QString& role)
 
 QString FormatCastList(const QString& cast, const std::optional<QString>& characters)
 {
+    return FormatCastEntries(cast, characters).join(QStringLiteral(", "));
+}
+
+QStringList FormatCastEntries(const QString& cast, const std::optional<QString>& characters)
+{
     RowArray ids;
     SplitToIdArray(cast, ids, QChar(','));
     TextArray roles;
     if (characters)
         SplitText(*characters, roles, QChar('|'));
     const bool showRoles = Settings().ShowCharacters;
-    QString text;
+    QStringList entries;
     for (int i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            text += QStringLiteral(", ");
         const QString role = showRoles && i < roles.size() ? roles[i] : QString();
-        text += FormatCastEntry(ids[i], role);
+        entries << FormatCastEntry(ids[i], role);
     }
-    return text;
+    return entries;
 }
 
 QString FormatRoleCaption(qint64 actorId, const std::optional<QString>& role)

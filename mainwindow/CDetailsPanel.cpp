@@ -5,6 +5,7 @@
 #include "collection/MovieStore.h"
 #include "collection/SortKeys.h"
 #include "mainwindow/CurrentMovieDisplay.h"
+#include "mainwindow/WholeNamesText.h"
 #include "scraperviews/CTomatoMeterControl.h"
 #include "ui/CCoverFlow.h"
 #include "ui/CMetaScoreControl.h"
@@ -102,13 +103,39 @@ void CDetailsPanel::SetMovie(int movie)
         m_host->update();
 }
 
+void CDetailsPanel::SetHostControls(int loanLineHeight, const QRect& cover)
+{
+    m_loanLineHeight = loanLineHeight;
+    m_cover = cover;
+}
+
+DetailsPanelFit CDetailsPanel::Fit(const QFontMetrics& labelMetrics) const
+{
+    DetailsPanelFit fit;
+    fit.labelWidth = [&labelMetrics](const QString& text) {
+        return QSize(labelMetrics.horizontalAdvance(text), labelMetrics.height());
+    };
+    fit.loanLineHeight = m_loanLineHeight;
+    fit.coverLeft = m_cover.isEmpty() ? 0 : m_cover.left();
+    fit.coverBottom = m_cover.isEmpty() ? 0 : m_cover.bottom() + 1;
+    return fit;
+}
+
 DetailsPanelContent CDetailsPanel::ContentFor(int width) const
 {
     const QFontMetrics metrics(m_font);
+    const QFontMetrics labelMetrics(m_boldFont);
     return BuildDetailsContent(m_movie, m_collectionMode, m_strip->GetItemCount(), width, DpiFactor(), Settings(),
                                [&metrics](const QString& text) {
                                    return QSize(metrics.horizontalAdvance(text), metrics.height());
-                               });
+                               },
+                               Fit(labelMetrics));
+}
+
+DetailsLoanLines CDetailsPanel::LoanLinesFor(int width) const
+{
+    const QFontMetrics labelMetrics(m_boldFont);
+    return LayOutDetailsLoanLines(width, DpiFactor(), Settings(), Fit(labelMetrics));
 }
 
 void CDetailsPanel::Draw(QPainter& painter, int x, int y, int width, int height)
@@ -170,7 +197,19 @@ void CDetailsPanel::PaintField(QPainter& painter, const DetailsField& field, con
     if (!field.valueRect.isEmpty()) {
         painter.setFont(m_font);
         painter.setPen(content.textColour);
-        DrawElidedText(painter, field.valueRect, field.value, field.lines);
+        if (field.names.isEmpty()) {
+            DrawElidedText(painter, field.valueRect, field.value, field.lines);
+        } else {
+            // Whole names only, the lines broken between them.
+            const QFontMetrics metrics(m_font);
+            const QRect& r = field.valueRect;
+            const QStringList lines =
+                WholeNamesText(field.names, metrics, r.width(), std::max(1, r.height() / metrics.height()))
+                    .split(QChar('\n'));
+            for (int i = 0; i < lines.size(); ++i)
+                painter.drawText(QRect(r.left(), r.top() + i * metrics.height(), r.width(), metrics.height()),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+        }
     }
 }
 

@@ -44,11 +44,19 @@ public:
     QRect GetCastRect() const { return m_castRect; }
     QRect GetMetascoreRect() const { return m_metascoreRect; }
 
-    // The content of the movie for a panel of that width (tests).
+    // The height of the host's loan-control lines and the cover's
+    // rectangle in panel pixels, which the layout leaves room for.
+    void SetHostControls(int loanLineHeight, const QRect& cover);
+
+    // The content of the movie for a panel of that width; labels measured
+    // in the panel's bold font.
     DetailsPanelContent ContentFor(int width) const;
+    // Where the host's loan controls go in a panel of that width.
+    DetailsLoanLines LoanLinesFor(int width) const;
     CCoverFlow& CoverFlow() const { return *m_strip; }
 
 private:
+    DetailsPanelFit Fit(const QFontMetrics& labelMetrics) const;
     void PaintField(QPainter& painter, const DetailsField& field, const DetailsPanelContent& content);
     void PaintChip(QPainter& painter, const DetailsTagChip& chip, const QColor& background);
 
@@ -58,6 +66,8 @@ private:
     bool m_collectionMode = false;
     QRect m_castRect;
     QRect m_metascoreRect;
+    int m_loanLineHeight = 0;
+    QRect m_cover;
     QFont m_font;
     QFont m_boldFont;
     CCoverFlow* m_strip;

@@ -64,6 +64,11 @@ CLoadingDialog::CLoadingDialog(QWidget* parent)
 {
     setModal(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The splash never takes the keyboard: what the user types while a
+    // database loads goes to the main window's box or list they chose.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 CLoadingDialog::~CLoadingDialog() = default;

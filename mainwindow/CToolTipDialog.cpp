@@ -6,6 +6,7 @@
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "mainwindow/WholeNamesText.h"
 #include "ui/MovieWebAddresses.h"
 #include "ui/CCover.h"
 #include "ui/CHeaderControl.h"
@@ -142,7 +143,7 @@ void CToolTipDialog::CreateControls()
     AddLabel(CastLabelId, 110, 68, 52);
     auto* cast = new CMyStatic(this);
     cast->setTextFormat(Qt::PlainText);
-    cast->setWordWrap(true);
+    cast->setWordWrap(false); // lines broken between names (WholeNamesText)
     cast->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cast->setGeometry(du.Rect(164, 68, 314, 18));
     Register(CastId, cast);
@@ -229,6 +230,10 @@ void CToolTipDialog::OnInitDialog(int x, int y)
     for (const auto& [id, text] : values)
         static_cast<QLabel*>(Control(id))->setText(text);
     Control(CertificationLabelId)->setVisible(!content.certification.isEmpty());
+    // The cast in its lines with whole names only.
+    auto* cast = static_cast<QLabel*>(Control(CastId));
+    const int castLines = std::max(1, cast->height() / std::max(1, cast->fontMetrics().lineSpacing()));
+    cast->setText(WholeNamesText(content.castNames, cast->fontMetrics(), cast->width(), castLines));
     TranslateTexts(content);
 
     resize(width() + m_extra, height());

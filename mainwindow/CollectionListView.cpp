@@ -1,6 +1,8 @@
 #include "mainwindow/CollectionListView.h"
 
 #include "app/AppSettings.h"
+#include "collection/ColumnTexts.h"
+#include "collection/MovieStore.h"
 #include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/SortOrders.h"
@@ -9,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 
 CollectionListView::CollectionListView(QWidget* parent)
@@ -161,4 +164,26 @@ void CollectionListView::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+int CollectionListView::NumberColumnMinimum() const
+{
+    const MovieStore& store = Store();
+    QString widest;
+    if (Settings().NumberDisplayMode == 2) {
+        for (int movie = 0; movie < store.SlotCount(); ++movie)
+            if (store.customNumber[movie].size() > widest.size())
+                widest = store.customNumber[movie];
+    } else {
+        // Running numbers and row numbers never exceed the slots or the rows.
+        const int largest = std::max(store.SlotCount(), m_model->rowCount());
+        widest = QString(QString::number(std::max(largest, 1)).size(), QChar('0'));
+    }
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int cells = fontMetrics().horizontalAdvance(widest) + cellMargin;
+    // The caption keeps room for the sort mark it gets when sorted by number.
+    const QString caption = QStringLiteral("\u25BC ") + GetColumnCaption(ColumnId::Number, true, false);
+    const QHeaderView* header = horizontalHeader();
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    return std::max(cells, header->fontMetrics().horizontalAdvance(caption) + headerMargin);
 }

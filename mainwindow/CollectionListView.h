@@ -34,6 +34,10 @@ public:
     // into view. The current movie follows the focus.
     void MoveToRow(int row, bool extend);
 
+    // The width the number column needs in the view's fonts: its caption
+    // with a sort mark and the longest number of the collection.
+    int NumberColumnMinimum() const;
+
 signals:
     // A header click on the section of that column id.
     void columnClicked(int columnId);

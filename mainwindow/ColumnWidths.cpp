@@ -54,20 +54,40 @@ bool NeedsAutoWidths(bool autoColumnWidth, const QVector<int>& storedWidths, int
     return false;
 }
 
-QVector<int> WidthsAfterResize(const QVector<int>& widths, int available)
+int StretchColumn(const QVector<int>& columnIds)
+{
+    const int title = static_cast<int>(columnIds.indexOf(ColumnId::Title));
+    return title >= 0 ? title : static_cast<int>(columnIds.size()) - 1;
+}
+
+QVector<int> WidthsAfterResize(const QVector<int>& widths, int available, int stretch)
 {
     QVector<int> result = widths;
     if (result.isEmpty())
         return result;
+    if (stretch < 0 || stretch >= result.size())
+        stretch = static_cast<int>(result.size()) - 1;
     const int total = std::accumulate(widths.begin(), widths.end(), 0);
-    int& last = result.last();
+    int& grows = result[stretch];
     if (total < available) {
-        last += available - total;
-    } else if (last + (available - total) > 30) {
-        last -= total - available;
+        grows += available - total;
+    } else if (grows + (available - total) > 30) {
+        grows -= total - available;
     } else if (total > 0) {
         for (int& width : result)
             width = static_cast<int>(static_cast<double>(width) / total * available);
     }
+    return result;
+}
+
+QVector<int> WithColumnAtLeast(const QVector<int>& widths, int column, int minimum, int stretch)
+{
+    QVector<int> result = widths;
+    if (column < 0 || column >= result.size() || result[column] >= minimum)
+        return result;
+    const int gain = minimum - result[column];
+    result[column] = minimum;
+    if (stretch >= 0 && stretch < result.size() && stretch != column)
+        result[stretch] = std::max(30, result[stretch] - gain);
     return result;
 }

@@ -17,6 +17,15 @@ QVector<int> FittedColumnWidths(const QVector<int>& storedWidths, int available)
 // True when automatic widths are on and a present column has no stored width.
 bool NeedsAutoWidths(bool autoColumnWidth, const QVector<int>& storedWidths, int columnCount);
 
-// After a resize: the last column grows into new room; it shrinks when it
-// stays above 30; otherwise every column is scaled in proportion.
-QVector<int> WidthsAfterResize(const QVector<int>& widths, int available);
+// The column that takes the room the others leave: the title column, or
+// the last column when there is none (-1 for no columns).
+int StretchColumn(const QVector<int>& columnIds);
+
+// After a resize: the stretch column grows into new room; it shrinks when
+// it stays above 30; otherwise every column is scaled in proportion. The
+// other columns keep the widths the user gave them.
+QVector<int> WidthsAfterResize(const QVector<int>& widths, int available, int stretch);
+
+// The column at least minimum wide; what it gains comes from the stretch
+// column as far as that stays above 30.
+QVector<int> WithColumnAtLeast(const QVector<int>& widths, int column, int minimum, int stretch);

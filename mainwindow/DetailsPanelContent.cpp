@@ -10,10 +10,13 @@
 #include "collection/RecordOperations.h"
 #include "collection/SortKeys.h"
 #include "collection/TitleTexts.h"
+#include "mainwindow/WholeNamesText.h"
 #include "ui/UiColors.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/MediaTables.h"
 #include "vocabulary/VideoTables.h"
+
+#include <cmath>
 
 namespace {
 
@@ -63,6 +66,70 @@ int Signed(quint32 value)
     return static_cast<int>(static_cast<qint32>(value));
 }
 
+// The cells of the label columns: the grid's, or more where the widest
+// label of a column needs more in the label font (at most 10 more).
+struct LabelColumns
+{
+    int left = 13;   // the left column
+    int source = 10; // Source and Seen, beside the left column's short values
+    int right = 11;  // the right column
+    int top250 = 10; // IMDb Top 250
+
+    LabelColumns(const DetailsGrid& grid, const DetailsPanelFit& fit, const AppSettings& settings)
+    {
+        if (!fit.labelWidth)
+            return;
+        const auto widen = [&](int& cells, std::initializer_list<int> labels) {
+            const int grid_cells = cells;
+            for (const int label : labels) {
+                const int pixels = fit.labelWidth(QString(GetText(label)).replace(QChar('&'), QStringLiteral("&&"))).width() + 3;
+                const int needed = static_cast<int>(std::ceil(pixels / (9 / grid.f)));
+                cells = std::clamp(needed, cells, grid_cells + 10);
+            }
+        };
+        widen(left, {TitleLabel, CollectionLabel, MovieCountLabel, AlsoKnownAsLabel, TaglineLabel, TagsLabel,
+                     VersionLabel, StatusLabel, LanguagesLabel, GenresLabel, DirectorsLabel, CastLabel, MediumLabel,
+                     VideoLabel, AudioLabel, AwardsLabel, ImdbRatingLabel, UserRatingLabel, LocationLabel,
+                     DateAddedLabel, CommentsLabel, StorylineLabel});
+        widen(source, {SourceLabel, SeenLabel});
+        widen(right, {YearLabel, CountryLabel, RuntimeLabel, CertificationLabel, StudioLabel, NetworkLabel,
+                      WritersLabel, CaseLabel, DiscsLabel, TomatoLabel, FileSizeLabel, LoanedLabel,
+                      LoanDateLabelNumber(settings)});
+        widen(top250, {Top250Label});
+    }
+};
+
+// The borrower line over the loan-date line, in the right column, the
+// lower one ending just above the comments; their labels centred on them.
+DetailsLoanLines LoanLines(const DetailsGrid& grid, const LabelColumns& labels, const DetailsPanelFit& fit)
+{
+    const double f = grid.f;
+    DetailsLoanLines lines;
+    lines.lineHeight = fit.loanLineHeight > 0 ? fit.loanLineHeight : grid.LinesHeight(1);
+    const int gap = std::max(2, static_cast<int>(2 / f));
+    const int dateTop = grid.RowY(18) - gap - lines.lineHeight;
+    const int nameTop = dateTop - gap - lines.lineHeight;
+    const int labelX = grid.ColumnX(grid.rightColumn);
+    const int valueX = static_cast<int>(labels.right * 9 / f + labelX + 9 / f);
+    const int labelDy = (lines.lineHeight - grid.LinesHeight(1)) / 2;
+    lines.nameLabel = QRect(labelX, nameTop + labelDy, grid.Cells(labels.right), grid.LinesHeight(1));
+    lines.dateLabel = QRect(labelX, dateTop + labelDy, grid.Cells(labels.right), grid.LinesHeight(1));
+    lines.nameAt = QPoint(valueX, nameTop);
+    lines.dateAt = QPoint(valueX, dateTop);
+    // Beside the cover a line stops before it; below the cover it may go on
+    // to the panel's right margin.
+    const int columnEnd = grid.Cells(grid.T) + static_cast<int>(10 / f);
+    const int panelEnd = grid.Cells(grid.D) - static_cast<int>(6 / f);
+    const auto rightEnd = [&](int top) {
+        if (fit.coverLeft <= 0)
+            return columnEnd;
+        return top >= fit.coverBottom ? std::max(columnEnd, panelEnd) : std::max(valueX, fit.coverLeft - gap * 3);
+    };
+    lines.nameRight = rightEnd(nameTop);
+    lines.dateRight = rightEnd(dateTop);
+    return lines;
+}
+
 class ContentBuilder
 {
 public:
@@ -89,11 +156,17 @@ public:
     // A label alone, one line high, moved down by dy pixels.
     void LabelOnly(int column, int row, int labelCells, int labelNumber, int dy)
     {
+        LabelAt(labelNumber, QRect(m_grid.ColumnX(column), m_grid.RowY(row) + dy, m_grid.Cells(labelCells),
+                                   m_grid.LinesHeight(1)));
+    }
+
+    // A label alone in the rectangle.
+    void LabelAt(int labelNumber, const QRect& rect)
+    {
         DetailsField field;
         field.labelNumber = labelNumber;
         field.label = GetText(labelNumber);
-        field.labelRect =
-            QRect(m_grid.ColumnX(column), m_grid.RowY(row) + dy, m_grid.Cells(labelCells), m_grid.LinesHeight(1));
+        field.labelRect = rect;
         m_content.fields.append(field);
     }
 
@@ -115,11 +188,10 @@ private:
 // The chips flow from the start of row 3 to the limit; a chip that does not
 // fit wraps once to a second line; the flow ends at the first chip that
 // cannot be drawn.
-void LayOutTagChips(DetailsPanelContent& content, const DetailsGrid& grid, const QVector<int>& positions,
+void LayOutTagChips(DetailsPanelContent& content, const DetailsGrid& grid, int column, const QVector<int>& positions,
                     const DetailsTextWidth& measure)
 {
     const MovieStore& store = Store();
-    constexpr int column = 14;
     constexpr int row = 3;
     const int startX = grid.ColumnX(column);
     const int limit = grid.Cells(grid.mainWidth + 13);
@@ -152,19 +224,21 @@ void LayOutTagChips(DetailsPanelContent& content, const DetailsGrid& grid, const
     }
 }
 
-void BuildCollection(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid, int movie,
-                     int stripCount)
+void BuildCollection(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
+                     const LabelColumns& labels, int movie, int stripCount)
 {
-    add.Field(0, 0, 13, grid.titleWidth, 1, CollectionLabel, GetMovieCollectionName(movie));
-    add.Field(0, 1, 13, grid.mainWidth, 1, MovieCountLabel, QString::number(stripCount));
+    const int d = labels.left - 13;
+    add.Field(0, 0, labels.left, grid.titleWidth - d, 1, CollectionLabel, GetMovieCollectionName(movie));
+    add.Field(0, 1, labels.left, grid.mainWidth - d, 1, MovieCountLabel, QString::number(stripCount));
     const double f = grid.f;
     content.stripRect = QRect(static_cast<int>(10 / f), static_cast<int>(2 * 18 / f),
                               static_cast<int>(9 / f * grid.stripWidth), static_cast<int>(12 * 18 / f + 16));
 }
 
-void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid, int movie,
-                  const AppSettings& settings)
+void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
+                  const LabelColumns& labels, int movie, const AppSettings& settings)
 {
+    const int d = labels.left - 13;
     const MovieStore& store = Store();
     const double f = grid.f;
     constexpr int row = 14;
@@ -174,21 +248,21 @@ void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const Detai
     const int barHeight = static_cast<int>(2 * 14 / f);
     const int mode = settings.ShowRatings;
     if (mode == 0 || mode == 2) {
-        add.LabelOnly(0, row, 13, ImdbRatingLabel, lower);
+        add.LabelOnly(0, row, labels.left, ImdbRatingLabel, lower);
         int rating = Signed(store.imdbRating[movie]);
         const bool green = !store.tmdbId[movie].isEmpty() && rating < 1000;
         if (rating > 999)
             rating -= 1000;
-        const int x = static_cast<int>(13 * 9 / f + 10 / f + 9 / f);
+        const int x = static_cast<int>(labels.left * 9 / f + 10 / f + 9 / f);
         content.bars.append({QRect(x, barY, barWidth, barHeight), std::clamp(rating, 0, 100), green, false});
-        add.ValueOnly(42, row, 14, FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie])), lower);
+        add.ValueOnly(42 + d, row, 14, FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie])), lower);
     }
     if (mode == 1 || mode == 2) {
-        const int labelColumn = mode == 1 ? 0 : 58;
+        const int labelColumn = mode == 1 ? 0 : 58 + d;
         if (labelColumn + 47 >= grid.T)
             return;
-        const int barColumn = mode == 1 ? 13 : 71;
-        add.LabelOnly(labelColumn, row, 13, UserRatingLabel, lower);
+        const int barColumn = mode == 1 ? labels.left : 71 + 2 * d;
+        add.LabelOnly(labelColumn, row, labels.left, UserRatingLabel, lower);
         int rating = Signed(store.userRating[movie]);
         if (rating > 999)
             rating -= 1000;
@@ -198,75 +272,87 @@ void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const Detai
     }
 }
 
-void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid, int movie,
-                const AppSettings& settings, const DetailsTextWidth& measure)
+void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
+                const LabelColumns& labels, int movie, const AppSettings& settings, const DetailsTextWidth& measure,
+                const DetailsPanelFit& fit)
 {
     const MovieStore& store = Store();
     const double f = grid.f;
     const bool series = IsTVSeries(movie);
+    // A wider label column moves its values right and leaves them narrower.
+    const int L = labels.left;
+    const int d = L - 13;
+    const int titleWidth = grid.titleWidth - d;
+    const int mainWidth = grid.mainWidth - d;
+    const int sourceColumn = 26 + d;
+    const int sourceWidth = mainWidth - 23 - (labels.source - 10);
 
     // Left column.
-    add.Field(0, 0, 13, grid.titleWidth, 1, TitleLabel, GetDisplayTitle(movie, false));
+    add.Field(0, 0, L, titleWidth, 1, TitleLabel, GetDisplayTitle(movie, false));
     QString alsoKnownAs = store.alsoKnownAs[movie];
     FormatAlsoKnownAs(alsoKnownAs, false);
     const QString collection = GetMovieCollectionName(movie);
     if (!alsoKnownAs.isEmpty()) {
-        add.Field(0, 1, 13, grid.titleWidth, 1, AlsoKnownAsLabel, alsoKnownAs);
+        add.Field(0, 1, L, titleWidth, 1, AlsoKnownAsLabel, alsoKnownAs);
         if (IsInCollection(movie) && grid.halfWidth > 10 && !collection.isEmpty())
             add.Field(grid.halfColumn, 1, 11, grid.halfWidth, 1, CollectionLabel, collection);
     } else if (!collection.isEmpty()) {
-        add.Field(0, 1, 13, grid.titleWidth, 1, CollectionLabel, collection);
+        add.Field(0, 1, L, titleWidth, 1, CollectionLabel, collection);
     }
     if (!store.tagline[movie].isEmpty())
-        add.Field(0, 2, 13, grid.mainWidth, 1, TaglineLabel, store.tagline[movie]);
+        add.Field(0, 2, L, mainWidth, 1, TaglineLabel, store.tagline[movie]);
     const QVector<int> tags = KnownTagPositions(store.tags[movie]);
     if (!tags.isEmpty()) {
-        add.LabelOnly(0, 3, 13, TagsLabel, 0);
-        LayOutTagChips(content, grid, tags, measure);
+        add.LabelOnly(0, 3, L, TagsLabel, 0);
+        LayOutTagChips(content, grid, 14 + d, tags, measure);
     }
     const QString version = DetailsVersionText(movie);
     if (!version.isEmpty())
-        add.Field(0, 4, 13, grid.mainWidth, 1, series ? StatusLabel : VersionLabel, version);
-    add.Field(0, 5, 13, grid.mainWidth, 1, LanguagesLabel, LanguageCodesToText(store.spokenLanguages[movie]));
-    add.Field(0, 6, 13, grid.mainWidth, 1, GenresLabel, GenreCodesToText(store.genres[movie]));
-    add.Field(0, 7, 13, grid.mainWidth, 1, DirectorsLabel, DirectorIdsToText(store.directors[movie], false));
-    add.Field(0, 8, 13, grid.castWidth, 2, CastLabel, FormatCastList(store.cast[movie], store.characters[movie]));
-    content.castRect = QRect(grid.Cells(13), static_cast<int>(8 * 18 / f), grid.Cells(grid.castWidth),
+        add.Field(0, 4, L, mainWidth, 1, series ? StatusLabel : VersionLabel, version);
+    add.Field(0, 5, L, mainWidth, 1, LanguagesLabel, LanguageCodesToText(store.spokenLanguages[movie]));
+    add.Field(0, 6, L, mainWidth, 1, GenresLabel, GenreCodesToText(store.genres[movie]));
+    add.Field(0, 7, L, mainWidth, 1, DirectorsLabel, DirectorIdsToText(store.directors[movie], false));
+    add.Field(0, 8, L, grid.castWidth - d, 2, CastLabel, FormatCastList(store.cast[movie], store.characters[movie]));
+    content.fields.last().names = CastEntries(store.cast[movie], store.characters[movie]);
+    content.castRect = QRect(grid.Cells(L), static_cast<int>(8 * 18 / f), grid.Cells(grid.castWidth - d),
                              static_cast<int>(2 * 18 / f));
-    add.Field(0, 10, 13, 12, 1, MediumLabel, GetMediumName(store.medium[movie]));
-    add.Field(26, 10, 10, grid.mainWidth - 23, 1, SourceLabel, GetSourceText(store.source[movie]));
-    add.Field(0, 11, 13, grid.mainWidth, 1, VideoLabel, DetailsVideoText(store.videoFormat[movie], store.features[movie]));
-    add.Field(0, 12, 13, grid.mainWidth, 1, AudioLabel, GetAudioStreamsText(movie));
-    add.Field(0, 13, 13, grid.mainWidth, 1, AwardsLabel, FormatAwards(store.awards[movie]));
-    BuildRatings(add, content, grid, movie, settings);
-    add.Field(0, 16, 13, grid.mainWidth, 1, LocationLabel, store.location[movie]);
+    add.Field(0, 10, L, 12, 1, MediumLabel, GetMediumName(store.medium[movie]));
+    add.Field(sourceColumn, 10, labels.source, sourceWidth, 1, SourceLabel, GetSourceText(store.source[movie]));
+    add.Field(0, 11, L, mainWidth, 1, VideoLabel, DetailsVideoText(store.videoFormat[movie], store.features[movie]));
+    add.Field(0, 12, L, mainWidth, 1, AudioLabel, GetAudioStreamsText(movie));
+    add.Field(0, 13, L, mainWidth, 1, AwardsLabel, FormatAwards(store.awards[movie]));
+    BuildRatings(add, content, grid, labels, movie, settings);
+    add.Field(0, 16, L, mainWidth, 1, LocationLabel, store.location[movie]);
     const QString added = FormatDateText(store.dateAdded[movie], true);
     if (!added.isEmpty())
-        add.Field(0, 17, 13, 12, 1, DateAddedLabel, added);
-    add.Field(26, 17, 10, grid.mainWidth - 23, 1, SeenLabel, GetWatchedText(movie, false));
-    add.Field(0, 18, 13, grid.longWidth, 1, CommentsLabel, store.comments[movie].section(QStringLiteral("\r\n"), 0, 0));
-    add.Field(0, 19, 13, grid.longWidth, 3, StorylineLabel, store.plot[movie]);
+        add.Field(0, 17, L, 12, 1, DateAddedLabel, added);
+    add.Field(sourceColumn, 17, labels.source, sourceWidth, 1, SeenLabel, GetWatchedText(movie, false));
+    add.Field(0, 18, L, grid.longWidth - d, 1, CommentsLabel, store.comments[movie].section(QStringLiteral("\r\n"), 0, 0));
+    add.Field(0, 19, L, grid.longWidth - d, 3, StorylineLabel, store.plot[movie]);
 
     // Right column.
     const int right = grid.rightColumn;
-    add.Field(right, 2, 11, 14, 1, YearLabel, store.year[movie]);
+    const int R = labels.right;
+    const int dR = R - 11;
+    add.Field(right, 2, R, 14 - dR, 1, YearLabel, store.year[movie]);
     const int top250 = Signed(store.top250[movie]);
     if (top250 > 0)
-        add.Field(grid.top250Column, 2, 10, 6, 1, Top250Label, QString::number(top250));
+        add.Field(grid.top250Column - (labels.top250 - 10), 2, labels.top250, 6, 1, Top250Label,
+                  QString::number(top250));
     if (!store.country[movie].isEmpty())
-        add.Field(right, 3, 11, 30, 1, CountryLabel, CountryDisplayName(store.country[movie]));
-    add.Field(right, 4, 11, 30, 1, RuntimeLabel, DetailsRuntimeText(movie, settings.ShowDurationInHoursMinutes != 0));
-    add.Field(right, 5, 11, 30, 1, CertificationLabel, store.certification[movie]);
-    add.Field(right, 6, 11, 30, 1, series ? NetworkLabel : StudioLabel, store.studio[movie]);
-    add.Field(right, 7, 11, 30, 1, WritersLabel, WriterIdsToText(store.writers[movie], false));
-    add.Field(right, 10, 11, 30, 1, CaseLabel, DisplayName(CaseTypeTexts, Signed(store.caseType[movie])));
-    add.Field(right, 11, 11, 30, 1, DiscsLabel, QString::number(Signed(store.discCount[movie])));
+        add.Field(right, 3, R, 30 - dR, 1, CountryLabel, CountryDisplayName(store.country[movie]));
+    add.Field(right, 4, R, 30 - dR, 1, RuntimeLabel, DetailsRuntimeText(movie, settings.ShowDurationInHoursMinutes != 0));
+    add.Field(right, 5, R, 30 - dR, 1, CertificationLabel, store.certification[movie]);
+    add.Field(right, 6, R, 30 - dR, 1, series ? NetworkLabel : StudioLabel, store.studio[movie]);
+    add.Field(right, 7, R, 30 - dR, 1, WritersLabel, WriterIdsToText(store.writers[movie], false));
+    add.Field(right, 10, R, 30 - dR, 1, CaseLabel, DisplayName(CaseTypeTexts, Signed(store.caseType[movie])));
+    add.Field(right, 11, R, 30 - dR, 1, DiscsLabel, QString::number(Signed(store.discCount[movie])));
     const quint32 scores = store.scores[movie];
     if (settings.ShowTomatoMeterScore) {
-        add.LabelOnly(right, 12, 11, TomatoLabel, static_cast<int>(7 / f));
+        add.LabelOnly(right, 12, R, TomatoLabel, static_cast<int>(7 / f));
         content.badgeShown = true;
         content.badgeScores = static_cast<int>(scores / 1000);
-        content.badgeRect = QRect(static_cast<int>((right + 11) * 9 / f + 14), static_cast<int>(12 * 18 / f - 4 / f - 2),
+        content.badgeRect = QRect(static_cast<int>((right + R) * 9 / f + 14), static_cast<int>(12 * 18 / f - 4 / f - 2),
                                   grid.Cells(20), static_cast<int>(3 * 14 / f - 8));
     }
     if (settings.ShowMetaScore) {
@@ -276,9 +362,12 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
         content.metascore = static_cast<int>(scores % 1000);
         content.metascoreRect = QRect(left, top, 28, 28);
     }
+    // The file size above the loan lines, which end above the comments.
     if (store.fileSize[movie] != 0)
-        add.Field(right, 16, 11, 30, 1, FileSizeLabel, FormatFileSize(store.fileSize[movie]));
-    add.LabelOnly(right, 17, 11, LoanedLabel, 0);
+        add.Field(right, 14, R, 30 - dR, 1, FileSizeLabel, FormatFileSize(store.fileSize[movie]));
+    content.loanLines = LoanLines(grid, labels, fit);
+    add.LabelAt(LoanedLabel, content.loanLines.nameLabel);
+    add.LabelAt(LoanDateLabelNumber(settings), content.loanLines.dateLabel);
 }
 
 } // namespace
@@ -394,8 +483,20 @@ QVector<int> KnownTagPositions(const QString& tagIds)
     return QVector<int>(positions.begin(), positions.end());
 }
 
+DetailsLoanLines LayOutDetailsLoanLines(int width, double f, const AppSettings& settings, const DetailsPanelFit& fit)
+{
+    const DetailsGrid grid(width, f, settings.PosterMode != 0);
+    return LoanLines(grid, LabelColumns(grid, fit, settings), fit);
+}
+
+int LoanDateLabelNumber(const AppSettings& settings)
+{
+    return settings.ShowLoanDuration ? 1554 : 1552; // "Loaned for:" or "Loaned on:"
+}
+
 DetailsPanelContent BuildDetailsContent(int movie, bool collectionMode, int stripCount, int width, double f,
-                                        const AppSettings& settings, const DetailsTextWidth& measure)
+                                        const AppSettings& settings, const DetailsTextWidth& measure,
+                                        const DetailsPanelFit& fit)
 {
     DetailsPanelContent content;
     content.background = ColorFromColorRef(static_cast<unsigned>(settings.BackgroundColor));
@@ -404,11 +505,12 @@ DetailsPanelContent BuildDetailsContent(int movie, bool collectionMode, int stri
     if (movie < 0 || movie >= Store().SlotCount())
         return content;
     const DetailsGrid grid(width, f, settings.PosterMode != 0);
+    const LabelColumns labels(grid, fit, settings);
     ContentBuilder add(content, grid);
     content.collectionMode = collectionMode;
     if (collectionMode)
-        BuildCollection(add, content, grid, movie, stripCount);
+        BuildCollection(add, content, grid, labels, movie, stripCount);
     else
-        BuildMovie(add, content, grid, movie, settings, measure);
+        BuildMovie(add, content, grid, labels, movie, settings, measure, fit);
     return content;
 }

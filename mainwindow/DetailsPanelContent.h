@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -52,6 +53,8 @@ struct DetailsField
     QRect labelRect;     // empty for a value alone
     QRect valueRect;     // empty for a label alone
     int lines = 1;
+    // A value made of names (the cast): its lines break between names only.
+    QStringList names;
 };
 
 struct DetailsTagChip
@@ -69,6 +72,23 @@ struct DetailsRatingBar
     bool orange = false;
 };
 
+// The two lines of the main window's loan controls: the borrower line over
+// the loan-date line in the right column, the lower one ending just above
+// the comments. At: the left end of a line's controls (after its label);
+// right: how far the line may reach.
+struct DetailsLoanLines
+{
+    QPoint nameAt;
+    QPoint dateAt;
+    int lineHeight = 0;
+    int nameRight = 0;
+    int dateRight = 0;
+    QRect nameLabel;
+    QRect dateLabel;
+};
+
+struct DetailsPanelFit;
+
 struct DetailsPanelContent
 {
     bool collectionMode = false;
@@ -83,6 +103,9 @@ struct DetailsPanelContent
     int metascore = 0;
     QRect castRect;         // empty in collection mode
     QRect stripRect;        // collection mode only
+    // Where the main window's loan controls go (movie mode only; the panel
+    // draws their labels).
+    DetailsLoanLines loanLines;
     QColor background, labelColour, textColour;
 
     // The field with that label number, or null.
@@ -92,11 +115,33 @@ struct DetailsPanelContent
 // The width of a text in the panel's regular font (tags are measured).
 using DetailsTextWidth = std::function<QSize(const QString& text)>;
 
+// What the panel's layout takes from the fonts and controls really used.
+struct DetailsPanelFit
+{
+    // The width of a label in the bold label font: a label column is as
+    // wide as its widest label needs (at least the grid's cells); empty:
+    // the grid's cells alone.
+    DetailsTextWidth labelWidth;
+    // The height of a line of loan controls (0: one text line).
+    int loanLineHeight = 0;
+    // The cover's left edge and bottom in panel pixels (0: no cover): a loan
+    // line below it may reach on to the panel's right margin.
+    int coverLeft = 0;
+    int coverBottom = 0;
+};
+
 // The content of the panel for the movie, width pixels wide. In collection
 // mode it shows the movie's collection with stripCount movies. A movie
 // outside the store gives an empty content.
 DetailsPanelContent BuildDetailsContent(int movie, bool collectionMode, int stripCount, int width, double f,
-                                        const AppSettings& settings, const DetailsTextWidth& measure);
+                                        const AppSettings& settings, const DetailsTextWidth& measure,
+                                        const DetailsPanelFit& fit = {});
+
+// The loan lines of a panel width pixels wide.
+DetailsLoanLines LayOutDetailsLoanLines(int width, double f, const AppSettings& settings, const DetailsPanelFit& fit);
+
+// The label of the loan-date box: the time lent or the day lent.
+int LoanDateLabelNumber(const AppSettings& settings);
 
 // The video text of a packed video format and the feature bits: the codec
 // name ("Unknown" for codec 0), then the bit depth, the HDR kind and the

@@ -188,7 +188,7 @@ void MainDialog::OnInitDialog()
 
     // Step 4: the details area, smaller on a low screen.
     m_detailsHeight = Scaled(400);
-    m_collapsedHeight = Scaled(14);
+    m_collapsedHeight = CollapsedStripHeight();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().height() < 768) {
         resize(width(), 550);
@@ -337,7 +337,8 @@ void MainDialog::OnTimer(int id)
     default:
         break;
     }
-    if (m_list && isEnabled())
+    // The list takes the keys back, unless the user is typing a quick search.
+    if (m_list && isEnabled() && focusWidget() != m_quickSearch)
         m_list->setFocus();
 }
 

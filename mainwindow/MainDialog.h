@@ -46,6 +46,7 @@ class QTimer;
 class QToolButton;
 struct ToolbarMenuState;
 class SearchCommands;
+class ToolbarOverflow;
 class KeyboardCommands;
 class LoanCommands;
 class MovieEditorDriver;
@@ -74,6 +75,7 @@ public:
         LoanDateTextId = 1042,
         LoanButtonId = 1001,
         HistoryButtonId = 1003,
+        ToolbarOverflowId = 1469, // the chevron at the end of the toolbar row
     };
     // Timer ids of the window.
     enum Timer : int {
@@ -187,6 +189,8 @@ public:
     // After the user resized the window: the last column takes or gives the
     // room, or all columns are scaled when it would get too narrow.
     void FitColumnsToWidth();
+    // Sets the widths, the number column widened to its texts first.
+    void SetColumnWidths(QVector<int> widths);
     void SortByColumn(int column, bool keepDirection, bool force);
 
     // Shows the members of one collection, sorted by the group sort, with
@@ -209,10 +213,14 @@ public:
     LoanCommands& Loans() const { return *m_loans; }
     MovieEditorDriver& Editor() const { return *m_editor; }
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
+    ToolbarOverflow& Overflow() const { return *m_overflow; }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     int CurrentMovie() const { return m_currentMovie; }
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
     int DetailsHeight() const { return m_detailsHeight; }
+    // The strip under the list while the details are hidden: it holds the
+    // details toggle and the size grip, at least a line of text high.
+    int CollapsedStripHeight() const;
     const MainWindowTypeAhead& TypeAhead() const { return *m_typeAhead; }
     CDetailsPanel& DetailsPanel() const { return *m_detailsPanel; }
     BookshelfTooltips* ShelfTooltips() const { return m_shelfTooltips; }
@@ -290,6 +298,8 @@ private:
     // The details panel and its hot spots (MainDialogDetails.cpp).
     void CreateDetailsPanel();
     void PaintDetailsPanel(QPainter& painter);
+    // The loan controls on the panel's loan lines, sized to their fonts.
+    void ArrangeLoanControls();
     // The panel's hot spot under a client point: 1 cast, 2 Metascore, 0 none.
     int DetailsHotSpotAt(const QPoint& point) const;
     // The bookshelf's tooltips and movie card (MainDialogMovieCard.cpp).
@@ -373,6 +383,7 @@ private:
     QPushButton* m_historyButton = nullptr;
     QHash<int, QToolButton*> m_toolbar;
     QVector<int> m_toolbarOrder;
+    ToolbarOverflow* m_overflow = nullptr;
     std::unique_ptr<CNotificationDialog> m_notification;
     QHash<int, QTimer*> m_timers;
     std::unique_ptr<MainWindowTypeAhead> m_typeAhead;

@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "collection/ColumnTexts.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -218,9 +219,7 @@ int MainDialog::ListAvailableWidth(bool lessFour) const
 
 void MainDialog::AutoSizeColumns()
 {
-    const QVector<int> widths = AutoColumnWidths(m_list->ListModel()->Columns(), ListAvailableWidth(true));
-    for (int i = 0; i < widths.size(); ++i)
-        m_list->setColumnWidth(i, std::clamp(widths[i], 0, 0xFFFF));
+    SetColumnWidths(AutoColumnWidths(m_list->ListModel()->Columns(), ListAvailableWidth(true)));
 }
 
 void MainDialog::ApplyColumnWidths()
@@ -232,18 +231,23 @@ void MainDialog::ApplyColumnWidths()
         return;
     }
     const QVector<int> stored = settings.MainColumnsWidths.mid(0, columns);
-    const QVector<int> widths = FittedColumnWidths(stored, ListAvailableWidth(false));
-    for (int i = 0; i < widths.size(); ++i)
-        m_list->setColumnWidth(i, std::clamp(widths[i], 0, 0xFFFF));
+    SetColumnWidths(FittedColumnWidths(stored, ListAvailableWidth(false)));
 }
 
 void MainDialog::FitColumnsToWidth()
 {
     QVector<int> widths;
-    const int columns = static_cast<int>(m_list->ListModel()->Columns().size());
-    for (int i = 0; i < columns; ++i)
+    const QVector<int>& ids = m_list->ListModel()->Columns();
+    for (int i = 0; i < ids.size(); ++i)
         widths << m_list->columnWidth(i);
-    widths = WidthsAfterResize(widths, ListAvailableWidth(true));
+    SetColumnWidths(WidthsAfterResize(widths, ListAvailableWidth(true), StretchColumn(ids)));
+}
+
+void MainDialog::SetColumnWidths(QVector<int> widths)
+{
+    const QVector<int>& ids = m_list->ListModel()->Columns();
+    widths = WithColumnAtLeast(widths, static_cast<int>(ids.indexOf(ColumnId::Number)),
+                               m_list->NumberColumnMinimum(), StretchColumn(ids));
     for (int i = 0; i < widths.size(); ++i)
         m_list->setColumnWidth(i, std::clamp(widths[i], 0, 0xFFFF));
 }

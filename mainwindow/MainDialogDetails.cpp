@@ -8,11 +8,15 @@
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "mainwindow/CDetailsPanel.h"
+#include "ui/CCover.h"
 #include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 enum HotSpot : int { NoHotSpot = 0, CastHotSpot = 1, MetascoreHotSpot = 2 };
@@ -29,6 +33,36 @@ QRect MainDialog::DetailsPanelRect() const
     if (!Settings().ShowMovieDetails)
         return {};
     return QRect(0, height() - m_detailsHeight + 12, width(), m_detailsHeight);
+}
+
+void MainDialog::ArrangeLoanControls()
+{
+    const QRect area = DetailsPanelRect();
+    if (area.isEmpty())
+        return;
+    const int height = m_loanName->sizeHint().height();
+    m_detailsPanel->SetHostControls(height, m_cover->geometry().translated(-area.topLeft()));
+    const DetailsLoanLines lines = m_detailsPanel->LoanLinesFor(area.width());
+    const int gap = 4;
+    // The borrower box (room for a long name) and the picker button.
+    const QPoint name = area.topLeft() + lines.nameAt;
+    const int nameRight = area.left() + lines.nameRight;
+    const int nameWidth = std::max(height, std::min(m_loanName->fontMetrics().averageCharWidth() * 20,
+                                                    nameRight - name.x() - gap - height));
+    m_loanName->setGeometry(name.x(), name.y(), nameWidth, height);
+    m_loanDatePicker->setGeometry(name.x() + nameWidth + gap, name.y(), height, height);
+    // The loan date (room for a long date or duration), Loan and History.
+    const QPoint date = area.topLeft() + lines.dateAt;
+    const int dateRight = area.left() + lines.dateRight;
+    const int loanWidth = std::max(m_loanButton->sizeHint().width(), height * 3);
+    const int historyWidth = std::max(m_historyButton->sizeHint().width(), height * 3);
+    const QFontMetrics metrics = m_loanDateText->fontMetrics();
+    const int wanted = metrics.horizontalAdvance(QStringLiteral("September 30, 2024")) + metrics.averageCharWidth() * 2;
+    const int dateWidth =
+        std::max(height * 2, std::min(wanted, dateRight - date.x() - loanWidth - historyWidth - 2 * gap));
+    m_loanDateText->setGeometry(date.x(), date.y(), dateWidth, height);
+    m_loanButton->setGeometry(date.x() + dateWidth + gap, date.y(), loanWidth, height);
+    m_historyButton->setGeometry(m_loanButton->geometry().right() + 1 + gap, date.y(), historyWidth, height);
 }
 
 void MainDialog::PaintDetailsPanel(QPainter& painter)

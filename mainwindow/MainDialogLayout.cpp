@@ -18,6 +18,7 @@
 #include "mainwindow/DatabaseSwitching.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/CBookShelf.h"
+#include "mainwindow/ToolbarRow.h"
 #include "ui/SkinIcons.h"
 #include "ui/CCover.h"
 #include "ui/CFancyImage.h"
@@ -43,10 +44,8 @@ constexpr int kHeaderHeight = 56;
 constexpr int kButtonWidth = 68;
 constexpr int kButtonHeight = 60;
 constexpr int kButtonGap = 1;
+constexpr int kChevronWidth = 22;
 constexpr int kLinkButtonSize = 32;
-
-// The first row of the toolbar ends with Options; these follow it.
-constexpr int kSecondPart[] = {Cmd::ViewMode, Cmd::TvMode, Cmd::Random, Cmd::Statistics, Cmd::About};
 
 // Commands of the frame that this window runs itself.
 constexpr int kHideDetails = 32805;
@@ -150,6 +149,9 @@ void MainDialog::CreateControls()
     m_historyButton = new QPushButton(QStringLiteral("History"), this);
     m_historyButton->setGeometry(180, 526, 74, 24);
     m_historyButton->setEnabled(false);
+    // Enter belongs to the list (the double-click action), never to a loan button.
+    m_loanButton->setAutoDefault(false);
+    m_historyButton->setAutoDefault(false);
     RegisterControl(LoanNameId, m_loanName);
     RegisterControl(LoanDatePickerId, m_loanDatePicker);
     RegisterControl(LoanDateTextId, m_loanDateText);
@@ -182,6 +184,9 @@ void MainDialog::CreateToolbar()
         m_toolbarOrder << entry.id;
         RegisterControl(entry.id, button);
     }
+    m_overflow = new ToolbarOverflow(this);
+    m_overflow->Button()->setGeometry(x, y, kChevronWidth, kButtonHeight);
+    RegisterControl(ToolbarOverflowId, m_overflow->Button());
 }
 
 void MainDialog::RegisterCommands()
@@ -189,7 +194,10 @@ void MainDialog::RegisterCommands()
     m_dispatch = new CommandDispatch(this, this);
     m_menus = new MainMenus(*m_dispatch, this);
     m_listCommands = new CollectionListViewCommands(*m_list, *m_dispatch, this);
-    m_listCommands->listRefreshed = [this] { UpdateTitle(); };
+    m_listCommands->listRefreshed = [this] {
+        UpdateTitle();
+        FitColumnsToWidth(); // the number column follows the collection
+    };
     m_listCommands->restartIdleTimer = [this] { RestartIdleTimer(); };
     m_listCommands->showDetailsForRandom = [this] { SetDetailsShown(true); };
 
@@ -224,6 +232,7 @@ void MainDialog::RegisterCommands()
         if (QMenu* menu = m_menus->MenuOfButton(id)) {
             button->setMenu(menu);
             button->setPopupMode(QToolButton::InstantPopup);
+            ToolbarOverflow::ReleaseAfterMenu(button, menu);
             connect(menu, &QMenu::aboutToShow, this, [this, id] { m_menus->UpdateCheckMarks(id, MenuState()); });
             continue;
         }
@@ -252,17 +261,11 @@ void MainDialog::AddLayoutEntries()
     AddItem(0, QuickSearchId, LayoutDialog, Scaled(-80), keep, Scaled(132), keepSize);
     AddItem(0, ClearSearchId, QuickSearchId, 2, keep, keepSize, keepSize);
     AddItem(0, ToolbarToggleId, LayoutDialog, -4, keep, keepSize, keepSize);
-    int previous = 0;
-    for (const int id : std::as_const(m_toolbarOrder)) {
-        if (id == Cmd::Exit)
-            continue;
-        if (std::find(std::begin(kSecondPart), std::end(kSecondPart), id) != std::end(kSecondPart)) {
-            AddItem(0, id, previous, 2, LayoutTopOfReference, keepSize, keepSize);
-        } else {
+    // The row's buttons stand where FitToolbarRow puts them.
+    for (const int id : std::as_const(m_toolbarOrder))
+        if (id != Cmd::Exit)
             AddItem(0, id, LayoutDialog, keep, keep, keepSize, keepSize);
-        }
-        previous = id;
-    }
+    AddItem(0, ToolbarOverflowId, LayoutDialog, keep, keep, keepSize, keepSize);
     AddItem(0, Cmd::Exit, LayoutDialog, Scaled(-7), keep, keepSize, keepSize);
     AddItem(2, BookshelfId, LayoutDialog, keep, keep, Scaled(-6) - Scaled(20), -details);
     AddItem(2, ShelfScrollId, BookshelfId, 0, LayoutTopOfReference, Scaled(20), LayoutReferenceHeight);
@@ -271,11 +274,10 @@ void MainDialog::AddLayoutEntries()
     for (const int id : {int(WebLinkId), int(ImdbButtonId), int(TrailerId), int(TomatoId)})
         AddItem(1, id, ListId, -1, Scaled(14), keepSize, keepSize);
     AddItem(1, CoverId, ListId, Scaled(-(10 + coverWidth)), Scaled(14), Scaled(coverWidth), keepSize);
-    AddItem(1, LoanNameId, ListId, Scaled(-444), Scaled(306), keepSize, keepSize);
-    AddItemRelative(1, LoanDatePickerId, LoanNameId);
-    AddItemRelative(1, LoanDateTextId, LoanDatePickerId);
-    AddItemRelative(1, LoanButtonId, LoanDateTextId);
-    AddItemRelative(1, HistoryButtonId, LoanButtonId);
+    // The loan controls stand on the details panel's loan lines (ArrangeLoanControls).
+    for (const int id : {int(LoanNameId), int(LoanDatePickerId), int(LoanDateTextId), int(LoanButtonId),
+                         int(HistoryButtonId)})
+        AddItem(1, id, LayoutDialog, keep, keep, keepSize, keepSize);
 
     HideGroup(1, !settings.ShowMovieDetails);
     m_detailsToggle->SetToggled(settings.ShowMovieDetails ? 1 : 0);
@@ -295,24 +297,41 @@ void MainDialog::OnToggleToolbar()
         HideItem(id, !shown);
     FitToolbarRow();
     ArrangeLayout();
-    FitToolbarRow();
     RestartIdleTimer();
 }
 
 void MainDialog::FitToolbarRow()
 {
-    const bool shown = Settings().ShowToolBar != 0;
     QToolButton* exitButton = m_toolbar.value(Cmd::Exit);
-    if (!exitButton || FindItem(Cmd::About) < 0)
+    if (!exitButton || FindItem(ToolbarOverflowId) < 0)
         return;
-    // Positions as the next layout pass puts them.
+    const bool shown = Settings().ShowToolBar != 0 && !m_fullScreen;
+    // Every button as wide as its caption; Exit first, at the right edge.
+    const int minimum = Scaled(kButtonWidth);
+    exitButton->resize(ToolbarButtonWidth(*exitButton, minimum), exitButton->height());
     ArrangeItem(Cmd::Exit);
-    const int exitLeft = exitButton->geometry().left();
-    for (const int id : kSecondPart) {
-        ArrangeItem(id);
-        const bool fits = shown && m_toolbar.value(id)->geometry().right() + 1 < exitLeft - 2;
-        HideItem(id, !fits);
+    QVector<int> row;
+    QVector<int> widths;
+    for (const int id : std::as_const(m_toolbarOrder))
+        if (id != Cmd::Exit) {
+            row << id;
+            widths << ToolbarButtonWidth(*m_toolbar.value(id), minimum);
+        }
+    const int left = m_toolbar.value(row.first())->x();
+    const ToolbarRowFit fit = ::FitToolbarRow(widths, left, exitButton->x() - 2, kButtonGap, Scaled(kChevronWidth));
+    QVector<QToolButton*> hidden;
+    for (int i = 0; i < row.size(); ++i) {
+        QToolButton* button = m_toolbar.value(row[i]);
+        button->setGeometry(fit.lefts[i], button->y(), widths[i], button->height());
+        HideItem(row[i], !shown || i >= fit.count);
+        if (i >= fit.count)
+            hidden << button;
     }
+    QToolButton* chevron = m_overflow->Button();
+    if (fit.chevronLeft >= 0)
+        chevron->setGeometry(fit.chevronLeft, exitButton->y(), Scaled(kChevronWidth), exitButton->height());
+    m_overflow->SetHiddenButtons(hidden);
+    HideItem(ToolbarOverflowId, !shown || hidden.isEmpty());
     HideItem(Cmd::Exit, !shown);
 }
 
@@ -329,8 +348,15 @@ void MainDialog::OnToggleDetails()
     UpdateLinkButtons(m_currentMovie);
     ArrangeLayout();
     ArrangeLinkButtons();
+    ArrangeLoanControls();
     update();
     RestartIdleTimer();
+}
+
+int MainDialog::CollapsedStripHeight() const
+{
+    const int toggle = m_detailsToggle ? m_detailsToggle->height() + 4 : 0;
+    return std::max({Scaled(14), fontMetrics().height() + 6, toggle});
 }
 
 void MainDialog::SetDetailsShown(bool shown)
@@ -351,6 +377,7 @@ void MainDialog::SetToolbarColours()
                                    ColourName(settings.ToolbarButtonColor));
     for (QToolButton* button : std::as_const(m_toolbar))
         button->setStyleSheet(sheet);
+    m_overflow->Button()->setStyleSheet(sheet);
     update();
 }
 
@@ -375,6 +402,11 @@ void MainDialog::TranslateWindow()
             table.TranslateControl(button, entry.textNumber);
     table.TranslateControl(m_historyButton, 1039);
     table.TranslateControl(m_loanButton, 1026);
+    // Captions change widths: the row and the loan lines are fitted again.
+    if (m_initialised) {
+        FitToolbarRow();
+        ArrangeLoanControls();
+    }
     m_list->ListModel()->HeadersChanged();
     m_menus->Retranslate(StoreDatabaseNames());
 }
@@ -388,6 +420,7 @@ void MainDialog::resizeEvent(QResizeEvent* event)
         ShowCurrentMovie(true);
     FitToolbarRow();
     ArrangeLinkButtons();
+    ArrangeLoanControls();
     // The columns follow the new width at once (the window system tells no
     // end of a resize here).
     if (event->size().width() != event->oldSize().width())

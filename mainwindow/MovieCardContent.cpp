@@ -7,6 +7,7 @@
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
 #include "collection/TitleTexts.h"
+#include "mainwindow/WholeNamesText.h"
 #include "scrapers/http/WebIds.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/OtherTables.h"
@@ -76,6 +77,7 @@ MovieCardContent BuildMovieCardContent(int movie, const AppSettings& settings)
                                   settings.ShowDurationInHoursMinutes != 0);
     card.genres = GenreCodesToText(store.genres[movie]);
     card.cast = FormatCastList(store.cast[movie]);
+    card.castNames = CastEntries(store.cast[movie]);
     card.directors = DirectorIdsToText(store.directors[movie], false);
     card.certification = store.certification[movie];
     card.rating = RatingOf(movie, settings);

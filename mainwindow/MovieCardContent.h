@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 struct AppSettings;
 
@@ -30,6 +31,7 @@ struct MovieCardContent
 {
     QString title;
     QString year, country, runtime, genres, plot, cast, directors, certification;
+    QStringList castNames; // the cast, one entry a name (cast is them joined)
     MovieCardRating rating;
     bool titlePageShown = false; // an IMDb or TheMovieDb id
     bool tmdbLogo = false;

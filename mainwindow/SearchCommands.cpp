@@ -5,6 +5,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/TextUtilities.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
@@ -85,7 +86,13 @@ SearchCommands::SearchCommands(CollectionListView& list, CollectionListViewComma
     m_quickTimer = new QTimer(this);
     m_quickTimer->setSingleShot(true);
     m_quickTimer->setInterval(QuickSearchDelayMs);
-    connect(m_quickTimer, &QTimer::timeout, this, [this] { QuickTitleSearch(); });
+    connect(m_quickTimer, &QTimer::timeout, this, [this] {
+        // Typed while a database loads: the search waits for the load's end.
+        if (CollectionInputHeld())
+            m_quickTimer->start();
+        else
+            QuickTitleSearch();
+    });
     // Only the user's typing starts the timer; the clear button and Back
     // set the text themselves.
     connect(&m_quickSearch, &QLineEdit::textEdited, this, [this] { m_quickTimer->start(); });
@@ -259,6 +266,9 @@ void SearchCommands::ApplyFilter(int code)
         }
         m_currentFilter = code;
         settings.LastUsedFilter = code;
+        // Run over all movies, the results no longer come from a quick search.
+        if (!narrowing)
+            m_quickSearch.clear();
         ShowShownList(true);
         if (setFilterButtonEnabled)
             setFilterButtonEnabled(true);
@@ -333,6 +343,8 @@ void SearchCommands::OnSearch()
                 views.ResultsFiltered = false;
         }
         m_currentFilter = request.type;
+        if (!narrowing)
+            m_quickSearch.clear();
         ShowShownList(true);
         if (setFilterButtonEnabled)
             setFilterButtonEnabled(true);

@@ -43,12 +43,30 @@ TEST(ColumnWidths, AutomaticWidthsWhenAPresentColumnHasNoWidth)
 
 TEST(ColumnWidths, AfterAResize)
 {
-    // Wider: the last column takes the new room.
-    EXPECT_EQ(WidthsAfterResize({40, 300, 100}, 600), (QVector<int>{40, 300, 260}));
-    // Narrower, the last column stays above 30: it gives the room back.
-    EXPECT_EQ(WidthsAfterResize({40, 300, 100}, 400), (QVector<int>{40, 300, 60}));
-    // The last column would be 30 or less: every column is scaled.
-    EXPECT_EQ(WidthsAfterResize({40, 300, 100}, 220), (QVector<int>{20, 150, 50}));
+    // Wider: the stretch column (here the last) takes the new room.
+    EXPECT_EQ(WidthsAfterResize({40, 300, 100}, 600, 2), (QVector<int>{40, 300, 260}));
+    // Narrower, the stretch column stays above 30: it gives the room back.
+    EXPECT_EQ(WidthsAfterResize({40, 300, 100}, 400, 2), (QVector<int>{40, 300, 60}));
+    // The stretch column would be 30 or less: every column is scaled.
+    EXPECT_EQ(WidthsAfterResize({40, 300, 100}, 220, 2), (QVector<int>{20, 150, 50}));
+}
+
+TEST(ColumnWidths, TheTitleColumnStretchesAndTheOthersKeepTheirWidths)
+{
+    EXPECT_EQ(StretchColumn({0, 1, 2, 3}), 1);
+    EXPECT_EQ(StretchColumn({0, 2, 3}), 2) << "no title column: the last one";
+    EXPECT_EQ(StretchColumn({}), -1);
+    // A maximised window: the title takes the room, the others stay as set.
+    EXPECT_EQ(WidthsAfterResize({40, 300, 100, 120}, 1560, 1), (QVector<int>{40, 1300, 100, 120}));
+    EXPECT_EQ(WidthsAfterResize({40, 1300, 100, 120}, 560, 1), (QVector<int>{40, 300, 100, 120}));
+}
+
+TEST(ColumnWidths, ANarrowColumnIsWidenedFromTheStretchColumn)
+{
+    EXPECT_EQ(WithColumnAtLeast({40, 300, 100}, 0, 58, 1), (QVector<int>{58, 282, 100}));
+    EXPECT_EQ(WithColumnAtLeast({70, 300, 100}, 0, 58, 1), (QVector<int>{70, 300, 100})) << "wide enough";
+    EXPECT_EQ(WithColumnAtLeast({40, 40, 100}, 0, 58, 1), (QVector<int>{58, 30, 100})) << "the stretch column keeps 30";
+    EXPECT_EQ(WithColumnAtLeast({40, 300}, 5, 58, 1), (QVector<int>{40, 300})) << "no such column";
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(MainDialogFrame, DetailsToggleGivesTheListTheDetailsArea)
         const int withDetails = dialog.List()->height();
         dialog.Dispatch().Dispatch(Cmd::ToggleDetails);
         EXPECT_EQ(Settings().ShowMovieDetails, 0);
-        EXPECT_EQ(dialog.List()->height(), withDetails + dialog.DetailsHeight() - 14);
+        EXPECT_EQ(dialog.List()->height(), withDetails + dialog.DetailsHeight() - dialog.CollapsedStripHeight());
         dialog.SetDetailsShown(true);
         EXPECT_EQ(dialog.List()->height(), withDetails);
     });

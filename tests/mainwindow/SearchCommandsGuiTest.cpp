@@ -17,6 +17,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/SearchCommands.h"
 #include "search/sheet/CSearchPage.h"
+#include "collection/MovieStore.h"
 #include "search/sheet/CSearchSheet.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
@@ -352,6 +353,54 @@ TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
         EXPECT_FALSE(dialog.ToolbarButton(Cmd::Back)->isEnabled());
         EXPECT_EQ(dialog.windowTitle(), titleBefore);
         EXPECT_TRUE(messages.isEmpty());
+    });
+}
+
+TEST_F(SearchCommandsTest, AFilterOverAllMoviesEmptiesTheQuickSearchBox)
+{
+    run([&](MainDialog& dialog) {
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("alien"));
+        dialog.Search().QuickTitleSearch();
+        ASSERT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
+        // Narrowing the quick search's results keeps its text: it still applies.
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(ShowOwned));
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien}));
+        EXPECT_EQ(box->text(), QStringLiteral("alien"));
+        // No match among them, filtered again over all movies: the text goes.
+        messageAnswer = 6; // Yes
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(ShowShortList));
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{LoveActually}));
+        EXPECT_EQ(messages, QStringList{GetText(4344)});
+        EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
+    });
+}
+
+TEST_F(SearchCommandsTest, QuickSearchTypedDuringALoadKeepsItsTextFocusAndRunsAfterIt)
+{
+    run([&](MainDialog& dialog) {
+        auto* box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        ASSERT_EQ(dialog.focusWidget(), box);
+        {
+            LoadingDatabaseHold loading;
+            QTest::keyClicks(box, QStringLiteral("alien"));
+            // A window timer ends (as the start-up load's does): the keys stay in the box.
+            dialog.StartTimer(MainDialog::TypeAheadTimer, 0);
+            QTest::qWait(50);
+            EXPECT_EQ(dialog.focusWidget(), box);
+            QTest::qWait(SearchCommands::QuickSearchDelayMs + 300);
+            EXPECT_FALSE(Views().ShowResultRows) << "no search while the store loads";
+            EXPECT_EQ(box->text(), QStringLiteral("alien"));
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!Views().ShowResultRows && waited.elapsed() < 5000)
+            QTest::qWait(50);
+        EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
+        EXPECT_EQ(box->text(), QStringLiteral("alien"));
     });
 }
 

@@ -1,0 +1,219 @@
+// The details panel, its loan controls and the movie card measured in the
+// fonts this machine really has: every label whole, the loan controls on
+// their own lines with their labels and off the comments and the
+// storyline, and the card's cast made of whole names.
+#include "mainwindow/CDetailsPanel.h"
+#include "mainwindow/CToolTipDialog.h"
+#include "mainwindow/MainDialog.h"
+#include "mainwindow/WholeNamesText.h"
+
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "collection/MovieStore.h"
+#include "mainwindow/CollectionListView.h"
+#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/mainwindow/support/MainWindowFixture.h"
+#include "ui/ControlFonts.h"
+#include "vocabulary/VocabularyTexts.h"
+
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST(WholeNamesText, BreaksBetweenNamesAndEndsWithAnEllipsis)
+{
+    const QFont font = PointFont(QStringLiteral("Tahoma"), 8);
+    const QFontMetrics metrics(font);
+    const QStringList names = {QStringLiteral("Humphrey Bogart"), QStringLiteral("Ingrid Bergman"),
+                               QStringLiteral("Paul Henreid"),    QStringLiteral("Claude Rains"),
+                               QStringLiteral("Conrad Veidt"),    QStringLiteral("Sydney Greenstreet"),
+                               QStringLiteral("Peter Lorre"),     QStringLiteral("S. Z. Sakall")};
+    const int oneName = metrics.horizontalAdvance(QStringLiteral("Humphrey Bogart, Ingrid Bergman,"));
+    struct Case
+    {
+        int width;
+        int lines;
+    };
+    for (const Case c : {Case{oneName, 2}, Case{oneName + 40, 2}, Case{oneName * 2, 1}, Case{oneName * 3, 3},
+                         Case{oneName / 2, 2}}) {
+        const QString text = WholeNamesText(names, metrics, c.width, c.lines);
+        const QStringList lines = text.split(QChar('\n'));
+        EXPECT_LE(lines.size(), c.lines) << text.toStdString();
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+            // Every part of a line is a whole name, or the final "…".
+            for (QString part : line.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+                if (part.endsWith(QChar(',')))
+                    part.chop(1);
+                EXPECT_TRUE(names.contains(part) || part == QString(QChar(0x2026)) ||
+                            (c.width < oneName / 2 + 1 && part.endsWith(QChar(0x2026))))
+                    << part.toStdString() << " in " << text.toStdString();
+            }
+        }
+        const bool all = text.endsWith(names.last());
+        EXPECT_TRUE(all || text.endsWith(QChar(0x2026))) << text.toStdString();
+    }
+    EXPECT_EQ(WholeNamesText(names.mid(0, 2), metrics, oneName * 3, 2),
+              QStringLiteral("Humphrey Bogart, Ingrid Bergman"));
+    EXPECT_EQ(WholeNamesText({}, metrics, 100, 2), QString());
+}
+
+class DetailsPanelFitTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
+        LanguageTable::Instance().LoadBuiltInTexts();
+    }
+};
+
+// Every label of the panel's content fits its rectangle in the panel's
+// bold font, and no label runs into the next field's value.
+void ExpectLabelsWhole(const DetailsPanelContent& content, const QFont& bold, const std::string& where)
+{
+    const QFontMetrics metrics(bold);
+    for (const DetailsField& field : content.fields) {
+        if (field.labelRect.isEmpty())
+            continue;
+        EXPECT_LE(metrics.horizontalAdvance(field.label), field.labelRect.width())
+            << field.label.toStdString() << " " << where;
+        if (field.valueRect.isEmpty())
+            continue;
+        EXPECT_LE(field.labelRect.right(), field.valueRect.left()) << field.label.toStdString() << " " << where;
+    }
+}
+
+TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOffTheText)
+{
+    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
+    setSetting(QStringLiteral("ShowCollections"), 0);
+    setSetting(QStringLiteral("SortColumn"), 0);
+    setSetting(QStringLiteral("SortDirection"), 0);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        const QFont bold = WeightedPointFont(QStringLiteral("Tahoma"), 8, 700);
+        for (const int width : {1024, 1400}) {
+            dialog.resize(width, 720);
+            for (const int row : {0, 5, 9}) {
+                dialog.SelectRow(row);
+                ASSERT_GE(dialog.CurrentMovie(), 0);
+                const QRect area = dialog.DetailsPanelRect();
+                const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
+                ASSERT_FALSE(content.collectionMode);
+                const std::string where = "at " + std::to_string(width) + ", movie " +
+                                          Store().title[dialog.CurrentMovie()].toStdString();
+                ExpectLabelsWhole(content, bold, where);
+
+                // The loan controls: labelled, each whole, none over a field's text.
+                const DetailsField* nameLabel = content.Field(1022);
+                const DetailsField* dateLabel = content.Field(LoanDateLabelNumber(Settings()));
+                ASSERT_NE(nameLabel, nullptr);
+                ASSERT_NE(dateLabel, nullptr);
+                const QList<QWidget*> controls = {dialog.GetDlgItem(MainDialog::LoanNameId),
+                                                  dialog.GetDlgItem(MainDialog::LoanDatePickerId),
+                                                  dialog.GetDlgItem(MainDialog::LoanDateTextId),
+                                                  dialog.GetDlgItem(MainDialog::LoanButtonId),
+                                                  dialog.GetDlgItem(MainDialog::HistoryButtonId)};
+                for (QWidget* control : controls) {
+                    ASSERT_TRUE(control->isVisible());
+                    const QRect inPanel = control->geometry().translated(-area.topLeft());
+                    for (const DetailsField& field : content.fields) {
+                        EXPECT_FALSE(inPanel.intersects(field.valueRect))
+                            << control->metaObject()->className() << " over the value of " << field.labelNumber << " "
+                            << where;
+                        EXPECT_FALSE(inPanel.intersects(field.labelRect))
+                            << control->metaObject()->className() << " over the label " << field.labelNumber << " "
+                            << where;
+                    }
+                    EXPECT_FALSE(control->geometry().intersects(dialog.GetDlgItem(MainDialog::CoverId)->geometry()))
+                        << where;
+                }
+                // Each box stands right of its label, on the label's line.
+                const QRect nameBox = controls[0]->geometry().translated(-area.topLeft());
+                const QRect dateBox = controls[2]->geometry().translated(-area.topLeft());
+                EXPECT_GE(nameBox.left(), nameLabel->labelRect.right());
+                EXPECT_TRUE(nameBox.contains(nameBox.left() + 1, nameLabel->labelRect.center().y()));
+                EXPECT_GE(dateBox.left(), dateLabel->labelRect.right());
+                EXPECT_TRUE(dateBox.contains(dateBox.left() + 1, dateLabel->labelRect.center().y()));
+                for (QWidget* control : controls.mid(3)) {
+                    const auto* button = static_cast<QPushButton*>(control);
+                    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+                        << button->text().toStdString();
+                    // Not drawn as the window's default button: Enter does not press it.
+                    EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->text().toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-fit.png"), "PNG"));
+    });
+}
+
+TEST_F(DetailsPanelFitTest, HiddenDetailsLeaveAStripATextLineHighWithTheWholeToggle)
+{
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        dialog.SetDetailsShown(false);
+        const QRect list = dialog.List()->geometry();
+        const int strip = dialog.height() - (list.bottom() + 1);
+        EXPECT_GE(strip, dialog.fontMetrics().height() + 4);
+        const QRect toggle = dialog.GetDlgItem(MainDialog::DetailsToggleId)->geometry();
+        EXPECT_TRUE(toggle.isValid());
+        EXPECT_GT(toggle.top(), list.bottom());
+        EXPECT_LE(toggle.bottom(), dialog.height() - 2) << "the toggle is whole inside the window";
+        dialog.SetDetailsShown(true);
+    });
+}
+
+TEST_F(DetailsPanelFitTest, MovieCardCastShowsWholeNamesOnly)
+{
+    startUp();
+    BuildFixtureCollection();
+    MovieStore& store = Store();
+    QStringList names;
+    QStringList ids;
+    for (const char* name : {"Humphrey Bogart", "Ingrid Bergman", "Paul Henreid", "Claude Rains", "Conrad Veidt",
+                             "Sydney Greenstreet", "Peter Lorre", "S. Z. Sakall", "Madeleine Lebeau",
+                             "Dooley Wilson", "Joy Page", "John Qualen", "Leonid Kinskey", "Curt Bois"}) {
+        ids << QString::number(store.actorNames.size());
+        store.actorNames.append(QString::fromLatin1(name));
+        store.actorKeys.append(QStringLiteral("nm%1").arg(store.actorKeys.size()));
+        names << QString::fromLatin1(name);
+    }
+    store.cast[Fixture::Casablanca] = ids.join(QChar(','));
+    QWidget host;
+    host.setGeometry(50, 50, 400, 300);
+    host.show();
+    CToolTipDialog::SetWorkAreaOverride(QRect(0, 0, 1920, 1040));
+    {
+        CToolTipDialog card(&host, Fixture::Casablanca, 100, 100);
+        const auto* cast = static_cast<QLabel*>(card.Control(CToolTipDialog::CastId));
+        const QStringList lines = cast->text().split(QChar('\n'));
+        const QFontMetrics metrics = cast->fontMetrics();
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), cast->height() + metrics.leading()) << cast->text().toStdString();
+        EXPECT_TRUE(cast->text().endsWith(QChar(0x2026))) << "not all of 14 names fit";
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), cast->width()) << line.toStdString();
+            for (QString part : line.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+                if (part.endsWith(QChar(',')))
+                    part.chop(1);
+                EXPECT_TRUE(names.contains(part) || part == QString(QChar(0x2026))) << part.toStdString();
+            }
+        }
+        card.grab().save(TestScreenshotFolder() + QStringLiteral("/movie-card-cast.png"), "PNG");
+    }
+    // The details panel's cast field keeps the names apart for its lines too.
+    Settings().ShowCharacters = 0;
+    const DetailsPanelContent content = BuildDetailsContent(
+        Fixture::Casablanca, false, 0, 1000, 1.0, Settings(), [](const QString& text) { return QSize(7 * int(text.size()), 13); });
+    ASSERT_NE(content.Field(1015), nullptr);
+    EXPECT_EQ(content.Field(1015)->names, names);
+    CToolTipDialog::SetWorkAreaOverride(QRect());
+}
+
+} // namespace
