@@ -670,10 +670,9 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     TVDbClient client(Series());
     client.SetStopFlag(progress.AbortFlag());
     RunWorkerWhilePumping([&] {
-        outcome = ImportSeriesFromTvdb(client, Series(), input, [&progress](int text) {
-            QMetaObject::invokeMethod(qApp, [&progress, text] { progress.AddLineById(text); },
-                                      Qt::BlockingQueuedConnection);
-        });
+        // The progress window takes its lines from the worker itself.
+        outcome = ImportSeriesFromTvdb(client, Series(), input,
+                                       [&progress](int text) { progress.AddLineById(text); });
     });
     setEnabled(true);
     QApplication::restoreOverrideCursor();
