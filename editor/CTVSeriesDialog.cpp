@@ -678,10 +678,9 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     client.SetStopFlag(progress.AbortFlag());
     client.SetResultPicker(m_picker);
     RunWorkerWhilePumping([&] {
-        outcome = ImportSeriesFromTvdb(client, Series(), input, [&progress](int text) {
-            QMetaObject::invokeMethod(qApp, [&progress, text] { progress.AddLineById(text); },
-                                      Qt::BlockingQueuedConnection);
-        });
+        // The progress window takes its lines from the worker itself.
+        outcome = ImportSeriesFromTvdb(client, Series(), input,
+                                       [&progress](int text) { progress.AddLineById(text); });
     });
     setEnabled(true);
     QApplication::restoreOverrideCursor();

@@ -71,7 +71,31 @@ private:
     std::shared_ptr<CallEnd> m_end;
 };
 
+// A posted call that takes the posting lock before it touches anything.
+class PostedCall
+{
+public:
+    explicit PostedCall(std::function<void()> call) : m_call(std::move(call)) {}
+
+    void operator()()
+    {
+        {
+            const std::lock_guard posted(g_posting);
+        }
+        m_call();
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
 } // namespace
+
+void PostCall(QObject* context, std::function<void()> call)
+{
+    const std::lock_guard posting(g_posting);
+    QMetaObject::invokeMethod(context, PostedCall(std::move(call)), Qt::QueuedConnection);
+}
 
 void RunOnUiThread(const std::function<void()>& job)
 {

@@ -12,11 +12,19 @@
 #include <type_traits>
 #include <utility>
 
+class QObject;
+
 // True on the thread of the application object (or when there is none).
 bool IsUiThread();
 
 // An exception that the job throws is rethrown on the calling thread.
 void RunOnUiThread(const std::function<void()>& job);
+
+// Queues the call to run later on the thread of context, without waiting;
+// it never runs when context is gone first. Unlike a plain queued
+// QMetaObject::invokeMethod, the posting is ordered before the run in a form
+// that race detectors see.
+void PostCall(QObject* context, std::function<void()> call);
 
 // The same, handing back the job's result.
 template <typename Job>

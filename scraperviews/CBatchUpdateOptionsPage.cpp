@@ -28,7 +28,6 @@
 #include "platform/UiThread.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
-#include "ui/MessagePump.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,6 +48,7 @@ constexpr int DataSourceComboId = 1557;
 constexpr int MultipleResultsComboId = 1528;
 constexpr int ImageKindComboId = 1537;
 constexpr int TvdbLanguageComboId = 1008;
+constexpr int CancelTvdbLanguagesId = 1090;
 constexpr int PreviousDriveComboId = 1584;
 constexpr int NewDriveComboId = 1005;
 constexpr int SaveEveryEditId = 1507;
@@ -114,7 +114,7 @@ const int kTranslations[][2] = {
     {1047, 1023}, {1048, 1015}, {1049, 1014}, {1050, 3216}, {1051, 1164}, {1052, 1385}, {1053, 1013},
     {1054, 1031}, {1055, 1141}, {1056, 1038}, {1057, 1012}, {1058, 1020}, {1059, 1024}, {1061, 1222},
     {1060, 1081}, {1065, 1146}, {1066, 1112}, {1532, 5689}, {1533, 5690}, {1534, 5691}, {1535, 5692},
-    {1536, 5695}, {12300, 5696}, {1229, 5702}, {1044, 5703},
+    {1536, 5695}, {12300, 5696}, {1229, 5702}, {1044, 5703}, {1090, 1051},
 };
 
 } // namespace
@@ -257,6 +257,9 @@ void CBatchUpdateOptionsPage::BuildTab1()
     AddLabel(1089, QStringLiteral("Preferred Language:"), 1, 14, 50, 80);
     QComboBox* languages = AddCombo(TvdbLanguageComboId, 1, 100, 48, 110);
     connect(languages, &QComboBox::activated, this, [this](int index) { OnTvdbLanguageChanged(index); });
+    QPushButton* cancel = AddButton(CancelTvdbLanguagesId, QStringLiteral("Cancel"), 1, 216, 46, 50);
+    cancel->hide();
+    connect(cancel, &QPushButton::clicked, this, [this] { m_languageFetch.Cancel(); });
     connect(AddButton(TvdbUpdateId, QStringLiteral("TheTVDb Update"), 1, 14, 70), &QPushButton::clicked, this,
             [this] { OnTvdbUpdate(); });
 }
@@ -366,17 +369,34 @@ void CBatchUpdateOptionsPage::InitPage()
 void CBatchUpdateOptionsPage::FillTvdbLanguages()
 {
     if (TVDbLanguageIds().isEmpty() && TVDbClient::IsConfigured()) {
-        RunWorkerWhilePumping([] {
-            TVSeries series;
-            TVDbClient client(series);
-            client.FetchLanguages();
+        ShowTvdbLanguagesWaiting(true);
+        m_languageFetch.Start(this, [this] {
+            ShowTvdbLanguagesWaiting(false);
+            ShowTvdbLanguages();
         });
+        return;
     }
+    ShowTvdbLanguages();
+}
+
+void CBatchUpdateOptionsPage::ShowTvdbLanguages()
+{
     auto* combo = qobject_cast<QComboBox*>(GetDlgItem(TvdbLanguageComboId));
     combo->clear();
     combo->addItems(TVDbLanguageNames());
     const auto at = TVDbLanguageIds().indexOf(Settings().TVDBLanguageId);
     combo->setCurrentIndex(combo->count() > 0 ? static_cast<int>(std::max<qsizetype>(0, at)) : -1);
+}
+
+void CBatchUpdateOptionsPage::ShowTvdbLanguagesWaiting(bool waiting)
+{
+    auto* combo = qobject_cast<QComboBox*>(GetDlgItem(TvdbLanguageComboId));
+    combo->setEnabled(!waiting);
+    if (waiting) {
+        combo->clear();
+        combo->addItem(GetText(6504));
+    }
+    GetDlgItem(CancelTvdbLanguagesId)->setVisible(waiting && m_tabStrip->GetCurSel() == 1);
 }
 
 void CBatchUpdateOptionsPage::OnTvdbLanguageChanged(int index)
@@ -425,6 +445,8 @@ void CBatchUpdateOptionsPage::ShowTabPage(int tab)
     const bool scopeShown = tab != 1 && tab != 4;
     for (int id : {ScopeAllId, ScopeSelectedId, ScopeResultsId})
         GetDlgItem(id)->setVisible(scopeShown);
+    // Only while the languages load.
+    GetDlgItem(CancelTvdbLanguagesId)->setVisible(tab == 1 && m_languageFetch.IsRunning());
 }
 
 void CBatchUpdateOptionsPage::OnDataSourceChanged(int index)

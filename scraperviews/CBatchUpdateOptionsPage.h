@@ -4,6 +4,7 @@
 // batch jobs, the choice of target movies, and the settings the jobs read.
 // Controls carry their numbers (GetDlgItem).
 #include "batch/BatchJobState.h"
+#include "scraperviews/TvdbLanguageFetch.h"
 #include "ui/CTabbedPropertyPage.h"
 
 #include <QVector>
@@ -89,9 +90,13 @@ private:
     void OnDontOverwriteCovers();
     void OnDontUpdateTitles();
     void OnPathTextChanged();
-    // The TheTVDB languages (fetched off the user-interface thread the first
-    // time) into their combo, selecting the setting's language.
+    // The TheTVDB languages into their combo, selecting the setting's
+    // language. The first time they are fetched on a worker while the page
+    // stays usable: the combo says it is loading and a Cancel button beside
+    // it ends the wait; the combo is filled when the worker has ended.
     void FillTvdbLanguages();
+    void ShowTvdbLanguages();
+    void ShowTvdbLanguagesWaiting(bool waiting);
     void OnTvdbLanguageChanged(int index);
     // Runs work behind the title update's log window (its title, log file
     // and closing lines) with a scraper of the data source; work returns
@@ -111,4 +116,7 @@ private:
     int m_initialScope = 0;
     CFancyTab* m_tabStrip = nullptr;
     QVector<QPair<int, int>> m_tabControls; // control id, tab
+    // Declared last, so destroyed first: its worker is stopped and joined
+    // before anything of the page goes.
+    TvdbLanguageFetch m_languageFetch;
 };

@@ -1,5 +1,6 @@
 #include "ui/MessagePump.h"
 
+#include "platform/UiThread.h"
 #include "platform/WorkerExceptions.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void RunWorkerWhilePumping(const std::function<void()>& work)
         error = RunCatching(work);
         finished = true;
         // Wakes the wait below.
-        QMetaObject::invokeMethod(&waker, [] {}, Qt::QueuedConnection);
+        PostCall(&waker, [] {});
     });
     HandleEventsUntil(loop, [&] { return finished.load(); });
     worker.join();

@@ -690,8 +690,8 @@ TEST_F(HardDiskLookupTest, AbortDuringAStalledSearchEndsItWithoutAMessage)
     QElapsedTimer sinceAbort;
     while (!ended.load()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (searching && !sinceAbort.isValid()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The abort comes while the server holds the search back.
+        if (searching && !sinceAbort.isValid() && env->server().received("/3/search/movie")) {
             abort = true;
             sinceAbort.start();
         }

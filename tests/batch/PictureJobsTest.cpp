@@ -19,6 +19,7 @@
 #include "tests/batch/support/RecordingLog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -63,12 +65,15 @@ void PutPicture(const QString& path)
     ASSERT_TRUE(Picture(QImage(7, 11, QImage::Format_RGB32)).SaveJpeg(path));
 }
 
-// Requests the job's stop 200 ms after the line was logged (while a
-// transfer stalls) and times how long the job takes to end after that.
+// Requests the job's stop once the line was logged and the server holds the
+// stalled path's answer back, and times how long the job takes to end after
+// that.
 class StopAfterLine
 {
 public:
-    StopAfterLine(RecordingLog& log, BatchJobState& state, const QString& line) : m_state(state)
+    StopAfterLine(RecordingLog& log, BatchJobState& state, const QString& line, const LoopbackServer& server,
+                  std::string stalledPath)
+        : m_state(state), m_server(server), m_stalledPath(std::move(stalledPath))
     {
         log.onLine = [this, line](const QString& logged) {
             if (logged == line)
@@ -78,8 +83,7 @@ public:
     // Between the events of the waiting thread.
     void operator()()
     {
-        if (m_seen && !m_sinceStop.isValid()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (m_seen && !m_sinceStop.isValid() && m_server.received(m_stalledPath)) {
             m_state.RequestStop();
             m_sinceStop.start();
         }
@@ -89,6 +93,8 @@ public:
 
 private:
     BatchJobState& m_state;
+    const LoopbackServer& m_server;
+    const std::string m_stalledPath;
     std::atomic<bool> m_seen{false};
     QElapsedTimer m_sinceStop;
 };
@@ -286,7 +292,7 @@ TEST_F(PictureJobsTest, AbortWhileAPictureStallsEndsTheJobAtOnce)
     CTheMovieDbScraper scraper;
     BatchJobState state;
     RecordingLog log;
-    StopAfterLine stop(log, state, QStringLiteral("Updating Stalled..."));
+    StopAfterLine stop(log, state, QStringLiteral("Updating Stalled..."), env->server(), "/t/p/w780/stall.jpg");
     int processed = -1;
     RunOnWorker([&] { processed = RunPictureJob({done, stalling, later}, PictureJobOptions{}, scraper, state, log); },
                 std::ref(stop));
@@ -425,7 +431,7 @@ TEST_F(PictureJobsTest, AbortWhileACastPhotoStallsEndsTheJobAtOnce)
     CIMDbScraper scraper;
     BatchJobState state;
     RecordingLog log;
-    StopAfterLine stop(log, state, QStringLiteral("    First ->"));
+    StopAfterLine stop(log, state, QStringLiteral("    First ->"), env->server(), "/photos/stall.jpg");
     RunOnWorker([&] { RunCastPhotoJob(targets, scraper, state, log); }, std::ref(stop));
     ASSERT_TRUE(stop.Stopped());
     EXPECT_LT(stop.Elapsed(), 2000);

@@ -171,13 +171,13 @@ TEST_F(Top250JobTest, AbortWhileTheChartStallsEndsTheDownload)
     stalled.stallAfter = 10;
     env->server().reply("/chart/top", stalled);
     const int movie = AddTitle(QStringLiteral("Matrix"), QStringLiteral("0133093"));
-    // The stop comes 200 ms after the download began.
+    // The stop comes while the server holds the chart back.
     std::thread stopper;
     log.onLine = [this, &stopper](const QString& line) {
         if (line != QStringLiteral("Downloading the latest IMDb Top 250."))
             return;
         stopper = std::thread([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            env->server().waitForRequest("/chart/top", 10000);
             state.RequestStop();
         });
     };

@@ -467,8 +467,8 @@ TEST_F(TitleUpdateJobTest, AbortWhileTheSiteStallsEndsTheJobAtOnce)
     QElapsedTimer sinceStop;
     while (!ended.load()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (stalledStarted && !sinceStop.isValid()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The stop comes while the server holds the title back.
+        if (stalledStarted && !sinceStop.isValid() && env->server().received("/3/movie/999")) {
             state.RequestStop();
             sinceStop.start();
         }

@@ -93,7 +93,7 @@ TEST(BookshelfCoverLoader, DecodesAtTheDrawnHeightAndDropsCancelledJobs)
     QSignalSpy decoded(&loader, &BookshelfCoverLoader::Decoded);
     loader.Request({{{tree.path(QStringLiteral("tall.jpg")), 1}, 80},
                     {{tree.path(QStringLiteral("broken.jpg")), 1}, 80}});
-    QTRY_COMPARE(decoded.count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decoded.count() == 2; }, 5000)) << decoded.count();
     EXPECT_EQ(decoded[0][1].toInt(), 80);
     EXPECT_EQ(decoded[0][2].value<Picture>().GetHeight(), 80);
     EXPECT_FALSE(decoded[1][2].value<Picture>().IsValid());
@@ -104,8 +104,12 @@ TEST(BookshelfCoverLoader, DecodesAtTheDrawnHeightAndDropsCancelledJobs)
     loader.Cancel();
     EXPECT_EQ(loader.Waiting(), 0);
     decoded.clear();
-    QTest::qWait(100);
-    EXPECT_EQ(decoded.count(), 0);
+    // One worker decodes in order: a job asked after the cancel comes back
+    // after anything of the dropped ones would have.
+    loader.Request({{{tree.path(QStringLiteral("broken.jpg")), 2}, 33}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !decoded.isEmpty(); }, 5000));
+    ASSERT_EQ(decoded.count(), 1);
+    EXPECT_EQ(decoded[0][1].toInt(), 33);
 }
 
 class BookshelfInMainWindow : public MainWindowTest
@@ -161,7 +165,7 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         }
         shelf->RefreshCovers();
         shelf->repaint();
-        QTRY_COMPARE(shelf->CoverCache().Count(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shelf->CoverCache().Count() == 2; }, 5000));
         for (int i = 0; i < 2; ++i) {
             QApplication::processEvents();
             shelf->repaint();
@@ -196,7 +200,7 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
             Settings().BookShelfStyle = style;
             LoadBookshelfBackground();
             shelf->SetZoom(style == 3 ? 0.75 : 1.0);
-            QTRY_COMPARE(shelf->CoverCache().Count(), 2);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shelf->CoverCache().Count() == 2; }, 5000));
             shelf->repaint();
             const QImage shot = shelf->grab().toImage();
             EXPECT_TRUE(shot.save(ScreenshotFolder() + QStringLiteral("/bookshelf-style-%1.png").arg(style), "PNG"));
@@ -224,7 +228,7 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         // The overlay text goes after its time.
         shelf->SetSearchText(QStringLiteral("150%"), 30);
         EXPECT_EQ(shelf->SearchText(), QStringLiteral("150%"));
-        QTRY_VERIFY(shelf->SearchText().isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shelf->SearchText().isEmpty(); }, 5000));
 
         // A new set of rows starts again at the top with nothing selected.
         shelf->ScrollTo(shelf->GetItemCount());

@@ -427,7 +427,6 @@ TEST_F(DetailsPanelContentTest, CoverStripStopsAtTheWidthAndTakesCoversFromItsWo
     EXPECT_TRUE(shot.save(TestScreenshotFolder() + QStringLiteral("/cover-strip.png"), "PNG"));
 
     // A cover changed on disk is decoded again; a removed one goes.
-    QTest::qWait(20);
     WriteCover(Alien, QColor(20, 20, 200));
     {
         QFile touched(alienCover);

@@ -103,7 +103,7 @@ TEST_F(MainDialogKeysAndViews, TypingSelectsTitlesExceptInAnEditOrWithCtrl)
         EXPECT_EQ(dialog.TypeAhead().ShownText(), QStringLiteral("MA"));
         EXPECT_EQ(selectedTitle(), QStringLiteral("Metropolis")) << "no title begins with ma";
         // After the pause a new text begins.
-        QTest::qWait(1700);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.TypeAhead().Text().isEmpty(); }, 5000));
         QTest::keyClick(list, Qt::Key_C);
         EXPECT_EQ(selectedTitle(), QStringLiteral("Casablanca"));
         // In the loan name edit the keys are the edit's.

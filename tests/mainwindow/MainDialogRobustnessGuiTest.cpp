@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -197,7 +198,7 @@ TEST_F(MainDialogExceptions, AnExceptionAbandonsOnlyItsActionAndTellsTheUser)
             dialog.Dispatch().Register(Cmd::About, [&](int) { c.handler(); });
             // The command arrives as the toolbar's would: from the event loop.
             QTimer::singleShot(0, dialog.Dispatch().Action(Cmd::About), &QAction::trigger);
-            PumpMessagesFor(30);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(messages[0].startsWith(QStringLiteral("An internal error stopped the last action")))
                 << messages[0].toStdString();
@@ -209,8 +210,7 @@ TEST_F(MainDialogExceptions, AnExceptionAbandonsOnlyItsActionAndTellsTheUser)
         bool ran = false;
         dialog.Dispatch().Register(Cmd::About, [&](int) { ran = true; });
         QTimer::singleShot(0, dialog.Dispatch().Action(Cmd::About), &QAction::trigger);
-        PumpMessagesFor(30);
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
     });
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), before);
 }

@@ -99,7 +99,10 @@ protected:
         const QString script = tree.path(QStringLiteral("player.sh"));
         QFile file(script);
         file.open(QIODevice::WriteOnly);
-        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/played.txt\"\n");
+        // The list appears whole: written beside, then renamed.
+        file.write("#!/bin/sh\nhere=\"$(dirname \"$0\")\"\n"
+                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$here/played.part\"\n"
+                   "mv \"$here/played.part\" \"$here/played.txt\"\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Settings().UseExternalPlayer = 1;
@@ -113,7 +116,6 @@ protected:
     {
         if (!QTest::qWaitFor([&] { return QFile::exists(tree.path(QStringLiteral("played.txt"))); }, 5000))
             return {};
-        QTest::qWait(50);
         const QString text = QString::fromUtf8(tree.readFile(QStringLiteral("played.txt")));
         QFile::remove(tree.path(QStringLiteral("played.txt")));
         return text.split(QChar('\n'), Qt::SkipEmptyParts);

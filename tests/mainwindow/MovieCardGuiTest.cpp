@@ -472,7 +472,7 @@ TEST_F(ShelfTooltips, OnRightClickOnlyWithThatSetting)
             return nullptr;
         });
         QTest::mousePress(shelf, Qt::RightButton, {}, local);
-        QTRY_VERIFY(tips->IsMovieCardShown());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tips->IsMovieCardShown(); }, 5000));
         EXPECT_EQ(tips->TooltipMovie(), GetMovieOfRow(1));
         QTest::mouseRelease(shelf, Qt::RightButton, {}, local);
         EXPECT_EQ(menus, 0) << "the right click shows the card, not the context menu";
@@ -481,7 +481,7 @@ TEST_F(ShelfTooltips, OnRightClickOnlyWithThatSetting)
         Settings().ToolTipOnRightClick = 0;
         QTest::mousePress(shelf, Qt::RightButton, {}, local);
         QTest::mouseRelease(shelf, Qt::RightButton, {}, local);
-        QTRY_COMPARE(menus, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menus == 1; }, 5000)) << menus;
         SetContextMenuRunner({});
     });
 }

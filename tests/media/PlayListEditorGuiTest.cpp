@@ -224,7 +224,7 @@ TEST_F(PlayListEditorGuiTest, Screenshot)
     CPlayListEditor editor(tree.path("M/x.m3u"));
     editor.List()->setCurrentRow(1);
     editor.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     const QImage shot = editor.grab().toImage();
     EXPECT_GT(shot.width(), 300);
     const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");

@@ -264,8 +264,9 @@ TEST(BaseScraper, StopFlagEndsAnInlinePhotoDownload)
     std::atomic<bool> stop{false};
     scraper.SetStopFlag(&stop);
     scraper.SetCast({"A"}, {"tmdb-7"}, {env.url("pics.localhost", "/p/slow.jpg")});
-    std::thread user([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The user stops while the server holds the photo back.
+    std::thread user([&] {
+        env.server().waitForRequest("/p/slow.jpg", 10000);
         stop = true;
     });
     QElapsedTimer timer;

@@ -320,17 +320,21 @@ TEST_F(FetchUrlTextTest, AStopFlagEndsAStalledTransferWithinASecond)
     std::atomic<bool> stop{false};
     FetchTextOptions options;
     options.stop = &stop;
-    std::thread stopper([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        stop = true;
-    });
+    // The stop comes while the server holds the answer back.
     QElapsedTimer clock;
     clock.start();
+    std::atomic<qint64> stoppedAt{-1};
+    std::thread stopper([&] {
+        server.waitForRequest("/stall", 10000);
+        stoppedAt = clock.elapsed();
+        stop = true;
+    });
     const FetchedText fetched = FetchUrlText(env.url("other.localhost", "/stall"), options);
     const qint64 elapsed = clock.elapsed();
     stopper.join();
     EXPECT_FALSE(fetched.ok);
-    EXPECT_LT(elapsed, 200 + 1000);
+    ASSERT_GE(stoppedAt.load(), 0);
+    EXPECT_LT(elapsed - stoppedAt.load(), 1000);
 }
 
 TEST_F(FetchUrlTextTest, ADrippingAnswerMeetsTheTransferLimit)

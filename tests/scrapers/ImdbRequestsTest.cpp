@@ -167,8 +167,9 @@ TEST_F(ImdbRequestsTest, StalledSubPageEndsWhenStopped)
     std::atomic<bool> stop{false};
     ImdbRequester requester = Requester();
     requester.stop = &stop;
-    std::thread stopper([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The stop comes while the server holds the sub-page back.
+    std::thread stopper([&] {
+        server.waitForRequest("/title/tt0133093/taglines", 10000);
         stop = true;
     });
     const ImdbTitlePages pages =

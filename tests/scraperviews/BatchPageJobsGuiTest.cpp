@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
@@ -210,8 +211,9 @@ TEST_F(BatchPageJobsTest, OtherJobsBehindTheLogWindow)
     EXPECT_TRUE(QFile::exists(tree->path(QStringLiteral("A.nfo"))));
 }
 
-// The TheTVDB languages come from the service the first time the page opens;
-// the job asks in the chosen language.
+// The TheTVDB languages come from the service the first time the page opens
+// (a worker fetches them while the page shows); the job asks in the chosen
+// language.
 TEST_F(BatchPageJobsTest, TvdbJobInTheChosenLanguage)
 {
     std::optional<WebTestEnvironment> env(std::in_place);
@@ -225,7 +227,9 @@ TEST_F(BatchPageJobsTest, TvdbJobInTheChosenLanguage)
 
     CBatchUpdateOptionsPage page;
     page.InitPage();
+    // They arrive while the page is open.
     auto* languages = qobject_cast<QComboBox*>(page.GetDlgItem(1008));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return languages->isEnabled(); }, 10000));
     EXPECT_EQ(languages->count(), 6);
     EXPECT_EQ(languages->currentText(), QStringLiteral("English"));
     languages->setCurrentIndex(languages->findText(QStringLiteral("Deutsch")));

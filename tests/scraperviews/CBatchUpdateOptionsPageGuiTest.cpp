@@ -1,6 +1,6 @@
 // The batch update page: default scope, targets, tabs, the settings it
 // edits and stores, enable rules, the save-every arrows, and screenshots of
-// the five tabs in the build folder.
+// the five tabs in the build folder, and the wait on TheTVDB's languages.
 #include "scraperviews/CBatchUpdateOptionsPage.h"
 #include "tests/scraperviews/support/Screenshots.h"
 
@@ -9,22 +9,29 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
+#include "tests/scrapers/support/WebTestEnvironment.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-// Settings and views as the test found them come back at the end.
+// Settings and views as the test found them come back at the end. The
+// page fetches TheTVDB's languages when it opens: without a key it asks
+// nothing of the real service.
 class PageEnvironment
 {
 public:
@@ -32,6 +39,7 @@ public:
     {
         LanguageTable::Instance().LoadBuiltInTexts();
         Views() = MovieViews();
+        Settings().TvdbApiKey.clear();
     }
     ~PageEnvironment()
     {
@@ -261,4 +269,60 @@ TEST(CBatchUpdateOptionsPage, TvdbLanguagesAndOtherJobButtons)
     other.InitPage();
     EXPECT_EQ(Item<QComboBox>(other, 1008)->currentIndex(), 0);
     SetTVDbLanguages({});
+}
+
+// TheTVDB takes the request for its languages and never answers: the page
+// opens at once and stays usable, the combo says it is loading, and the
+// Cancel beside it, or closing the page, ends the wait within moments (the
+// transfer's own limit is a minute).
+TEST(CBatchUpdateOptionsPage, TvdbLanguagesWaitEndsOnCancelOrClosing)
+{
+    PageEnvironment env;
+    WebTestEnvironment web;
+    SetTVDbLanguages({});
+    web.server().fallback([](const RecordedRequest&) {
+        CannedReply silent = CannedReply::Text("{", "application/json");
+        silent.stallAfter = 0;
+        return silent;
+    });
+    constexpr qint64 kPromptlyMs = 10000;
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "closing the page");
+        web.server().clearRequests();
+        auto page = std::make_unique<CBatchUpdateOptionsPage>();
+        page->resize(page->minimumSize());
+        page->show();
+        ASSERT_TRUE(page->IsOpened());
+        auto* languages = Item<QComboBox>(*page, 1008);
+        QPushButton* stop = Item<QPushButton>(*page, 1090);
+        EXPECT_FALSE(languages->isEnabled());
+        EXPECT_EQ(languages->currentText(), QStringLiteral("Loading..."));
+        // Cancel only beside the loading combo.
+        EXPECT_FALSE(stop->isVisible());
+        page->ShowTabPage(1);
+        EXPECT_TRUE(stop->isVisible());
+        EXPECT_EQ(stop->text(), QStringLiteral("Cancel"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !web.server().requests().empty(); }, kPromptlyMs));
+
+        // The page works meanwhile.
+        page->ShowTabPage(0);
+        QCheckBox* onlyNew = Item<QCheckBox>(*page, 1026);
+        const bool wasChecked = onlyNew->isChecked();
+        QTest::mouseClick(onlyNew, Qt::LeftButton);
+        EXPECT_NE(onlyNew->isChecked(), wasChecked);
+        page->ShowTabPage(1);
+
+        QElapsedTimer waited;
+        waited.start();
+        if (cancel) {
+            QTest::mouseClick(stop, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return languages->isEnabled(); }, kPromptlyMs));
+            EXPECT_FALSE(stop->isVisible());
+            EXPECT_EQ(languages->count(), 0);
+        } else {
+            page.reset();
+        }
+        EXPECT_LT(waited.elapsed(), kPromptlyMs);
+    }
+    EXPECT_TRUE(TVDbLanguageIds().isEmpty());
 }

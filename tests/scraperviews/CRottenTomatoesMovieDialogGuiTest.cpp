@@ -188,7 +188,8 @@ TEST(CRottenTomatoesMovieDialog, UpdateFetchesTheScoresOffTheUserInterfaceThread
     dialog.SetPageUrl(env.url("/m/toy_story_3"));
     bool handledWhileFetching = false;
     bool okEnabledWhileFetching = true;
-    QTimer::singleShot(100, &dialog, [&] {
+    // Handled by the wait on the slow page.
+    QTimer::singleShot(0, &dialog, [&] {
         handledWhileFetching = true;
         okEnabledWhileFetching = dialog.OkButton()->isEnabled();
     });

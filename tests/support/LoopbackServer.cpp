@@ -145,6 +145,30 @@ void LoopbackServer::clearRequests()
     m_requests.clear();
 }
 
+namespace {
+
+bool HasRequestFor(const std::vector<RecordedRequest>& requests, const std::string& path)
+{
+    return std::any_of(requests.begin(), requests.end(), [&path](const RecordedRequest& request) {
+        return request.target.substr(0, request.target.find('?')) == path;
+    });
+}
+
+} // namespace
+
+bool LoopbackServer::received(const std::string& path) const
+{
+    std::lock_guard lock(m_mutex);
+    return HasRequestFor(m_requests, path);
+}
+
+bool LoopbackServer::waitForRequest(const std::string& path, int timeoutMs) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_requestCame.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                  [&] { return HasRequestFor(m_requests, path); });
+}
+
 void LoopbackServer::spoil(std::function<CannedReply(const RecordedRequest&, CannedReply)> change)
 {
     std::lock_guard lock(m_mutex);
@@ -168,6 +192,7 @@ CannedReply LoopbackServer::plainAnswer(const RecordedRequest& request)
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(request);
+        m_requestCame.notify_all();
         const std::string path = request.target.substr(0, request.target.find('?'));
         for (const std::string& key : {request.target, path}) {
             const auto found = m_routes.find(key);

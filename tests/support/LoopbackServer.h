@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,6 +98,12 @@ public:
 
     std::vector<RecordedRequest> requests() const;
     void clearRequests();
+    // True when a request for the path (its query left out) has come since
+    // the last clearRequests: the client has sent it and waits for the
+    // answer (which a stalled reply then holds back).
+    bool received(const std::string& path) const;
+    // Waits until received(path), at most timeoutMs; the result of received.
+    bool waitForRequest(const std::string& path, int timeoutMs) const;
 
 private:
     CannedReply answer(const RecordedRequest& request);
@@ -115,6 +122,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_requestCame;
     std::map<std::string, Route> m_routes;
     std::function<CannedReply(const RecordedRequest&)> m_fallback;
     std::function<CannedReply(const RecordedRequest&, CannedReply)> m_spoil;

@@ -53,8 +53,7 @@ TEST(FancyButton, FaceBorderCornersAndTextFollowFocusAndEnabledState)
 
     button.host()->activateWindow();
     button->setFocus();
-    QTest::qWait(10);
-    ASSERT_TRUE(button->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, 5000));
     EXPECT_EQ(RgbAt(button.Image(), 60, 3), 0x636363u);
 
     button->setEnabled(false);
@@ -163,8 +162,8 @@ TEST(FancyProgressBar, BusyBarMovesOnItsTimerUntilBusyModeEnds)
     EXPECT_LE(bar->AnimationOffset(), 44);
 
     const int before = bar->AnimationOffset();
-    QTest::qWait(150);
-    EXPECT_NE(bar->AnimationOffset(), before) << "the 25 ms timer repaints";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->AnimationOffset() != before; }, 5000))
+        << "the 25 ms timer repaints";
 
     bar->SetBusy(false);
     const int stopped = bar->AnimationOffset();

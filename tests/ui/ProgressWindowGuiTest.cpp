@@ -81,7 +81,7 @@ TEST(ProgressWindow, WithoutAbortTheWindowIsShorterUntilTheErrorState)
     EXPECT_TRUE(window->Picture()->GetImage().IsValid());
     EXPECT_FALSE(progress.IsAborted());
     // The notice waits, handling events, until its button is pressed.
-    QTimer::singleShot(30, [&] { QTest::mouseClick(window->AbortButton(), Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(window->AbortButton(), Qt::LeftButton); });
     progress.WaitUntilAborted();
     EXPECT_TRUE(progress.IsAborted());
     EXPECT_TRUE(progress.IsOpen());
@@ -116,8 +116,16 @@ TEST(ProgressWindow, AWorkerReportsAndStopsOnAbort)
     progress.KeepAbortButton();
     progress.SetBusy(false);
     progress.Open(nullptr, QStringLiteral("Updating"));
-    // The user presses Abort while the job runs.
-    QTimer::singleShot(60, [&] { QTest::mouseClick(progress.Window()->AbortButton(), Qt::LeftButton); });
+    // The user presses Abort while the job runs: once its first report shows.
+    QTimer press;
+    press.setInterval(1);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (progress.RowTexts().first().endsWith(QLatin1String(" done"))) {
+            press.stop();
+            QTest::mouseClick(progress.Window()->AbortButton(), Qt::LeftButton);
+        }
+    });
+    press.start();
     int done = 0;
     RunWorkerWhilePumping([&] {
         for (int i = 0; i < 100000 && !progress.GetAbortFlag(); ++i) {
