@@ -30,7 +30,7 @@ void CAddDialog::AddScoresRow(QWidget* page, QFormLayout* form)
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     m_tomatoBadge = new CTomatoMeterControl(holder);
-    m_tomatoBadge->setFixedSize(180, 26);
+    m_tomatoBadge->setFixedSize(m_tomatoBadge->sizeHint().width(), 26);
     Add(kTomatoBadge, m_tomatoBadge);
     row->addWidget(m_tomatoBadge);
     auto* edit = new QPushButton(QStringLiteral("..."), holder);
@@ -40,12 +40,13 @@ void CAddDialog::AddScoresRow(QWidget* page, QFormLayout* form)
     connect(edit, &QPushButton::clicked, this, &CAddDialog::OnReviewScore);
     row->addWidget(edit);
     row->addStretch(1);
-    row->addWidget(Add(kMetascoreLabel, new QLabel(QStringLiteral("Metascore:"), holder)));
-    m_metascore = new CMetaScoreControl(holder);
+    form->addRow(Add(kTomatoLabel, new QLabel(QStringLiteral("Tomatometer Score:"), page)), holder);
+    // The Metascore has a row of its own: beside the badge it would widen
+    // the editor past a 1024-pixel screen.
+    m_metascore = new CMetaScoreControl(page);
     m_metascore->setFixedSize(28, 28);
     Add(kMetascore, m_metascore);
-    row->addWidget(m_metascore);
-    form->addRow(Add(kTomatoLabel, new QLabel(QStringLiteral("Tomatometer Score:"), page)), holder);
+    form->addRow(Add(kMetascoreLabel, new QLabel(QStringLiteral("Metascore:"), page)), m_metascore);
 }
 
 void CAddDialog::ShowScores()

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kNoScoreText(188, 189, 190);
@@ -107,6 +109,15 @@ void CTomatoMeterControl::Draw(QPainter& painter, int x, int y, int width, int h
         drawText(audienceTextX, scores.audience);
     }
     painter.drawImage(x, y, canvas);
+}
+
+QSize CTomatoMeterControl::sizeHint() const
+{
+    const QFontMetrics metrics(m_font);
+    const int text = metrics.horizontalAdvance(ScoreText(100));
+    const QImage& critics = BadgePicture(QStringLiteral("IDP_AUDIENCE_SCORE"));
+    const int width = critics.width() + 5 + text + 5 + critics.width() + 5 + text;
+    return {width, std::max(critics.height(), metrics.height())};
 }
 
 void CTomatoMeterControl::paintEvent(QPaintEvent*)

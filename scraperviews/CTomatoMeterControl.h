@@ -30,6 +30,10 @@ public:
     // "--" without a score, else the score and "%".
     static QString ScoreText(int score);
 
+    // As wide as the widest badge: both scores at 100%, the audience's
+    // certified.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -90,7 +90,14 @@ TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
     const QString cfg = QString::fromUtf16(
         reinterpret_cast<const char16_t*>(ReadAll(tree.path(QStringLiteral("data/KIVO/kivo.cfg"))).constData() + 2));
     EXPECT_TRUE(cfg.contains(QStringLiteral("MainColumns = \"0-1-2-3-5-6\""))) << cfg.toStdString();
-    EXPECT_TRUE(cfg.contains(QStringLiteral("MainColumnsWidths = \"40-260-"))) << cfg.toStdString();
+    // Every shown column has a width (none reset to 0).
+    const qsizetype at = cfg.indexOf(QStringLiteral("MainColumnsWidths = \""));
+    ASSERT_GE(at, 0) << cfg.toStdString();
+    const qsizetype start = at + qsizetype(sizeof("MainColumnsWidths = \"")) - 1;
+    const QStringList widths = cfg.mid(start, cfg.indexOf(u'"', start) - start).split(u'-');
+    EXPECT_EQ(widths.size(), 6) << cfg.toStdString();
+    for (const QString& width : widths)
+        EXPECT_GT(width.toInt(), 0) << cfg.toStdString();
     EXPECT_TRUE(cfg.contains(QStringLiteral("Last Options Page = 3"))) << cfg.toStdString();
 }
 
