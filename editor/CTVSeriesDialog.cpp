@@ -138,6 +138,9 @@ void CTVSeriesDialog::BuildControls()
     m_overview->setMinimumHeight(60);
     m_import = button(IdImport);
     m_language = static_cast<QComboBox*>(reg(IdLanguage, new QComboBox(this)));
+    m_cancelLanguages = button(IdCancelLanguages);
+    m_cancelLanguages->setText(QStringLiteral("Cancel"));
+    m_cancelLanguages->hide();
     m_complete = check(IdComplete);
     m_seenSeriesBox = check(IdSeenSeries);
     m_seasons = edit(IdSeasons);
@@ -187,7 +190,11 @@ void CTVSeriesDialog::BuildControls()
     labelled(65003, m_tvdbId);
     series->addWidget(m_import, row, 2, 1, 3);
     ++row;
-    labelled(1089, m_language);
+    series->addWidget(label(1089), row, 0);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(m_language, 1);
+    languageRow->addWidget(m_cancelLanguages);
+    series->addLayout(languageRow, row, 1);
     series->addWidget(m_complete, row, 2);
     series->addWidget(m_seenSeriesBox, row, 3, 1, 2);
     ++row;
@@ -270,6 +277,7 @@ void CTVSeriesDialog::BuildControls()
             [this] { OnRemoveMissingEpisodes(); });
     connect(static_cast<QPushButton*>(GetDlgItem(IdOk)), &QPushButton::clicked, this, [this] { OnOk(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancelLanguages, &QPushButton::clicked, this, [this] { m_languageFetch.Cancel(); });
     ConnectCommands();
 }
 
@@ -345,6 +353,16 @@ int CTVSeriesDialog::exec()
     return CTabbedDialog::exec();
 }
 
+void CTVSeriesDialog::done(int result)
+{
+    if (m_languageFetch.IsRunning()) {
+        m_languageFetch.Stop();
+        ShowLanguagesWaiting(false);
+        ShowTvdbLanguages(*m_language);
+    }
+    CTabbedDialog::done(result);
+}
+
 void CTVSeriesDialog::Prepare()
 {
     if (m_prepared)
@@ -401,12 +419,27 @@ void CTVSeriesDialog::Prepare()
 
 void CTVSeriesDialog::FillLanguages()
 {
-    TVDbClient client(Series());
-    client.FetchLanguages();
-    m_language->clear();
-    m_language->addItems(TVDbLanguageNames());
-    const int at = static_cast<int>(TVDbLanguageIds().indexOf(Settings().TVDBLanguageId));
-    m_language->setCurrentIndex(m_language->count() ? std::max(0, at) : -1);
+    if (TVDbLanguageIds().isEmpty() && TVDbClient::IsConfigured()) {
+        ShowLanguagesWaiting(true);
+        m_languageFetch.Start(this, [this] {
+            ShowLanguagesWaiting(false);
+            ShowTvdbLanguages(*m_language);
+        });
+        return;
+    }
+    ShowTvdbLanguages(*m_language);
+}
+
+void CTVSeriesDialog::ShowLanguagesWaiting(bool waiting)
+{
+    if (waiting) {
+        m_language->clear();
+        m_language->addItem(GetText(6504));
+    }
+    m_cancelLanguages->setVisible(waiting);
+    // The combo's rule: nothing to choose while the languages load.
+    m_allowed[IdLanguage] = !waiting;
+    ApplyEnabledStates();
 }
 
 void CTVSeriesDialog::LoadFromSeries()
@@ -658,12 +691,15 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     input.seriesTitle = m_seriesTitle;
     input.year = m_yearText;
     input.movieNumber = m_movieNumber;
-    input.language = TVDbLanguageAbbreviation(Settings().TVDBLanguageId);
+    const int languageId = Settings().TVDBLanguageId;
     // Without either id the series is searched by its title.
     if (input.tvdbId.isEmpty() && input.imdbId.isEmpty() && input.seriesTitle.trimmed().isEmpty()) {
         ShowFancyMessageBoxById(6132, FancyButtonsOk | FancyIconError);
         return;
     }
+    // A language list still loading gives way: the import fetches the list
+    // itself, under its own Abort, to know the preferred language's code.
+    m_languageFetch.Stop();
     // The worker alone touches the series until it ends; the dialog takes
     // no input meanwhile, but the progress window's Abort button ends the
     // import's transfers.
@@ -678,6 +714,8 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     client.SetStopFlag(progress.AbortFlag());
     client.SetResultPicker(m_picker);
     RunWorkerWhilePumping([&] {
+        client.FetchLanguages();
+        input.language = TVDbLanguageAbbreviation(languageId);
         // The progress window takes its lines from the worker itself.
         outcome = ImportSeriesFromTvdb(client, Series(), input,
                                        [&progress](int text) { progress.AddLineById(text); });
@@ -694,6 +732,8 @@ void CTVSeriesDialog::ImportFromTheTVDB()
     }
     m_completeSeries = false;
     m_complete->setChecked(false);
+    ShowLanguagesWaiting(false);
+    ShowTvdbLanguages(*m_language);
     LoadFromSeries();
 }
 

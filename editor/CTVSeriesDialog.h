@@ -10,6 +10,7 @@
 // for episodes and ends with OK; 2 scans and ends with OK; 3 imports and
 // stays open.
 #include "editor/TVSeriesEpisodeScan.h"
+#include "scraperviews/TvdbLanguageFetch.h"
 #include "ui/CTabbedDialog.h"
 
 #include <QString>
@@ -62,6 +63,8 @@ public:
 
     // Runs the dialog; Rejected at once when another owner holds the series.
     int exec() override;
+    // Also stops a running fetch of the languages.
+    void done(int result) override;
 
     // Opening: loads the series and shows it. exec() calls it; tests may
     // call it to look at the dialog without running it.
@@ -140,7 +143,13 @@ private:
     void BuildControls();
     void TranslateTexts();
     void UpdateCaption();
+    // The TheTVDB languages into their combo, selecting the setting's
+    // language. The first time they are fetched on the window's worker while
+    // the window stays usable: the combo says it is loading and a Cancel
+    // button beside it ends the wait; the combo is filled when the worker
+    // has ended. Closing the window stops and joins the worker.
     void FillLanguages();
+    void ShowLanguagesWaiting(bool waiting);
     void SetImportCaption(bool forUpdate, bool editChanged);
     // Enables every control by its rule, never past the lock or read-only.
     void ApplyEnabledStates();
@@ -191,6 +200,7 @@ private:
     QPlainTextEdit* m_overview = nullptr;
     QPushButton* m_import = nullptr;
     QComboBox* m_language = nullptr;
+    QPushButton* m_cancelLanguages = nullptr;
     QCheckBox* m_complete = nullptr;
     QCheckBox* m_seenSeriesBox = nullptr;
     QLineEdit* m_seasons = nullptr;
@@ -210,4 +220,7 @@ private:
     QDateEdit* m_seenDatePicker = nullptr;
     struct Claim;
     Claim* m_claim = nullptr;
+    // Declared last, so destroyed first: its worker is stopped and joined
+    // while the controls it fills still exist.
+    TvdbLanguageFetch m_languageFetch;
 };

@@ -381,11 +381,7 @@ void CBatchUpdateOptionsPage::FillTvdbLanguages()
 
 void CBatchUpdateOptionsPage::ShowTvdbLanguages()
 {
-    auto* combo = qobject_cast<QComboBox*>(GetDlgItem(TvdbLanguageComboId));
-    combo->clear();
-    combo->addItems(TVDbLanguageNames());
-    const auto at = TVDbLanguageIds().indexOf(Settings().TVDBLanguageId);
-    combo->setCurrentIndex(combo->count() > 0 ? static_cast<int>(std::max<qsizetype>(0, at)) : -1);
+    ::ShowTvdbLanguages(*qobject_cast<QComboBox*>(GetDlgItem(TvdbLanguageComboId)));
 }
 
 void CBatchUpdateOptionsPage::ShowTvdbLanguagesWaiting(bool waiting)

@@ -1,9 +1,15 @@
 #include "scraperviews/TvdbLanguageFetch.h"
 
+#include "app/AppSettings.h"
 #include "editor/tvseries/TVSeries.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerExceptions.h"
 #include "scrapers/tvdb/TVDbClient.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
+
+#include <QComboBox>
+
+#include <algorithm>
 
 void TvdbLanguageFetch::Start(QObject* context, std::function<void()> done)
 {
@@ -44,4 +50,12 @@ void TvdbLanguageFetch::Stop()
         m_thread.join();
     ++m_generation;
     m_running = false;
+}
+
+void ShowTvdbLanguages(QComboBox& combo)
+{
+    combo.clear();
+    combo.addItems(TVDbLanguageNames());
+    const auto at = TVDbLanguageIds().indexOf(Settings().TVDBLanguageId);
+    combo.setCurrentIndex(combo.count() > 0 ? static_cast<int>(std::max<qsizetype>(0, at)) : -1);
 }

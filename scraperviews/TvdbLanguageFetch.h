@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+class QComboBox;
 class QObject;
 
 class TvdbLanguageFetch
@@ -40,3 +41,7 @@ private:
     quint64 m_generation = 0;
     bool m_running = false;
 };
+
+// The process-wide language names into combo, selecting the TVDBLanguageId
+// setting's language (the first when it is not listed; none when empty).
+void ShowTvdbLanguages(QComboBox& combo);

@@ -768,6 +768,92 @@ TEST_F(CTVSeriesDialogGuiTest, AutomaticImportFromTheLoopbackSite)
     EXPECT_EQ(Settings().TVDBLanguageId, 14);
 }
 
+// The language list comes from the site on the window's worker: the combo
+// says it is loading meanwhile and is filled, with the stored language
+// selected, once the answer is in.
+TEST_F(CTVSeriesDialogGuiTest, LanguagesFillFromTheSiteWithTheStoredOneSelected)
+{
+    WebTestEnvironment env;
+    TvdbFixtureSite site{env};
+    SetTVDbLanguages({});
+    Settings().TVDBLanguageId = 14;
+    CTVSeriesDialog dialog;
+    dialog.Prepare();
+    dialog.show();
+    auto* languages = Item<QComboBox>(dialog, 1008);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return languages->isEnabled(); }, 10000));
+    ASSERT_NE(Item<QPushButton>(dialog, 1092), nullptr);
+    EXPECT_FALSE(Item<QPushButton>(dialog, 1092)->isVisible());
+    const QStringList names = TVDbLanguageNames();
+    ASSERT_FALSE(names.isEmpty());
+    QStringList shown;
+    for (int i = 0; i < languages->count(); ++i)
+        shown << languages->itemText(i);
+    EXPECT_EQ(shown, names);
+    EXPECT_EQ(languages->currentIndex(), TVDbLanguageIds().indexOf(14));
+    EXPECT_GE(languages->currentIndex(), 0);
+    SetTVDbLanguages({});
+}
+
+// TheTVDB takes the request for its languages and never answers: the window
+// opens at once and stays usable, the combo says it is loading, and the
+// Cancel beside it, or closing the window, ends the wait within moments
+// (the transfer's own limit is a minute).
+TEST_F(CTVSeriesDialogGuiTest, LanguagesWaitEndsOnCancelOrClosing)
+{
+    WebTestEnvironment env;
+    SetTVDbLanguages({});
+    env.server().fallback([](const RecordedRequest&) {
+        CannedReply silent = CannedReply::Text("{", "application/json");
+        silent.stallAfter = 0;
+        return silent;
+    });
+    StoreSeries();
+    constexpr qint64 kPromptlyMs = 10000;
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "closing the window");
+        env.server().clearRequests();
+        CurrentTVSeries().Clear();
+        CTVSeriesDialog dialog;
+        dialog.SetMovie(kMovie, -1);
+        QElapsedTimer opening;
+        opening.start();
+        dialog.Prepare();
+        dialog.show();
+        EXPECT_LT(opening.elapsed(), kPromptlyMs) << "the window opens without waiting for the site";
+        auto* languages = Item<QComboBox>(dialog, 1008);
+        auto* stop = Item<QPushButton>(dialog, 1092);
+        ASSERT_NE(stop, nullptr);
+        EXPECT_FALSE(languages->isEnabled());
+        EXPECT_EQ(languages->currentText(), QStringLiteral("Loading..."));
+        EXPECT_TRUE(stop->isVisible());
+        EXPECT_EQ(stop->text(), QStringLiteral("Cancel"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !env.server().requests().empty(); }, kPromptlyMs));
+
+        // The window works meanwhile, and its refreshes keep the combo shut.
+        ChooseSeason(dialog, QStringLiteral("01"));
+        EXPECT_EQ(dialog.SelectedSeason()->number, 1);
+        EXPECT_FALSE(languages->isEnabled());
+
+        QElapsedTimer waited;
+        waited.start();
+        if (cancel) {
+            QTest::mouseClick(stop, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return languages->isEnabled(); }, kPromptlyMs));
+            EXPECT_FALSE(stop->isVisible());
+            EXPECT_EQ(languages->count(), 0);
+            EXPECT_TRUE(dialog.isVisible()) << "Cancel ends the wait, not the window";
+            dialog.reject();
+        } else {
+            dialog.reject();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_FALSE(stop->isVisible());
+        }
+        EXPECT_LT(waited.elapsed(), kPromptlyMs);
+    }
+    EXPECT_TRUE(TVDbLanguageIds().isEmpty());
+}
+
 TEST_F(CTVSeriesDialogGuiTest, AbortEndsAnImportWhoseSiteDrips)
 {
     WebTestEnvironment env;
