@@ -323,10 +323,27 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     add.Field(0, 13, L, mainWidth, 1, AwardsLabel, FormatAwards(store.awards[movie]));
     BuildRatings(add, content, grid, labels, movie, settings);
     add.Field(0, 16, L, mainWidth, 1, LocationLabel, store.location[movie]);
+    // A long date ("Wednesday, September 27, 2023") takes the cells it
+    // needs: the Seen pair moves right, its label as narrow as it may be,
+    // and keeps the cells its own value needs.
     const QString added = FormatDateText(store.dateAdded[movie], true);
-    if (!added.isEmpty())
-        add.Field(0, 17, L, 12, 1, DateAddedLabel, added);
-    add.Field(sourceColumn, 17, labels.source, sourceWidth, 1, SeenLabel, GetWatchedText(movie, false));
+    const QString seen = GetWatchedText(movie, false);
+    const auto cellsFor = [f](int pixels) { return static_cast<int>(std::ceil((pixels + 2) / (9 / f))); };
+    if (!added.isEmpty() && measure && cellsFor(measure(added).width()) > 12) {
+        const int seenEnd = sourceColumn + labels.source + 1 + sourceWidth;
+        int seenLabelCells = labels.source;
+        if (fit.labelWidth)
+            seenLabelCells = std::clamp(cellsFor(fit.labelWidth(GetText(SeenLabel)).width() + 1), 1, labels.source);
+        const int room = seenEnd - seenLabelCells - 1 - cellsFor(measure(seen).width()) - (L + 1);
+        const int addedCells = std::clamp(cellsFor(measure(added).width()), 12, std::max(12, room));
+        const int seenColumn = L + 1 + addedCells;
+        add.Field(0, 17, L, addedCells, 1, DateAddedLabel, added);
+        add.Field(seenColumn, 17, seenLabelCells, seenEnd - seenColumn - seenLabelCells - 1, 1, SeenLabel, seen);
+    } else {
+        if (!added.isEmpty())
+            add.Field(0, 17, L, 12, 1, DateAddedLabel, added);
+        add.Field(sourceColumn, 17, labels.source, sourceWidth, 1, SeenLabel, seen);
+    }
     add.Field(0, 18, L, grid.longWidth - d, 1, CommentsLabel, store.comments[movie].section(QStringLiteral("\r\n"), 0, 0));
     add.Field(0, 19, L, grid.longWidth - d, 3, StorylineLabel, store.plot[movie]);
 

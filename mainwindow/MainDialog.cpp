@@ -437,6 +437,8 @@ void MainDialog::SortAfterLoad(bool startup)
             SortRows(Views().AllMovieRows, Settings().SortColumn, true, true);
     }
     CountMovies();
+    // The title counts the movies as soon as the list shows them.
+    UpdateTitle();
     m_list->ListModel()->Refresh();
     SortByColumn(Settings().SortColumn, true, true);
     SelectRow(0);

@@ -162,6 +162,15 @@ bool SearchCommands::ChooseStartList()
     return false;
 }
 
+bool SearchCommands::AskToSearchAllMovies(int textNumber, const RowArray& shownBefore)
+{
+    MovieViews& views = Views();
+    views.ResultRows = shownBefore;
+    const bool yes = ShowFancyMessageBoxById(textNumber, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes;
+    views.ResultRows.clear();
+    return yes;
+}
+
 void SearchCommands::RunSearch(const SearchRequest& request)
 {
     MovieViews& views = Views();
@@ -244,7 +253,7 @@ void SearchCommands::ApplyFilter(int code)
     const SearchRequest request{code, QString(), 0};
     RunSearch(request);
     if (views.ResultRows.isEmpty() && views.ShowResultRows && settings.SearchOnSearch) {
-        if (ShowFancyMessageBoxById(4344, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes) {
+        if (AskToSearchAllMovies(4344, views.SavedResultRows)) {
             // Again over the rows a filter of all movies starts from (every
             // titled movie, collection members included, no empty slot), so
             // that the invert filter shows exactly what the last one left out.
@@ -320,7 +329,7 @@ void SearchCommands::OnSearch()
     RunSearch(request);
     bool declined = false;
     if (views.ResultRows.isEmpty() && (views.ShowCollectionRows || views.ShowResultRows) && settings.SearchOnSearch) {
-        if (ShowFancyMessageBoxById(4345, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes) {
+        if (AskToSearchAllMovies(4345, before)) {
             ResetResultsToAll();
             narrowing = false;
             RunSearch(request);

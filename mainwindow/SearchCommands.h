@@ -98,6 +98,9 @@ private:
     // the shown results when narrowing ("SearchOnSearch"), else all movies.
     // True when the shown results are narrowed.
     bool ChooseStartList();
+    // Asks question textNumber whether to search all movies again; the list
+    // shows shownBefore until the answer and no results after it.
+    bool AskToSearchAllMovies(int textNumber, const RowArray& shownBefore);
     void ShowShownList(bool selectFirst);
     void ClearRandomHistoryAndIdle();
 

@@ -208,7 +208,10 @@ void CFancyMessageBox::Prepare()
     }
     m_right->show();
     PlaceButtons();
-    if ((m_flags & FancyDefaultLeft) && !m_left->isHidden())
+    // Yes, the first button of a question, is the default as in any message
+    // box; a box with the caller's captions names its default itself.
+    const bool leftDefault = (m_flags & FancyDefaultLeft) || (m_flags & FancyButtonMask) == FancyButtonsYesNo;
+    if (leftDefault && !m_left->isHidden())
         MakeDefault(m_left);
     else
         m_focusTarget = m_right;

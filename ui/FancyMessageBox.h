@@ -8,7 +8,7 @@
 
 enum FancyMessageFlags : unsigned {
     FancyButtonsOk = 0x0,       // one button: OK
-    FancyButtonsYesNo = 0x4,    // Yes (left) and No (right)
+    FancyButtonsYesNo = 0x4,    // Yes (left, the default) and No (right)
     FancyButtonsCustom = 0x7,   // the caller's captions: right first, left second
     FancyButtonMask = 0xF,
     FancyIconError = 0x10,
@@ -17,7 +17,7 @@ enum FancyMessageFlags : unsigned {
     FancyIconInformation = 0x40,
     FancyIconCustom = 0x80,     // the caller's picture name
     FancyIconMask = 0xF0,
-    FancyDefaultLeft = 0x100,   // the left button has the focus
+    FancyDefaultLeft = 0x100,   // the left button has the focus (always so for Yes/No)
     FancyCloseBox = 0x400,      // a close cross at the top right
 };
 

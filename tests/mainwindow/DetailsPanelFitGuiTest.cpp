@@ -89,6 +89,26 @@ void ExpectLabelsWhole(const DetailsPanelContent& content, const QFont& bold, co
     }
 }
 
+// A date is never cut: the "Date added" value fits its rectangle in the
+// panel's regular font, and the field beside it starts after it.
+void ExpectDateWhole(const DetailsPanelContent& content, const QFont& regular, const std::string& where)
+{
+    const DetailsField* added = content.Field(1030);
+    ASSERT_NE(added, nullptr) << where;
+    const QFontMetrics metrics(regular);
+    EXPECT_LE(metrics.horizontalAdvance(added->value), added->valueRect.width())
+        << added->value.toStdString() << " " << where;
+    for (const DetailsField& field : content.fields) {
+        if (&field == added || field.labelRect.isEmpty())
+            continue;
+        const QRect& other = field.labelRect;
+        if (other.top() < added->valueRect.bottom() && other.bottom() > added->valueRect.top() &&
+            other.left() >= added->valueRect.left()) {
+            EXPECT_GE(other.left(), added->valueRect.right()) << field.label.toStdString() << " " << where;
+        }
+    }
+}
+
 TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOffTheText)
 {
     WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
@@ -109,6 +129,7 @@ TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOff
                 const std::string where = "at " + std::to_string(width) + ", movie " +
                                           Store().title[dialog.CurrentMovie()].toStdString();
                 ExpectLabelsWhole(content, bold, where);
+                ExpectDateWhole(content, PointFont(QStringLiteral("Tahoma"), 8), where);
 
                 // The loan controls: labelled, each whole, none over a field's text.
                 const DetailsField* nameLabel = content.Field(1022);

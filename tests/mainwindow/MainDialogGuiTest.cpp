@@ -162,6 +162,26 @@ TEST_F(MainDialogLoad, ListsTheDatabaseAndLeavesAnUnchangedFileAlone)
         << "a whole read keeps a good copy";
 }
 
+// The title counts the movies from the moment the list first shows them,
+// not only once the sort behind the splash has ended.
+TEST_F(MainDialogLoad, TheTitleCountsTheMoviesWhenTheListIsFirstFilled)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    QString titleWhenFilled;
+    runUntilShown([&](MainDialog&) { EXPECT_FALSE(titleWhenFilled.isEmpty()) << "the list was never filled"; },
+                  [&](MainDialog& dialog) {
+                      CollectionListModel* model = dialog.List()->ListModel();
+                      const auto seen = [&, model] {
+                          if (titleWhenFilled.isEmpty() && model->rowCount() > 0)
+                              titleWhenFilled = dialog.windowTitle();
+                      };
+                      QObject::connect(model, &QAbstractItemModel::modelReset, &dialog, seen);
+                      QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, seen);
+                  });
+    EXPECT_TRUE(titleWhenFilled.contains(QStringLiteral(" - Contains 5 Movies"))) << titleWhenFilled.toStdString();
+}
+
 TEST_F(MainDialogLoad, AChangedCollectionIsWrittenWhenTheWindowCloses)
 {
     WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());

@@ -166,6 +166,33 @@ TEST_F(SearchCommandsTest, OnceFiltersRunOnceAndOthersRunAgain)
     });
 }
 
+// While the question whether to filter all movies again is open, the list
+// still shows the rows it showed before the filter.
+TEST_F(SearchCommandsTest, TheListKeepsItsRowsWhileAskingToFilterAgain)
+{
+    run([&](MainDialog& dialog) {
+        dialog.Dispatch().Dispatch(ShowOwned);
+        const std::vector<int> owned = ShownMovies();
+        std::vector<int> shownWhileAsked;
+        QStringList firstRowWhileAsked;
+        SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+            messages << request.text;
+            if (request.text == GetText(4344)) {
+                shownWhileAsked = ShownMovies();
+                const CollectionListModel* model = dialog.List()->ListModel();
+                for (int column = 0; column < model->columnCount(); ++column)
+                    firstRowWhileAsked << model->data(model->index(0, column)).toString();
+            }
+            return int(FancyResultNo);
+        });
+        dialog.Dispatch().Dispatch(ShowShortList);
+        EXPECT_EQ(messages, (QStringList{GetText(4344), GetText(4004)}));
+        EXPECT_EQ(shownWhileAsked, owned);
+        EXPECT_FALSE(firstRowWhileAsked.join(QString()).isEmpty()) << "a blank first row";
+        EXPECT_EQ(ShownMovies(), owned);
+    });
+}
+
 TEST_F(SearchCommandsTest, FilterWithoutMatchKeepsTheShownResults)
 {
     answers = {FancyResultNo};

@@ -21,7 +21,7 @@ using ui_test::WhenModalShown;
 
 namespace {
 
-enum class Action { Right, Left, Escape, Enter, Key, CloseCross };
+enum class Action { Right, Left, Escape, Enter, Space, Key, CloseCross };
 
 struct Case
 {
@@ -51,6 +51,9 @@ void Perform(QWidget* modal, Action action, Qt::Key key)
     case Action::Enter:
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
         break;
+    case Action::Space:
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Space);
+        break;
     case Action::Key:
         QTest::keyClick(box, key);
         break;
@@ -75,6 +78,11 @@ TEST(FancyMessageBox, EveryWayOfClosingGivesItsResult)
         {"yes/no, y", 0x24, {}, {}, Action::Key, Qt::Key_Y, 6},
         {"yes/no, n", 0x34, {}, {}, Action::Key, Qt::Key_N, 7},
         {"yes default, Enter", 0x124, {}, {}, Action::Enter, Qt::Key_unknown, 6},
+        {"yes/no, Enter presses the first button", 0x24, {}, {}, Action::Enter, Qt::Key_unknown, 6},
+        {"yes/no, Space presses the first button", 0x24, {}, {}, Action::Space, Qt::Key_unknown, 6},
+        {"yes/no with a close cross, Enter", 0x424, {}, {}, Action::Enter, Qt::Key_unknown, 6},
+        {"captions without a default, Enter on the right", 0x27, "All movies", "Collection only", Action::Enter,
+         Qt::Key_unknown, 7},
         {"captions, Enter on the left default", 0x127, "All movies", "Collection only", Action::Enter,
          Qt::Key_unknown, 6},
         {"captions, a", 0x127, "All movies", "Collection only", Action::Key, Qt::Key_A, 7},
