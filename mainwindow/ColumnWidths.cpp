@@ -31,16 +31,19 @@ QVector<int> AutoColumnWidths(const QVector<int>& columnIds, int available)
     return widths;
 }
 
-QVector<int> FittedColumnWidths(const QVector<int>& storedWidths, int available)
+QVector<int> FittedColumnWidths(const QVector<int>& storedWidths, int available, int stretch)
 {
+    const int count = static_cast<int>(storedWidths.size());
+    if (stretch < 0 || stretch >= count)
+        stretch = count - 1;
     QVector<int> widths;
     int others = 0;
-    for (int i = 0; i + 1 < storedWidths.size(); ++i) {
-        widths << std::max(storedWidths[i], 30);
+    for (int i = 0; i < count; ++i) {
+        widths << (i == stretch ? 0 : storedWidths[i] == 0 ? 100 : std::max(storedWidths[i], 30));
         others += widths.last();
     }
-    if (!storedWidths.isEmpty())
-        widths << available - others - 5;
+    if (count > 0)
+        widths[stretch] = available - others - 5;
     return widths;
 }
 

@@ -9,10 +9,11 @@
 // list's width less 4 and less the scroll bar when one shows.
 QVector<int> AutoColumnWidths(const QVector<int>& columnIds, int available);
 
-// The stored widths applied: every column but the last at least 30, the last
-// one taking the rest of `available` (the list's width less the scroll bar)
-// less 5.
-QVector<int> FittedColumnWidths(const QVector<int>& storedWidths, int available);
+// The stored widths applied: a column without a width (0) gets 100, every
+// column but the stretch column at least 30, the stretch column (the last
+// one when -1) taking the rest of `available` (the list's width less the
+// scroll bar) less 5.
+QVector<int> FittedColumnWidths(const QVector<int>& storedWidths, int available, int stretch = -1);
 
 // True when automatic widths are on and a present column has no stored width.
 bool NeedsAutoWidths(bool autoColumnWidth, const QVector<int>& storedWidths, int columnCount);

@@ -230,8 +230,10 @@ void MainDialog::ApplyColumnWidths()
         AutoSizeColumns();
         return;
     }
+    // The title column takes the room the others leave, as after a resize.
     const QVector<int> stored = settings.MainColumnsWidths.mid(0, columns);
-    SetColumnWidths(FittedColumnWidths(stored, ListAvailableWidth(false)));
+    const int stretch = StretchColumn(m_list->ListModel()->Columns());
+    SetColumnWidths(FittedColumnWidths(stored, ListAvailableWidth(false), stretch));
 }
 
 void MainDialog::FitColumnsToWidth()

@@ -130,9 +130,13 @@ void MainDialog::ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase
     if (changes.SkinIconsChanged)
         LoadToolbarIcons();
     if (changes.MainColumnsChanged) {
+        // The columns that stayed keep the widths the Columns page stored
+        // for them; the title column takes what the others leave.
         RebuildColumns();
         if (settings.AutoColumnWidth)
             AutoSizeColumns();
+        else
+            ApplyColumnWidths();
         ViewsChanged = true;
     }
     if (languageChanged)

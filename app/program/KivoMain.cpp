@@ -1,10 +1,12 @@
 // The catalogue program: makes the application object, hands it what lives
 // above the shell (the main window, the toolkit's windows, the dialog font)
 // and runs start-up, the main window and the exit.
+#include "app/AppSettings.h"
 #include "app/AppSettingsEnvironment.h"
 #include "app/KivoApp.h"
 #include "app/LanguageTable.h"
 #include "collection/DatabaseList.h"
+#include "collection/TitleTexts.h"
 #include "editor/tvseries/TVSeries.h"
 #include "mainwindow/MainDialog.h"
 #include "search/SearchEngine.h"
@@ -81,6 +83,9 @@ int main(int argc, char** argv)
     QPointer<MainDialog> mainWindow;
     KivoAppHooks hooks;
     hooks.runMainWindow = [&mainWindow](const QString& startupMessage, int displayMs) {
+        // The title rule reads its prefixes from the store: they are the
+        // settings' list before the window loads the database.
+        SetTitlePrefixes(Settings().Prefixes);
         MainDialog dialog;
         mainWindow = &dialog;
         if (!startupMessage.isEmpty())

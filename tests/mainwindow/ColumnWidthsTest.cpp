@@ -28,9 +28,11 @@ TEST(ColumnWidths, AutomaticWidths)
 TEST(ColumnWidths, StoredWidthsAreFittedToTheList)
 {
     EXPECT_EQ(FittedColumnWidths({50, 200, 80}, 600), (QVector<int>{50, 200, 345}));
-    // Columns before the last keep at least 30.
-    EXPECT_EQ(FittedColumnWidths({10, 0, 80}, 600), (QVector<int>{30, 30, 535}));
+    // Columns before the last keep at least 30; one without a width gets 100.
+    EXPECT_EQ(FittedColumnWidths({10, 0, 80}, 600), (QVector<int>{30, 100, 465}));
     EXPECT_TRUE(FittedColumnWidths({}, 600).isEmpty());
+    // The title column takes the rest; a column without a width gets 100.
+    EXPECT_EQ(FittedColumnWidths({40, 260, 60, 0}, 600, 1), (QVector<int>{40, 395, 60, 100}));
 }
 
 TEST(ColumnWidths, AutomaticWidthsWhenAPresentColumnHasNoWidth)

@@ -28,6 +28,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 class MainDialogOptions : public MainWindowTest
@@ -105,7 +108,8 @@ TEST_F(MainDialogOptions, ChangedColumnsAreAppliedWhenTheSheetCloses)
             return int(OptionsEndOk);
         }));
         EXPECT_EQ(ListColumns(dialog), (QVector<int>{0, 1, 2}));
-        EXPECT_EQ(Settings().MainColumnsWidths.mid(0, 2), (QVector<int>{40, 250}));
+        EXPECT_EQ(Settings().MainColumnsWidths.value(0), 40);
+        EXPECT_EQ(Settings().MainColumnsWidths.value(2), 70);
 
         // Default, closed with the close box: the list shows the default
         // columns at once; the columns that stayed keep their widths.
@@ -116,7 +120,17 @@ TEST_F(MainDialogOptions, ChangedColumnsAreAppliedWhenTheSheetCloses)
         }));
         EXPECT_EQ(ListColumns(dialog), (QVector<int>{0, 1, 2, 3, 5, 6}));
         EXPECT_EQ(dialog.List()->ListModel()->columnCount(), 6);
-        EXPECT_EQ(Settings().MainColumnsWidths.mid(0, 2), (QVector<int>{40, 250}));
+        EXPECT_EQ(Settings().MainColumnsWidths.value(0), 40);
+        EXPECT_EQ(Settings().MainColumnsWidths.value(2), 70);
+        // Shown: No. and Year as stored, the new columns 100 each, the
+        // title taking the rest of the list.
+        QVector<int> shown;
+        for (int i = 0; i < 6; ++i)
+            shown << dialog.List()->columnWidth(i);
+        EXPECT_EQ(shown.mid(2), (QVector<int>{70, 100, 100, 100})) << shown.size();
+        EXPECT_EQ(shown[0], std::max(40, dialog.List()->NumberColumnMinimum()));
+        EXPECT_GT(shown[1], 250);
+        EXPECT_LE(std::accumulate(shown.begin(), shown.end(), 0), dialog.List()->viewport()->width());
         EXPECT_FALSE(PendingOptionsChanges().Any());
         EXPECT_EQ(GetSettingString(QStringLiteral("settings"), QStringLiteral("MainColumns"), QString()),
                   QStringLiteral("0-1-2-3-5-6"));

@@ -192,6 +192,29 @@ TEST_F(MainWindowProcess, ListsSortsSwitchesAndWritesWhatItShould)
     EXPECT_TRUE(config.contains(QStringLiteral("\r\nSortColumn = 2\r\n")));
 }
 
+// The title sort leaves out the prefixes kivo.cfg lists, its own list and
+// not the built-in one.
+TEST_F(MainWindowProcess, TitleSortLeavesOutThePrefixesOfTheSettings)
+{
+    WriteCollectionFile(tree.path(QStringLiteral("data/KIVO/kivo.dat")),
+                        {{QStringLiteral("The Matrix"), QStringLiteral("1999"), QString(), QString()},
+                         {QStringLiteral("Memento"), QStringLiteral("2000"), QString(), QString()},
+                         {QStringLiteral("Le Samourai"), QStringLiteral("1967"), QString(), QString()},
+                         {QStringLiteral("Notting Hill"), QStringLiteral("1999"), QString(), QString()},
+                         {QStringLiteral("Casablanca"), QStringLiteral("1942"), QString(), QString()}});
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n"
+                                               "[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\n"
+                                               "UseLastSort = 1\r\nIgnorePrefixOnTitleSort = 1\r\n"
+                                               "Prefixes = \"The,Le\"\r\n")));
+
+    runScript({QStringLiteral("rows ") + out(QStringLiteral("rows.txt")), QStringLiteral("close")});
+
+    EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/rows.txt"))),
+              (QStringList{QStringLiteral("Casablanca"), QStringLiteral("The Matrix"), QStringLiteral("Memento"),
+                           QStringLiteral("Notting Hill"), QStringLiteral("Le Samourai")}));
+}
+
 TEST_F(MainWindowProcess, AScriptLineThatFailsEndsTheRunWithAFailure)
 {
     // A button of a window that never opened, a line nobody knows, a
@@ -251,8 +274,9 @@ TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
         QStringLiteral("close"),
     });
 
-    const QStringList owned{QStringLiteral("Alien"), QStringLiteral("Casablanca"), QStringLiteral("Metropolis"),
-                            QStringLiteral("The End"), QStringLiteral("The Third Man"), QStringLiteral("Toy Story")};
+    // Sorted by title without the default prefixes ("The End" as "End").
+    const QStringList owned{QStringLiteral("Alien"), QStringLiteral("Casablanca"), QStringLiteral("The End"),
+                            QStringLiteral("Metropolis"), QStringLiteral("The Third Man"), QStringLiteral("Toy Story")};
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/owned.txt"))), owned);
     EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/owned-title.txt")))
                     .contains(QStringLiteral("Found 6 movies you own.")));

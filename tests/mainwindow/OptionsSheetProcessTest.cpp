@@ -90,7 +90,8 @@ TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
     const QString cfg = QString::fromUtf16(
         reinterpret_cast<const char16_t*>(ReadAll(tree.path(QStringLiteral("data/KIVO/kivo.cfg"))).constData() + 2));
     EXPECT_TRUE(cfg.contains(QStringLiteral("MainColumns = \"0-1-2-3-5-6\""))) << cfg.toStdString();
-    // Every shown column has a width (none reset to 0).
+    // Every shown column has a width (none reset to 0); No. and Year keep
+    // theirs, as shown.
     const qsizetype at = cfg.indexOf(QStringLiteral("MainColumnsWidths = \""));
     ASSERT_GE(at, 0) << cfg.toStdString();
     const qsizetype start = at + qsizetype(sizeof("MainColumnsWidths = \"")) - 1;
@@ -98,6 +99,8 @@ TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
     EXPECT_EQ(widths.size(), 6) << cfg.toStdString();
     for (const QString& width : widths)
         EXPECT_GT(width.toInt(), 0) << cfg.toStdString();
+    EXPECT_EQ(widths.value(0), QStringLiteral("40")) << cfg.toStdString();
+    EXPECT_EQ(widths.value(2), QStringLiteral("60")) << cfg.toStdString();
     EXPECT_TRUE(cfg.contains(QStringLiteral("Last Options Page = 3"))) << cfg.toStdString();
 }
 
