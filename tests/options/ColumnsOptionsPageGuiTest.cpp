@@ -26,6 +26,13 @@ protected:
         StoreTest::SetUp();
         PendingOptionsChanges() = OptionsChanges();
     }
+    // A test that stops half-way leaves no translation behind for the next.
+    void TearDown() override
+    {
+        LanguageTable::Instance().SelectLanguage(0);
+        LanguageTable::Instance().SetLanguagesFolder(QString());
+        StoreTest::TearDown();
+    }
 
     static void Click(const CColumnsOptionsPage& page, int id)
     {

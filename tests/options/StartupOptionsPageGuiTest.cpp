@@ -7,6 +7,7 @@
 #include "options/CStartupOptionsPage.h"
 
 #include "app/AppSettings.h"
+#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 #include "ui/FancyMessageBox.h"
 
@@ -129,18 +130,15 @@ TEST_F(StartupOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
     // split into two in "kivo.cfg".
     Click(*page, Page::IdAddMovieFolder);
     EXPECT_EQ(Rows(false), s.MoviesFolders);
-    QStringList messages;
-    const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&messages](const FancyMessageRequest& request) {
-        messages << request.text;
-        return int(FancyResultOk);
-    });
-    answers = {QStringLiteral("/films/a|b")};
-    Click(*page, Page::IdAddMovieFolder);
-    SetFancyMessageBoxHook(previous);
-    EXPECT_EQ(Rows(false), s.MoviesFolders);
-    EXPECT_EQ(s.MoviesFolders.size(), 3);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "This folder cannot be watched: its path holds a vertical bar.");
+    {
+        AnsweredMessageBoxes messages;
+        answers = {QStringLiteral("/films/a|b")};
+        Click(*page, Page::IdAddMovieFolder);
+        EXPECT_EQ(Rows(false), s.MoviesFolders);
+        EXPECT_EQ(s.MoviesFolders.size(), 3);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_EQ(messages.texts[0], "This folder cannot be watched: its path holds a vertical bar.");
+    }
 
     // The other boxes wait for StoreSettings.
     for (int id : {Page::IdUseLastSort, Page::IdUseLastFilter, Page::IdCheckForUpdates, Page::IdStartFullScreen,
