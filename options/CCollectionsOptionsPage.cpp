@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -35,11 +36,6 @@ QString ChoosePicture(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
                                         QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
-}
-
-QString PictureName(qint32 id)
-{
-    return QString::asprintf("/c%06d.jpg", id);
 }
 
 bool IsPlainFile(const QString& path)
@@ -116,17 +112,17 @@ QListWidget* CCollectionsOptionsPage::List() const
 
 QString CCollectionsOptionsPage::ThumbnailFile(qint32 id)
 {
-    return GetCoversFolder() + PictureName(id);
+    return GetCoversFolder() + QLatin1Char('/') + CollectionPictureName(id);
 }
 
 QString CCollectionsOptionsPage::PosterFile(qint32 id)
 {
-    return GetPostersFolder() + PictureName(id);
+    return GetPostersFolder() + QLatin1Char('/') + CollectionPictureName(id);
 }
 
 QString CCollectionsOptionsPage::BackdropFile(qint32 id)
 {
-    return GetBackdropsFolder() + PictureName(id);
+    return GetBackdropsFolder() + QLatin1Char('/') + CollectionPictureName(id);
 }
 
 void CCollectionsOptionsPage::OnInitPage()

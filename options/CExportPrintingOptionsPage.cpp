@@ -37,13 +37,8 @@ bool IsExportable(int id)
     return id >= 0 && id < 64 && !(id >= 46 && id <= 49) && id != 54 && !(id >= 60 && id <= 62);
 }
 
-constexpr unsigned int ColorRef(int red, int green, int blue)
-{
-    return static_cast<unsigned int>(red) | static_cast<unsigned int>(green) << 8
-           | static_cast<unsigned int>(blue) << 16;
-}
-const unsigned int kPickerColors[] = {ColorRef(217, 234, 247), ColorRef(240, 255, 240), ColorRef(207, 232, 190),
-                                      ColorRef(251, 237, 202), ColorRef(166, 206, 236), ColorRef(255, 249, 227)};
+const unsigned int kPickerColors[] = {ColorRefOf(217, 234, 247), ColorRefOf(240, 255, 240), ColorRefOf(207, 232, 190),
+                                      ColorRefOf(251, 237, 202), ColorRefOf(166, 206, 236), ColorRefOf(255, 249, 227)};
 
 std::optional<QColor> ChooseColor(QWidget* parent, const QColor& start)
 {
@@ -374,7 +369,7 @@ void CExportPrintingOptionsPage::OnChooseColor()
     const std::optional<QColor> chosen = m_chooseColor(this, start);
     if (!chosen)
         return;
-    const unsigned int colorRef = ColorRef(chosen->red(), chosen->green(), chosen->blue());
+    const unsigned int colorRef = ColorRefOf(*chosen);
     UpdateSettings([colorRef](AppSettings& settings) { settings.PrintRowColor = static_cast<int>(colorRef); });
     AddPickerColor(colorRef);
 }

@@ -103,11 +103,6 @@ QColor SystemColour(unsigned int rgb)
     return ColorFromRgb(rgb);
 }
 
-int ColourRef(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
 std::optional<QColor> ChooseWithDialog(QWidget* parent, const QColor& initial)
 {
     const QColor chosen = QColorDialog::getColor(initial, parent);
@@ -277,7 +272,7 @@ void CSkinsOptionsPage::OnColourButton(int row)
     const std::optional<QColor> chosen = m_chooseColour(this, current);
     if (!chosen)
         return;
-    const int value = ColourRef(*chosen);
+    const int value = static_cast<int>(ColorRefOf(*chosen));
     UpdateSettings([&](AppSettings& settings) { settings.*Rows[row].setting = value; });
     ShowColour(row, true);
     ViewsChanged = true;
@@ -288,7 +283,7 @@ void CSkinsOptionsPage::OnPickerChoice()
     UpdateSettings([this](AppSettings& settings) {
         for (int row = 0; row < 18; ++row)
             if (const std::optional<QColor> colour = Picker(row)->SelectedColor())
-                settings.*Rows[row].setting = ColourRef(*colour);
+                settings.*Rows[row].setting = static_cast<int>(ColorRefOf(*colour));
     });
     ViewsChanged = true;
 }
@@ -323,7 +318,7 @@ void CSkinsOptionsPage::OnDefaultValues()
 {
     int values[18];
     for (int row = 0; row < 18; ++row)
-        values[row] = ColourRef(SystemColour(kLooks[row].defaultRgb));
+        values[row] = static_cast<int>(ColorRefOf(SystemColour(kLooks[row].defaultRgb)));
     UpdateSettings([&values](AppSettings& settings) {
         for (int row = 0; row < 18; ++row)
             settings.*Rows[row].setting = values[row];

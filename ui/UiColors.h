@@ -15,6 +15,18 @@ inline QColor ColorFromColorRef(unsigned int colorRef)
                   static_cast<int>((colorRef >> 16) & 0xFF));
 }
 
+// The reverse of ColorFromColorRef: red in the low byte.
+inline constexpr unsigned int ColorRefOf(int red, int green, int blue)
+{
+    return static_cast<unsigned int>(red) | (static_cast<unsigned int>(green) << 8)
+        | (static_cast<unsigned int>(blue) << 16);
+}
+
+inline unsigned int ColorRefOf(const QColor& colour)
+{
+    return ColorRefOf(colour.red(), colour.green(), colour.blue());
+}
+
 inline unsigned int RgbOf(const QColor& colour)
 {
     return (static_cast<unsigned int>(colour.red()) << 16)
