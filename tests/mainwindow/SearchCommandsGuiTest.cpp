@@ -15,12 +15,16 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/CollectionInputHold.h"
+#include "mainwindow/DatabaseOpening.h"
+#include "mainwindow/MainWindowTypeAhead.h"
 #include "mainwindow/SearchCommands.h"
 #include "search/sheet/CSearchPage.h"
 #include "collection/MovieStore.h"
 #include "search/sheet/CSearchSheet.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "platform/UiThread.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QApplication>
@@ -429,6 +433,54 @@ TEST_F(SearchCommandsTest, QuickSearchTypedDuringALoadKeepsItsTextFocusAndRunsAf
         EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
         EXPECT_EQ(box->text(), QStringLiteral("alien"));
     });
+}
+
+// The real start-up load: the user clicks into the quick-search box and
+// types while the worker reads, and goes on typing while the splash still
+// shows the sorted list. Every key lands in the box, none reaches the list's
+// type-ahead, and the search runs once the load has ended.
+TEST_F(SearchCommandsTest, KeysTypedIntoTheQuickSearchAcrossTheLoadsEndStayInTheBox)
+{
+    startUp();
+    QLineEdit* box = nullptr;
+    MainDialog::SetDatabaseOpener([&box](const DatabaseOpenRequest& request) {
+        RunOnUiThread([&box] {
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("ali"));
+        });
+        return OpenDatabaseFiles(request);
+    });
+    bool typedAfterTheLoad = false;
+    runUntilShown(
+        [&](MainDialog& dialog) {
+            EXPECT_TRUE(typedAfterTheLoad) << "the load ended before the splash's minimum";
+            EXPECT_TRUE(dialog.TypeAhead().LastText().isEmpty())
+                << "the type-ahead took " << dialog.TypeAhead().LastText().toStdString();
+            EXPECT_EQ(dialog.focusWidget(), box);
+            EXPECT_EQ(box->text(), QStringLiteral("alien"));
+            ASSERT_TRUE(QTest::qWaitFor([] { return Views().ShowResultRows; }, 5000));
+            EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
+            EXPECT_EQ(dialog.focusWidget(), box);
+        },
+        [&](MainDialog& dialog) {
+            box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+            ASSERT_NE(box, nullptr);
+            // The splash stays after the sorted list is shown, as it does for the user.
+            dialog.SetSplashMinimumDuration(1500);
+            // Once the list is filled and the load's hold is gone, the rest of the word.
+            auto* watch = new QTimer(&dialog);
+            watch->setInterval(5);
+            QObject::connect(watch, &QTimer::timeout, &dialog, [&dialog, watch, &typedAfterTheLoad] {
+                if (CollectionInputHeld() || dialog.List()->ListModel()->rowCount() == 0)
+                    return;
+                watch->stop();
+                QWidget* keys = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+                QTest::keyClicks(keys, QStringLiteral("en"));
+                typedAfterTheLoad = true;
+            });
+            watch->start();
+        });
+    MainDialog::SetDatabaseOpener({});
 }
 
 TEST_F(SearchCommandsTest, EnterRightAfterTypingActsOnTheQuickSearchsMatch)
