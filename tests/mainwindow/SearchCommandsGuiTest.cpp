@@ -29,10 +29,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -354,13 +354,12 @@ TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
         const QString titleBefore = dialog.windowTitle();
 
         box->setFocus();
+        QSignalSpy paused(&dialog.Search().QuickSearchTimer(), &QTimer::timeout);
         QTest::keyClicks(box, QStringLiteral("alien"));
         EXPECT_EQ(ShownMovies().size(), 18u) << "nothing runs before the pause";
-        QElapsedTimer waited;
-        waited.start();
-        while (!Views().ShowResultRows && waited.elapsed() < 5000)
-            QTest::qWait(50);
-        EXPECT_GE(waited.elapsed(), SearchCommands::QuickSearchDelayMs - 100);
+        EXPECT_TRUE(dialog.Search().QuickSearchTimer().isActive());
+        EXPECT_EQ(dialog.Search().QuickSearchTimer().interval(), SearchCommands::QuickSearchDelayMs);
+        ASSERT_TRUE(paused.wait(5000));
         EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
         EXPECT_NE(dialog.windowTitle(), titleBefore);
 
@@ -415,30 +414,25 @@ TEST_F(SearchCommandsTest, QuickSearchTypedDuringALoadKeepsItsTextFocusAndRunsAf
         ASSERT_NE(box, nullptr);
         box->setFocus();
         ASSERT_EQ(dialog.focusWidget(), box);
+        QSignalSpy paused(&dialog.Search().QuickSearchTimer(), &QTimer::timeout);
         {
             LoadingDatabaseHold loading;
             QTest::keyClicks(box, QStringLiteral("alien"));
-            // A window timer ends (as the start-up load's does): the keys stay in the box.
+            // A window timer ends (as the start-up load's does) before the
+            // typing's pause: the keys stay in the box.
             dialog.StartTimer(MainDialog::TypeAheadTimer, 0);
-            QTest::qWait(50);
+            ASSERT_TRUE(paused.wait(5000));
             EXPECT_EQ(dialog.focusWidget(), box);
-            QTest::qWait(SearchCommands::QuickSearchDelayMs + 300);
             EXPECT_FALSE(Views().ShowResultRows) << "no search while the store loads";
+            EXPECT_TRUE(dialog.Search().QuickSearchTimer().isActive()) << "the search waits for the load's end";
             EXPECT_EQ(box->text(), QStringLiteral("alien"));
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (!Views().ShowResultRows && waited.elapsed() < 5000)
-            QTest::qWait(50);
+        ASSERT_TRUE(paused.wait(5000));
         EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
         EXPECT_EQ(box->text(), QStringLiteral("alien"));
     });
 }
 
-// The real start-up load: the user clicks into the quick-search box and
-// types while the worker reads, and goes on typing while the splash still
-// shows the sorted list. Every key lands in the box, none reaches the list's
-// type-ahead, and the search runs once the load has ended.
 TEST_F(SearchCommandsTest, KeysTypedIntoTheQuickSearchAcrossTheLoadsEndStayInTheBox)
 {
     startUp();
