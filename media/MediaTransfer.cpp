@@ -1,6 +1,7 @@
 #include "media/MediaTransfer.h"
 
 #include "media/MediaPaths.h"
+#include "media/PlayList.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QDir>
@@ -300,6 +301,8 @@ public:
         }
         int handled = 0;
         for (const Planned& planned : plan) {
+            QStringList travelled; // sources now at the target, for the playlist
+            bool mediaTravelled = false;
             for (const MediaTransferItem& item : planned.items) {
                 m_current = item.source;
                 m_percent = handled * 100 / m_result.itemsFound;
@@ -317,7 +320,10 @@ public:
                 }
                 if (outcome == ItemOutcome::Done)
                     ++m_result.itemsDone;
+                if (outcome == ItemOutcome::Done || outcome == ItemOutcome::AlreadyThere)
+                    travelled << item.source;
                 if (item.media) {
+                    mediaTravelled = outcome == ItemOutcome::Done;
                     if (outcome != ItemOutcome::Done && outcome != ItemOutcome::AlreadyThere) {
                         // The side files stay with a media file that stays.
                         break;
@@ -327,6 +333,8 @@ public:
                             {planned.movie->movie, MovedLocation(planned.movie->location, m_job.targetFolder)});
                 }
             }
+            if (mediaTravelled && IsPlaylistFile(planned.items.first().source))
+                RewritePlaylist(planned.items.first(), travelled);
         }
         if (m_job.progress)
             m_job.progress(QString(), 100);
@@ -376,6 +384,31 @@ private:
         if (step.outcome == Outcome::Failed)
             return Fail(item, step.error);
         return ItemOutcome::Done;
+    }
+
+    // The playlist now at the target names the parts that travelled with it
+    // by their names and the others where they stay.
+    void RewritePlaylist(const MediaTransferItem& item, const QStringList& travelled)
+    {
+        const QString target = TargetPath(m_job.targetFolder, item.name);
+        PlayList old;
+        if (!old.Load(target))
+            return;
+        PlayList rewritten;
+        for (const QString& entry : old.Entries()) {
+            const QString trimmed = entry.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) {
+                rewritten.Add(entry);
+                continue;
+            }
+            const QString part = QDir::cleanPath(LocalMediaPath(ResolvePlaylistEntry(item.source, trimmed)));
+            if (travelled.contains(part))
+                rewritten.Add(NameOf(part));
+            else
+                rewritten.Add(IsAbsoluteMediaPath(trimmed) ? trimmed : part);
+        }
+        if (!rewritten.Save(target))
+            m_result.errors << target + QStringLiteral(": the playlist could not be written anew");
     }
 
     // Puts what was made under a private name at the target's name.
@@ -464,6 +497,20 @@ QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location)
     if (!IsRegularFile(local))
         return {};
     QVector<MediaTransferItem> items{MediaTransferItem{local, NameOf(local), false, true}};
+    if (IsPlaylistFile(local)) {
+        PlayList playlist;
+        if (playlist.Load(local)) {
+            QStringList seen{local};
+            for (const QString& entry : playlist.Entries()) {
+                const QString part = QDir::cleanPath(LocalMediaPath(ResolvePlaylistEntry(local, entry.trimmed())));
+                if (entry.trimmed().isEmpty() || entry.startsWith(QLatin1Char('#')) || seen.contains(part)
+                    || !IsRegularFile(part))
+                    continue;
+                seen << part;
+                items.append(MediaTransferItem{part, NameOf(part), false, false, true});
+            }
+        }
+    }
     for (const char* extension : kSideExtensions) {
         const QString side = ReplaceExtension(local, QString::fromLatin1(extension));
         if (side != local && IsRegularFile(side))

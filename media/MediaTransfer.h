@@ -35,12 +35,17 @@ struct MediaTransferItem
     QString name;     // its name in the target folder
     bool folder = false;
     bool media = false; // the movie's media (else a side file)
+    bool part = false;  // a file the media playlist lists
 };
 
-// What travels for a location, media first, then the side files that exist
-// as regular files, in the order nfo, srt, jpg. Empty when the media is
-// missing, has no local form, or is neither a regular file nor (for a disc)
-// a real folder; the side files of a missing media file still travel.
+// What travels for a location, media first, then (for an ".m3u" playlist)
+// the files it lists, then the side files that exist as regular files, in
+// the order nfo, srt, jpg. Empty when the media is missing, has no local
+// form, or is neither a regular file nor (for a disc) a real folder.
+//
+// A playlist that travels is written anew at the target: an entry whose
+// file travelled with it names that file's new place (by its name, beside
+// the playlist), any other entry keeps naming the file where it stays.
 QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location);
 
 // The location of the media once its item lies in the target folder.

@@ -383,4 +383,30 @@ TEST_F(MediaTransferTest, DiscFoldersMoveWholeAndNeverIntoThemselves)
     EXPECT_FALSE(QFileInfo::exists(films(QStringLiteral("Brazil"))));
 }
 
+// A playlist travels with the files it lists; the playlist at the target
+// names those by their new place and every other entry where it stays.
+TEST_F(MediaTransferTest, APlaylistTakesItsPartsAndIsWrittenAnew)
+{
+    write(films(QStringLiteral("Alien CD1.avi")), "part one");
+    write(films(QStringLiteral("Alien CD2.avi")), "part two");
+    write(films(QStringLiteral("Alien.nfo")), "alien nfo");
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(films(QStringLiteral("zero.avi"))).constData()), 0);
+    const QString gone = films(QStringLiteral("Gone.avi"));
+    write(films(QStringLiteral("Alien.m3u")), "Alien CD1.avi\r\n#EXTINF:1,two\r\n" + QFile::encodeName(films(QStringLiteral("Alien CD2.avi"))) +
+                                                  "\r\nzero.avi\r\n" + QFile::encodeName(gone) + "\r\nAlien CD1.avi\r\n");
+    EXPECT_EQ(Names(MediaTransferItemsOf(films(QStringLiteral("Alien.m3u")))),
+              (QStringList{"Alien.m3u", "Alien CD1.avi", "Alien CD2.avi", "Alien.nfo"}));
+
+    const MediaTransferResult result =
+        TransferMediaFiles(job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien.m3u"))}}));
+    EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(u'\n').toStdString();
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.moved[0].location, target(QStringLiteral("Alien.m3u")));
+    EXPECT_EQ(FolderNames(target()), (QStringList{"Alien CD1.avi", "Alien CD2.avi", "Alien.m3u", "Alien.nfo"}));
+    EXPECT_EQ(FolderNames(films()), QStringList{"zero.avi"});
+    EXPECT_EQ(QString::fromUtf8(read(target(QStringLiteral("Alien.m3u")))).split(QStringLiteral("\r\n")),
+              (QStringList{"Alien CD1.avi", "#EXTINF:1,two", "Alien CD2.avi", films(QStringLiteral("zero.avi")), gone,
+                           "Alien CD1.avi", ""}));
+}
+
 } // namespace
