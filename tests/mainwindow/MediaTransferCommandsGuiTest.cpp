@@ -143,6 +143,20 @@ TEST_F(MediaTransferCommandsTest, NothingOnDiskAndFailuresAreReported)
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error while copying Media Files:|")))
             << messages[0].toStdString();
         EXPECT_EQ(Store().location[Alien], film(QStringLiteral("Alien.mkv")));
+
+        // The window's own question for a name at the target: Yes replaces it.
+        MediaTransferCommands::SetConflictQuestion({});
+        messages.clear();
+        write(target(QStringLiteral("Alien.mkv")), "older");
+        folderAnswer = target();
+        messageAnswer = FancyResultYes;
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(target(QStringLiteral("Alien.mkv")))) << messages[0].toStdString();
+        QFile moved(target(QStringLiteral("Alien.mkv")));
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), "alien");
+        EXPECT_EQ(Store().location[Alien], target(QStringLiteral("Alien.mkv")));
     });
 }
 

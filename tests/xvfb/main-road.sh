@@ -64,30 +64,27 @@ wrong=0
 note() { echo "$*" | tee -a "$out/notes.txt"; }
 bad() { wrong=$((wrong + 1)); note "WRONG: $*"; }
 shot() { import -window root "$out/$1.png"; note "screenshot $1.png"; }
-# Waits up to 20 s for a window whose name matches; prints its id.
-window() {
+# Runs the command every 0.1 s for up to 20 s until it prints something;
+# prints that.
+poll() {
     for _ in $(seq 1 200); do
-        local id
-        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        local got
+        got="$("$@")"
+        [ -n "$got" ] && { echo "$got"; return 0; }
         sleep 0.1
     done
     return 1
 }
+first_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+# Waits up to 20 s for a window whose name matches; prints its id.
+window() { poll first_named "$1"; }
 title() { xdotool getwindowname "$main"; }
 # The program's visible windows (menus and dialogs too), one id a line.
 windows_now() { xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | sort || true; }
+first_new() { comm -13 <(echo "$1") <(windows_now) | head -1; }
 # Waits up to 20 s for a window of the program that is not in the list
 # given (from windows_now before the step); prints its id.
-new_window() {
-    for _ in $(seq 1 200); do
-        local id
-        id="$(comm -13 <(echo "$1") <(windows_now) | head -1)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+new_window() { poll first_new "$1"; }
 # Waits up to 20 s for the window to be gone.
 gone() {
     for _ in $(seq 1 200); do
@@ -103,7 +100,7 @@ title_or_question() {
     for _ in $(seq 1 200); do
         title | grep -Eq "$1" && { echo title; return 0; }
         local id
-        id="$(comm -13 <(echo "$2") <(windows_now) | head -1)"
+        id="$(first_new "$2")"
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -154,7 +151,8 @@ if ! title | grep -q 'movies found'; then
 fi
 shot 02-quick-search
 
-# 2. The editor on the first row (Enter runs the double-click action), the year changed.
+# 2. The editor on the first row (Enter runs the double-click action), the
+# year changed (checked in the exported CSV at the end).
 click 300 28 # the header strip: the pointer leaves the search box
 click 300 146
 before="$(windows_now)"
@@ -162,8 +160,9 @@ xdotool key Return
 editor="$(new_window "$before")" || { bad "no editor"; exit 1; }
 xdotool getwindowname "$editor" | grep -q '^Edit current movie' || bad "the window '$(xdotool getwindowname "$editor")' is no editor"
 shot 03-editor
-click 226 130
-click 226 130
+# The Year field, at its place in the editor's window.
+eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^/editor_/')"
+xdotool mousemove "$((editor_X + 200))" "$((editor_Y + 118))" click 1
 xdotool key ctrl+a
 xdotool type '1943'
 xdotool key Return
@@ -260,6 +259,9 @@ if [ -s "$csv" ]; then
     rows="$(($(iconv -f UTF-16 -t UTF-8 "$csv" | wc -l) - 1))"
     note "CSV: $rows rows"
     [ "$rows" = 3200 ] || bad "the CSV holds $rows rows, not the 3200 shown"
+    # The movie edited on the way (number 11, the first "cas" match) has its new year.
+    iconv -f UTF-16 -t UTF-8 "$csv" | grep -q '^11;Casablanca;1943;' \
+        || bad "the edited year is not in the CSV: $(iconv -f UTF-16 -t UTF-8 "$csv" | grep '^11;' || true)"
 else
     bad "no CSV file written"
 fi
