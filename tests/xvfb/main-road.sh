@@ -260,8 +260,8 @@ if [ -s "$csv" ]; then
     note "CSV: $rows rows"
     [ "$rows" = 3200 ] || bad "the CSV holds $rows rows, not the 3200 shown"
     # The movie edited on the way (number 11, the first "cas" match) has its new year.
-    iconv -f UTF-16 -t UTF-8 "$csv" | grep -q '^11;Casablanca;1943;' \
-        || bad "the edited year is not in the CSV: $(iconv -f UTF-16 -t UTF-8 "$csv" | grep '^11;' || true)"
+    edited="$(iconv -f UTF-16 -t UTF-8 "$csv" | grep '^11;' || true)"
+    [[ "$edited" == "11;Casablanca;1943;"* ]] || bad "the edited year is not in the CSV: $edited"
 else
     bad "no CSV file written"
 fi
