@@ -310,13 +310,13 @@ public:
                     m_job.progress(m_current, m_percent);
                 if (Stopped(m_job.stop)) {
                     m_result.aborted = true;
-                    return m_result;
+                    break;
                 }
                 ++handled;
                 const ItemOutcome outcome = RunItem(item);
                 if (outcome == ItemOutcome::Aborted) {
                     m_result.aborted = true;
-                    return m_result;
+                    break;
                 }
                 if (outcome == ItemOutcome::Done)
                     ++m_result.itemsDone;
@@ -333,8 +333,11 @@ public:
                             {planned.movie->movie, MovedLocation(planned.movie->location, m_job.targetFolder)});
                 }
             }
+            // Also after Abort: a playlist that travelled names its parts where they are.
             if (mediaTravelled && IsPlaylistFile(planned.items.first().source))
                 RewritePlaylist(planned.items.first(), travelled);
+            if (m_result.aborted)
+                return m_result;
         }
         if (m_job.progress)
             m_job.progress(QString(), 100);

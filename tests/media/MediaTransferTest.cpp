@@ -407,6 +407,25 @@ TEST_F(MediaTransferTest, APlaylistTakesItsPartsAndIsWrittenAnew)
     EXPECT_EQ(QString::fromUtf8(read(target(QStringLiteral("Alien.m3u")))).split(QStringLiteral("\r\n")),
               (QStringList{"Alien CD1.avi", "#EXTINF:1,two", "Alien CD2.avi", films(QStringLiteral("zero.avi")), gone,
                            "Alien CD1.avi", ""}));
+
+    // Abort after the playlist and its first part moved: the playlist names
+    // the second part where it stayed.
+    for (const char* name : {"Alien.m3u", "Alien CD1.avi", "Alien CD2.avi", "Alien.nfo"})
+        ASSERT_TRUE(QFile::rename(target(QString::fromLatin1(name)), films(QString::fromLatin1(name))));
+    write(films(QStringLiteral("Alien.m3u")), "Alien CD1.avi\r\nAlien CD2.avi\r\n");
+    std::atomic<bool> stop{false};
+    MediaTransferJob half = job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien.m3u"))}});
+    half.stop = &stop;
+    half.progress = [&](const QString& source, int) {
+        if (source.endsWith(QStringLiteral("CD2.avi")))
+            stop = true;
+    };
+    const MediaTransferResult aborted = TransferMediaFiles(half);
+    EXPECT_TRUE(aborted.aborted);
+    ASSERT_EQ(aborted.moved.size(), 1);
+    EXPECT_EQ(QString::fromUtf8(read(target(QStringLiteral("Alien.m3u")))).split(QStringLiteral("\r\n")),
+              (QStringList{"Alien CD1.avi", films(QStringLiteral("Alien CD2.avi")), ""}));
+    EXPECT_EQ(read(films(QStringLiteral("Alien CD2.avi"))), "part two");
 }
 
 } // namespace
