@@ -275,8 +275,8 @@ if kill -0 "$kivo" 2>/dev/null; then
     bad "Exit did not end the program"
 fi
 kivo=""
-iconv -f UTF-16 -t UTF-8 "$XDG_DATA_HOME/KIVO/kivo.cfg" | grep -q 'SuccessfullyEnded = 1' \
-    || bad "the settings do not say the program ended cleanly"
+settings="$(iconv -f UTF-16 -t UTF-8 "$XDG_DATA_HOME/KIVO/kivo.cfg")"
+grep -q 'SuccessfullyEnded = 1' <<<"$settings" || bad "the settings do not say the program ended cleanly"
 
 note "main road: $wrong wrong; screenshots and files in $out"
 [ "$wrong" = 0 ]
