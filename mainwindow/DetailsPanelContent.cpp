@@ -343,8 +343,7 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     };
     if (measure && !fitsDefault() && !fitsMoved()) {
         for (const auto& [addedShortening, seenShortening] : {std::pair{1, 0}, {1, 1}, {2, 1}, {2, 2}}) {
-            added = addedShortening == 2 ? FormatShorterDateText(store.dateAdded[movie], true, true)
-                                         : FormatShorterDateText(store.dateAdded[movie], true, false);
+            added = FormatShorterDateText(store.dateAdded[movie], true, addedShortening == 2);
             seen = GetWatchedText(movie, false, seenShortening);
             if (fitsDefault() || fitsMoved())
                 break;
