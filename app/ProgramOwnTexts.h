@@ -20,7 +20,10 @@ enum : int {
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
     RemoveCollectionQuestion = 30041, // asked before a collection is removed
     TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
-    Last = 30042,
+    // Copying and moving media files.
+    MediaNameAtTarget = 30060,        // a file of that name is in the target folder: replace it?
+    MediaFolderAtTarget = 30061,      // a folder of that name is there: it is never replaced
+    Last = 30061,
 };
 }
 
