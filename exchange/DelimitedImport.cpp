@@ -1,0 +1,425 @@
+#include "exchange/DelimitedImport.h"
+
+#include "app/LanguageTable.h"
+#include "collection/ColumnTexts.h"
+#include "collection/DatabaseTextHelpers.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "exchange/DelimitedText.h"
+#include "vocabulary/GenreTables.h"
+#include "vocabulary/LanguageTables.h"
+
+#include <QHash>
+
+const std::array<int, ImportFieldCount> ImportFieldIds = {
+    ColumnId::Title,        ColumnId::Year,          ColumnId::Country,      ColumnId::Runtime,
+    ColumnId::Genres,       ColumnId::Loaned,        ColumnId::Cast,         ColumnId::ImdbRating,
+    ColumnId::UserRating,   ColumnId::Storyline,     ColumnId::Directors,    ColumnId::Seen,
+    ColumnId::Certification, ColumnId::Location,     ColumnId::Medium,       ColumnId::SpokenLanguages,
+    ColumnId::AlsoKnownAs,  ColumnId::ImdbId,        ColumnId::Discs,        ColumnId::Comments,
+    ColumnId::Subtitles,    ColumnId::WishList,      ColumnId::Own,          ColumnId::DateAdded,
+    ColumnId::Region,       ColumnId::UserRating,    ColumnId::Resolution,   ColumnId::CustomNumber,
+    ColumnId::CustomField1, ColumnId::CustomField2,  ColumnId::EanUpc,       ColumnId::TmdbId,
+};
+
+namespace {
+
+enum Position : int {
+    PTitle = 0, PYear, PCountry, PRuntime, PGenres, PLoaned, PCast, PImdbRating, PUserRating, PStoryline,
+    PDirectors, PSeen, PCertification, PLocation, PMedium, PSpoken, PAlsoKnownAs, PImdbId, PDiscs, PComments,
+    PSubtitles, PWishList, POwn, PDateAdded, PRegion, PUserRating2, PResolution, PCustomNumber, PCustom1,
+    PCustom2, PEanUpc, PTmdbId,
+};
+
+const QString kNoTitle = QStringLiteral("<<NO TITLE>>");
+const QString kCheckMark = QStringLiteral("\u2714"); // what our export writes for a set flag
+
+// The languages in the order the import tries them.
+constexpr int kLanguageOrder[] = {
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 34, 14, 15, 16, 17, 19, 20, 21, 22,
+    23, 24, 25, 26, 27, 30, 31, 32, 33, 35, 36, 39, 40, 41, 42, 43, 44, 45, 46, 47, 29, 48,
+    49, 50, 51, 18, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+};
+static_assert(std::size(kLanguageOrder) == 65);
+
+bool IsWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+// Whether the (lower-cased) name stands in the lower-cased value, with no
+// letter or digit right before or after it: "music" is not in "musical".
+bool ContainsWord(const QString& value, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype at = value.indexOf(name); at >= 0; at = value.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        const bool startsWord = at == 0 || !IsWordCharacter(value[at - 1]) || !IsWordCharacter(name[0]);
+        const bool endsWord = end >= value.size() || !IsWordCharacter(value[end]) || !IsWordCharacter(name.back());
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+QString WithLineBreaks(QString value)
+{
+    value.replace(FieldLineBreak(), QStringLiteral("\r\n"));
+    return value;
+}
+
+bool IsYesWord(const QString& lower, bool englishToo)
+{
+    if (lower == QLatin1String("1") || lower == kCheckMark)
+        return true;
+    if (lower == GetText(1053).toLower())
+        return true;
+    return englishToo && lower == LanguageTable::Instance().GetEnglishText(1053).toLower();
+}
+
+// The persons of one list by name: the first index of each name, made
+// once for the whole import (the lists can be long).
+class PersonIndex
+{
+public:
+    explicit PersonIndex(TextArray& names, TextArray* keys = nullptr) : m_names(names), m_keys(keys)
+    {
+        for (int i = m_names.size() - 1; i >= 0; --i)
+            m_first.insert(m_names[i], i);
+    }
+
+    int Find(const QString& name)
+    {
+        const auto found = m_first.constFind(name);
+        if (found != m_first.constEnd())
+            return found.value();
+        const int index = m_names.size();
+        m_names.append(name);
+        // A new person has no key: nothing of the file becomes a file name.
+        if (m_keys)
+            m_keys->append(QString());
+        m_first.insert(name, index);
+        return index;
+    }
+
+private:
+    TextArray& m_names;
+    TextArray* m_keys;
+    QHash<QString, int> m_first;
+};
+
+// The parts of a list of names: split at ",", "|", ";" and line breaks,
+// blanks around each name taken off, empty parts dropped.
+QStringList NameParts(QString value)
+{
+    value.replace(FieldLineBreak(), QStringLiteral(","));
+    value.replace(QChar('|'), QChar(','));
+    value.replace(QChar(';'), QChar(','));
+    QStringList parts;
+    for (const QString& part : value.split(QChar(',')))
+        parts << part.trimmed();
+    return parts;
+}
+
+struct People
+{
+    PersonIndex actors;
+    PersonIndex directors;
+};
+
+// A cast part "Name as Role" in English or in the current language.
+void SplitCastPart(const QString& part, QString& actor, QString& role)
+{
+    for (const QString& word : {LanguageTable::Instance().GetEnglishText(1088), GetText(1088)}) {
+        if (word.isEmpty())
+            continue;
+        const QString marker = QChar(' ') + word + QChar(' ');
+        const qsizetype at = part.indexOf(marker);
+        if (at >= 0) {
+            actor = part.left(at).trimmed();
+            role = part.mid(at + marker.size()).trimmed();
+            return;
+        }
+    }
+    actor = part;
+    role.clear();
+}
+
+void SetCast(int movie, const QString& value, People& people)
+{
+    QStringList ids;
+    QStringList roles;
+    for (const QString& part : NameParts(value)) {
+        QString actor;
+        QString role;
+        SplitCastPart(part, actor, role);
+        if (actor.isEmpty())
+            continue;
+        ids << QString::number(people.actors.Find(actor));
+        roles << role;
+    }
+    MovieStore& s = Store();
+    s.cast[movie] = ids.join(QChar(','));
+    s.characters[movie] = roles.join(QChar('|'));
+}
+
+void SetDirectors(int movie, const QString& value, People& people)
+{
+    QStringList ids;
+    for (const QString& name : NameParts(value)) {
+        if (!name.isEmpty())
+            ids << QString::number(people.directors.Find(name));
+    }
+    if (!ids.isEmpty())
+        Store().directors[movie] = ids.join(QChar(','));
+}
+
+void SetSeen(int movie, const QString& value)
+{
+    MovieStore& s = Store();
+    QString date = value;
+    bool seen = ParseDateText(date);
+    if (seen)
+        s.lastPlayed[movie] = date;
+    else
+        seen = IsYesWord(value.trimmed().toLower(), true);
+    if (seen && (s.flags[movie] >> 8) == 0)
+        s.flags[movie] = s.flags[movie] + 256;
+}
+
+int MediumIndex(const QString& value)
+{
+    const QString lower = value.toLower();
+    for (int number = 2301; number <= 2331; ++number) {
+        if (GetText(number).toLower() == lower)
+            return number - 2300;
+    }
+    return 0;
+}
+
+int RegionIndex(const QString& value)
+{
+    for (int number = 2900; number <= 2912; ++number) {
+        if (GetText(number) == value)
+            return number - 2900;
+    }
+    return 0;
+}
+
+void SetField(int movie, int position, const QString& value, People& people)
+{
+    using namespace ImportValues;
+    MovieStore& s = Store();
+    switch (position) {
+    case PTitle:
+        if (!value.isEmpty())
+            s.title[movie] = value;
+        break;
+    case PYear: s.year[movie] = value; break;
+    case PCountry: s.country[movie] = value; break;
+    case PRuntime: s.runningTime[movie] = static_cast<quint32>(LeadingNumber(value)); break;
+    case PGenres: s.genres[movie] = GenreCodesOf(value); break;
+    case PLoaned: s.loan[movie] = value; break;
+    case PCast: SetCast(movie, value, people); break;
+    case PImdbRating: s.imdbRating[movie] = static_cast<quint32>(RatingTenths(value)); break;
+    case PUserRating:
+    case PUserRating2: s.userRating[movie] = static_cast<quint32>(RatingTenths(value)); break;
+    case PStoryline: s.plot[movie] = WithLineBreaks(value); break;
+    case PDirectors: SetDirectors(movie, value, people); break;
+    case PSeen: SetSeen(movie, value); break;
+    case PCertification: s.certification[movie] = value; break;
+    case PLocation: s.location[movie] = value; break;
+    case PMedium: s.medium[movie] = static_cast<quint32>(MediumIndex(value)); break;
+    case PSpoken: s.spokenLanguages[movie] = LanguageCodesOf(value); break;
+    case PAlsoKnownAs: s.alsoKnownAs[movie] = value; break;
+    case PImdbId: s.imdbId[movie] = ImdbDigits(value); break;
+    case PDiscs: s.discCount[movie] = static_cast<quint32>(LeadingNumber(value)); break;
+    case PComments: s.comments[movie] = WithLineBreaks(value); break;
+    case PSubtitles: s.subtitleLanguages[movie] = LanguageCodesOf(value); break;
+    case PWishList:
+    case POwn:
+        if (IsYesWord(value.trimmed().toLower(), false))
+            s.flags[movie] = s.flags[movie] | (position == PWishList ? 2u : 4u);
+        break;
+    case PDateAdded: {
+        QString date = value;
+        if (ParseDateText(date))
+            s.dateAdded[movie] = date;
+        break;
+    }
+    case PRegion: s.region[movie] = static_cast<quint32>(RegionIndex(value)); break;
+    case PResolution: s.resolution[movie] = value; break;
+    case PCustomNumber: s.customNumber[movie] = value; break;
+    case PCustom1: s.customField1[movie] = value; break;
+    case PCustom2: s.customField2[movie] = value; break;
+    case PEanUpc: s.eanUpc[movie] = value; break;
+    case PTmdbId: s.tmdbId[movie] = TmdbDigits(value); break;
+    default: break;
+    }
+}
+
+bool AllDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < QChar('0') || c > QChar('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ImportFieldCaption(int position)
+{
+    if (position < 0 || position >= ImportFieldCount)
+        return {};
+    const QString caption = GetColumnCaption(ImportFieldIds[static_cast<size_t>(position)], true, false);
+    if (caption.isEmpty() && position == PSubtitles)
+        return QStringLiteral("Subtitles");
+    return caption;
+}
+
+QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header)
+{
+    QVector<QStringList> rows = SplitDelimitedText(text, separator, ImportColumnCount);
+    if (header && !rows.isEmpty())
+        rows.removeFirst();
+    return rows;
+}
+
+QVector<int> AddImportedMovies(const QVector<QStringList>& rows, const ImportColumnChoices& columns,
+                               ImportProgress progress, void* context)
+{
+    QVector<int> added;
+    if (rows.isEmpty())
+        return added;
+    MovieStore& s = Store();
+    added.reserve(rows.size());
+    // The free slots first (as a new movie takes them), then new slots at
+    // the end, made together.
+    for (int movie = 0; movie < s.SlotCount() && added.size() < rows.size(); ++movie) {
+        if (s.title[movie].isEmpty())
+            added << movie;
+    }
+    for (const int movie : added)
+        SetDefaultRecord(movie);
+    const int missing = int(rows.size() - added.size());
+    if (missing > 0) {
+        const int first = AppendDefaultRecords(missing);
+        for (int i = 0; i < missing; ++i)
+            added << first + i;
+    }
+
+    People people{PersonIndex(s.actorNames, &s.actorKeys), PersonIndex(s.directorNames)};
+    for (int r = 0; r < rows.size(); ++r) {
+        const int movie = added[r];
+        s.title[movie] = kNoTitle;
+        const QStringList& fields = rows[r];
+        const int count = std::min(int(fields.size()), ImportColumnCount);
+        for (int k = 0; k < count; ++k) {
+            const int position = columns[static_cast<size_t>(k)];
+            if (position >= 0 && position < ImportFieldCount)
+                SetField(movie, position, fields[k], people);
+        }
+        if (progress && ((r + 1) % 1000 == 0 || r + 1 == rows.size()))
+            progress(context, r + 1);
+    }
+
+    // The new movies at the top of the all-movies view, the last one first.
+    RowArray& all = Views().AllMovieRows;
+    RowArray rowsAfter;
+    rowsAfter.reserve(all.size() + int(added.size()));
+    for (auto it = added.crbegin(); it != added.crend(); ++it)
+        rowsAfter.append(*it);
+    for (int i = 0; i < all.size(); ++i)
+        rowsAfter.append(all[i]);
+    all = std::move(rowsAfter);
+
+    CountMovies();
+    DatabaseModified = 1;
+    ViewsChanged = true;
+    return added;
+}
+
+namespace ImportValues {
+
+int RatingTenths(const QString& value)
+{
+    qsizetype i = 0;
+    while (i < value.size() && value[i].isSpace())
+        ++i;
+    qint64 whole = 0;
+    bool digits = false;
+    while (i < value.size() && value[i] >= QChar('0') && value[i] <= QChar('9')) {
+        whole = std::min<qint64>(whole * 10 + (value[i].unicode() - '0'), 100000000);
+        digits = true;
+        ++i;
+    }
+    int tenth = 0;
+    if (i + 1 < value.size() && (value[i] == QChar('.') || value[i] == QChar(','))
+        && value[i + 1] >= QChar('0') && value[i + 1] <= QChar('9')) {
+        tenth = value[i + 1].unicode() - '0';
+        digits = true;
+    }
+    return digits ? static_cast<int>(std::min<qint64>(whole * 10 + tenth, 1000000000)) : 0;
+}
+
+int LeadingNumber(const QString& value)
+{
+    qsizetype i = 0;
+    while (i < value.size() && value[i].isSpace())
+        ++i;
+    qint64 number = 0;
+    while (i < value.size() && value[i] >= QChar('0') && value[i] <= QChar('9')) {
+        number = std::min<qint64>(number * 10 + (value[i].unicode() - '0'), 1000000000);
+        ++i;
+    }
+    return static_cast<int>(number);
+}
+
+QString ImdbDigits(const QString& value)
+{
+    QStringView id = QStringView(value).trimmed();
+    if (id.startsWith(u"tt"))
+        id = id.mid(2);
+    return AllDigits(id) ? id.toString() : QString();
+}
+
+QString TmdbDigits(const QString& value)
+{
+    QStringView id = QStringView(value).trimmed();
+    if (id.startsWith(u"movie/"))
+        id = id.mid(6);
+    else if (id.startsWith(u"tv/"))
+        id = id.mid(3);
+    return AllDigits(id) ? id.toString() : QString();
+}
+
+QString GenreCodesOf(const QString& value)
+{
+    const QString lower = value.toLower();
+    QString codes;
+    for (int i = 0; i < int(GenreNames.size()); ++i) {
+        if (ContainsWord(lower, GenreNames[static_cast<size_t>(i)].toString().toLower())
+            || ContainsWord(lower, GetText(2100 + i).toLower()))
+            codes += GenreCodes[static_cast<size_t>(i)];
+    }
+    return codes;
+}
+
+QString LanguageCodesOf(const QString& value)
+{
+    const QString lower = value.toLower();
+    QString codes;
+    for (const int k : kLanguageOrder) {
+        if (ContainsWord(lower, GetText(2000 + k).toLower()))
+            codes += LanguageCodes[static_cast<size_t>(k)];
+    }
+    return codes;
+}
+
+} // namespace ImportValues
