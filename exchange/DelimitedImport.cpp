@@ -11,6 +11,7 @@
 #include "vocabulary/LanguageTables.h"
 
 #include <QHash>
+#include <algorithm>
 
 const std::array<int, ImportFieldCount> ImportFieldIds = {
     ColumnId::Title,        ColumnId::Year,          ColumnId::Country,      ColumnId::Runtime,
@@ -123,11 +124,38 @@ QStringList NameParts(QString value)
     return parts;
 }
 
+// What one import shares between its rows and fields.
 struct People
 {
     PersonIndex actors;
     PersonIndex directors;
+    bool seriesId = false; // the row's TheMovieDb id names a TV series
 };
+
+// A TV series is marked by its genre code, in genre order.
+void MarkAsSeries(int movie)
+{
+    QString& genres = Store().genres[movie];
+    const QChar series = TVSeriesGenreCode;
+    if (genres.contains(series))
+        return;
+    QString codes;
+    for (int i = 0; i < int(GenreCodes.size()); ++i) {
+        const QChar code = GenreCodes[size_t(i)][0];
+        if (code == series || genres.contains(code))
+            codes += code;
+    }
+    genres = codes;
+}
+
+// The voice mark our export writes behind a name: "  (voice)".
+QString VoiceMark()
+{
+    QString word = GetText(1045);
+    word.remove(QChar('('));
+    word.remove(QChar(')'));
+    return QStringLiteral("(") + word.trimmed() + QChar(')');
+}
 
 // A cast part "Name as Role" in English or in the current language.
 void SplitCastPart(const QString& part, QString& actor, QString& role)
@@ -151,13 +179,18 @@ void SetCast(int movie, const QString& value, People& people)
 {
     QStringList ids;
     QStringList roles;
+    const QString voiceMark = VoiceMark();
     for (const QString& part : NameParts(value)) {
         QString actor;
         QString role;
         SplitCastPart(part, actor, role);
+        const bool voice = voiceMark.size() > 2 && actor.endsWith(voiceMark);
+        if (voice)
+            actor = actor.chopped(voiceMark.size()).trimmed();
         if (actor.isEmpty())
             continue;
-        ids << QString::number(people.actors.Find(actor));
+        const qint64 id = people.actors.Find(actor) + (voice ? qint64(kVoiceRoleOffset) : 0);
+        ids << QString::number(id);
         roles << role;
     }
     MovieStore& s = Store();
@@ -255,7 +288,10 @@ void SetField(int movie, int position, const QString& value, People& people)
     case PCustom1: s.customField1[movie] = value; break;
     case PCustom2: s.customField2[movie] = value; break;
     case PEanUpc: s.eanUpc[movie] = value; break;
-    case PTmdbId: s.tmdbId[movie] = TmdbDigits(value); break;
+    case PTmdbId:
+        s.tmdbId[movie] = TmdbDigits(value);
+        people.seriesId = !s.tmdbId[movie].isEmpty() && value.trimmed().startsWith(QLatin1String("tv/"));
+        break;
     default: break;
     }
 }
@@ -288,6 +324,11 @@ QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool hea
     QVector<QStringList> rows = SplitDelimitedText(text, separator, ImportColumnCount);
     if (header && !rows.isEmpty())
         rows.removeFirst();
+    // A row of empty cells (what spreadsheets write for the blank rows
+    // below a table) is no movie.
+    rows.removeIf([](const QStringList& row) {
+        return std::all_of(row.cbegin(), row.cend(), [](const QString& field) { return field.isEmpty(); });
+    });
     return rows;
 }
 
@@ -320,11 +361,14 @@ QVector<int> AddImportedMovies(const QVector<QStringList>& rows, const ImportCol
         s.title[movie] = kNoTitle;
         const QStringList& fields = rows[r];
         const int count = std::min(int(fields.size()), ImportColumnCount);
+        people.seriesId = false;
         for (int k = 0; k < count; ++k) {
             const int position = columns[static_cast<size_t>(k)];
             if (position >= 0 && position < ImportFieldCount)
                 SetField(movie, position, fields[k], people);
         }
+        if (people.seriesId)
+            MarkAsSeries(movie);
         if (progress && ((r + 1) % 1000 == 0 || r + 1 == rows.size()))
             progress(context, r + 1);
     }

@@ -28,8 +28,9 @@ QString ImportFieldCaption(int position);
 
 using ImportColumnChoices = std::array<int, ImportColumnCount>;
 
-// The rows to import from the file's text: blank lines left out, the first
-// row too when the file has a header, at most 36 fields a row.
+// The rows to import from the file's text: blank lines and rows of empty
+// fields left out, the first row too when the file has a header, at most
+// 36 fields a row.
 QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header);
 
 // Adds one movie per row (in the first free slots, then at the end) and

@@ -199,7 +199,7 @@ TEST_F(DelimitedImportTest, CastAndDirectorsFindOrAddTheirPersons)
     EXPECT_EQ(s.directors[second], QStringLiteral("1,2"));
     EXPECT_EQ(s.directorNames.size(), 3);
     // An empty director value leaves the field alone; an empty cast empties it.
-    const int third = ImportLine(QStringLiteral(";"), Columns({PCast, PDirectors}));
+    const int third = ImportLine(QStringLiteral("Third;;"), Columns({PTitle, PCast, PDirectors}));
     EXPECT_EQ(s.directors[third], QString());
     EXPECT_EQ(s.cast[third], QString());
 }
@@ -222,7 +222,8 @@ TEST_F(DelimitedImportTest, SeenWishListAndOwnWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const QString value = QString::fromUtf8(c.value);
-        const int movie = ImportLine(value + QChar(';') + value + QChar(';') + value, Columns({PSeen, PWishList, POwn}));
+        const int movie = ImportLine(QStringLiteral("Title;") + value + QChar(';') + value + QChar(';') + value,
+                                     Columns({PTitle, PSeen, PWishList, POwn}));
         const MovieStore& s = Store();
         EXPECT_EQ((s.flags[movie] >> 8) == 1, c.seen);
         EXPECT_EQ((s.flags[movie] & 2) != 0, c.flag);
@@ -292,6 +293,7 @@ TEST_F(DelimitedImportTest, NewMoviesTakeFreeSlotsFirstAndLeadTheAllMoviesView)
     EXPECT_TRUE(AddImportedMovies({}, Columns({PTitle})).isEmpty());
     EXPECT_EQ(DatabaseModified, 0);
     EXPECT_TRUE(ParseImportRows(QStringLiteral("Only;a;header\r\n"), QChar(';'), true).isEmpty());
+    EXPECT_TRUE(ParseImportRows(QStringLiteral(";;;\r\n\"\";;\r\n"), QChar(';'), false).isEmpty());
 }
 
 } // namespace
