@@ -77,11 +77,11 @@ CImportOptions::CImportOptions(QWidget* parent) : COptionsPage(parent)
     path->setReadOnly(true);
     auto* browse = Place(new QPushButton(QStringLiteral("..."), this), IdBrowse, 440, 7, 20, 14);
 
-    Place(new QLabel(QStringLiteral("Separator character:"), this), IdSeparatorLabel, 7, 31, 80, 8);
-    auto* separator = Place(new QLineEdit(this), IdSeparator, 90, 28, 16, 14);
+    Place(new QLabel(QStringLiteral("Separator character:"), this), IdSeparatorLabel, 7, 31, 150, 8);
+    auto* separator = Place(new QLineEdit(this), IdSeparator, 160, 28, 16, 14);
     separator->setMaxLength(1);
-    auto* header = Place(new QCheckBox(QStringLiteral("Import file contains a header."), this), IdHeader, 116, 30,
-                         176, 10);
+    auto* header = Place(new QCheckBox(QStringLiteral("Import file contains a header."), this), IdHeader, 7, 48,
+                         285, 10);
 
     Place(new QGroupBox(QStringLiteral("Mode"), this), IdModeGroup, 300, 22, 160, 40)->lower();
     auto* append = Place(new QRadioButton(QStringLiteral("Append new data"), this), IdAppend, 308, 34, 148, 10);
