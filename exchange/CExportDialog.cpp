@@ -75,7 +75,7 @@ CExportDialog::CExportDialog(QWidget* parent, bool resultsOffered, bool collecti
     m_resultsOnly->setEnabled(resultsOffered);
 
     // The Cancel button stands in the grey band at the bottom.
-    layout->addSpacing(8);
+    layout->addSpacing(16);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton(TextOr(1051, u"Cancel"), this);
