@@ -34,6 +34,7 @@ enum Position : int {
 };
 
 const QString kNoTitle = QStringLiteral("<<NO TITLE>>");
+constexpr qint64 kHighestRating = 100; // 10.0 in tenths
 const QString kCheckMark = QStringLiteral("\u2714"); // what our export writes for a set flag
 
 // The languages in the order the import tries them.
@@ -71,14 +72,62 @@ QString WithLineBreaks(QString value)
     return value;
 }
 
-bool IsYesWord(const QString& lower, bool englishToo)
+// The words of the text table the import compares with, looked up once an
+// import (in the current language, and in English where it counts).
+struct ImportWords
 {
-    if (lower == QLatin1String("1") || lower == kCheckMark)
-        return true;
-    if (lower == GetText(1053).toLower())
-        return true;
-    return englishToo && lower == LanguageTable::Instance().GetEnglishText(1053).toLower();
-}
+    struct Coded
+    {
+        QString name; // lower-cased
+        QString translated;
+        QChar code;
+    };
+
+    ImportWords()
+    {
+        const LanguageTable& table = LanguageTable::Instance();
+        yes = GetText(1053).toLower();
+        englishYes = table.GetEnglishText(1053).toLower();
+        for (const QString& word : {table.GetEnglishText(1088), GetText(1088)}) {
+            if (!word.isEmpty() && !asMarkers.contains(QChar(' ') + word + QChar(' ')))
+                asMarkers << QChar(' ') + word + QChar(' ');
+        }
+        QString voice = GetText(1045);
+        voice.remove(QChar('('));
+        voice.remove(QChar(')'));
+        voice = voice.trimmed();
+        if (!voice.isEmpty())
+            voiceMark = QChar('(') + voice + QChar(')');
+        for (int i = 0; i < int(GenreNames.size()); ++i)
+            genres.push_back({GenreNames[size_t(i)].toString().toLower(), GetText(2100 + i).toLower(),
+                              GenreCodes[size_t(i)][0]});
+        for (const int k : kLanguageOrder)
+            languages.push_back({GetText(2000 + k).toLower(), QString(), LanguageCodes[size_t(k)][0]});
+        for (int number = 2301; number <= 2331; ++number)
+            media << GetText(number).toLower();
+        for (int number = 2900; number <= 2912; ++number)
+            regions << GetText(number);
+    }
+
+    bool IsYes(const QString& value, bool englishToo) const
+    {
+        const QString lower = value.trimmed().toLower();
+        if (lower == QLatin1String("1") || lower == kCheckMark)
+            return true;
+        if (lower == yes)
+            return true;
+        return englishToo && lower == englishYes;
+    }
+
+    QString yes;
+    QString englishYes;
+    QStringList asMarkers; // " as " in English and in the current language
+    QString voiceMark;     // what our export writes behind a voice role's name
+    std::vector<Coded> genres;
+    std::vector<Coded> languages;
+    QStringList media;   // texts 2301 on, lower-cased
+    QStringList regions; // texts 2900 on
+};
 
 // The persons of one list by name: the first index of each name, made
 // once for the whole import (the lists can be long).
@@ -129,6 +178,7 @@ struct People
 {
     PersonIndex actors;
     PersonIndex directors;
+    const ImportWords& words;
     bool seriesId = false; // the row's TheMovieDb id names a TV series
 };
 
@@ -148,22 +198,10 @@ void MarkAsSeries(int movie)
     genres = codes;
 }
 
-// The voice mark our export writes behind a name: "  (voice)".
-QString VoiceMark()
-{
-    QString word = GetText(1045);
-    word.remove(QChar('('));
-    word.remove(QChar(')'));
-    return QStringLiteral("(") + word.trimmed() + QChar(')');
-}
-
 // A cast part "Name as Role" in English or in the current language.
-void SplitCastPart(const QString& part, QString& actor, QString& role)
+void SplitCastPart(const QString& part, const ImportWords& words, QString& actor, QString& role)
 {
-    for (const QString& word : {LanguageTable::Instance().GetEnglishText(1088), GetText(1088)}) {
-        if (word.isEmpty())
-            continue;
-        const QString marker = QChar(' ') + word + QChar(' ');
+    for (const QString& marker : words.asMarkers) {
         const qsizetype at = part.indexOf(marker);
         if (at >= 0) {
             actor = part.left(at).trimmed();
@@ -179,12 +217,12 @@ void SetCast(int movie, const QString& value, People& people)
 {
     QStringList ids;
     QStringList roles;
-    const QString voiceMark = VoiceMark();
+    const QString& voiceMark = people.words.voiceMark;
     for (const QString& part : NameParts(value)) {
         QString actor;
         QString role;
-        SplitCastPart(part, actor, role);
-        const bool voice = voiceMark.size() > 2 && actor.endsWith(voiceMark);
+        SplitCastPart(part, people.words, actor, role);
+        const bool voice = !voiceMark.isEmpty() && actor.endsWith(voiceMark);
         if (voice)
             actor = actor.chopped(voiceMark.size()).trimmed();
         if (actor.isEmpty())
@@ -209,36 +247,72 @@ void SetDirectors(int movie, const QString& value, People& people)
         Store().directors[movie] = ids.join(QChar(','));
 }
 
-void SetSeen(int movie, const QString& value)
+// An ISO date ("2024-01-31", as most programs export it) read without
+// the search through the date forms of several languages.
+bool ReadIsoDate(const QString& value, QString& date)
+{
+    if (value.size() != 10 || value[4] != QChar('-') || value[7] != QChar('-'))
+        return false;
+    const QDate parsed = QDate::fromString(value, Qt::ISODate);
+    if (!parsed.isValid())
+        return false;
+    date = QString::asprintf("%04d%02d%02d", parsed.year(), parsed.month(), parsed.day());
+    return true;
+}
+
+bool ReadDate(const QString& value, QString& date)
+{
+    if (ReadIsoDate(value, date))
+        return true;
+    date = value;
+    return ParseDateText(date);
+}
+
+void SetSeen(int movie, const QString& value, const ImportWords& words)
 {
     MovieStore& s = Store();
-    QString date = value;
-    bool seen = ParseDateText(date);
+    QString date;
+    bool seen = ReadDate(value, date);
     if (seen)
         s.lastPlayed[movie] = date;
     else
-        seen = IsYesWord(value.trimmed().toLower(), true);
+        seen = words.IsYes(value, true);
     if (seen && (s.flags[movie] >> 8) == 0)
         s.flags[movie] = s.flags[movie] + 256;
 }
 
-int MediumIndex(const QString& value)
+int MediumIndex(const QString& value, const ImportWords& words)
 {
-    const QString lower = value.toLower();
-    for (int number = 2301; number <= 2331; ++number) {
-        if (GetText(number).toLower() == lower)
-            return number - 2300;
-    }
-    return 0;
+    const qsizetype at = words.media.indexOf(value.toLower());
+    return at < 0 ? 0 : int(at) + 1;
 }
 
-int RegionIndex(const QString& value)
+int RegionIndex(const QString& value, const ImportWords& words)
 {
-    for (int number = 2900; number <= 2912; ++number) {
-        if (GetText(number) == value)
-            return number - 2900;
+    const qsizetype at = words.regions.indexOf(value);
+    return at < 0 ? 0 : int(at);
+}
+
+QString GenreCodesIn(const QString& value, const ImportWords& words)
+{
+    const QString lower = value.toLower();
+    QString codes;
+    for (const ImportWords::Coded& genre : words.genres) {
+        if (ContainsWord(lower, genre.name) || ContainsWord(lower, genre.translated))
+            codes += genre.code;
     }
-    return 0;
+    return codes;
+}
+
+QString LanguageCodesIn(const QString& value, const ImportWords& words)
+{
+    const QString lower = value.toLower();
+    QString codes;
+    for (const ImportWords::Coded& language : words.languages) {
+        if (ContainsWord(lower, language.name))
+            codes += language.code;
+    }
+    return codes;
 }
 
 void SetField(int movie, int position, const QString& value, People& people)
@@ -253,7 +327,7 @@ void SetField(int movie, int position, const QString& value, People& people)
     case PYear: s.year[movie] = value; break;
     case PCountry: s.country[movie] = value; break;
     case PRuntime: s.runningTime[movie] = static_cast<quint32>(LeadingNumber(value)); break;
-    case PGenres: s.genres[movie] = GenreCodesOf(value); break;
+    case PGenres: s.genres[movie] = GenreCodesIn(value, people.words); break;
     case PLoaned: s.loan[movie] = value; break;
     case PCast: SetCast(movie, value, people); break;
     case PImdbRating: s.imdbRating[movie] = static_cast<quint32>(RatingTenths(value)); break;
@@ -261,28 +335,28 @@ void SetField(int movie, int position, const QString& value, People& people)
     case PUserRating2: s.userRating[movie] = static_cast<quint32>(RatingTenths(value)); break;
     case PStoryline: s.plot[movie] = WithLineBreaks(value); break;
     case PDirectors: SetDirectors(movie, value, people); break;
-    case PSeen: SetSeen(movie, value); break;
+    case PSeen: SetSeen(movie, value, people.words); break;
     case PCertification: s.certification[movie] = value; break;
     case PLocation: s.location[movie] = value; break;
-    case PMedium: s.medium[movie] = static_cast<quint32>(MediumIndex(value)); break;
-    case PSpoken: s.spokenLanguages[movie] = LanguageCodesOf(value); break;
+    case PMedium: s.medium[movie] = static_cast<quint32>(MediumIndex(value, people.words)); break;
+    case PSpoken: s.spokenLanguages[movie] = LanguageCodesIn(value, people.words); break;
     case PAlsoKnownAs: s.alsoKnownAs[movie] = value; break;
     case PImdbId: s.imdbId[movie] = ImdbDigits(value); break;
     case PDiscs: s.discCount[movie] = static_cast<quint32>(LeadingNumber(value)); break;
     case PComments: s.comments[movie] = WithLineBreaks(value); break;
-    case PSubtitles: s.subtitleLanguages[movie] = LanguageCodesOf(value); break;
+    case PSubtitles: s.subtitleLanguages[movie] = LanguageCodesIn(value, people.words); break;
     case PWishList:
     case POwn:
-        if (IsYesWord(value.trimmed().toLower(), false))
+        if (people.words.IsYes(value, false))
             s.flags[movie] = s.flags[movie] | (position == PWishList ? 2u : 4u);
         break;
     case PDateAdded: {
-        QString date = value;
-        if (ParseDateText(date))
+        QString date;
+        if (ReadDate(value, date))
             s.dateAdded[movie] = date;
         break;
     }
-    case PRegion: s.region[movie] = static_cast<quint32>(RegionIndex(value)); break;
+    case PRegion: s.region[movie] = static_cast<quint32>(RegionIndex(value, people.words)); break;
     case PResolution: s.resolution[movie] = value; break;
     case PCustomNumber: s.customNumber[movie] = value; break;
     case PCustom1: s.customField1[movie] = value; break;
@@ -355,7 +429,8 @@ QVector<int> AddImportedMovies(const QVector<QStringList>& rows, const ImportCol
             added << first + i;
     }
 
-    People people{PersonIndex(s.actorNames, &s.actorKeys), PersonIndex(s.directorNames)};
+    const ImportWords words;
+    People people{PersonIndex(s.actorNames, &s.actorKeys), PersonIndex(s.directorNames), words};
     for (int r = 0; r < rows.size(); ++r) {
         const int movie = added[r];
         s.title[movie] = kNoTitle;
@@ -409,7 +484,9 @@ int RatingTenths(const QString& value)
         tenth = value[i + 1].unicode() - '0';
         digits = true;
     }
-    return digits ? static_cast<int>(std::min<qint64>(whole * 10 + tenth, 1000000000)) : 0;
+    // Ratings run to ten; a larger number is no rating on that scale, and
+    // the stored values above 100 mean something else.
+    return digits ? static_cast<int>(std::min<qint64>(whole * 10 + tenth, kHighestRating)) : 0;
 }
 
 int LeadingNumber(const QString& value)
@@ -445,25 +522,12 @@ QString TmdbDigits(const QString& value)
 
 QString GenreCodesOf(const QString& value)
 {
-    const QString lower = value.toLower();
-    QString codes;
-    for (int i = 0; i < int(GenreNames.size()); ++i) {
-        if (ContainsWord(lower, GenreNames[static_cast<size_t>(i)].toString().toLower())
-            || ContainsWord(lower, GetText(2100 + i).toLower()))
-            codes += GenreCodes[static_cast<size_t>(i)];
-    }
-    return codes;
+    return GenreCodesIn(value, ImportWords());
 }
 
 QString LanguageCodesOf(const QString& value)
 {
-    const QString lower = value.toLower();
-    QString codes;
-    for (const int k : kLanguageOrder) {
-        if (ContainsWord(lower, GetText(2000 + k).toLower()))
-            codes += LanguageCodes[static_cast<size_t>(k)];
-    }
-    return codes;
+    return LanguageCodesIn(value, ImportWords());
 }
 
 } // namespace ImportValues

@@ -46,7 +46,7 @@ QVector<int> AddImportedMovies(const QVector<QStringList>& rows, const ImportCol
 // the tests and the page's preview share).
 namespace ImportValues {
 // The rating in tenths: the leading number with "." or "," as its decimal
-// mark, times ten, truncated; 0 without digits.
+// mark, times ten, truncated, at most 100; 0 without digits.
 int RatingTenths(const QString& value);
 // The leading whole number (blanks before it skipped); 0 without digits.
 int LeadingNumber(const QString& value);

@@ -127,7 +127,7 @@ TEST_F(DelimitedImportTest, NumbersRatingsAndIdsAsTheyAreWritten)
     // A decimal comma counts like a decimal point (spreadsheets of many
     // countries write it).
     for (const Rating& r : {Rating{"7.8", 78}, Rating{"7,8", 78}, Rating{"7", 70}, Rating{" 8.25", 82},
-                            Rating{"10", 100}, Rating{"6.5/10", 65}, Rating{"7.", 70}, Rating{"", 0},
+                            Rating{"10", 100}, Rating{"85", 100}, Rating{"6.5/10", 65}, Rating{"7.", 70}, Rating{"", 0},
                             Rating{"n/a", 0}, Rating{".5", 5}}) {
         SCOPED_TRACE(r.value);
         EXPECT_EQ(RatingTenths(QString::fromUtf8(r.value)), r.tenths);
