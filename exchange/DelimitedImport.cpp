@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DatabaseTextHelpers.h"
+#include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -260,12 +261,14 @@ bool ReadIsoDate(const QString& value, QString& date)
     return true;
 }
 
+// A date in the stored form: eight digits of a real day (years past 9999
+// have no place in it).
 bool ReadDate(const QString& value, QString& date)
 {
     if (ReadIsoDate(value, date))
         return true;
     date = value;
-    return ParseDateText(date);
+    return ParseDateText(date) && date.size() == 8 && DateFromYmdText(date).isValid();
 }
 
 void SetSeen(int movie, const QString& value, const ImportWords& words)
@@ -321,7 +324,8 @@ void SetField(int movie, int position, const QString& value, People& people)
     MovieStore& s = Store();
     switch (position) {
     case PTitle:
-        if (!value.isEmpty())
+        // A title of nothing but quotes would show as an empty title.
+        if (!value.isEmpty() && value.count(QChar('"')) != value.size())
             s.title[movie] = value;
         break;
     case PYear: s.year[movie] = value; break;

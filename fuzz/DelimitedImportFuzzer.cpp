@@ -9,7 +9,9 @@
 //   a title;
 // - the preview's first row is the first row imported (without a header);
 // - the collection imported from the export is exported to the same text:
-//   what the export writes, the import reads back as the same records.
+//   what the export writes, the import reads back as the same records
+//   (with the series titles shown without their season text).
+#include "app/AppSettings.h"
 #include "collection/ColumnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -69,6 +71,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzProcess();
     PlaceProgramFoldersInFuzzFolder();
+    // The list's season text behind a series title is for showing only;
+    // exported, it would become part of the title read back.
+    Settings().ShowSeasonInfoInTVSeriesNames = 0;
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "exchange/CollectionExport.h"
 #include "exchange/DelimitedText.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/exchange/support/ImportColumnChoices.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 
@@ -36,16 +37,6 @@ enum : int { PTitle = 0, PYear = 1, PCountry = 2, PRuntime = 3, PGenres = 4, PCa
 QString DataFile(const char* name)
 {
     return QStringLiteral(KIVO_SOURCE_DIR "/tests/exchange/data/") + QString::fromUtf8(name);
-}
-
-ImportColumnChoices Columns(std::initializer_list<int> positions)
-{
-    ImportColumnChoices columns;
-    columns.fill(ImportNotUsed);
-    int k = 0;
-    for (const int position : positions)
-        columns[size_t(k++)] = position;
-    return columns;
 }
 
 QStringList Titles()

@@ -10,6 +10,7 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/exchange/support/ImportColumnChoices.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ ImportColumnChoices Identity()
     ImportColumnChoices columns;
     for (int k = 0; k < ImportColumnCount; ++k)
         columns[size_t(k)] = k < ImportFieldCount ? k : ImportNotUsed;
-    return columns;
-}
-
-// The columns given, in file order, as positions; the rest not used.
-ImportColumnChoices Columns(std::initializer_list<int> positions)
-{
-    ImportColumnChoices columns;
-    columns.fill(ImportNotUsed);
-    int k = 0;
-    for (const int position : positions)
-        columns[size_t(k++)] = position;
     return columns;
 }
 
@@ -217,7 +207,7 @@ TEST_F(DelimitedImportTest, SeenWishListAndOwnWords)
         {"yes", true, true, ""},       {"YES", true, true, ""},      {"1", true, true, ""},
         {"\u2714", true, true, ""},    {"no", false, false, ""},     {"0", false, false, ""},
         {"", false, false, ""},        {"2023-04-05", true, false, "20230405"},
-        {"April 5, 2023", true, false, "20230405"},
+        {"April 5, 2023", true, false, "20230405"}, {"11999-03-31", false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -239,6 +229,8 @@ TEST_F(DelimitedImportTest, TitlesFieldCountsAndTheColumnsThatAreNotUsed)
     int movie = ImportLine(QStringLiteral(";1999"), Columns({PTitle, PYear}));
     EXPECT_EQ(s.title[movie], QStringLiteral("<<NO TITLE>>"));
     EXPECT_EQ(s.year[movie], QStringLiteral("1999"));
+    movie = ImportLine(QStringLiteral("\"\"\"\""), Columns({PTitle}));
+    EXPECT_EQ(s.title[movie], QStringLiteral("<<NO TITLE>>")) << "a lone quote shows as no title";
     // Fewer fields than columns: the missing ones are skipped.
     movie = ImportLine(QStringLiteral("Heat"), Columns({PTitle, PYear, PRuntime}));
     EXPECT_EQ(s.title[movie], QStringLiteral("Heat"));
