@@ -28,14 +28,16 @@ namespace {
 const QChar kSeparators[] = {QChar(';'), QChar(','), QChar('\t'), QChar('|')};
 
 // Every field the import fills and the export writes in a form the import
-// reads (the loan column shows a display text of its own, so it stays out).
+// reads. The loan column shows a display text of its own, and the country
+// column shows the name of a country code (a text after the code mark), so
+// they stay out.
 struct Field
 {
     int column;
     int position;
 };
 const Field kFields[] = {
-    {ColumnId::Title, 0},          {ColumnId::Year, 1},           {ColumnId::Country, 2},
+    {ColumnId::Title, 0},          {ColumnId::Year, 1},
     {ColumnId::Runtime, 3},        {ColumnId::Genres, 4},         {ColumnId::Cast, 6},
     {ColumnId::ImdbRating, 7},     {ColumnId::UserRating, 8},     {ColumnId::Storyline, 9},
     {ColumnId::Directors, 10},     {ColumnId::Seen, 11},          {ColumnId::Certification, 12},
