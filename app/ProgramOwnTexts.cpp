@@ -22,6 +22,13 @@ const BuiltInText kTexts[] = {
     {ProgramText::MediaFolderAtTarget,
      u"A folder %s already exists and is never replaced.|Leave this movie's files where they are and go on? No "
      u"stops."},
+    {ProgramText::ImportReplaceQuestion,
+     u"Replace every movie of this database with the %d movies of the file?|The current collection is kept as "
+     u"%s."},
+    {ProgramText::ImportNothingToReplace,
+     u"The file holds no movie to import, so the collection was left as it is."},
+    {ProgramText::ImportCopyNotKept,
+     u"The current collection could not be kept as %s, so nothing was replaced."},
 };
 } // namespace
 

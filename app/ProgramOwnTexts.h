@@ -23,7 +23,11 @@ enum : int {
     // Copying and moving media files.
     MediaNameAtTarget = 30060,        // a file of that name is in the target folder: replace it?
     MediaFolderAtTarget = 30061,      // a folder of that name is there: it is never replaced
-    Last = 30061,
+    // The delimited-text import's question and notices.
+    ImportReplaceQuestion = 30062,    // asked before the collection is replaced by the file's movies
+    ImportNothingToReplace = 30063,   // replace mode with a file that holds no movie
+    ImportCopyNotKept = 30064,        // the copy of the collection could not be written
+    Last = 30064,
 };
 }
 
