@@ -76,7 +76,7 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
     QByteArray bytes;
     if (!ReadRegularFile(source, 64 * 1024 * 1024, bytes))
         return false;
-    if (!ReplaceRegularFile(target, bytes)) {
+    if (!ReplaceRegularFile(target, bytes, nullptr, WriteDurability::Unsynced)) {
         c.writeFailed = true;
         return false;
     }
@@ -563,7 +563,7 @@ bool WriteSitePage(HtmlSiteContext& context, const QString& path, const QString&
 {
     QString encoded = EncodePage(page);
     encoded.replace(kCrLf, QStringLiteral("\n"));
-    if (ReplaceRegularFile(path, encoded.toUtf8()))
+    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced))
         return true;
     context.writeFailed = true;
     return false;

@@ -6,6 +6,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/TextUtilities.h"
+#include "platform/RegularFileAccess.h"
 #include "platform/picture/Picture.h"
 
 #include <QFileInfo>
@@ -40,7 +41,8 @@ bool ConvertPicture(const PictureJob& job, int quality)
         if (!picture.Resample(width, job.height))
             return false;
     }
-    return picture.SaveJpeg(job.target, quality);
+    const QByteArray jpeg = picture.EncodeJpeg(quality);
+    return !jpeg.isEmpty() && ReplaceRegularFile(job.target, jpeg, nullptr, WriteDurability::Unsynced);
 }
 
 void RunJobs(std::vector<PictureJob>& jobs, int quality)
@@ -177,7 +179,8 @@ void ConvertSitePictures(HtmlSiteContext& context, const RowArray& loopSet)
 
     if (!IsFile(o.coversFolder + QStringLiteral("/default.jpg"))) {
         Picture fallback = LoadBuiltInPicture(QStringLiteral("IDJ_THUMBNAIL"));
-        if (fallback.IsValid() && fallback.SaveJpeg(context.Site(QStringLiteral("covers/default.jpg")), quality))
+        const QByteArray jpeg = fallback.IsValid() ? fallback.EncodeJpeg(quality) : QByteArray();
+        if (!jpeg.isEmpty() && ReplaceRegularFile(context.Site(QStringLiteral("covers/default.jpg")), jpeg, nullptr, WriteDurability::Unsynced))
             ++context.picturesWritten;
     }
 }
