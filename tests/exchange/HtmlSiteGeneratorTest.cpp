@@ -366,6 +366,41 @@ TEST_F(HtmlSiteGeneratorTest, AFolderOfTheSiteThatIsALinkStopsTheRun)
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
 }
 
+TEST_F(HtmlSiteGeneratorTest, EveryOptionOffStillWritesIndexMoviePagesAndCovers)
+{
+    HtmlSiteOptions o = Options();
+    o.useThumbnails = o.addYearToTitle = o.includeLatestAdditions = o.includeAllMovies = o.includeFavorites = false;
+    o.includeGenres = o.include3D = o.includeYears = o.includeCollections = o.showCastPhotos = false;
+    o.includePlayer = o.includeTomatometer = o.resizeCovers = o.createBackup = false;
+    const HtmlSiteResult result = Run(o);
+    EXPECT_EQ(result.moviePagesWritten, 6);
+    const QString index = Page(QStringLiteral("index.html"));
+    for (const char* gone : {"id=\"latest\"", "id=\"favorites\"", "id=\"all\"", "id=\"genres\"", "id=\"years\"",
+                             "collections/collections.html", "id=\"movies-3d\"", "_BEGIN#", "_START#"})
+        EXPECT_FALSE(index.contains(QLatin1String(gone))) << gone;
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("covers/000001.jpg"))).isFile());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("years.html"))).exists());
+    EXPECT_FALSE(QFileInfo(tree->path(QStringLiteral("site/HTML-backup"))).exists());
+    EXPECT_FALSE(Page(QStringLiteral("movies/6.html")).contains(QLatin1String("Tomatometer")));
+    const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(HtmlSiteGeneratorTest, TheStopFlagEndsTheRunEarly)
+{
+    std::atomic<bool> stop{true};
+    HtmlSiteProgress progress;
+    QStringList statuses;
+    progress.status = [&](const QString& text) { statuses << text; };
+    progress.stop = &stop;
+    const HtmlSiteResult result = GenerateHtmlSite(Options(), progress);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.moviePagesWritten, 0);
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("index.html"))).exists());
+    EXPECT_FALSE(statuses.contains(QStringLiteral("Done.")));
+}
+
 TEST_F(HtmlSiteGeneratorTest, TemplateSetsAreListedByName)
 {
     const QString folder = tree->path(QStringLiteral("templates"));
