@@ -251,13 +251,13 @@ void FillLinks(const HtmlSiteContext& c, QString& page, int movie, const QString
             if (!address.isEmpty())
                 imdbLink = QStringLiteral("<a href=\"%1\"><img src=\"../%2\" alt=\"link to %3 on TheMovieDb\" /></a>")
                                .arg(address, v1 ? QStringLiteral("gif/imdb.gif") : QStringLiteral("img/themoviedb.png"), listTitle);
-            imdbNumber = tmdb;
+            imdbNumber = Escape(s.tmdbId[movie].trimmed());
         } else if (!imdb.isEmpty()) {
             const QString address = SafeWebLink(JoinWebAddress(o.imdbSite, QStringLiteral("/title/tt") + imdb));
             if (!address.isEmpty())
                 imdbLink = QStringLiteral("<a href=\"%1\"><img src=\"../%2\" alt=\"link to %3 on IMDb\" /></a>")
                                .arg(address, v1 ? QStringLiteral("gif/imdb.gif") : QStringLiteral("img/imdb.png"), listTitle);
-            imdbNumber = imdb;
+            imdbNumber = Escape(s.imdbId[movie].trimmed());
         }
     }
     ReplaceMarker(page, QStringLiteral("#IMDB_LINK#"), imdbLink);

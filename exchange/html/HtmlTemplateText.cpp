@@ -2,6 +2,8 @@
 
 #include "vocabulary/GenreTables.h"
 
+#include <algorithm>
+
 namespace HtmlTemplate {
 
 namespace {
@@ -36,7 +38,8 @@ void RemoveSections(QString& text, const QString& start, const QString& end)
         if (close < 0)
             return;
         text.remove(begin, close + end.size() - begin);
-        from = begin;
+        // The join may form a start marker that begins a little earlier.
+        from = std::max<qsizetype>(0, begin - start.size() + 1);
     }
 }
 

@@ -27,6 +27,8 @@ TEST(HtmlTemplateTextTest, CutSectionTakesTheFirstSectionAndRemovesAllOnlyWhenIt
         {"#E#a#S#b#E#c", "b", "#E#ac"},
         {"none", "", "none"},
         {"x#S#1#E#y#S#unclosed", "1", "xy#S#unclosed"},
+        // Removing a section joins "#" and "S#" into a start marker of the next one.
+        {"##S#b#E#S#c#E#d", "b", "d"},
     };
     for (const SectionCase& c : cases) {
         QString text = QString::fromUtf8(c.text);
