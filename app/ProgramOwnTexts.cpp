@@ -16,6 +16,13 @@ const BuiltInText kTexts[] = {
      u"Remove the collection \"%s\"?|Its movies stay in the database without a collection, and its pictures "
      u"are deleted."},
     {ProgramText::TitlesRewritten, u"Titles changed: %d."},
+    {ProgramText::ImportReplaceQuestion,
+     u"Replace every movie of this database with the %d movies of the file?|The current collection is kept as "
+     u"%s."},
+    {ProgramText::ImportNothingToReplace,
+     u"The file holds no movie to import, so the collection was left as it is."},
+    {ProgramText::ImportCopyNotKept,
+     u"The current collection could not be kept as %s, so nothing was replaced."},
 };
 } // namespace
 

@@ -20,7 +20,11 @@ enum : int {
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
     RemoveCollectionQuestion = 30041, // asked before a collection is removed
     TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
-    Last = 30042,
+    // The delimited-text import's question and notices.
+    ImportReplaceQuestion = 30060,    // asked before the collection is replaced by the file's movies
+    ImportNothingToReplace = 30061,   // replace mode with a file that holds no movie
+    ImportCopyNotKept = 30062,        // the copy of the collection could not be written
+    Last = 30062,
 };
 }
 

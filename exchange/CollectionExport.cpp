@@ -65,11 +65,13 @@ int LongestNumberText(const RowArray& movies)
 
 QString QuoteCsvField(const QString& text, QChar separator)
 {
+    // A quote inside a field that is not quoted as a whole is read as it
+    // stands by spreadsheets, so such a field is quoted too.
+    if (!text.contains(separator) && !text.contains(QChar('"')))
+        return text;
     QString cell = text;
     cell.replace(QChar('"'), QStringLiteral("\"\""));
-    if (cell.contains(separator))
-        cell = QChar('"') + cell + QChar('"');
-    return cell;
+    return QChar('"') + cell + QChar('"');
 }
 
 QString BuildExportText(ExportFormat format, const RowArray& movies, const ExportColumns& columns,

@@ -17,8 +17,8 @@ struct ExportColumns
     QVector<int> widths; // width in characters, indexed by column id
 };
 
-// The CSV cell: every '"' doubled, then the whole text in double quotes
-// when it holds the separator. Nothing else is quoted.
+// The CSV cell (RFC 4180): a text that holds the separator or a '"' is put
+// in double quotes with every '"' doubled. Nothing else is quoted.
 QString QuoteCsvField(const QString& text, QChar separator);
 
 // The export's text for the movies in order. At most 57 columns; an empty

@@ -664,6 +664,30 @@ void htmlTemplateSeeds(const QString& repository)
                         QStringLiteral("#MOVIES_3D_BEGIN#"), QStringLiteral("</ul>"), QStringLiteral("#TITLE#"),
                         QStringLiteral("https://"), QStringLiteral("http://")},
                     false);
+// Delimited import files: the first byte chooses the separator (bits 0-1:
+// ";", ",", tab, "|"), the header (bit 2) and how columns meet fields.
+void delimitedImportSeeds(const QString& repository)
+{
+    const QString t = QStringLiteral("delimited_import");
+    write(t, QStringLiteral("imdb-ratings"),
+          QByteArray(1, char(1 | 4)) + readFixture(repository, QStringLiteral("tests/exchange/data/imdb-ratings.csv")));
+    write(t, QStringLiteral("spreadsheet"),
+          QByteArray(1, char(4 | 8)) + readFixture(repository,
+                                                QStringLiteral("tests/exchange/data/spreadsheet-semicolon-1252.csv")));
+    write(t, QStringLiteral("quotes"), QByteArray(1, char(0)) +
+          "\"say \"\"hi\"\"\";\"a;b\";\"\";x\r\n\"line 1\r\nline 2\";\"\"\"Heat\"\"\";\"\"Heat\r\n;;\r\n\r\n");
+    write(t, QStringLiteral("fields"), QByteArray(1, char(2 << 3)) +
+          "Alien;1979;USA;117;Horror, Sci-Fi;Carl/20240101;Sigourney Weaver as Ripley|Tom Skerritt (voice);8,5;9.1;"
+          "In space<br/>no one;Ridley Scott, Someone;2023-04-05;R;Shelf;Original DVD;English, French;Aka;tt0078748;"
+          "2;Notes;German;yes;1;April 5, 2023;1:United States; Canada;7;1080p;A-1;c1;c2;123;tv/348\n");
+    write(t, QStringLiteral("utf16"), QByteArray(1, char(4)) + programForm(QStringLiteral("Title\r\nAm\u00e9lie\r\n")));
+    write(t, QStringLiteral("empty"), QByteArray(1, char(0)));
+    writeDictionary(t, {QStringLiteral("\""), QStringLiteral("\"\""), QStringLiteral(";"), QStringLiteral(","),
+                        QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("<br/>"),
+                        QStringLiteral(" as "), QStringLiteral("(voice)"), QStringLiteral("tt"),
+                        QStringLiteral("movie/"), QStringLiteral("tv/"), QStringLiteral("yes"),
+                        QStringLiteral("\u2714"), QStringLiteral("Sci-Fi"), QStringLiteral("Musical"),
+                        QStringLiteral("English"), QStringLiteral("2024-01-31"), QStringLiteral("7,5")});
 }
 
 // Series files of every version, as the series file tests write them.
@@ -975,6 +999,7 @@ int main(int argc, char** argv)
     nfoFileSeeds();
     playListSeeds();
     htmlTemplateSeeds(repository);
+    delimitedImportSeeds(repository);
     seriesFileSeeds();
     tvdbAnswersSeeds(repository);
     imdbPageSeeds();

@@ -6,6 +6,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "exchange/CExportDialog.h"
+#include "exchange/CGenerateHTMLDialog.h"
 #include "exchange/CollectionExport.h"
 #include "mainwindow/SortOrders.h"
 #include "platform/ShellOpen.h"
@@ -17,9 +18,23 @@
 
 namespace {
 
+// The web-site dialog over the window, for all movies or the shown results.
+void RunGenerateHtmlDialog(QWidget* parent, bool resultsOnly)
+{
+    ExportResultsOnly = resultsOnly ? 1 : 0;
+    CGenerateHTMLDialog dialog(parent);
+    dialog.exec();
+}
+
+HtmlExportRunner& HtmlRunner()
+{
+    static HtmlExportRunner runner = &RunGenerateHtmlDialog;
+    return runner;
+}
+
 ExportChoice AskWithExportDialog(QWidget* parent, bool resultsOffered, bool collectionShown)
 {
-    CExportDialog dialog(parent, resultsOffered, collectionShown);
+    CExportDialog dialog(parent, resultsOffered, collectionShown, bool(HtmlRunner()));
     ExportChoice choice;
     choice.accepted = dialog.exec() == QDialog::Accepted;
     choice.format = dialog.GetFormat();
@@ -79,6 +94,16 @@ void SetExportHooks(ExportChoiceAsker choice, ExportPathAsker path, ExportFileOp
         hooks.opener = std::move(opener);
 }
 
+void SetHtmlExportRunner(HtmlExportRunner runner)
+{
+    HtmlRunner() = std::move(runner);
+}
+
+bool HasHtmlExportRunner()
+{
+    return bool(HtmlRunner());
+}
+
 void RunExportCommand(QWidget* parent)
 {
     const MovieViews& views = Views();
@@ -86,9 +111,13 @@ void RunExportCommand(QWidget* parent)
     const bool resultsOffered =
         (views.ShowResultRows && settings.LastUsedFilter != 50) || views.ShowCollectionRows;
     const ExportChoice choice = TheHooks().choice(parent, resultsOffered, views.ShowCollectionRows);
-    // The web-site generator is not part of this build.
-    if (!choice.accepted || choice.format == 0)
+    if (!choice.accepted)
         return;
+    if (choice.format == 0) {
+        if (HtmlRunner())
+            HtmlRunner()(parent, choice.resultsOnly && resultsOffered);
+        return;
+    }
     if (settings.ExportColumns.isEmpty() || settings.ExportColumns.first() == 99) {
         ShowFancyMessageBoxById(4018, FancyIconExclamation);
         return;

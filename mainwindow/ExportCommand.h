@@ -3,7 +3,8 @@
 // dialog, then the CSV or text file of all movies (sorted like the list) or
 // of the shown list, written whole; a failed write is reported with its
 // path and keeps the old file. With "ShowExport" on, the written file is
-// opened with the desktop's default program.
+// opened with the desktop's default program. The HTML choice goes to the
+// runner set for it.
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,13 @@ using ExportChoiceAsker = std::function<ExportChoice(QWidget* parent, bool resul
 using ExportPathAsker = std::function<QString(QWidget* parent, int format, const QString& proposed)>;
 using ExportFileOpener = std::function<void(const QString& path)>;
 void SetExportHooks(ExportChoiceAsker choice, ExportPathAsker path, ExportFileOpener opener);
+
+// What the HTML choice runs, told whether only the shown results are
+// exported: at first the web-site dialog (CGenerateHTMLDialog) over the
+// window. While none is set the dialog's HTML button is disabled.
+using HtmlExportRunner = std::function<void(QWidget* parent, bool resultsOnly)>;
+void SetHtmlExportRunner(HtmlExportRunner runner);
+bool HasHtmlExportRunner();
 
 // Runs the command over the window's views and settings.
 void RunExportCommand(QWidget* parent);

@@ -8,6 +8,7 @@
 #include "options/CDataSourcesOptionsPage.h"
 #include "options/CExportPrintingOptionsPage.h"
 #include "options/CGeneralOptionsPage.h"
+#include "options/CImportOptions.h"
 #include "options/CInitialValuesOptionsPage.h"
 #include "options/CInternetOptionsPage.h"
 #include "options/CLoanTrackingOptionsPage.h"
@@ -107,6 +108,7 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case DataSourcesPage: return new CDataSourcesOptionsPage;
     case MediaInfoPage: return new CMediaInfoOptionsPage;
     case ExportPrintingPage: return new CExportPrintingOptionsPage;
+    case FileImportPage: return new CImportOptions;
     case InitialValuesPage: return new CInitialValuesOptionsPage;
     case SkinsPage: return new CSkinsOptionsPage;
     case ColumnsPage: return new CColumnsOptionsPage;

@@ -118,7 +118,7 @@ TEST_F(CollectionExportTest, FilesAreUtf16WithMarkAndEveryLineEndsInCrLf)
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2), text);
 }
 
-TEST(QuoteCsvFieldTest, QuotesOnlyTextsHoldingTheSeparator)
+TEST(QuoteCsvFieldTest, QuotesOnlyTextsHoldingTheSeparatorOrAQuote)
 {
     const struct
     {
@@ -127,8 +127,9 @@ TEST(QuoteCsvFieldTest, QuotesOnlyTextsHoldingTheSeparator)
         const char16_t* cell;
     } cases[] = {
         {u"Love; Actually", u';', u"\"Love; Actually\""},
-        {u"Say \"Hi\"", u';', u"Say \"\"Hi\"\""},
-        {u"\"Heat\"", u';', u"\"\"Heat\"\""},
+        {u"Say \"Hi\"", u';', u"\"Say \"\"Hi\"\"\""},
+        {u"\"Heat\"", u';', u"\"\"\"Heat\"\"\""},
+        {u"\"", u';', u"\"\"\"\""},
         {u"x;\"y\"", u';', u"\"x;\"\"y\"\"\""},
         {u"a, b", u';', u"a, b"},
         {u"a, b", u',', u"\"a, b\""},

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,26 @@ TEST_F(ExportAndPrintTest, ExportThatCannotBeWrittenIsReportedAndNothingOpens)
         dialog.Dispatch().Dispatch(Cmd::Export);
         EXPECT_EQ(messages, QStringList{GetText(4018)});
     });
+}
+
+TEST_F(ExportAndPrintTest, HtmlChoiceGoesToTheWebSiteRunnerAndWritesNoFile)
+{
+    targetPath = tree.path(QStringLiteral("never.csv"));
+    QVector<bool> runs;
+    SetHtmlExportRunner([&runs](QWidget*, bool resultsOnly) { runs << resultsOnly; });
+    run([&](MainDialog& dialog) {
+        EXPECT_TRUE(HasHtmlExportRunner());
+        choice = ExportChoice{true, 0, true};
+        dialog.Dispatch().Dispatch(Cmd::Export);
+        // Results only is not offered while nothing is searched or filtered.
+        dialog.Dispatch().Dispatch(ShowOwned);
+        dialog.Dispatch().Dispatch(Cmd::Export);
+        EXPECT_EQ(runs, QVector<bool>({false, true}));
+        EXPECT_TRUE(proposedPath.isEmpty()) << "no save dialog";
+        EXPECT_FALSE(QFileInfo::exists(targetPath));
+    });
+    SetHtmlExportRunner({});
+    EXPECT_FALSE(HasHtmlExportRunner());
 }
 
 // Pages of a PDF file: its page objects.

@@ -1,0 +1,74 @@
+#include "exchange/DelimitedImportRun.h"
+
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "ui/CImportingProgressDialog.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/ProgressWindow.h"
+
+#include <QDir>
+
+namespace {
+
+void ShowCount(void* context, int imported)
+{
+    auto* progress = static_cast<CImportingProgressDialog*>(context);
+    progress->ReplaceLastLine(QStringLiteral("Imported %1 movies...").arg(imported));
+}
+
+// Empties the collection; new movies keep getting ids above the old ones,
+// so none of them takes the pictures of a replaced movie.
+void EmptyCollection()
+{
+    const int lastId = LastMovieId;
+    ClearAllRecords();
+    LastMovieId = lastId;
+}
+
+} // namespace
+
+DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportRequest& request)
+{
+    DelimitedImportOutcome outcome;
+    const QVector<QStringList> rows = ParseImportRows(request.text, request.separator, request.header);
+    const bool replace = request.mode == 1;
+    if (replace) {
+        if (rows.isEmpty()) {
+            outcome.declined = true;
+            ShowFancyMessageBox(GetText(ProgramText::ImportNothingToReplace), FancyIconInformation);
+            return outcome;
+        }
+        const QString copy = QDir(GetDatabaseFolder()).filePath(BeforeImportFileName);
+        const QString question =
+            FormatText(ProgramText::ImportReplaceQuestion, QStringLiteral("%d%s"), int(rows.size()), copy);
+        if (ShowFancyMessageBox(question, FancyButtonsYesNo | FancyIconQuestion) != FancyResultYes) {
+            outcome.declined = true;
+            return outcome;
+        }
+        if (WriteDatabase(copy, true, false) != DatabaseSaveStatus::Saved) {
+            outcome.copyFailed = true;
+            ShowFancyMessageBox(FormatText(ProgramText::ImportCopyNotKept, QStringLiteral("%s"), copy),
+                                FancyIconError);
+            return outcome;
+        }
+    }
+
+    CImportingProgressDialog progress;
+    progress.Open(owner, QString());
+    progress.AddLine(QStringLiteral("Importing..."));
+    progress.AddLine(QString());
+    if (replace) {
+        EmptyCollection();
+        outcome.replaced = true;
+    }
+    DatabaseModified = 1;
+    outcome.imported = int(AddImportedMovies(rows, request.columns, &ShowCount, &progress).size());
+    progress.DestroyWindow();
+    ShowFancyMessageBox(FormatText(4006, QStringLiteral("%d"), outcome.imported), FancyIconInformation);
+    DatabaseModified = 1;
+    return outcome;
+}
