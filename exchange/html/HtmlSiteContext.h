@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <atomic>
+#include <functional>
 
 struct HtmlSiteContext
 {
@@ -61,6 +63,18 @@ bool IsSafePersonKey(const QString& key);
 // cannot be read.
 bool WriteMoviePages(HtmlSiteContext& context, const RowArray& loopSet, const RowArray& pageOrder,
                      QVector<bool>& usedGenres, const std::atomic<bool>* stop);
+
+// The index page's values that depend on no movie.
+void FillIndexValues(const HtmlSiteContext& context, QString& index);
+// The index page's lists, in their order; sorting runs before the lists
+// that follow the title order.
+void BuildIndexLists(HtmlSiteContext& context, QString& index, const RowArray& sourceView,
+                     const std::function<void()>& sorting);
+
+// The collection pages, the years page (from its template) and the genre pages.
+void WriteCollectionPages(HtmlSiteContext& context);
+void WriteYearsPage(HtmlSiteContext& context, const QString& yearsTemplate);
+void WriteGenrePages(HtmlSiteContext& context);
 
 // Converts covers and actor photos of the loop set on all cores.
 void ConvertSitePictures(HtmlSiteContext& context, const RowArray& loopSet);
