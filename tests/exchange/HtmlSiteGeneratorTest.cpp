@@ -401,6 +401,23 @@ TEST_F(HtmlSiteGeneratorTest, TheStopFlagEndsTheRunEarly)
     EXPECT_FALSE(statuses.contains(QStringLiteral("Done.")));
 }
 
+TEST_F(HtmlSiteGeneratorTest, APageThatIsALinkIsNotWrittenThrough)
+{
+    Run(Options());
+    const QString outside = tree->path(QStringLiteral("outside.txt"));
+    WriteText(outside, QStringLiteral("keep"));
+    ASSERT_TRUE(QFile::remove(Site(QStringLiteral("movies/1.html"))));
+    ASSERT_TRUE(QFile::link(outside, Site(QStringLiteral("movies/1.html"))));
+    HtmlSiteOptions o = Options();
+    o.patchMode = true;
+    o.patchFrom = 0;
+    const HtmlSiteResult result = GenerateHtmlSite(o);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/1.html"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("patch/movies/1.html"))).isFile());
+}
+
 TEST_F(HtmlSiteGeneratorTest, TemplateSetsAreListedByName)
 {
     const QString folder = tree->path(QStringLiteral("templates"));
