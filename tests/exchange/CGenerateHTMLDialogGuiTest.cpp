@@ -95,6 +95,11 @@ TEST_F(CGenerateHTMLDialogGuiTest, FullAndPatchRunsWriteTheSiteAndMoveThePatchSt
     EXPECT_EQ(Settings().CreateHTMLPatchFrom, SlotCount);
     EXPECT_EQ(dialog.StatusLine()->text(), QStringLiteral("Done."));
     EXPECT_TRUE(dialog.Button(CGenerateHTMLDialog::ExitId)->isEnabled());
+    {
+        // The next opening offers the newest movie as the patch start.
+        CGenerateHTMLDialog next;
+        EXPECT_EQ(next.PatchList()->currentText(), QStringLiteral("7 - Aliens"));
+    }
 
     dialog.PatchList()->setCurrentIndex(0); // "7 - Aliens"
     dialog.Button(CGenerateHTMLDialog::PatchId)->click();

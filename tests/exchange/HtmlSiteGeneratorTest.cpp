@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 using namespace HtmlFixture;
@@ -416,6 +417,20 @@ TEST_F(HtmlSiteGeneratorTest, APageThatIsALinkIsNotWrittenThrough)
     EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
     EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/1.html"))).isSymLink());
     EXPECT_TRUE(QFileInfo(Site(QStringLiteral("patch/movies/1.html"))).isFile());
+}
+
+TEST_F(HtmlSiteGeneratorTest, AFreeSlotGetsNoPageButItsCastPhotosAreCopiedAndPicturesAreScaled)
+{
+    Store().cast[Free] = QString::number(1); // Tim Allen, only here
+    Store().cast[Zodiac] = QString::number(0);
+    Run(Options());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/3.html"))).exists());
+    EXPECT_FALSE(Page(QStringLiteral("index.html")).contains(QLatin1String("movies/3.html")));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("actors/tmdb-12898.jpg"))).isFile());
+    EXPECT_EQ(QImage(Site(QStringLiteral("actors/nm0000158.jpg"))).height(), 100);
+    const QImage cover(Site(QStringLiteral("covers/000001.jpg")));
+    EXPECT_EQ(cover.height(), 350);
+    EXPECT_EQ(cover.width(), 233); // 300 x 450 kept in proportion
 }
 
 TEST_F(HtmlSiteGeneratorTest, TemplateSetsAreListedByName)
