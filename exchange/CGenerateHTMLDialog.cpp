@@ -11,6 +11,7 @@
 #include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -40,6 +41,20 @@ QString TemplatesFolder()
 {
     return GetResourcesFolder() + QStringLiteral("/templates");
 }
+
+// A number box that beeps when a step would leave its range.
+class BeepingSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override
+    {
+        const qint64 wanted = qint64(value()) + qint64(steps) * singleStep();
+        if (wanted < minimum() || wanted > maximum())
+            QApplication::beep();
+        QSpinBox::stepBy(steps);
+    }
+};
 
 QCheckBox* Check(int number, const char16_t* english, QWidget* parent)
 {
@@ -76,7 +91,7 @@ void CGenerateHTMLDialog::BuildControls()
     auto* grid = new QGridLayout(sections);
     m_latest = Check(6405, u"Include latest additions", sections);
     m_latestLabel = new QLabel(TextOr(6404, u"Number of latest additions"), sections);
-    m_latestCount = new QSpinBox(sections);
+    m_latestCount = new BeepingSpinBox(sections);
     m_latestCount->setRange(1, 999);
     m_allMovies = Check(6406, u"Include list of all movies", sections);
     m_ascending = new QRadioButton(TextOr(6407, u"Ascending"), sections);
@@ -124,7 +139,7 @@ void CGenerateHTMLDialog::BuildControls()
 
     auto* pictures = new QGridLayout;
     m_customQuality = Check(6410, u"Custom JPEG quality", this);
-    m_quality = new QSpinBox(this);
+    m_quality = new BeepingSpinBox(this);
     m_quality->setRange(10, 100);
     m_quality->setSingleStep(10);
     m_defaultQuality = new QPushButton(TextOr(1058, u"Default"), this);
