@@ -133,9 +133,14 @@ void CExportButton::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::Antialiasing, false);
     }
     const int margin = std::max(0, (area.height() - kPictureSize) / 2);
+    // A choice that cannot be made shows faded.
+    if (!isEnabled())
+        p.setOpacity(0.35);
     if (!m_picture.isNull())
         p.drawPixmap(QRect(margin, margin, kPictureSize, kPictureSize), m_picture);
-    p.setPen(m_hovered ? kHoverText : QColor(Qt::black));
+    p.setOpacity(1.0);
+    p.setPen(!isEnabled() ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                          : m_hovered ? kHoverText : QColor(Qt::black));
     p.setFont(font());
     const int textLeft = 2 * margin + kPictureSize;
     p.drawText(QRect(textLeft, 0, area.width() - textLeft, area.height()), Qt::AlignLeft | Qt::AlignVCenter,

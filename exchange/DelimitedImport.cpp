@@ -286,12 +286,16 @@ void SetSeen(int movie, const QString& value, const ImportWords& words)
 
 int MediumIndex(const QString& value, const ImportWords& words)
 {
+    if (value.isEmpty())
+        return 0;
     const qsizetype at = words.media.indexOf(value.toLower());
     return at < 0 ? 0 : int(at) + 1;
 }
 
 int RegionIndex(const QString& value, const ImportWords& words)
 {
+    if (value.isEmpty())
+        return 0;
     const qsizetype at = words.regions.indexOf(value);
     return at < 0 ? 0 : int(at);
 }

@@ -5,6 +5,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
@@ -21,12 +22,21 @@ void ShowCount(void* context, int imported)
 }
 
 // Empties the collection; new movies keep getting ids above the old ones,
-// so none of them takes the pictures of a replaced movie.
+// so none of them takes the pictures of a replaced movie. The list shows
+// all movies again: the rows of a shown collection or search named movies
+// that are gone.
 void EmptyCollection()
 {
     const int lastId = LastMovieId;
     ClearAllRecords();
     LastMovieId = lastId;
+    MovieViews& views = Views();
+    views.CollectionRows.clear();
+    views.SavedResultRows.clear();
+    views.ShowCollectionRows = false;
+    views.ShowResultRows = false;
+    views.ResultsFiltered = false;
+    views.OpenCollectionId = -1;
 }
 
 } // namespace

@@ -83,6 +83,10 @@ TEST_F(DelimitedImportRunGuiTest, ReplaceAsksFirstAndKeepsTheCollectionBeside)
     BuildFixtureCollection();
     const QStringList before = Titles();
     const int lastId = LastMovieId;
+    // The list shows a collection of the old movies.
+    Views().CollectionRows = {Fixture::Alien, Fixture::Aliens, Fixture::Alien3};
+    Views().ShowCollectionRows = true;
+    Views().OpenCollectionId = 11;
     const DelimitedImportOutcome outcome =
         RunDelimitedImport(nullptr, Request(QStringLiteral("One;2001\r\nTwo;2002\r\nThree;2003\r\n"), 1));
     EXPECT_TRUE(outcome.replaced);
@@ -98,6 +102,10 @@ TEST_F(DelimitedImportRunGuiTest, ReplaceAsksFirstAndKeepsTheCollectionBeside)
     for (int movie = 0; movie < 3; ++movie)
         EXPECT_GT(Store().movieId[movie], quint32(lastId));
     EXPECT_TRUE(Store().actorNames.isEmpty());
+    // The list goes back to all movies: the shown rows named movies that are gone.
+    EXPECT_FALSE(Views().ShowCollectionRows);
+    EXPECT_TRUE(Views().CollectionRows.isEmpty());
+    EXPECT_EQ(Views().CurrentRows().size(), 3);
 
     // The copy holds the collection as it was.
     ASSERT_TRUE(QFileInfo::exists(BeforeImportCopy()));

@@ -91,6 +91,13 @@ TEST(ExportDialogGuiTest, HtmlButtonOnlyWithAWebSiteToMake)
     EXPECT_TRUE(without.Button(CExportDialog::CsvButtonId)->isEnabled());
     CExportDialog with(nullptr, false, false, true);
     EXPECT_TRUE(with.Button(CExportDialog::HtmlButtonId)->isEnabled());
+    // The disabled one shows faded: its picture differs from the usable one's.
+    without.show();
+    with.show();
+    const QImage faded = without.Button(CExportDialog::HtmlButtonId)->grab().toImage();
+    const QImage usable = with.Button(CExportDialog::HtmlButtonId)->grab().toImage();
+    const QPoint middle(6 + 50, faded.height() / 2);
+    EXPECT_NE(faded.pixelColor(middle), usable.pixelColor(middle));
 }
 
 TEST(ExportDialogGuiTest, HoveredButtonLooksHoveredUntilThePointerLeaves)
