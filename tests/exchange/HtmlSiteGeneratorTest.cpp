@@ -103,7 +103,7 @@ TEST_F(HtmlSiteGeneratorTest, ShippedTemplateSetsGiveTheGoldenPages)
     }
 }
 
-TEST_F(HtmlSiteGeneratorTest, EveryLocalLinkOfBothTemplateSetsLeadsToAFileOfTheSite)
+TEST_F(HtmlSiteGeneratorTest, EveryLocalLinkOfBothTemplateSetsLeadsToAFileOfTheSiteAndNoMarkerIsLeft)
 {
     for (const QString& set : {QStringLiteral("default"), QStringLiteral("plain")}) {
         QDir(tree->path(QStringLiteral("site"))).removeRecursively();
@@ -117,7 +117,10 @@ TEST_F(HtmlSiteGeneratorTest, EveryLocalLinkOfBothTemplateSetsLeadsToAFileOfTheS
                 const QByteArray bytes = ReadText(Site(file)).toUtf8();
                 for (const char c : bytes)
                     ASSERT_TRUE(static_cast<unsigned char>(c) < 128) << file.toStdString();
-                EXPECT_FALSE(bytes.contains('#' + QByteArray("TITLE#"))) << file.toStdString();
+                // Every marker of the shipped templates is filled or removed.
+                static const QRegularExpression marker(QStringLiteral("#[A-Z][A-Z0-9_@]*#"));
+                const QRegularExpressionMatch left = marker.match(QString::fromUtf8(bytes));
+                EXPECT_FALSE(left.hasMatch()) << file.toStdString() << ": " << left.captured().toStdString();
             }
     }
 }
