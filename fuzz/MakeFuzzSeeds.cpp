@@ -642,6 +642,28 @@ void playListSeeds()
                         QStringLiteral("..")});
 }
 
+// The shipped template sets' pages, each with a stored value behind a NUL.
+void htmlTemplateSeeds(const QString& repository)
+{
+    const QString t = QStringLiteral("html_template");
+    for (const char* set : {"default", "plain"})
+        for (const char* page : {"index.html", "movie.html", "genre.html", "years.html", "collections.html", "collection.html"}) {
+            QByteArray bytes = readFixture(repository, QStringLiteral("share/kivo/templates/%1/%2").arg(QLatin1String(set), QLatin1String(page)));
+            bytes += '\0';
+            bytes += "Tom & Jerry <b>\"Live\"</b> #TITLE# \xF0\x9F\x98\x80 https://www.imdb.com/title/tt1";
+            write(t, QStringLiteral("%1-%2").arg(QLatin1String(set), QLatin1String(page)), bytes);
+        }
+    write(t, QStringLiteral("unclosed"), QByteArray("#MOVIES_A_BEGIN#<ul>#FAVORITES_START##MENU_LETTER_TEMPLATE_BEGIN#x"));
+    write(t, QStringLiteral("version-one"), QByteArray("#VERSION_START#1#VERSION_END#<a href=\"x.html\">\0javascript:x"));
+    writeDictionary(t, {QStringLiteral("#THUMBNAIL_TEMPLATE_START#"), QStringLiteral("#THUMBNAIL_TEMPLATE_END#"),
+                        QStringLiteral("#MENU_LETTER_TEMPLATE_BEGIN#"), QStringLiteral("#MENU_LETTER_TEMPLATE_END#"),
+                        QStringLiteral("#MOVIES_LETTER_TEMPLATE_BEGIN#"), QStringLiteral("#MOVIES_LETTER_TEMPLATE_END#"),
+                        QStringLiteral("#LETTER_UPPERCASE#"), QStringLiteral("#MOVIES_A_BEGIN#"), QStringLiteral("#MOVIES_A_END#"),
+                        QStringLiteral("#VERSION_START#"), QStringLiteral("#VERSION_END#"), QStringLiteral("#FAVORITES#"),
+                        QStringLiteral("#FAVORITES_START#"), QStringLiteral("#FAVORITES_END#"), QStringLiteral("#GENRE#"),
+                        QStringLiteral("#MOVIES_3D_BEGIN#"), QStringLiteral("</ul>"), QStringLiteral("#TITLE#"),
+                        QStringLiteral("https://"), QStringLiteral("http://")},
+                    false);
 // Delimited import files: the first byte chooses the separator (bits 0-1:
 // ";", ",", tab, "|"), the header (bit 2) and how columns meet fields.
 void delimitedImportSeeds(const QString& repository)
@@ -976,6 +998,7 @@ int main(int argc, char** argv)
     mediaInfoSeeds();
     nfoFileSeeds();
     playListSeeds();
+    htmlTemplateSeeds(repository);
     delimitedImportSeeds(repository);
     seriesFileSeeds();
     tvdbAnswersSeeds(repository);

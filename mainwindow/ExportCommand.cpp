@@ -6,6 +6,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "exchange/CExportDialog.h"
+#include "exchange/CGenerateHTMLDialog.h"
 #include "exchange/CollectionExport.h"
 #include "mainwindow/SortOrders.h"
 #include "platform/ShellOpen.h"
@@ -17,9 +18,17 @@
 
 namespace {
 
+// The web-site dialog over the window, for all movies or the shown results.
+void RunGenerateHtmlDialog(QWidget* parent, bool resultsOnly)
+{
+    ExportResultsOnly = resultsOnly ? 1 : 0;
+    CGenerateHTMLDialog dialog(parent);
+    dialog.exec();
+}
+
 HtmlExportRunner& HtmlRunner()
 {
-    static HtmlExportRunner runner;
+    static HtmlExportRunner runner = &RunGenerateHtmlDialog;
     return runner;
 }
 

@@ -24,9 +24,9 @@ using ExportPathAsker = std::function<QString(QWidget* parent, int format, const
 using ExportFileOpener = std::function<void(const QString& path)>;
 void SetExportHooks(ExportChoiceAsker choice, ExportPathAsker path, ExportFileOpener opener);
 
-// What the HTML choice runs: the web-site generator's dialog over the
-// window, told whether only the shown results are exported. While none is
-// set the dialog's HTML button is disabled.
+// What the HTML choice runs, told whether only the shown results are
+// exported: at first the web-site dialog (CGenerateHTMLDialog) over the
+// window. While none is set the dialog's HTML button is disabled.
 using HtmlExportRunner = std::function<void(QWidget* parent, bool resultsOnly)>;
 void SetHtmlExportRunner(HtmlExportRunner runner);
 bool HasHtmlExportRunner();

@@ -67,7 +67,7 @@ bool MayReplace(const QByteArray& name, int& code, mode_t& mode)
 
 } // namespace
 
-bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error)
+bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error, WriteDurability durability)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || name.endsWith('/')) {
@@ -86,7 +86,8 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         SetError(error, SystemError(QStringLiteral("cannot create a file beside"), path, errno));
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && WriteWhole(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteWhole(fd, bytes.constData(), bytes.size())
+              && (durability == WriteDurability::Unsynced || ::fsync(fd) == 0);
     code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -11,7 +11,13 @@
 // whole. Refused when the name is a symbolic link, a folder or any other
 // non-regular file: nothing is written then and the entry stays as it was.
 // On failure the temporary file is removed and error (when given) says why.
-bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Synced: the new file is on the disk before the rename (for files whose
+// loss loses data); Unsynced leaves that to the system (for files that are
+// made again from the data, such as a generated web site, where a sync per
+// file costs more than the whole work).
+enum class WriteDurability { Synced, Unsynced };
+bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                        WriteDurability durability = WriteDurability::Synced);
 
 // Reads a regular file (a link to one is followed) of at most maxBytes bytes.
 // The file is opened without blocking, so a FIFO or a device never holds the

@@ -1,0 +1,449 @@
+// The web-site generator over the small fixture collection with the shipped
+// template sets: golden pages, a link check of every page, escaping of
+// every stored text, personal data kept out unless asked for, the database
+// copy beside the site, the marker rules at their edges, patch runs that
+// rewrite only the movies from the patch start on, results-only runs,
+// version-1 templates and a folder of the site that is a link.
+#include "exchange/html/HtmlSiteGenerator.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "collection/MovieStore.h"
+#include "exchange/html/HtmlTemplateText.h"
+#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/exchange/support/HtmlSiteFixture.h"
+#include "tests/exchange/support/SiteLinkCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+using namespace HtmlFixture;
+
+namespace {
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteText(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+QString GoldenFolder(const QString& set)
+{
+    return QStringLiteral(KIVO_SOURCE_DIR "/tests/exchange/golden/html/") + set;
+}
+
+class HtmlSiteGeneratorTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        BuildHtmlFixtureCollection();
+        Settings().ShowRatings = 2;
+        WriteText(DataFolder() + QStringLiteral("/kivo.dat"), QStringLiteral("database"));
+    }
+
+    HtmlSiteOptions Options(const QString& set = QStringLiteral("default")) const
+    {
+        HtmlSiteOptions o;
+        o.templateFolder = ShippedTemplatesFolder() + u'/' + set;
+        o.outputFolder = tree->path(QStringLiteral("site/HTML"));
+        o.backupFolder = HtmlBackupFolderFor(o.outputFolder);
+        o.databaseFile = DataFolder() + QStringLiteral("/kivo.dat");
+        o.coversFolder = GetCoversFolder();
+        o.actorsFolder = GetActorsFolder(GetDatabaseFolder());
+        return o;
+    }
+
+    QString Site(const QString& relative) const { return tree->path(QStringLiteral("site/HTML/") + relative); }
+    QString Page(const QString& relative) const { return ReadText(Site(relative)); }
+
+    HtmlSiteResult Run(const HtmlSiteOptions& o)
+    {
+        HtmlSiteResult result = GenerateHtmlSite(o);
+        EXPECT_TRUE(result.completed) << result.error.toStdString();
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        return result;
+    }
+};
+
+TEST_F(HtmlSiteGeneratorTest, ShippedTemplateSetsGiveTheGoldenPages)
+{
+    const bool update = qEnvironmentVariableIsSet("KIVO_UPDATE_GOLDEN");
+    for (const QString& set : {QStringLiteral("default"), QStringLiteral("plain")}) {
+        QDir(tree->path(QStringLiteral("site"))).removeRecursively();
+        Run(Options(set));
+        QStringList pages;
+        for (const QString& file : SiteFiles(tree->path(QStringLiteral("site/HTML"))))
+            if (file.endsWith(QLatin1String(".html")))
+                pages << file;
+        const QString golden = GoldenFolder(set);
+        if (update) {
+            QDir(golden).removeRecursively();
+            for (const QString& page : pages)
+                WriteText(golden + u'/' + page, Page(page));
+        }
+        QStringList expected;
+        for (const QString& file : SiteFiles(golden))
+            expected << file;
+        EXPECT_EQ(pages, expected) << set.toStdString();
+        for (const QString& page : pages)
+            EXPECT_EQ(Page(page), ReadText(golden + u'/' + page)) << (set + u'/' + page).toStdString();
+    }
+}
+
+TEST_F(HtmlSiteGeneratorTest, EveryLocalLinkOfBothTemplateSetsLeadsToAFileOfTheSiteAndNoMarkerIsLeft)
+{
+    for (const QString& set : {QStringLiteral("default"), QStringLiteral("plain")}) {
+        QDir(tree->path(QStringLiteral("site"))).removeRecursively();
+        const HtmlSiteResult result = Run(Options(set));
+        EXPECT_EQ(result.moviePagesWritten, 6);
+        const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
+        EXPECT_TRUE(problems.isEmpty()) << set.toStdString() << ":\n" << problems.join(u'\n').toStdString();
+        // Every page is plain ASCII: characters from 160 up are entities.
+        for (const QString& file : SiteFiles(tree->path(QStringLiteral("site/HTML"))))
+            if (file.endsWith(QLatin1String(".html"))) {
+                const QByteArray bytes = ReadText(Site(file)).toUtf8();
+                for (const char c : bytes)
+                    ASSERT_TRUE(static_cast<unsigned char>(c) < 128) << file.toStdString();
+                // Every marker of the shipped templates is filled or removed.
+                static const QRegularExpression marker(QStringLiteral("#[A-Z][A-Z0-9_@]*#"));
+                const QRegularExpressionMatch left = marker.match(QString::fromUtf8(bytes));
+                EXPECT_FALSE(left.hasMatch()) << file.toStdString() << ": " << left.captured().toStdString();
+            }
+    }
+}
+
+TEST_F(HtmlSiteGeneratorTest, StoredTextsAreEscapedAndPersonalDataStaysOutUnlessAsked)
+{
+    Run(Options());
+    const QString tom = Page(QStringLiteral("movies/1.html"));
+    EXPECT_FALSE(tom.contains(QLatin1String("<script>")));
+    EXPECT_TRUE(tom.contains(QLatin1String("&lt;script&gt;alert(1)&lt;/script&gt;<br/>Second line &amp; more")));
+    EXPECT_TRUE(tom.contains(QLatin1String("Tom &amp; Jerry &lt;b&gt;&quot;Live&quot;&lt;/b&gt;")));
+    EXPECT_FALSE(tom.contains(QLatin1String("<b>")));
+    // A stored text that looks like a marker is not filled in later.
+    EXPECT_TRUE(tom.contains(QLatin1String("Cat &amp; mouse &#35;TITLE&#35; &#35;LOCATION&#35;")));
+    const QString index = Page(QStringLiteral("index.html"));
+    EXPECT_TRUE(index.contains(QLatin1String("&#201;lan &#128512; Vital")));
+    EXPECT_FALSE(index.contains(QLatin1String("&#55357;")));
+
+    const QString zodiac = Page(QStringLiteral("movies/6.html"));
+    EXPECT_FALSE(zodiac.contains(QLatin1String("Carl Secret")));
+    EXPECT_FALSE(zodiac.contains(QLatin1String("/media/private")));
+    EXPECT_FALSE(zodiac.contains(QLatin1String("#LOANED_TRANSLATION#")));
+    // An unsafe person key names no photo and no link.
+    EXPECT_FALSE(zodiac.contains(QLatin1String("evil")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("Eve &lt;Il&gt;")));
+    const QString aliens = Page(QStringLiteral("movies/7.html"));
+    EXPECT_FALSE(aliens.contains(QLatin1String("href=\"javascript")));
+
+    // The database copy lies beside the site, not in it.
+    EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("site/HTML-backup/kivo.dat"))).isFile());
+    for (const QString& file : SiteFiles(tree->path(QStringLiteral("site/HTML"))))
+        EXPECT_FALSE(file.endsWith(QLatin1String(".dat"))) << file.toStdString();
+
+    HtmlSiteOptions o = Options();
+    o.publishLoans = true;
+    o.publishLocations = true;
+    Run(o);
+    const QString published = Page(QStringLiteral("movies/6.html"));
+    EXPECT_TRUE(published.contains(QLatin1String("Carl Secret")));
+    EXPECT_TRUE(published.contains(QLatin1String("/media/private/zodiac.mkv")));
+    EXPECT_FALSE(published.contains(QLatin1String("<video"))); // not an existing file
+}
+
+TEST_F(HtmlSiteGeneratorTest, MoviePageMarkersAtTheirEdges)
+{
+    Run(Options());
+    const QString zodiac = Page(QStringLiteral("movies/6.html"));
+    // IMDb 1075: 8 gold, 2 gray; no scores known.
+    EXPECT_EQ(zodiac.count(QLatin1String("goldstar.png")), 8);
+    EXPECT_EQ(zodiac.count(QLatin1String("graystar.png")), 2 + 10);
+    EXPECT_TRUE(zodiac.contains(QLatin1String("img/no-score.png\" alt=\"\"> --")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("img/no-audience-score.png\" alt=\"\"> --")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"https://www.youtube.com/watch?v=yNncHPl1UXg\"><img src=\"../img/youtube.png\" alt=\"link to trailer on YouTube\" /></a>")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"https://www.imdb.com/title/tt0443706\">")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"https://www.rottentomatoes.com/m/zodiac\">")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"https://www.imdb.com/name/nm0000158\"><img src=\"../actors/nm0000158.jpg\"")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"https://www.themoviedb.org/person/12898\"><img src=\"../actors/tmdb-12898.jpg\"")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("Tim Allen (voice)</span><span class=\"character\">Woody")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("Inspector &lt;Toschi&gt;")));
+
+    const QString aliens = Page(QStringLiteral("movies/7.html"));
+    EXPECT_EQ(aliens.count(QLatin1String("orangestar.png")), 10);
+    EXPECT_TRUE(aliens.contains(QLatin1String("img/fresh.png\" alt=\"\"> 87%")));
+    EXPECT_TRUE(aliens.contains(QLatin1String("img/verified-hot.png\" alt=\"\"> 55%")));
+    EXPECT_TRUE(aliens.contains(QLatin1String("<a href=\"https://www.themoviedb.org/movie/679\"><img src=\"../img/themoviedb.png\"")));
+    EXPECT_TRUE(aliens.contains(QLatin1String("TMDb Rating:")));
+
+    // Previous and next skip the free slot; the first and last point to themselves.
+    const QString monkeys = Page(QStringLiteral("movies/4.html"));
+    EXPECT_TRUE(monkeys.contains(QLatin1String("<a href=\"2.html\">&lsaquo;")));
+    EXPECT_TRUE(monkeys.contains(QLatin1String("<a href=\"5.html\">Next")));
+    EXPECT_TRUE(Page(QStringLiteral("movies/1.html")).contains(QLatin1String("<a href=\"1.html\">&lsaquo;")));
+    EXPECT_TRUE(aliens.contains(QLatin1String("<a href=\"7.html\">Next")));
+    // 3D side by side: "3D" behind the title in lists, not on its own page.
+    EXPECT_TRUE(Page(QStringLiteral("index.html")).contains(QLatin1String("12 Monkeys&nbsp;3D")));
+    EXPECT_TRUE(monkeys.contains(QLatin1String("<h2>12 Monkeys <span")));
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/3.html"))).exists());
+}
+
+TEST_F(HtmlSiteGeneratorTest, RatingsSettingChoosesTheSections)
+{
+    struct Case { int setting; bool imdb; bool user; };
+    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}, Case{3, false, false}}) {
+        Settings().ShowRatings = c.setting;
+        Run(Options());
+        const QString page = Page(QStringLiteral("movies/7.html"));
+        EXPECT_EQ(page.contains(QLatin1String("IMDb Rating:")) || page.contains(QLatin1String("TMDb Rating:")), c.imdb) << c.setting;
+        EXPECT_EQ(page.contains(QLatin1String("User Rating:")), c.user) << c.setting;
+    }
+}
+
+TEST_F(HtmlSiteGeneratorTest, IndexListsLettersYearsGenresAndCollections)
+{
+    Run(Options());
+    const QString index = Page(QStringLiteral("index.html"));
+    const auto section = [&index](const QString& id) {
+        const qsizetype at = index.indexOf(QStringLiteral("<section id=\"") + id + u'"');
+        return at < 0 ? QString() : index.mid(at, index.indexOf(QLatin1String("</section>"), at) - at);
+    };
+    EXPECT_TRUE(section(QStringLiteral("movies-e")).contains(QLatin1String("movies/2.html")));
+    EXPECT_TRUE(section(QStringLiteral("movies-0")).contains(QLatin1String("movies/4.html")));
+    EXPECT_TRUE(section(QStringLiteral("movies-other")).contains(QLatin1String("movies/5.html")));
+    EXPECT_TRUE(section(QStringLiteral("movies-t")).contains(QLatin1String("movies/1.html")));
+    EXPECT_TRUE(section(QStringLiteral("movies-b")).isEmpty()); // no movie starts with B
+    EXPECT_FALSE(index.contains(QLatin1String("href=\"#movies-b\"")));
+    EXPECT_TRUE(section(QStringLiteral("movies-3d")).contains(QLatin1String("movies/4.html")));
+    EXPECT_EQ(section(QStringLiteral("favorites")).count(QLatin1String("<li")), 2);
+    EXPECT_EQ(section(QStringLiteral("latest")).count(QLatin1String("<li")), 3);
+    EXPECT_TRUE(index.contains(QLatin1String("<a href=\"genres/crime.html\" class=\"button button-gray\">Crime</a>")));
+    EXPECT_TRUE(index.contains(QLatin1String("<a href=\"years.html#2007\" class=\"button button-gray\">2007</a>")));
+    EXPECT_FALSE(index.contains(u'#' + QStringLiteral("MOVIES_")));
+
+    const QString genre = Page(QStringLiteral("genres/tv-series.html"));
+    EXPECT_TRUE(genre.contains(QLatin1String("../movies/5.html")));
+    EXPECT_FALSE(genre.contains(QLatin1String("href=\"tv-series.html\" class=\"button\"")));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("genres/genres.html"))).isFile());
+
+    const QString years = Page(QStringLiteral("years.html"));
+    const qsizetype y1995 = years.indexOf(QLatin1String("id=\"1995\""));
+    ASSERT_GE(y1995, 0);
+    EXPECT_GT(years.indexOf(QLatin1String("movies/4.html"), y1995), y1995);
+
+    const QString collections = Page(QStringLiteral("collections/collections.html"));
+    EXPECT_TRUE(collections.contains(QLatin1String("href=\"./000007.html\"")));
+    EXPECT_TRUE(collections.contains(QLatin1String("../covers/c000007.jpg")));
+    EXPECT_TRUE(collections.contains(QLatin1String("Crime &amp; &lt;Time&gt;")));
+    const QString collection = Page(QStringLiteral("collections/000007.html"));
+    EXPECT_LT(collection.indexOf(QLatin1String("../movies/4.html")), collection.indexOf(QLatin1String("../movies/6.html")));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("covers/000006.jpg"))).isFile());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("covers/000004.jpg"))).exists()); // no cover of its own
+}
+
+TEST_F(HtmlSiteGeneratorTest, PatchRewritesOnlyTheMoviesFromThePatchStart)
+{
+    Run(Options());
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    for (const QString& file : SiteFiles(tree->path(QStringLiteral("site/HTML")))) {
+        QFile f(Site(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    Store().title[Zodiac] = QStringLiteral("Zodiac (Director's Cut)");
+    HtmlSiteOptions o = Options();
+    o.patchMode = true;
+    o.patchFrom = Zodiac;
+    const HtmlSiteResult result = Run(o);
+    EXPECT_EQ(result.moviePagesWritten, 2);
+    for (const int page : {1, 2, 4, 5})
+        EXPECT_EQ(QFileInfo(Site(QStringLiteral("movies/%1.html").arg(page))).lastModified(), old) << page;
+    for (const int page : {6, 7})
+        EXPECT_GT(QFileInfo(Site(QStringLiteral("movies/%1.html").arg(page))).lastModified(), old) << page;
+    EXPECT_TRUE(Page(QStringLiteral("movies/6.html")).contains(QLatin1String("Zodiac (Director&#39;s Cut)")));
+    EXPECT_EQ(QFileInfo(Site(QStringLiteral("covers/000001.jpg"))).lastModified(), old);
+    QStringList patchMovies = QDir(Site(QStringLiteral("patch/movies"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(patchMovies, (QStringList{QStringLiteral("6.html"), QStringLiteral("7.html")}));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("patch/covers/000006.jpg"))).isFile());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("patch/covers/000001.jpg"))).exists());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("patch/index.html"))).isFile());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("patch/genres/crime.html"))).isFile());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("patch/genres/drama.html"))).exists());
+    EXPECT_EQ(result.nextPatchFrom, SlotCount);
+    const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(HtmlSiteGeneratorTest, ResultsOnlySiteLinksOnlyToItsOwnPages)
+{
+    HtmlSiteOptions o = Options();
+    o.resultsOnly = true;
+    o.patchMode = true; // never a patch of results
+    o.resultRows = RowArray{Zodiac, TomJerry};
+    const HtmlSiteResult result = Run(o);
+    EXPECT_EQ(result.moviePagesWritten, 2);
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("patch"))).exists());
+    EXPECT_FALSE(Page(QStringLiteral("collections/000007.html")).contains(QLatin1String("movies/4.html")));
+    // Previous and next follow the results' order.
+    const QString zodiac = Page(QStringLiteral("movies/6.html"));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"6.html\">&lsaquo;")));
+    EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"1.html\">Next")));
+    const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(HtmlSiteGeneratorTest, VersionOneTemplateLinksItsOwnExtension)
+{
+    const QString set = tree->path(QStringLiteral("templates/old"));
+    WriteText(set + QStringLiteral("/index.htm"),
+              QStringLiteral("<html><body><a href=\"years.html\">y</a>#GENRES_BEGIN##GENRES##GENRES_END#\n"
+                             "#LIST_TEMPLATE_START#<li><a href=\"#RELATIVE_PATH#movies/#INDEX#.html\">#TITLE#</a></li>#LIST_TEMPLATE_END#\n"
+                             "#MOVIES_LETTER_TEMPLATE_BEGIN##MOVIES_#LETTER_UPPERCASE#_BEGIN#<ul id=\"movies-#LETTER_LOWERCASE#\"></ul>"
+                             "#MOVIES_#LETTER_UPPERCASE#_END##MOVIES_LETTER_TEMPLATE_END#\n"
+                             "#MOVIES_0_BEGIN#<ul id=\"movies-0\"></ul>#MOVIES_0_END#\n"
+                             "#MOVIES_@_BEGIN#<ul id=\"movies-other\"></ul>#MOVIES_@_END#</body></html>"));
+    WriteText(set + QStringLiteral("/movie.htm"),
+              QStringLiteral("<a href=\"#LINK_CURRENT_LETTER#\">l</a><a href=\"#LINK_CURRENT_MOVIE#\">m</a>#TITLE#"));
+    WriteText(set + QStringLiteral("/genre.htm"), QStringLiteral("<ul>#MOVIE_LIST#</ul>#GENRES_MENU#"));
+    WriteText(set + QStringLiteral("/years.htm"),
+              QStringLiteral("#YEARS_MENU##YEAR_SECTION_TEMPLATE_BEGIN#<ul id=\"#YEAR#\"></ul>#YEAR_SECTION_TEMPLATE_END#"));
+    HtmlSiteOptions o = Options();
+    o.templateFolder = set;
+    o.useThumbnails = false;
+    Run(o);
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("index.htm"))).isFile());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/4.htm"))).isFile());
+    const QString index = Page(QStringLiteral("index.htm"));
+    EXPECT_TRUE(index.contains(QLatin1String("href=\"years.htm\"")));
+    EXPECT_TRUE(index.contains(QLatin1String("href=\"genres/crime.htm\"")));
+    EXPECT_TRUE(index.contains(QLatin1String("href=\"movies/4.htm\"")));
+    const QString monkeys = Page(QStringLiteral("movies/4.htm"));
+    EXPECT_TRUE(monkeys.contains(QLatin1String("href=\"../index.htm#movies-0\"")));
+    EXPECT_TRUE(monkeys.contains(QLatin1String("href=\"4.htm\"")));
+    const QString years = Page(QStringLiteral("years.htm"));
+    EXPECT_TRUE(years.contains(QLatin1String("<ul id=\"1995\"><li><a href=\"movies/4.htm\">")));
+    EXPECT_TRUE(Page(QStringLiteral("genres/drama.htm")).contains(QLatin1String("href=\"tv-series.htm\"")) == false);
+    const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(HtmlSiteGeneratorTest, BrokenTemplatesEndAndMissingIndexStopsBeforeWriting)
+{
+    const QString broken = tree->path(QStringLiteral("templates/broken"));
+    WriteText(broken + QStringLiteral("/index.html"),
+              QStringLiteral("#THUMBNAIL_TEMPLATE_START#<li>#TITLE#\n#MOVIES_A_BEGIN#<ul>#FAVORITES_START##MENU_LETTER_TEMPLATE_BEGIN##LETTER_UPPERCASE#"));
+    HtmlSiteOptions o = Options();
+    o.templateFolder = broken;
+    const HtmlSiteResult result = GenerateHtmlSite(o);
+    EXPECT_TRUE(result.completed);
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("index.html"))).isFile());
+
+    QDir(tree->path(QStringLiteral("site"))).removeRecursively();
+    o.templateFolder = tree->path(QStringLiteral("templates/none"));
+    const HtmlSiteResult none = GenerateHtmlSite(o);
+    EXPECT_FALSE(none.completed);
+    EXPECT_FALSE(none.error.isEmpty());
+    EXPECT_FALSE(QFileInfo(Site(QString())).exists());
+}
+
+TEST_F(HtmlSiteGeneratorTest, AFolderOfTheSiteThatIsALinkStopsTheRun)
+{
+    const QString elsewhere = tree->path(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    WriteText(elsewhere + QStringLiteral("/keep.txt"), QStringLiteral("keep"));
+    QDir().mkpath(Site(QString()));
+    ASSERT_TRUE(QFile::link(elsewhere, Site(QStringLiteral("movies"))));
+    const HtmlSiteResult result = GenerateHtmlSite(Options());
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(HtmlSiteGeneratorTest, EveryOptionOffStillWritesIndexMoviePagesAndCovers)
+{
+    HtmlSiteOptions o = Options();
+    o.useThumbnails = o.addYearToTitle = o.includeLatestAdditions = o.includeAllMovies = o.includeFavorites = false;
+    o.includeGenres = o.include3D = o.includeYears = o.includeCollections = o.showCastPhotos = false;
+    o.includePlayer = o.includeTomatometer = o.resizeCovers = o.createBackup = false;
+    const HtmlSiteResult result = Run(o);
+    EXPECT_EQ(result.moviePagesWritten, 6);
+    const QString index = Page(QStringLiteral("index.html"));
+    for (const char* gone : {"id=\"latest\"", "id=\"favorites\"", "id=\"all\"", "id=\"genres\"", "id=\"years\"",
+                             "collections/collections.html", "id=\"movies-3d\"", "_BEGIN#", "_START#"})
+        EXPECT_FALSE(index.contains(QLatin1String(gone))) << gone;
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("covers/000001.jpg"))).isFile());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("years.html"))).exists());
+    EXPECT_FALSE(QFileInfo(tree->path(QStringLiteral("site/HTML-backup"))).exists());
+    EXPECT_FALSE(Page(QStringLiteral("movies/6.html")).contains(QLatin1String("Tomatometer")));
+    const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(HtmlSiteGeneratorTest, TheStopFlagEndsTheRunEarly)
+{
+    std::atomic<bool> stop{true};
+    HtmlSiteProgress progress;
+    QStringList statuses;
+    progress.status = [&](const QString& text) { statuses << text; };
+    progress.stop = &stop;
+    const HtmlSiteResult result = GenerateHtmlSite(Options(), progress);
+    EXPECT_TRUE(result.aborted);
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.moviePagesWritten, 0);
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("index.html"))).exists());
+    EXPECT_FALSE(statuses.contains(QStringLiteral("Done.")));
+}
+
+TEST_F(HtmlSiteGeneratorTest, APageThatIsALinkIsNotWrittenThrough)
+{
+    Run(Options());
+    const QString outside = tree->path(QStringLiteral("outside.txt"));
+    WriteText(outside, QStringLiteral("keep"));
+    ASSERT_TRUE(QFile::remove(Site(QStringLiteral("movies/1.html"))));
+    ASSERT_TRUE(QFile::link(outside, Site(QStringLiteral("movies/1.html"))));
+    HtmlSiteOptions o = Options();
+    o.patchMode = true;
+    o.patchFrom = 0;
+    const HtmlSiteResult result = GenerateHtmlSite(o);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/1.html"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("patch/movies/1.html"))).isFile());
+}
+
+TEST_F(HtmlSiteGeneratorTest, AFreeSlotGetsNoPageButItsCastPhotosAreCopiedAndPicturesAreScaled)
+{
+    Store().cast[Free] = QString::number(1); // Tim Allen, only here
+    Store().cast[Zodiac] = QString::number(0);
+    Run(Options());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/3.html"))).exists());
+    EXPECT_FALSE(Page(QStringLiteral("index.html")).contains(QLatin1String("movies/3.html")));
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("actors/tmdb-12898.jpg"))).isFile());
+    EXPECT_EQ(QImage(Site(QStringLiteral("actors/nm0000158.jpg"))).height(), 100);
+    const QImage cover(Site(QStringLiteral("covers/000001.jpg")));
+    EXPECT_EQ(cover.height(), 350);
+    EXPECT_EQ(cover.width(), 233); // 300 x 450 kept in proportion
+}
+
+TEST_F(HtmlSiteGeneratorTest, TemplateSetsAreListedByName)
+{
+    const QString folder = tree->path(QStringLiteral("templates"));
+    WriteText(folder + QStringLiteral("/b/index.html"), QStringLiteral("x"));
+    WriteText(folder + QStringLiteral("/A/index.htm"), QStringLiteral("x"));
+    QDir().mkpath(folder + QStringLiteral("/empty"));
+    EXPECT_EQ(ListTemplateSets(folder), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
+    EXPECT_EQ(ListTemplateSets(ShippedTemplatesFolder()), (QStringList{QStringLiteral("default"), QStringLiteral("plain")}));
+}
+
+} // namespace
