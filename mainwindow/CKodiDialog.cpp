@@ -118,8 +118,7 @@ const QImage& CKodiDialog::Canvas()
 
 bool CKodiDialog::Busy() const
 {
-    return m_shownGeneration != m_generation || m_backdropDelay.isActive() || !m_download.Idle()
-           || !m_analysis.Idle();
+    return m_shownGeneration != m_generation || m_backdropDelay.isActive() || m_downloading || m_analysing;
 }
 
 void CKodiDialog::Changed()
@@ -186,7 +185,7 @@ void CKodiDialog::LoadPictures(bool force)
 
 void CKodiDialog::TakePictures(TvModeLoadedPictures pictures)
 {
-    if (pictures.generation != m_generation)
+    if (m_closed || pictures.generation != m_generation)
         return; // the selection moved on meanwhile
     m_shownGeneration = pictures.generation;
     m_cover = std::move(pictures.cover);
@@ -201,7 +200,9 @@ void CKodiDialog::TakePictures(TvModeLoadedPictures pictures)
 
 void CKodiDialog::StartBackdropDownload()
 {
-    if (!m_download.Idle()) {
+    if (m_closed)
+        return;
+    if (m_downloading) {
         // One download at a time; the title the user stops at comes next.
         m_backdropDelay.start();
         return;
@@ -216,6 +217,7 @@ void CKodiDialog::StartBackdropDownload()
         target.collectionId = QString::number(collection);
     target.file = m_backdropTarget;
     ++m_downloadsStarted;
+    m_downloading = true;
     m_download.Start([this, target](const std::atomic<bool>& stop) {
         const bool written = DownloadTvModeBackdrop(target, &stop);
         TvModeLoadedPictures pictures;
@@ -232,7 +234,8 @@ void CKodiDialog::StartBackdropDownload()
 
 void CKodiDialog::TakeDownloadedBackdrop(const QString& file, bool written, TvModeLoadedPictures pictures)
 {
-    if (!written || pictures.backdrop.isNull() || file != m_backdropTarget)
+    m_downloading = false;
+    if (m_closed || !written || pictures.backdrop.isNull() || file != m_backdropTarget)
         return;
     m_backdrop = std::move(pictures.backdrop);
     m_smallBackdrop = std::move(pictures.smallBackdrop);
@@ -243,7 +246,7 @@ void CKodiDialog::TakeDownloadedBackdrop(const QString& file, bool written, TvMo
 
 void CKodiDialog::StartAnalysisIfNeeded()
 {
-    if (!TvModeScreen::EpisodeNeedsAnalysis(m_browser) || !m_analysis.Idle())
+    if (m_closed || !TvModeScreen::EpisodeNeedsAnalysis(m_browser) || m_analysing)
         return;
     const int movie = m_browser.SeriesMovie();
     const int season = m_browser.SeasonIndex();
@@ -254,6 +257,7 @@ void CKodiDialog::StartAnalysisIfNeeded()
         return; // once per episode and session, whatever it gave
     m_analysed.insert(key);
     ++m_analysesStarted;
+    m_analysing = true;
     m_analysis.Start([this, movie, season, episode, path](const std::atomic<bool>& stop) {
         CMediaInfo info;
         info.SetStopFlag(&stop);
@@ -268,6 +272,9 @@ void CKodiDialog::StartAnalysisIfNeeded()
 void CKodiDialog::TakeAnalysis(int movie, int season, int episode, const QString& path, bool ok,
                                const CMediaInfo& info)
 {
+    m_analysing = false;
+    if (m_closed)
+        return;
     if (ok && movie >= 0 && movie < Store().SlotCount()) {
         if (m_browser.SeriesMovie() == movie) {
             TVEpisode* target = m_browser.EpisodeAt(season, episode);
@@ -485,7 +492,9 @@ void CKodiDialog::mouseReleaseEvent(QMouseEvent* event)
 void CKodiDialog::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint at = TvModeScreen::MapPointToCanvas(event->position().toPoint(), size());
-    if (at.x() > 1370 && at.y() > 30 && m_browser.Top() + (at.y() - 30) / 48 <= m_browser.LastPosition()) {
+    const int row = m_browser.Top() + (at.y() - 30) / 48;
+    if (at.x() > 1370 && at.y() > 30 && row <= m_browser.LastPosition()) {
+        m_browser.Select(row);
         m_browser.Activate();
         Changed();
     }

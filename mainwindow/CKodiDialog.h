@@ -105,6 +105,9 @@ private:
     QSet<QString> m_analysed; // episodes analysed (or tried) this session
     int m_analysesStarted = 0;
     int m_downloadsStarted = 0;
+    // Set from a job's start until its result was taken over here.
+    bool m_downloading = false;
+    bool m_analysing = false;
 
     std::unique_ptr<TvModePictureLoader> m_loader;
     TvModeJob m_download;

@@ -55,22 +55,32 @@ std::vector<int> TvModeBrowser::BaseRows()
 {
     const MovieViews& views = Views();
     const RowArray& rows = views.ShowResultRows ? views.ResultRows : views.AllMovieRows;
-    return std::vector<int>(rows.begin(), rows.end());
+    std::vector<int> titled;
+    titled.reserve(static_cast<std::size_t>(rows.size()));
+    for (const int movie : rows)
+        if (ValidMovie(movie) && !Store().title[movie].isEmpty())
+            titled.push_back(movie); // free slots have nothing to show
+    return titled;
 }
 
 void TvModeBrowser::SetStartPosition(int row)
 {
     m_baseRows = BaseRows();
     const MovieViews& views = Views();
+    const int startMovie = GetMovieOfRow(std::max(0, row));
     if (views.ShowCollectionRows) {
         m_drill = true;
         m_drillId = views.OpenCollectionId;
         m_drillRows.assign(1, -1);
-        m_drillRows.insert(m_drillRows.end(), views.CollectionRows.begin(), views.CollectionRows.end());
-        ++row;
+        for (const int movie : views.CollectionRows)
+            if (ValidMovie(movie) && !Store().title[movie].isEmpty())
+                m_drillRows.push_back(movie);
     }
     m_level = Level::Movies;
-    m_position = std::clamp(row, 0, std::max(0, LastPosition()));
+    const std::vector<int>& rows = MovieRows();
+    const auto at = std::find(rows.begin(), rows.end(), startMovie);
+    m_position = at == rows.end() ? (m_drill ? 1 : 0) : static_cast<int>(at - rows.begin());
+    m_position = std::clamp(m_position, 0, std::max(0, LastPosition()));
     FollowMovie();
     if (m_movie >= 0)
         m_randomMarks.insert(m_movie);
@@ -558,8 +568,10 @@ void TvModeBrowser::ToggleSeen(bool markOnly)
 
 bool TvModeBrowser::SelectRandomUnseen()
 {
-    const MovieViews& views = Views();
-    const RowArray& rows = views.ShowResultRows ? views.ResultRows : views.AllMovieRows;
+    RowArray rows;
+    rows.reserve(static_cast<int>(m_baseRows.size()));
+    for (const int movie : m_baseRows)
+        rows.append(movie);
     const RandomPick pick = PickRandomRow(rows, Settings().OnlyUnseenRandom != 0, {}, m_hooks.draw);
     if (pick.outcome != RandomPickOutcome::Picked) {
         Beep();

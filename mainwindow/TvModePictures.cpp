@@ -89,19 +89,12 @@ void TvModePictureLoader::Run()
     }
 }
 
-bool TvModeJob::Start(std::function<void(const std::atomic<bool>& stop)> job)
+void TvModeJob::Start(std::function<void(const std::atomic<bool>& stop)> job)
 {
-    if (m_running.load())
-        return false;
     if (m_thread.joinable())
         m_thread.join();
     m_stop = false;
-    m_running = true;
-    m_thread = std::thread([this, job = std::move(job)] {
-        job(m_stop);
-        m_running = false;
-    });
-    return true;
+    m_thread = std::thread([this, job = std::move(job)] { job(m_stop); });
 }
 
 void TvModeJob::Stop()

@@ -70,7 +70,8 @@ private:
     std::thread m_thread;
 };
 
-// A job on a worker of its own, one at a time.
+// A job on a worker of its own, one at a time: the owner starts the next
+// only once the last one has handed over its result.
 class TvModeJob
 {
 public:
@@ -79,17 +80,14 @@ public:
     TvModeJob(const TvModeJob&) = delete;
     TvModeJob& operator=(const TvModeJob&) = delete;
 
-    // False while a job runs.
-    bool Idle() const { return !m_running.load(); }
-    // Starts the job (a finished one joined first); false while one runs.
-    bool Start(std::function<void(const std::atomic<bool>& stop)> job);
+    // Starts the job; the worker of the last one is joined first.
+    void Start(std::function<void(const std::atomic<bool>& stop)> job);
     // Sets the stop flag and joins.
     void Stop();
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_running{false};
 };
 
 // What the backdrop download asks of TheMovieDb.

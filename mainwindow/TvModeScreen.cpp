@@ -241,8 +241,10 @@ void TvModeScreen::PaintPanel(QPainter& painter, const TvModeBrowser& browser, P
 {
     painter.drawImage(QRect(200, 810 - shift, 1150, shift + 260), m_panel);
     const Picture* shown = cover && cover->IsValid() ? cover : nullptr;
+    // A member of a collection shows its own case; the collection's box is
+    // for the title that stands for the whole collection.
     DrawMovieCase(painter, const_cast<Picture*>(shown), 20, 570, QString(), false, browser.CurrentMovie(), false,
-                  false, false, QString(), 3.0, false, false);
+                  false, false, QString(), 3.0, !browser.IsCollectionItem(), false);
     PaintFacts(painter, browser, shift, plot);
 }
 
@@ -298,7 +300,10 @@ void TvModeScreen::PaintFacts(QPainter& painter, const TvModeBrowser& browser, i
             pair(3245, QString::number(loaded ? series.GetSeasonCount() : 0), 400, 924 - H, 640);
             pair(3226, QString::number(loaded ? series.GetEpisodeTotal() : 0), 650, 924 - H, 940);
             const int status = store.season[movie].section(u'@', 1, 1).toInt();
-            pair(3214, DisplayName(SeriesStatusTexts, status), 950, 924 - H);
+            QString statusText = DisplayName(SeriesStatusTexts, status);
+            if (statusText.isEmpty()) // no translation of the status names loaded
+                statusText = TableText(SeriesStatusNames, status);
+            pair(3214, statusText, 950, 924 - H);
         }
     } else {
         pair(1024, FormatDuration(static_cast<int>(store.runningTime[movie]), Settings().ShowDurationInHoursMinutes != 0),
@@ -332,14 +337,19 @@ void TvModeScreen::PaintList(QPainter& painter, const TvModeBrowser& browser, bo
     painter.setPen(QPen(Colour(kLabelColour), 1));
     const bool upRow = browser.GetLevel() != TvModeBrowser::Level::Movies || browser.CollectionOpen();
     const int end = std::min(last, top + TvModeBrowser::kListRows - 1);
+    // The exit button lies over the first shown row: its text ends before
+    // the button and its mark waits until the button goes.
+    const int exitLeft = exitButton ? 1912 - ExitButtonSize().width() : kWidth;
     for (int p = top; p <= end; ++p) {
         const int y = (p - top) * kRowHeight + kListTop;
-        Text(painter, browser.RowText(p), 1380, y + 8, 1830, y + 42, kSmallPoints, kValueColour, false);
-        if (!(p == top && exitButton))
+        const bool underExit = p == top && exitButton;
+        Text(painter, browser.RowText(p), 1380, y + 8, underExit ? std::min(1830, exitLeft - 8) : 1830, y + 42,
+             kSmallPoints, kValueColour, false);
+        if (!underExit)
             painter.drawLine(1370, y, 1870, y);
         if (p == end)
             painter.drawLine(1370, y + kRowHeight, 1870, y + kRowHeight);
-        if (!(upRow && p == 0))
+        if (!(upRow && p == 0) && !(underExit && exitLeft < 1870))
             painter.drawImage(1830, y, browser.RowSeen(p) ? m_seen : m_unseen);
     }
     if (last > TvModeBrowser::kListRows) {
