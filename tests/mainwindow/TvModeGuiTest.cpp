@@ -412,6 +412,37 @@ TEST_F(TvModeWindowTest, MissingBackdropIsFetchedForTheTitleTheWalkStopsAt)
     EXPECT_TRUE(Near(quiet->Canvas().pixel(700, 300), Qt::darkBlue)) << std::hex << quiet->Canvas().pixel(700, 300);
 }
 
+// With collections shown, a collection's item fetches the collection's
+// backdrop ("c" file of the collection id); inside the opened collection a
+// member fetches its own.
+TEST_F(TvModeWindowTest, CollectionItemFetchesTheCollectionsBackdrop)
+{
+    TmdbFixtureSite site(*env);
+    site.smallPictures = {"/back.jpg", "/collback.jpg"};
+    UpdateSettings([](AppSettings& s) {
+        s.ImportBackdrops = 1;
+        s.ShowCollections = 1;
+    });
+    MovieStore& store = Store();
+    store.collectionIds[0] = 8091; // the Alien collection under its TheMovieDb id
+    for (const int movie : {Alien, Aliens, Alien3})
+        store.collectionId[movie] = 8091;
+    store.tmdbId[Alien] = QStringLiteral("348");
+
+    auto dialog = Open(RowOf(Alien));
+    ASSERT_TRUE(dialog->Browser().IsCollectionItem());
+    EXPECT_EQ(dialog->DownloadsStarted(), 1);
+    EXPECT_TRUE(QFileInfo::exists(GetBackdropsFolder() + QStringLiteral("/c008091.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(Backdrop(Alien)));
+    EXPECT_EQ(site.RequestsTo("/3/collection/8091").size(), 1u);
+
+    Key(*dialog, Qt::Key_Return); // the collection opens on its first member
+    Settle(*dialog);
+    EXPECT_EQ(dialog->Browser().CurrentMovie(), Alien);
+    EXPECT_EQ(dialog->DownloadsStarted(), 2);
+    EXPECT_TRUE(QFileInfo::exists(Backdrop(Alien)));
+}
+
 // S in the window reaches the series file when the series is left and when
 // the window closes.
 TEST_F(TvModeWindowTest, SeenStateIsSavedIntoTheSeriesFile)
