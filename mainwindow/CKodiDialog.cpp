@@ -55,6 +55,16 @@ CKodiDialog::CKodiDialog(QWidget* parent)
     m_backdropDelay.setSingleShot(true);
     m_backdropDelay.setInterval(kBackdropDelayMs);
     connect(&m_backdropDelay, &QTimer::timeout, this, [this] { StartBackdropDownload(); });
+    m_wheelPause.setSingleShot(true);
+    m_wheelPause.setTimerType(Qt::PreciseTimer);
+    m_wheelPause.setInterval(kWheelPauseMs);
+    connect(&m_wheelPause, &QTimer::timeout, this, [this] {
+        if (m_waitingWheelSteps == 0)
+            return;
+        const int direction = m_waitingWheelSteps > 0 ? 1 : -1;
+        m_waitingWheelSteps -= direction;
+        WheelStep(direction);
+    });
     m_assetsPoll.setInterval(1000);
     connect(&m_assetsPoll, &QTimer::timeout, this, [this] { CheckAssets(); });
 
@@ -503,14 +513,21 @@ void CKodiDialog::mouseDoubleClickEvent(QMouseEvent* event)
 void CKodiDialog::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    // A step, then a pause in which further wheel messages are let go.
-    if (m_lastWheel.isValid() && m_lastWheel.elapsed() < kWheelPauseMs)
+    const int direction = event->angleDelta().y() > 0 ? -1 : 1;
+    if (m_wheelPause.isActive()) {
+        m_waitingWheelSteps = std::clamp(m_waitingWheelSteps + direction, -kMaxWaitingWheelSteps, kMaxWaitingWheelSteps);
         return;
-    m_lastWheel.start();
-    if (event->angleDelta().y() > 0)
+    }
+    WheelStep(direction);
+}
+
+void CKodiDialog::WheelStep(int direction)
+{
+    if (direction < 0)
         m_browser.Previous();
     else
         m_browser.Next();
+    m_wheelPause.start();
     Changed();
 }
 
@@ -526,6 +543,7 @@ void CKodiDialog::Close(int result)
         m_browser.SaveSeriesIfModified();
         m_backdropDelay.stop();
         m_assetsPoll.stop();
+        m_wheelPause.stop();
         m_loader->Stop();
         m_download.Stop();
         m_analysis.Stop();

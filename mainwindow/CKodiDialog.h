@@ -11,7 +11,6 @@
 #include "mainwindow/TvModeScreen.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSet>
 #include <QTimer>
@@ -44,6 +43,9 @@ public:
     // Whether a worker still runs: picture decoding waits, a backdrop
     // download or an analysis under way, or the backdrop delay pending.
     bool Busy() const;
+    // Wheel steps still waiting for the pause after the last one.
+    int WaitingWheelSteps() const { return m_waitingWheelSteps; }
+    bool WheelPaused() const { return m_wheelPause.isActive(); }
     int AnalysesStarted() const { return m_analysesStarted; }
     int DownloadsStarted() const { return m_downloadsStarted; }
 
@@ -76,6 +78,7 @@ private:
     void Changed();
     void HideHelpOnFirstKey();
     void ScrollListTo(int canvasY);
+    void WheelStep(int direction);
     void Close(int result);
 
     TvModeBrowser m_browser;
@@ -101,7 +104,10 @@ private:
 
     QTimer m_backdropDelay;
     QTimer m_assetsPoll;
-    QElapsedTimer m_lastWheel;
+    // A wheel step, then a pause in which later steps wait (a few at most).
+    QTimer m_wheelPause;
+    int m_waitingWheelSteps = 0; // + towards the user, - away
+    static constexpr int kMaxWaitingWheelSteps = 5;
     QSet<QString> m_analysed; // episodes analysed (or tried) this session
     int m_analysesStarted = 0;
     int m_downloadsStarted = 0;

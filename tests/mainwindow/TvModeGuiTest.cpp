@@ -238,14 +238,20 @@ TEST_F(TvModeWindowTest, PointerSelectsTogglesScrollsAndActivates)
         QTest::mouseClick(dialog.get(), Qt::LeftButton, Qt::NoModifier, OnWindow(*dialog, 1850, rowY(4)));
         EXPECT_NE(IsWatched(browser.CurrentMovie()), seen);
 
-        Wheel(*dialog, -120);
-        Wheel(*dialog, -120); // within the pause: let go
-        EXPECT_EQ(browser.Position(), 5);
+        // One step, then a pause in which later steps wait their turn.
         QElapsedTimer pause;
         pause.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pause.elapsed() > CKodiDialog::kWheelPauseMs + 20; }));
-        Wheel(*dialog, 120);
-        EXPECT_EQ(browser.Position(), 4);
+        Wheel(*dialog, -120);
+        Wheel(*dialog, -120);
+        Wheel(*dialog, -120);
+        EXPECT_EQ(browser.Position(), 5);
+        EXPECT_EQ(dialog->WaitingWheelSteps(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->WaitingWheelSteps() == 0; }));
+        EXPECT_EQ(browser.Position(), 7);
+        EXPECT_GE(pause.elapsed(), 2 * CKodiDialog::kWheelPauseMs - 100); // timers may fire a little early
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->WheelPaused(); }));
+        Wheel(*dialog, 120); // away from the user: back one
+        EXPECT_EQ(browser.Position(), 6);
 
         QTest::mouseDClick(dialog.get(), Qt::LeftButton, Qt::NoModifier,
                            OnWindow(*dialog, 1500, rowY(RowOf(BreakingBad))));

@@ -6,6 +6,7 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "editor/tvseries/TVSeries.h"
+#include "scrapers/tmdb/TmdbTables.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/media/support/MediaClips.h"
 
@@ -69,6 +70,7 @@ QImage FlagPicture(const QString& label)
 void TvModeTest::SetUp()
 {
     env = std::make_unique<WebTestEnvironment>();
+    ResetTmdbTables(); // each test's TheMovieDb site has an address of its own
     LanguageTable::Instance().LoadBuiltInTexts();
     UpdateSettings([](AppSettings& s) {
         s.ShowCollections = 0;
@@ -94,6 +96,7 @@ void TvModeTest::TearDown()
     Views() = MovieViews();
     ClearAllRecords();
     DatabaseModified = 0;
+    ResetTmdbTables();
     env.reset();
 }
 
