@@ -1,5 +1,6 @@
 #include "mainwindow/TvModeBrowser.h"
 
+#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/DateTexts.h"
@@ -277,6 +278,7 @@ void TvModeBrowser::EnsureSeriesLoaded(int movie)
         return;
     SaveSeriesIfModified();
     m_seriesModified = false;
+    m_saveFailureReported = false;
     m_seriesMovie = movie;
     m_series.Load(MovieNumber(movie));
     if (m_series.SortSeasons())
@@ -287,9 +289,15 @@ bool TvModeBrowser::SaveSeriesIfModified()
 {
     if (!m_seriesModified || m_seriesMovie < 0)
         return true;
-    if (!m_series.Save(MovieNumber(m_seriesMovie)))
+    if (!m_series.Save(MovieNumber(m_seriesMovie))) {
+        // Told once; the changes stay and are tried again on the next save.
+        if (!m_saveFailureReported)
+            ShowAppMessageBox(m_series.LastError(), MessageStyleError);
+        m_saveFailureReported = true;
         return false;
+    }
     m_seriesModified = false;
+    m_saveFailureReported = false;
     return true;
 }
 

@@ -105,7 +105,8 @@ public:
     void SelectRandomRow();
     bool IsRandomMarked(int movie) const { return m_randomMarks.count(movie) != 0; }
 
-    // Saves the series when seen states changed; false when that failed.
+    // Saves the series when seen states changed; false when that failed
+    // (the user is told once, the changes are kept for the next try).
     bool SaveSeriesIfModified();
     bool SeriesModified() const { return m_seriesModified; }
     void SetSeriesModified() { m_seriesModified = true; }
@@ -157,5 +158,6 @@ private:
     TVSeries m_series;
     int m_seriesMovie = -1;
     bool m_seriesModified = false;
+    bool m_saveFailureReported = false;
     std::set<int> m_randomMarks;
 };

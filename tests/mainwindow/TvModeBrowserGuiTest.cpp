@@ -5,6 +5,7 @@
 // window, playing, and a start inside the main window's opened collection.
 #include "mainwindow/TvModeBrowser.h"
 
+#include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/RandomMoviePick.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/TvModeFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QFile>
 #include <set>
@@ -335,4 +337,36 @@ TEST_F(TvModeBrowserTest, StartInsideTheMainWindowsCollection)
     EXPECT_TRUE(browser.GoBack());
     EXPECT_FALSE(browser.CollectionOpen());
     EXPECT_EQ(browser.RowText(browser.Position()), QStringLiteral("Alien"));
+}
+
+// A series file that cannot be written: the user is told once, the seen
+// states stay in the browser and the old file is kept.
+TEST_F(TvModeBrowserTest, SeriesFileThatCannotBeWrittenIsReportedOnce)
+{
+    const QString folder = TVSeries::SeriesFolder(NumberOf(BreakingBad));
+    const QByteArray before = [&] {
+        QFile file(TVSeries::SeriesFilePath(NumberOf(BreakingBad)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const ReadOnlyRun run = RunWithReadOnlyFolder(folder, [&] {
+        QStringList messages;
+        const AppMessageBoxHandler previous = SetAppMessageBoxHandler([&](const QString& text, unsigned) {
+            messages.append(text);
+            return 1;
+        });
+        browser.SetStartPosition(RowOf(BreakingBad));
+        browser.Activate();
+        browser.Activate();
+        browser.ToggleSeen(false);
+        const bool first = !browser.SaveSeriesIfModified();
+        const bool second = !browser.SaveSeriesIfModified();
+        SetAppMessageBoxHandler(previous);
+        return first && second && messages.size() == 1 && browser.SeriesModified() && browser.RowSeen(2);
+    });
+    if (run == ReadOnlyRun::Unavailable)
+        GTEST_SKIP() << "no read-only folder on this system";
+    EXPECT_EQ(run, ReadOnlyRun::Passed);
+    QFile file(TVSeries::SeriesFilePath(NumberOf(BreakingBad)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
