@@ -141,11 +141,17 @@ void CKodiDialog::Changed()
 void CKodiDialog::paintEvent(QPaintEvent*)
 {
     const QImage& canvas = Canvas();
-    if (m_frameDirty || m_frame.size() != size()) {
-        if (m_frame.size() != size())
-            m_frame = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    // The frame has the screen's own pixels (a high-density screen too).
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_frameDirty || m_frame.size() != pixels) {
+        if (m_frame.size() != pixels)
+            m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_frame.setDevicePixelRatio(1.0);
         QPainter framePainter(&m_frame);
-        TvModeScreen::Present(framePainter, size(), canvas);
+        TvModeScreen::Present(framePainter, pixels, canvas);
+        framePainter.end();
+        m_frame.setDevicePixelRatio(ratio);
         m_frameDirty = false;
     }
     QPainter painter(this);
