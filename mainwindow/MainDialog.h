@@ -151,8 +151,8 @@ public:
     // Bookshelf or list ("Bookshelf" 0 or 1, stepped on by one).
     void OnViewMode();
     // The TV mode screen, run modally from a row of the shown view; returns
-    // the row it ended on. Installed by the TV mode; without one, F10 and
-    // the TV Mode button are not offered.
+    // the row it ended on. The TV mode window (CKodiDialog) unless tests
+    // install another; an empty runner puts that window back.
     using TvModeRunner = std::function<int(QWidget* parent, int startRow)>;
     static void SetTvModeRunner(TvModeRunner runner);
     // F10 and the TV Mode button: nothing for an empty view; else the TV

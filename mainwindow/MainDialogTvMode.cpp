@@ -3,6 +3,7 @@
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
+#include "mainwindow/CKodiDialog.h"
 #include "collection/MovieViews.h"
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CommandDispatch.h"
@@ -15,9 +16,17 @@ namespace {
 
 constexpr int kTvModeKey = 32967; // F10
 
+int RunTvMode(QWidget* parent, int startRow)
+{
+    CKodiDialog tvMode(parent);
+    tvMode.SetStartPosition(startRow);
+    tvMode.exec();
+    return tvMode.GetFinalPosition();
+}
+
 MainDialog::TvModeRunner& TvModeRunnerHook()
 {
-    static MainDialog::TvModeRunner runner;
+    static MainDialog::TvModeRunner runner = RunTvMode;
     return runner;
 }
 
@@ -25,7 +34,7 @@ MainDialog::TvModeRunner& TvModeRunnerHook()
 
 void MainDialog::SetTvModeRunner(TvModeRunner runner)
 {
-    TvModeRunnerHook() = std::move(runner);
+    TvModeRunnerHook() = runner ? std::move(runner) : TvModeRunner(RunTvMode);
 }
 
 void MainDialog::RegisterTvModeCommands()

@@ -84,6 +84,10 @@ const std::vector<Entry>& Entries()
         {"IDP_SELECTION_WHITE", [] { return DrawSelectionGlowArt(0xFFFFFF); }},
         {"IDP_SELECTION_BLACK", [] { return DrawSelectionGlowArt(0x000000); }},
         {"IDP_UNSELECTED", DrawUnselectedMark},
+        // The TV mode's list.
+        {"IDP_KODI_SEEN", [] { return DrawTvModeSeenMark(true); }},
+        {"IDP_KODI_UNSEEN", [] { return DrawTvModeSeenMark(false); }},
+        {"IDP_KODI_OVERLAY_BLUE", DrawTvModeSelectionBar},
         // Result picker stand-ins.
         {"IDP_NO_POSTER", DrawNoPosterIcon},
         {"IDP_NO_PHOTO", DrawNoPhotoIcon},

@@ -82,8 +82,8 @@ TEST_F(KeyboardCommandsTest, ListViewTakesTheKeysAndTheZoomKeysMoveOneRow)
         }
         box->clear();
 
-        // The TV mode is not part of this build: F10 stays disabled.
-        EXPECT_FALSE(dispatch.IsAvailable(TvModeKey));
+        // F10 opens the TV mode.
+        EXPECT_TRUE(dispatch.IsAvailable(TvModeKey));
     });
 }
 

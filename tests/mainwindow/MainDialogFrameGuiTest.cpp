@@ -73,12 +73,12 @@ TEST_F(MainDialogFrame, DetailsToggleGivesTheListTheDetailsArea)
     });
 }
 
-TEST_F(MainDialogFrame, CommandsOfPartsNotBuiltAreDisabled)
+TEST_F(MainDialogFrame, WithoutAMoviePlayIsDisabledAndTvModeOffered)
 {
     startUp();
     runUntilShown([&](MainDialog& dialog) {
-        for (const int id : {Cmd::TvMode, Cmd::Play})
-            EXPECT_FALSE(dialog.ToolbarButton(id)->isEnabled()) << id;
+        EXPECT_FALSE(dialog.ToolbarButton(Cmd::Play)->isEnabled());
+        EXPECT_TRUE(dialog.ToolbarButton(Cmd::TvMode)->isEnabled());
         EXPECT_TRUE(dialog.ToolbarButton(Cmd::Exit)->isEnabled());
     });
 }

@@ -25,45 +25,13 @@ for program in kivo tests/mainwindow_WriteSampleCollection; do
     [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
 done
 
-# A private home: nothing of the user's is read or written.
-home="$out/home"
-rm -rf "$home"
-mkdir -p "$home"/{data,config,cache,run,tmp}
-chmod 700 "$home/run"
-export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-    XDG_RUNTIME_DIR="$home/run" TMPDIR="$home/tmp" LANG=en_US.UTF-8
-unset LC_ALL QT_QPA_PLATFORM
-
+# shellcheck source=walk-support.sh
+. "$here/walk-support.sh"
+private_home
 "$build/tests/mainwindow_WriteSampleCollection" "$XDG_DATA_HOME/KIVO/kivo.dat" 200
-# Every web source on a closed loopback port: the road never reaches the internet.
-{
-    printf '\xff\xfe'
-    {
-        printf '[WebSources]\r\n'
-        for key in MakerSite ImdbSite TmdbApi TmdbImages TmdbSite TvdbApi TvdbArtwork TvdbSite \
-            RottenTomatoesSite BarcodeApi WebSearchSite VideoSite; do
-            printf '%s = "https://127.0.0.1:1"\r\n' "$key"
-        done
-        printf '[Settings]\r\nSortColumn = 1\r\nSortDirection = 0\r\nUseLastSort = 1\r\n'
-    } | iconv -f UTF-8 -t UTF-16LE
-} >"$XDG_DATA_HOME/KIVO/kivo.cfg"
+write_config "SortColumn = 1" "SortDirection = 0" "UseLastSort = 1"
+start_display 1280x800
 
-display=":$((40 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-kivo=""
-cleanup() {
-    [ -n "$kivo" ] && kill "$kivo" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-wrong=0
-note() { echo "$*" | tee -a "$out/notes.txt"; }
-bad() { wrong=$((wrong + 1)); note "WRONG: $*"; }
-shot() { import -window root "$out/$1.png"; note "screenshot $1.png"; }
 # Runs the command every 0.1 s for up to 20 s until it prints something;
 # prints that.
 poll() {
@@ -75,9 +43,6 @@ poll() {
     done
     return 1
 }
-first_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-# Waits up to 20 s for a window whose name matches; prints its id.
-window() { poll first_named "$1"; }
 title() { xdotool getwindowname "$main"; }
 # The program's visible windows (menus and dialogs too), one id a line.
 windows_now() { xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | sort || true; }

@@ -251,3 +251,39 @@ QImage DrawApplicationIcon()
     DrawReelHoles(painter, hub, 14, 6);
     return image;
 }
+
+QImage DrawTvModeSeenMark(bool seen)
+{
+    QImage image = NewCanvas(40, 48);
+    SmoothPainter painter(&image);
+    const QPointF centre(20, 24);
+    if (seen) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Rgb(0x4DBAFF));
+        painter.drawEllipse(centre, 12, 12);
+        QPainterPath tick;
+        tick.moveTo(13.5, 24.5);
+        tick.lineTo(18.0, 29.0);
+        tick.lineTo(26.5, 19.5);
+        painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tick);
+    } else {
+        painter.setPen(QPen(QColor(0x99, 0xD8, 0xFF, 150), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, 11, 11);
+    }
+    return image;
+}
+
+QImage DrawTvModeSelectionBar()
+{
+    QImage image = NewCanvas(500, 48);
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, 0, 48);
+    band.setColorAt(0, QColor(0x1E, 0x78, 0xC8, 230));
+    band.setColorAt(1, QColor(0x0E, 0x4C, 0x8C, 230));
+    painter.fillRect(image.rect(), band);
+    painter.fillRect(QRect(0, 0, 4, 48), Rgb(0x4DBAFF));
+    return image;
+}

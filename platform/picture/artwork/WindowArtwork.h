@@ -16,3 +16,5 @@ QImage DrawHourglassIcon();       // 112 x 112 hourglass
 QImage DrawSearchIcon();          // 36 x 36 magnifying glass, the search pages' mark
 QImage DrawUnselectedMark();      // 135 x 184 faint grey ring, the mark of an unselected case
 QImage DrawApplicationIcon();     // 64 x 64 film reel on dark blue, the program's icon
+QImage DrawTvModeSeenMark(bool seen); // 40 x 48 TV-mode list mark: a ticked disc, or an empty ring
+QImage DrawTvModeSelectionBar();      // 500 x 48 blue band of the TV-mode list's selected row

@@ -1,0 +1,66 @@
+# What the walks of the real program on a virtual display share (sourced,
+# after $out is set and made): a private home, a configuration whose web
+# sources all point at a closed loopback port, the display, and the helpers
+# for notes, screenshots and windows.
+
+# A private home: nothing of the user's is read or written.
+private_home() {
+    home="$out/home"
+    rm -rf "$home"
+    mkdir -p "$home"/{data,config,cache,run,tmp}
+    chmod 700 "$home/run"
+    export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+        XDG_RUNTIME_DIR="$home/run" TMPDIR="$home/tmp" LANG=en_US.UTF-8
+    unset LC_ALL QT_QPA_PLATFORM
+}
+
+# Writes kivo.cfg: every web source on a closed loopback port (the walk
+# never reaches the internet), then the [Settings] lines given ("Key = value").
+write_config() {
+    mkdir -p "$XDG_DATA_HOME/KIVO"
+    {
+        printf '\xff\xfe'
+        {
+            printf '[WebSources]\r\n'
+            for key in MakerSite ImdbSite TmdbApi TmdbImages TmdbSite TvdbApi TvdbArtwork TvdbSite \
+                RottenTomatoesSite BarcodeApi WebSearchSite VideoSite; do
+                printf '%s = "https://127.0.0.1:1"\r\n' "$key"
+            done
+            printf '[Settings]\r\n'
+            for line in "$@"; do
+                printf '%s\r\n' "$line"
+            done
+        } | iconv -f UTF-8 -t UTF-16LE
+    } >"$XDG_DATA_HOME/KIVO/kivo.cfg"
+}
+
+# Starts Xvfb with a screen of the size ("1280x800") and waits for it; the
+# program ($kivo, when set) and the display end with the script.
+start_display() {
+    display=":$((40 + RANDOM % 50))"
+    Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    kivo=""
+    trap cleanup EXIT
+    export DISPLAY="$display"
+    for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+cleanup() {
+    [ -n "$kivo" ] && kill "$kivo" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+
+wrong=0
+note() { echo "$*" | tee -a "$out/notes.txt"; }
+bad() { wrong=$((wrong + 1)); note "WRONG: $*"; }
+shot() { import -window root "$out/$1.png"; note "screenshot $1.png"; }
+# Waits up to 20 s for a window whose name matches; prints its id.
+window() {
+    for _ in $(seq 1 200); do
+        local id
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
