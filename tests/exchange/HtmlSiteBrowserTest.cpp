@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -99,6 +101,7 @@ protected:
         out.close();
 
         QProcess process;
+        StartIn(process);
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(browser, Arguments() << QStringLiteral("--virtual-time-budget=5000") << QStringLiteral("--dump-dom")
                                            << QUrl::fromLocalFile(copy).toString());
@@ -117,14 +120,25 @@ protected:
         const QString target = folder + u'/' + name;
         QFile::remove(target);
         QProcess process;
+        StartIn(process);
         process.start(browser, Arguments() << QStringLiteral("--screenshot=") + target
                                            << QUrl::fromLocalFile(site + u'/' + relative).toString());
         EXPECT_TRUE(process.waitForFinished(120000));
         EXPECT_GT(QFileInfo(target).size(), 10000) << target.toStdString();
     }
 
+    // The browser's own temporary folder: its socket path must stay under
+    // the system's limit, which a deep test folder would pass.
+    void StartIn(QProcess& process) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), browserTemp.path());
+        process.setProcessEnvironment(environment);
+    }
+
     QString browser;
     QString site;
+    QTemporaryDir browserTemp{QStringLiteral("/tmp/kivo-browser-XXXXXX")};
 };
 
 TEST_F(HtmlSiteBrowserTest, IndexAndMoviePageLoadEveryPictureWithoutErrors)
