@@ -16,6 +16,19 @@ const BuiltInText kTexts[] = {
      u"Remove the collection \"%s\"?|Its movies stay in the database without a collection, and its pictures "
      u"are deleted."},
     {ProgramText::TitlesRewritten, u"Titles changed: %d."},
+    {ProgramText::ReplaceCoversBesideMedia,
+     u"%d movies already have a picture beside their media.|Replace those pictures with the movies' covers? "
+     u"(No copies only the covers of movies without one.)"},
+    {ProgramText::CoversCopied, u"Covers copied beside the media: %d.|Covers that could not be copied: %d."},
+    {ProgramText::CoversCopyStopped,
+     u"Copying was aborted.|Covers copied beside the media: %d.|Covers that could not be copied: %d."},
+    {ProgramText::LogNotExported, u"The log could not be written to %s."},
+    {ProgramText::DonationPlea,
+     u"*IVO is made in spare time and given away. If it is useful to you, a small donation helps to keep it "
+     u"going."},
+    {ProgramText::UpdateCheckFailed,
+     u"The update information could not be read from the web site.|Please try again later."},
+    {ProgramText::UpdaterNotStarted, u"The updater %s could not be started."},
 };
 } // namespace
 

@@ -20,7 +20,16 @@ enum : int {
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
     RemoveCollectionQuestion = 30041, // asked before a collection is removed
     TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
-    Last = 30042,
+    // The Thumbnails / Posters page's copy job.
+    ReplaceCoversBesideMedia = 30050, // asked before pictures beside the media are replaced
+    CoversCopied = 30051,             // what the copy job did
+    CoversCopyStopped = 30052,        // the same, after Abort
+    LogNotExported = 30053,           // the Logging page's Export could not write the file
+    // The About page.
+    DonationPlea = 30054,             // beside the donation button
+    UpdateCheckFailed = 30055,        // the update script could not be read
+    UpdaterNotStarted = 30056,        // the updater program could not be started
+    Last = 30056,
 };
 }
 

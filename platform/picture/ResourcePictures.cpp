@@ -3,6 +3,7 @@
 #include "platform/picture/artwork/Canvas.h"
 #include "platform/picture/artwork/CaseArtwork.h"
 #include "platform/picture/artwork/ControlArtwork.h"
+#include "platform/picture/artwork/DonateArtwork.h"
 #include "platform/picture/artwork/FlagArtwork.h"
 #include "platform/picture/artwork/IconArtwork.h"
 #include "platform/picture/artwork/MediaInfoArtwork.h"
@@ -43,6 +44,9 @@ const std::vector<Entry>& Entries()
         {"IDP_KIVO_TRANSPARENT", DrawSplashLogo},
         {"IDP_OVERLAY", DrawDarkOverlay},
         {"IDP_RECOVERY", DrawRecoveryIcon},
+        // The About and What's New pages: the logo and the donation button.
+        {"IDP_KIVO", DrawSplashLogo},
+        {"IDP_DONATE_PAYPAL", DrawDonateButton},
         // Basic controls.
         {"IDP_CHECKED_DARK", [] { return DrawCheckBoxDark(true); }},
         {"IDP_UNCHECKED_DARK", [] { return DrawCheckBoxDark(false); }},
