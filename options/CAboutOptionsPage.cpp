@@ -82,6 +82,8 @@ CAboutOptionsPage::CAboutOptionsPage(QWidget* parent) : COptionsPage(parent), m_
     auto* logo = Place(new CFancyImage(this), IdLogo, 7, 7, 170, 70);
     logo->SetScaleMode(CFancyImage::FitMode);
     logo->LoadResourceImages(QStringLiteral("IDP_KIVO"));
+    // The logo's lettering is light.
+    logo->SetBackgroundColor(0x38302C);
 
     int y = 12;
     for (const LinkRow& row : kLinks) {
