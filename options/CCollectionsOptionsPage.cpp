@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "collection/BuiltInPictures.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -225,6 +226,13 @@ void CCollectionsOptionsPage::ShowPictures(qint32 id)
 {
     m_hasThumbnail = id >= 0 && ShowFile(m_thumbnail, ThumbnailFile(id));
     m_hasBackdrop = id >= 0 && ShowFile(m_backdrop, BackdropFile(id));
+    // Without a selected collection the backdrop preview shows the small
+    // stand-in cover.
+    if (id < 0) {
+        const QImage standIn = LoadBuiltInPicture(QStringLiteral("IDJ_DEFAULTTHUMB_SMALL")).GetImage();
+        m_backdrop->setPixmap(QPixmap::fromImage(
+            standIn.scaled(m_backdrop->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
     QPalette palette = m_backdrop->palette();
     palette.setColor(QPalette::Window, m_hasBackdrop ? QColor(Qt::black) : QColor(219, 219, 219));
     m_backdrop->setPalette(palette);
