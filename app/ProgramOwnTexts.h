@@ -29,7 +29,23 @@ enum : int {
     DonationPlea = 30054,             // beside the donation button
     UpdateCheckFailed = 30055,        // the update script could not be read
     UpdaterNotStarted = 30056,        // the updater program could not be started
-    Last = 30056,
+    // The Data sources page's keys of TheMovieDb and TheTVDB and their check.
+    TmdbKeyGroup = 30060,
+    TvdbKeyGroup = 30061,
+    KeyLabel = 30062,
+    PinLabel = 30063,
+    ShowKey = 30064,
+    CheckKey = 30065,
+    TmdbKeyNote = 30066,
+    TvdbKeyNote = 30067,
+    KeyChecking = 30068,
+    KeyEmpty = 30069,
+    KeyAccepted = 30070,
+    TmdbKeyRefused = 30071,
+    TvdbKeyRefused = 30072,
+    TmdbKeyNoAnswer = 30073,
+    TvdbKeyNoAnswer = 30074,
+    Last = 30074,
 };
 }
 

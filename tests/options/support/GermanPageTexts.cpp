@@ -220,6 +220,26 @@ const QVector<std::pair<int, QString>>& GermanPageTexts()
         {5252, QStringLiteral("Aktuelles Gebietsschema:")},
         {5573, QStringLiteral("Windows-Schriftgröße:")},
         {5574, QStringLiteral("Speicherort der Datenbank:")},
+        // The Data sources page's keys and their check.
+        {30060, QStringLiteral("API-Schlüssel für TheMovieDb:")},
+        {30061, QStringLiteral("API-Schlüssel für TheTVDB:")},
+        {30062, QStringLiteral("Schlüssel:")},
+        {30063, QStringLiteral("PIN:")},
+        {30064, QStringLiteral("Anzeigen")},
+        {30065, QStringLiteral("Prüfen")},
+        {30066, QStringLiteral("Jeder Benutzer braucht einen eigenen API-Schlüssel: Legen Sie ein kostenloses Konto auf "
+                               "www.themoviedb.org an und beantragen Sie den Schlüssel unter Einstellungen, API "
+                               "(https://www.themoviedb.org/settings/api).")},
+        {30067, QStringLiteral("Einen eigenen Schlüssel gibt es mit einem Konto auf thetvdb.com unter API Information "
+                               "(https://thetvdb.com/api-information). Die PIN ist nur mit einem Abonnentenschlüssel "
+                               "nötig.")},
+        {30068, QStringLiteral("Wird geprüft...")},
+        {30069, QStringLiteral("Bitte zuerst einen Schlüssel eingeben.")},
+        {30070, QStringLiteral("Der Schlüssel funktioniert.")},
+        {30071, QStringLiteral("TheMovieDb hat diesen Schlüssel abgelehnt.")},
+        {30072, QStringLiteral("TheTVDB hat diesen Schlüssel oder die PIN abgelehnt.")},
+        {30073, QStringLiteral("Keine Antwort von TheMovieDb: Der Schlüssel konnte nicht geprüft werden.")},
+        {30074, QStringLiteral("Keine Antwort von TheTVDB: Der Schlüssel konnte nicht geprüft werden.")},
         {30054, QStringLiteral("*IVO entsteht in der Freizeit und ist kostenlos. Wenn es Ihnen nützt, hilft eine "
                                "kleine Spende, es weiterzuführen.")},
     };
