@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "platform/UiThread.h"
 #include "ui/CComboBoxBold.h"
 #include "ui/CFancyTab.h"
 #include "ui/DialogUnits.h"
@@ -404,8 +405,7 @@ void CDataSourcesOptionsPage::CheckKey(KeyService service)
     m_checkThread = std::thread([this, service, tmdb, key, pin] {
         const WebKeyCheck result = tmdb ? CheckTmdbKey(key, &m_stopCheck) : CheckTvdbKey(key, pin, &m_stopCheck);
         // Dropped with the page when it goes first.
-        QMetaObject::invokeMethod(this, [this, service, result] { ShowCheckResult(service, result); },
-                                  Qt::QueuedConnection);
+        PostCall(this, [this, service, result] { ShowCheckResult(service, result); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/ProcessGlobals.h"
 #include "collection/NameLookups.h"
 #include "platform/HttpService.h"
+#include "platform/UiThread.h"
 #include "ui/CFancyImage.h"
 #include "ui/DialogUnits.h"
 
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QTreeWidget>
 
 namespace {
@@ -138,18 +138,11 @@ void CStatisticsOptionsPage::OnInitPage()
         OnEpisodesCounted(0);
     } else {
         SetValue(IdEpisodes, QStringLiteral("..."));
-        QPointer<CStatisticsOptionsPage> page(this);
-        m_episodeCounter = std::thread([this, page, movies = m_figures.seriesMovieNumbers] {
+        m_episodeCounter = std::thread([this, movies = m_figures.seriesMovieNumbers] {
             const int episodes = CountSeriesEpisodes(movies, &m_stop);
             if (m_stop)
                 return;
-            QMetaObject::invokeMethod(
-                this,
-                [page, episodes] {
-                    if (page)
-                        page->OnEpisodesCounted(episodes);
-                },
-                Qt::QueuedConnection);
+            PostCall(this, [this, episodes] { OnEpisodesCounted(episodes); });
         });
     }
     TranslateControls();
