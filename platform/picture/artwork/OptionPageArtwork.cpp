@@ -1,6 +1,7 @@
 #include "platform/picture/artwork/OptionPageArtwork.h"
 
-#include <QFont>
+#include "platform/picture/artwork/Lettering.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,12 +31,7 @@ QImage DrawDonateButton()
     painter.setBrush(QColor(0xC0, 0x1E, 0x2E));
     painter.drawPath(heart);
 
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x1B, 0x2A, 0x4E));
-    painter.drawText(QRectF(36, 0, 80, 30), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Donate"));
+    DrawLettering(painter, QStringLiteral("DONATE"), QRectF(38, 9, 74, 12), QColor(0x1B, 0x2A, 0x4E), 0.2);
     return image;
 }
 
@@ -75,11 +71,7 @@ QImage DrawRatingBadge(const QString& letters, unsigned int rgb)
     painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 2));
     painter.setBrush(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     painter.drawRoundedRect(QRectF(1, 1, 70, 46), 6, 6);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setBold(true);
-    font.setPixelSize(letters.size() > 2 ? 18 : 28);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, 72, 48), Qt::AlignCenter, letters);
+    const double height = letters.size() > 2 ? 14 : 26;
+    DrawLettering(painter, letters, QRectF(8, 24 - height / 2, 56, height), Qt::white, 0.2);
     return image;
 }
