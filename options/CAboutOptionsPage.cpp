@@ -201,9 +201,10 @@ void CAboutOptionsPage::OnScriptRead(bool read, int announced)
     } else if (!read) {
         ShowFancyMessageBox(GetText(ProgramText::UpdateCheckFailed), FancyIconExclamation);
     } else if (announced > running) {
-        const QString text = FormatText(4017, QStringLiteral("%s"), VersionText(announced));
-        if (ShowFancyMessageBoxWithCaption(GetText(4029), text, FancyButtonsCustom | FancyIconQuestion, QString(),
-                                           GetText(4031), GetText(4030))
+        // The announcement, and the question what to do.
+        const QString text =
+            FormatText(4017, QStringLiteral("%s"), VersionText(announced)) + QStringLiteral("||") + GetText(4030);
+        if (ShowFancyMessageBoxWithCaption(GetText(4029), text, FancyButtonsYesNo | FancyIconQuestion)
             == FancyResultYes) {
             UpdateUpdaterIfNeeded(AnnouncedUpdaterVersion(), m_updater);
             updaterStarted = StartUpdateInstall(running, m_updater);
