@@ -34,6 +34,8 @@ constexpr const char16_t* kCaptions[OptionsPageCount] = {
 
 enum class Close { Ok, CloseBox, Escape };
 
+const QString kClosedSite = QStringLiteral("https://127.0.0.1:1");
+
 class OptionsSheetGuiTest : public StoreTest
 {
 protected:
@@ -42,6 +44,9 @@ protected:
         StoreTest::SetUp();
         ResetSettingsStore();
         PendingOptionsChanges() = OptionsChanges();
+        // The What's New page reads the update script when it is shown: from
+        // a closed loopback port, never the internet.
+        Settings().MakerSite = kClosedSite;
     }
     void TearDown() override
     {
@@ -250,6 +255,7 @@ TEST_F(OptionsSheetGuiTest, SettingsRoundTripThroughTheSheet)
             for (const bool leaveFirst : {false, true}) {
                 SCOPED_TRACE(testing::Message() << c.key << " close " << int(how) << " leave " << leaveFirst);
                 Settings() = DefaultAppSettings({});
+                Settings().MakerSite = kClosedSite;
                 Settings().AutoColumnWidth = 1;
                 Settings().UseAddMovieDefaults = 1;
                 Settings().StoreDriveLabels = 1;
