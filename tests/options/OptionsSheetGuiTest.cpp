@@ -301,6 +301,8 @@ TEST_F(OptionsSheetGuiTest, PagesNeverShownStoreNothing)
         {
             COptionsSheet sheet(OptionsPageContext(), nullptr, AboutPage);
             sheet.show();
+            // Pages that store nothing, shown and left.
+            ShowByTree(sheet, WhatsNewPage);
             ShowByTree(sheet, StatisticsPage);
             // The pages change behind the sheet's back; no page that was
             // never shown writes its value over them.
