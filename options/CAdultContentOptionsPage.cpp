@@ -88,9 +88,9 @@ CAdultContentOptionsPage::CAdultContentOptionsPage(QWidget* parent) : COptionsPa
 void CAdultContentOptionsPage::OnInitPage()
 {
     const AppSettings& s = Settings();
-    qobject_cast<QCheckBox*>(GetDlgItem(IdHideAdult))->setChecked(s.HideAdultContent != 0);
+    SetChecked(IdHideAdult, s.HideAdultContent != 0);
     for (int mark = 0; mark < AdultMarkCount; ++mark)
-        qobject_cast<QCheckBox*>(GetDlgItem(kCriteria[mark].id))->setChecked(s.AdultCriteria[mark]);
+        SetChecked(kCriteria[mark].id, s.AdultCriteria[mark]);
     qobject_cast<QLineEdit*>(GetDlgItem(IdCertification))->setText(s.AdultCertification);
     TranslateControls();
     PendingOptionsChanges().ReapplyFilter = true;
@@ -105,9 +105,9 @@ void CAdultContentOptionsPage::TranslateControls()
 void CAdultContentOptionsPage::ReadControls()
 {
     AppSettings& s = Settings();
-    s.HideAdultContent = qobject_cast<QCheckBox*>(GetDlgItem(IdHideAdult))->isChecked() ? 1 : 0;
+    s.HideAdultContent = IsChecked(IdHideAdult) ? 1 : 0;
     for (int mark = 0; mark < AdultMarkCount; ++mark)
-        s.AdultCriteria[mark] = qobject_cast<QCheckBox*>(GetDlgItem(kCriteria[mark].id))->isChecked();
+        s.AdultCriteria[mark] = IsChecked(kCriteria[mark].id);
     s.AdultCertification = qobject_cast<QLineEdit*>(GetDlgItem(IdCertification))->text();
 }
 

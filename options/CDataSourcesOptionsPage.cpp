@@ -194,11 +194,6 @@ void CDataSourcesOptionsPage::AddCheck(int id, const char* text, int x, int y, i
     Place(new QCheckBox(QString::fromUtf8(text), this), id, x, y, width, 10);
 }
 
-void CDataSourcesOptionsPage::AddGroup(int id, const char* text, int x, int y, int width, int height)
-{
-    Place(new QGroupBox(QString::fromUtf8(text), this), id, x, y, width, height)->lower();
-}
-
 void CDataSourcesOptionsPage::AddLabel(int id, const char* text, int x, int y, int width, int height)
 {
     Place(new QLabel(QString::fromUtf8(text), this), id, x, y, width, height);
@@ -247,16 +242,6 @@ void CDataSourcesOptionsPage::AddKeyControls(KeyService service, int y)
     auto* note = qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyNote : IdTvdbKeyNote));
     note->setWordWrap(true);
     note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-}
-
-bool CDataSourcesOptionsPage::IsChecked(int id) const
-{
-    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
-}
-
-void CDataSourcesOptionsPage::SetChecked(int id, bool checked)
-{
-    qobject_cast<QCheckBox*>(GetDlgItem(id))->setChecked(checked);
 }
 
 QComboBox* CDataSourcesOptionsPage::Combo(int id) const

@@ -73,8 +73,8 @@ void CDebugOptionsPage::OnInitPage()
     m_tabs->AddTab(QStringLiteral("1"));
     m_tabs->AddTab(QStringLiteral("2"));
     m_tabs->SetCurSel(BatchUpdateTab);
-    qobject_cast<QCheckBox*>(GetDlgItem(IdEnableLogging))->setChecked(Settings().EnableLogging != 0);
-    qobject_cast<QCheckBox*>(GetDlgItem(IdWritePages))->setChecked(WritePagesToDisk());
+    SetChecked(IdEnableLogging, Settings().EnableLogging != 0);
+    SetChecked(IdWritePages, WritePagesToDisk());
     TranslateControls();
     // The log is read once the page has been drawn.
     QTimer::singleShot(100, this, [this] { ShowLog(m_tabs->GetCurSel()); });
@@ -117,9 +117,9 @@ void CDebugOptionsPage::Export()
 
 void CDebugOptionsPage::ReadControls()
 {
-    const int logging = qobject_cast<QCheckBox*>(GetDlgItem(IdEnableLogging))->isChecked() ? 1 : 0;
+    const int logging = IsChecked(IdEnableLogging) ? 1 : 0;
     UpdateSettings([logging](AppSettings& s) { s.EnableLogging = logging; });
-    SetWritePagesToDisk(qobject_cast<QCheckBox*>(GetDlgItem(IdWritePages))->isChecked());
+    SetWritePagesToDisk(IsChecked(IdWritePages));
 }
 
 bool CDebugOptionsPage::OnKillActive()

@@ -146,11 +146,6 @@ QComboBox* CExportPrintingOptionsPage::ColorPicker() const
     return qobject_cast<QComboBox*>(GetDlgItem(IdRowColor));
 }
 
-bool CExportPrintingOptionsPage::IsChecked(int id) const
-{
-    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
-}
-
 void CExportPrintingOptionsPage::OnInitPage()
 {
     const AppSettings& settings = Settings();

@@ -144,12 +144,11 @@ QLineEdit* CThumbnailOptionsPage::Edit(int id) const
 void CThumbnailOptionsPage::OnInitPage()
 {
     ShowDefaultThumbnail();
-    qobject_cast<QCheckBox*>(GetDlgItem(IdPosterSubtitles))->setChecked(m_subtitles != 0);
-    qobject_cast<QCheckBox*>(GetDlgItem(IdSlideShow))->setChecked(m_slideShow != 0);
+    SetChecked(IdPosterSubtitles, m_subtitles != 0);
+    SetChecked(IdSlideShow, m_slideShow != 0);
     Edit(IdDelay)->setText(QString::number(m_delay));
     Edit(IdInterval)->setText(QString::number(m_interval));
-    qobject_cast<QRadioButton*>(GetDlgItem(m_copyMode == CoverCopyMode::UpdateAll ? IdUpdateAll : IdOnlyMissing))
-        ->setChecked(true);
+    SetChecked(m_copyMode == CoverCopyMode::UpdateAll ? IdUpdateAll : IdOnlyMissing, true);
     TranslateControls();
     EnableSlideShowControls();
     auto* quality = qobject_cast<QComboBox*>(GetDlgItem(IdQuality));
@@ -198,12 +197,11 @@ void CThumbnailOptionsPage::EnableSlideShowControls()
 
 void CThumbnailOptionsPage::ReadControls()
 {
-    m_subtitles = qobject_cast<QCheckBox*>(GetDlgItem(IdPosterSubtitles))->isChecked() ? 1 : 0;
-    m_slideShow = qobject_cast<QCheckBox*>(GetDlgItem(IdSlideShow))->isChecked() ? 1 : 0;
+    m_subtitles = IsChecked(IdPosterSubtitles) ? 1 : 0;
+    m_slideShow = IsChecked(IdSlideShow) ? 1 : 0;
     m_delay = SecondsOf(Edit(IdDelay));
     m_interval = SecondsOf(Edit(IdInterval));
-    m_copyMode = qobject_cast<QRadioButton*>(GetDlgItem(IdOnlyMissing))->isChecked() ? CoverCopyMode::OnlyMissing
-                                                                                       : CoverCopyMode::UpdateAll;
+    m_copyMode = IsChecked(IdOnlyMissing) ? CoverCopyMode::OnlyMissing : CoverCopyMode::UpdateAll;
 }
 
 void CThumbnailOptionsPage::Step(int editId, bool up)
