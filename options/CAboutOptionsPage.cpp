@@ -91,7 +91,8 @@ CAboutOptionsPage::CAboutOptionsPage(QWidget* parent) : COptionsPage(parent), m_
         Place(new CHyperLink(this), row.link, 262, y, 198, 8);
         y += 14;
     }
-    auto* check = Place(new QPushButton(QStringLiteral("Check for Updates"), this), IdCheckForUpdates, 190, 68, 120, 14);
+    auto* check =
+        Place(new QPushButton(QStringLiteral("Check for Updates"), this), IdCheckForUpdates, 190, 68, 120, 14);
     connect(check, &QPushButton::clicked, this, [this] { CheckForUpdates(); });
 
     y = 92;

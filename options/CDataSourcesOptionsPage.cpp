@@ -386,7 +386,8 @@ void CDataSourcesOptionsPage::CheckKey(KeyService service)
     m_checking = true;
     for (int id : {IdTmdbKeyCheck, IdTvdbKeyCheck})
         GetDlgItem(id)->setEnabled(false);
-    qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult))->setText(GetText(ProgramText::KeyChecking));
+    qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult))
+        ->setText(GetText(ProgramText::KeyChecking));
     m_checkThread = std::thread([this, service, tmdb, key, pin] {
         const WebKeyCheck result = tmdb ? CheckTmdbKey(key, &m_stopCheck) : CheckTvdbKey(key, pin, &m_stopCheck);
         // Dropped with the page when it goes first.

@@ -86,8 +86,8 @@ CThumbnailOptionsPage::CThumbnailOptionsPage(QWidget* parent) : COptionsPage(par
     // The posters.
     Place(new QGroupBox(QStringLiteral("Posters"), this), IdPostersGroup, 132, 7, 328, 74)->lower();
     Place(new QCheckBox(QStringLiteral("Show Titles below the Posters."), this), IdPosterSubtitles, 140, 20, 310, 10);
-    auto* slideShow =
-        Place(new QCheckBox(QStringLiteral("Enable Poster SlideShow Screensaver."), this), IdSlideShow, 140, 33, 310, 10);
+    auto* slideShow = Place(new QCheckBox(QStringLiteral("Enable Poster SlideShow Screensaver."), this), IdSlideShow,
+                            140, 33, 310, 10);
     connect(slideShow, &QCheckBox::clicked, this, [this] {
         ReadControls();
         EnableSlideShowControls();

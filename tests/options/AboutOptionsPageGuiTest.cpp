@@ -78,10 +78,10 @@ protected:
         // its own.
         updater = tree->path(QStringLiteral("program/renova2"));
         record = tree->path(QStringLiteral("started.txt"));
-        tree->writeFile(QStringLiteral("program/renova2"),
-                        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
-                            .arg(record)
-                            .toUtf8());
+        const QString script = QStringLiteral("#!/bin/sh\n"
+                                              "for a in \"$@\"; do echo \"$a\"; done > '%1.part'\n"
+                                              "mv '%1.part' '%1'\n");
+        tree->writeFile(QStringLiteral("program/renova2"), script.arg(record).toUtf8());
         QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void TearDown() override
@@ -92,8 +92,8 @@ protected:
     }
     void Announce(const char* version)
     {
-        site.reply(kScriptPath,
-                   CannedReply::Text(std::string("#version \"") + version + "\"\r\n#whatsnew:\"More\"\r\n", "text/plain"));
+        const std::string script = std::string("#version \"") + version + "\"\r\n#whatsnew:\"More\"\r\n";
+        site.reply(kScriptPath, CannedReply::Text(script, "text/plain"));
     }
     Page* OpenInSheet(COptionsSheet& sheet)
     {

@@ -190,12 +190,14 @@ TEST_F(ThumbnailOptionsPageGuiTest, LinksAndSpecialFilesAreNeitherWrittenThrough
     const int fifoCover = AddMedia(QStringLiteral("Fifo cover"), QStringLiteral("media/FifoCover.mkv"), QByteArray());
     AddMedia(QStringLiteral("Dangling"), QStringLiteral("media/Dangling.mkv"), "dangling-cover");
     tree->writeFile(QStringLiteral("outside/victim.txt"), "keep me");
-    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("outside/victim.txt")), tree->path(QStringLiteral("media/Linked.jpg"))));
+    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("outside/victim.txt")),
+                            tree->path(QStringLiteral("media/Linked.jpg"))));
     ASSERT_EQ(mkfifo(QFile::encodeName(tree->path(QStringLiteral("media/Fifo.jpg"))).constData(), 0600), 0);
     const QString cover = GetThumbnailPath(fifoCover, false);
     QDir().mkpath(QFileInfo(cover).path());
     ASSERT_EQ(mkfifo(QFile::encodeName(cover).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("outside/absent.txt")), tree->path(QStringLiteral("media/Dangling.jpg"))));
+    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("outside/absent.txt")),
+                            tree->path(QStringLiteral("media/Dangling.jpg"))));
 
     const QVector<CoverCopyItem> items = CollectCoverCopyItems();
     ASSERT_EQ(items.size(), 4);

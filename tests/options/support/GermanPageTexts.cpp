@@ -227,8 +227,8 @@ const QVector<std::pair<int, QString>>& GermanPageTexts()
         {30063, QStringLiteral("PIN:")},
         {30064, QStringLiteral("Anzeigen")},
         {30065, QStringLiteral("Prüfen")},
-        {30066, QStringLiteral("Jeder Benutzer braucht einen eigenen API-Schlüssel: Legen Sie ein kostenloses Konto auf "
-                               "www.themoviedb.org an und beantragen Sie den Schlüssel unter Einstellungen, API "
+        {30066, QStringLiteral("Jeder Benutzer braucht einen eigenen API-Schlüssel: Legen Sie ein kostenloses Konto "
+                               "auf www.themoviedb.org an und beantragen Sie den Schlüssel unter Einstellungen, API "
                                "(https://www.themoviedb.org/settings/api).")},
         {30067, QStringLiteral("Einen eigenen Schlüssel gibt es mit einem Konto auf thetvdb.com unter API Information "
                                "(https://thetvdb.com/api-information). Die PIN ist nur mit einem Abonnentenschlüssel "
