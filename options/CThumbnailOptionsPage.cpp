@@ -5,6 +5,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieViews.h"
+#include "options/COptionsSheet.h"
 #include "ui/CCover.h"
 #include "ui/CExtendedFileDialog.h"
 #include "ui/CImportingProgressDialog.h"
@@ -15,7 +16,6 @@
 #include "ui/ProgressWindow.h" // completes the type CImportingProgressDialog.h points to
 
 #include <QApplication>
-#include <climits>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
+
+#include <climits>
 
 namespace {
 
@@ -229,9 +232,20 @@ void CThumbnailOptionsPage::RunCopyJob()
     progress.KeepAbortButton();
     progress.SetBusy(false);
     progress.SetImage(QStringLiteral("IDP_HOURGLASS"), 85);
-    progress.Open(this, GetText(5155, true));
+    // The window belongs to the sheet, so that holding the page leaves its
+    // Abort usable.
+    progress.Open(window(), GetText(5155, true));
     progress.AddLine(QString());
-    setEnabled(false);
+    // While the job runs the page and the sheet's page choice and OK wait.
+    COptionsSheet* sheet = COptionsSheet::OfWidget(this);
+    const auto holdSheet = [this, sheet](bool hold) {
+        setEnabled(!hold);
+        if (sheet) {
+            sheet->OkButton()->setEnabled(!hold);
+            sheet->PageTree()->setEnabled(!hold);
+        }
+    };
+    holdSheet(true);
 
     // Nothing that lies beside the media is replaced unless the user says so.
     if (m_copyMode == CoverCopyMode::UpdateAll) {
@@ -256,7 +270,7 @@ void CThumbnailOptionsPage::RunCopyJob()
         m_lastCopy.stopped = true;
     }
     progress.DestroyWindow();
-    setEnabled(true);
+    holdSheet(false);
     // The mode the user chose stays on the page.
     ReadControls();
     ShowFancyMessageBox(FormatText(m_lastCopy.stopped ? ProgramText::CoversCopyStopped : ProgramText::CoversCopied,

@@ -13,13 +13,17 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "options/COptionsSheet.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 #include "ui/CCover.h"
 #include "ui/CSpinArrows.h"
+#include "ui/CFancyButton.h"
+#include "ui/ProgressWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +35,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
 
@@ -215,6 +220,47 @@ TEST_F(ThumbnailOptionsPageGuiTest, LinksAndSpecialFilesAreNeitherWrittenThrough
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("outside/absent.txt"))));
     EXPECT_FALSE(QFileInfo(tree->path(QStringLiteral("media/Fifo.jpg"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("media/FifoCover.jpg"))));
+}
+
+// In the real sheet: while the job runs the sheet's OK and page tree wait;
+// the progress window's Abort ends the job and says so.
+TEST_F(ThumbnailOptionsPageGuiTest, TheJobHoldsTheSheetAndAbortEndsIt)
+{
+    AddMedia(QStringLiteral("Film"), QStringLiteral("media/Film.mkv"), "new-cover");
+    AddMedia(QStringLiteral("Other"), QStringLiteral("media/Other.mkv"), "other-cover");
+    tree->writeFile(QStringLiteral("media/Film.jpg"), "own picture");
+    COptionsSheet sheet;
+    sheet.show();
+    ASSERT_TRUE(sheet.SetActivePage(ThumbnailsPage));
+    auto* thumbnails = qobject_cast<Page*>(sheet.GetPage(ThumbnailsPage));
+    ASSERT_NE(thumbnails, nullptr);
+
+    QStringList texts;
+    bool heldDuringTheQuestion = false;
+    const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+        texts << request.text;
+        if (texts.size() == 1) {
+            heldDuringTheQuestion = !sheet.OkButton()->isEnabled() && !sheet.PageTree()->isEnabled();
+            // The user presses Abort in the progress window, then answers.
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<ProgressWindow*>(window); progress && progress->isVisible())
+                    QTest::mouseClick(progress->AbortButton(), Qt::LeftButton);
+        }
+        return FancyResultYes;
+    });
+    QTest::mouseClick(Item<QPushButton>(*thumbnails, Page::IdCopy), Qt::LeftButton);
+    SetFancyMessageBoxHook(previous);
+
+    EXPECT_TRUE(heldDuringTheQuestion);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(thumbnails->LastCopy().stopped);
+    EXPECT_EQ(texts[1], FormatText(ProgramText::CoversCopyStopped, QStringLiteral("%d%d"), 0, 0));
+    EXPECT_EQ(Read(QStringLiteral("media/Film.jpg")), "own picture");
+    EXPECT_EQ(Read(QStringLiteral("media/Other.jpg")), "<none>");
+    EXPECT_TRUE(sheet.OkButton()->isEnabled());
+    EXPECT_TRUE(sheet.PageTree()->isEnabled());
+    EXPECT_TRUE(thumbnails->isEnabled());
+    QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
 }
 
 TEST_F(ThumbnailOptionsPageGuiTest, AStopFlagEndsTheJobBeforeTheNextMovie)
