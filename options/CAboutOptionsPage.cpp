@@ -33,27 +33,22 @@ const int kTranslations[][2] = {
     {1041, 6159}, {1043, 5252}, {1044, 5573}, {1045, 5574},
 };
 
-// The link rows: label, link control, caption.
-struct LinkRow
+// A row of the page: its label with the English caption, and the control
+// beside it (a link or a value).
+struct Row
 {
     int label;
-    int link;
+    int control;
     const char* caption;
 };
-const LinkRow kLinks[] = {
+const Row kLinks[] = {
     {CAboutOptionsPage::IdWebsiteLabel, CAboutOptionsPage::IdWebsite, "Website:"},
     {CAboutOptionsPage::IdFaqLabel, CAboutOptionsPage::IdFaq, "FAQ:"},
     {CAboutOptionsPage::IdHelpLabel, CAboutOptionsPage::IdHelp, "Online Help:"},
     {CAboutOptionsPage::IdEmailLabel, CAboutOptionsPage::IdEmail, "Email:"},
 };
 
-struct ValueRow
-{
-    int label;
-    int value;
-    const char* caption;
-};
-const ValueRow kValues[] = {
+const Row kValues[] = {
     {CAboutOptionsPage::IdVersionLabel, CAboutOptionsPage::IdVersion, "Version:"},
     {CAboutOptionsPage::IdBuildLabel, CAboutOptionsPage::IdBuild, "Build:"},
     {CAboutOptionsPage::IdLocaleLabel, CAboutOptionsPage::IdLocale, "Current Locale:"},
@@ -86,9 +81,9 @@ CAboutOptionsPage::CAboutOptionsPage(QWidget* parent) : COptionsPage(parent), m_
     logo->SetBackgroundColor(0x38302C);
 
     int y = 12;
-    for (const LinkRow& row : kLinks) {
+    for (const Row& row : kLinks) {
         Place(new QLabel(QString::fromUtf8(row.caption), this), row.label, 190, y, 70, 8);
-        Place(new CHyperLink(this), row.link, 262, y, 198, 8);
+        Place(new CHyperLink(this), row.control, 262, y, 198, 8);
         y += 14;
     }
     auto* check =
@@ -96,9 +91,9 @@ CAboutOptionsPage::CAboutOptionsPage(QWidget* parent) : COptionsPage(parent), m_
     connect(check, &QPushButton::clicked, this, [this] { CheckForUpdates(); });
 
     y = 92;
-    for (const ValueRow& row : kValues) {
+    for (const Row& row : kValues) {
         Place(new QLabel(QString::fromUtf8(row.caption), this), row.label, 14, y, 100, 8);
-        auto* value = Place(new QLabel(this), row.value, 118, y, 342, 8);
+        auto* value = Place(new QLabel(this), row.control, 118, y, 342, 8);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         y += 13;
     }
@@ -150,11 +145,11 @@ void CAboutOptionsPage::OnInitPage()
 {
     const QStringList addresses = LinkAddresses();
     for (int i = 0; i < 4; ++i)
-        qobject_cast<CHyperLink*>(GetDlgItem(kLinks[i].link))->SetLink(addresses[i], addresses[i]);
+        qobject_cast<CHyperLink*>(GetDlgItem(kLinks[i].control))->SetLink(addresses[i], addresses[i]);
     const QString values[] = {VersionText(RunningVersion()), BuildText(), LocaleDisplayName, m_fontSize,
                               m_dataFolder};
     for (int i = 0; i < 5; ++i)
-        qobject_cast<QLabel*>(GetDlgItem(kValues[i].value))->setText(values[i]);
+        qobject_cast<QLabel*>(GetDlgItem(kValues[i].control))->setText(values[i]);
     GetDlgItem(IdDataFolder)->setToolTip(m_dataFolder);
     TranslateControls();
 }
