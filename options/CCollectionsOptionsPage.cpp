@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "batch/TitleFieldUpdate.h"
 #include "collection/BuiltInPictures.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
@@ -266,10 +267,7 @@ void CCollectionsOptionsPage::OnAdd()
     QString name = base;
     for (int number = 1; taken(name) && number <= store.collectionNames.size() + 1; ++number)
         name = QStringLiteral("%1 (%2)").arg(base).arg(number);
-    store.collectionNames.append(name);
-    store.collectionSortNames.append(name);
-    store.collectionIds.append(static_cast<quint32>(NewCollectionId()));
-    store.collectionWatchedCache.append(kNone);
+    RegisterCollection(NewCollectionId(), name);
     DatabaseModified = 1;
     FillList(store.collectionNames.size() - 1);
     OnSelectionChanged();
