@@ -10,7 +10,11 @@ bool isDigit(QChar c)
 }
 
 // Where each "NNNN=" first occurs in the text, anywhere (also inside a longer
-// number or another line's text), keyed by the number.
+// number or another line's text), keyed by the number; and each "NNNNN=" of
+// the program's own texts (kFirstFiveDigitKey and up) at the start of a line.
+// The value is where the text after the "=" begins.
+constexpr int kFirstFiveDigitKey = 30000;
+
 QHash<int, qsizetype> firstKeyPositions(const QString& text)
 {
     QHash<int, qsizetype> positions;
@@ -24,7 +28,13 @@ QHash<int, qsizetype> firstKeyPositions(const QString& text)
             number = number * 10 + (text[k].unicode() - u'0');
         }
         if (digits && !positions.contains(number))
-            positions.insert(number, i);
+            positions.insert(number, i + 5);
+        // Five digits at the start of a line.
+        if (digits && i >= 1 && isDigit(text[i - 1]) && (i == 1 || text[i - 2] == QLatin1Char('\n'))) {
+            const int fiveDigits = (text[i - 1].unicode() - u'0') * 10000 + number;
+            if (fiveDigits >= kFirstFiveDigitKey && !positions.contains(fiveDigits))
+                positions.insert(fiveDigits, i + 5);
+        }
     }
     return positions;
 }
@@ -40,10 +50,10 @@ bool isWebAddress(const QString& value, qsizetype at)
     return false;
 }
 
-QString lineValue(const QString& text, qsizetype keyPosition)
+QString lineValue(const QString& text, qsizetype valuePosition)
 {
-    const qsizetype lineEnd = text.indexOf(QStringLiteral("\r\n"), keyPosition);
-    QString value = text.mid(keyPosition, lineEnd < 0 ? -1 : lineEnd - keyPosition);
+    const qsizetype lineEnd = text.indexOf(QStringLiteral("\r\n"), valuePosition);
+    QString value = text.mid(valuePosition, lineEnd < 0 ? -1 : lineEnd - valuePosition);
     value.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
     value.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
     value.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
@@ -55,7 +65,7 @@ QString lineValue(const QString& text, qsizetype keyPosition)
     while (end > 0 && value[end - 1].isSpace())
         --end;
     value.truncate(end);
-    return value.mid(5); // the key "NNNN="
+    return value;
 }
 
 } // namespace

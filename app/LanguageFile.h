@@ -1,6 +1,7 @@
 #pragma once
 // Reading the texts of a translation file (".lng"): one line "NNNN=text" per
-// text number, the number written with four digits.
+// text number, the number written with four digits; the program's own texts
+// (30000 and up) with five, "NNNNN=text" at the start of a line.
 #include <QString>
 #include <QStringList>
 #include <QVector>

@@ -16,6 +16,38 @@ const BuiltInText kTexts[] = {
      u"Remove the collection \"%s\"?|Its movies stay in the database without a collection, and its pictures "
      u"are deleted."},
     {ProgramText::TitlesRewritten, u"Titles changed: %d."},
+    {ProgramText::ReplaceCoversBesideMedia,
+     u"%d movies already have a picture beside their media.|Replace those pictures with the movies' covers? "
+     u"(No copies only the covers of movies without one.)"},
+    {ProgramText::CoversCopied, u"Covers copied beside the media: %d.|Covers that could not be copied: %d."},
+    {ProgramText::CoversCopyStopped,
+     u"Copying was aborted.|Covers copied beside the media: %d.|Covers that could not be copied: %d."},
+    {ProgramText::LogNotExported, u"The log could not be written to %s."},
+    {ProgramText::DonationPlea,
+     u"*IVO is made in spare time and given away. If it is useful to you, a small donation helps to keep it "
+     u"going."},
+    {ProgramText::UpdateCheckFailed,
+     u"The update information could not be read from the web site.|Please try again later."},
+    {ProgramText::UpdaterNotStarted, u"The updater %s could not be started."},
+    {ProgramText::TmdbKeyGroup, u"TheMovieDb API key:"},
+    {ProgramText::TvdbKeyGroup, u"TheTVDB API key:"},
+    {ProgramText::KeyLabel, u"Key:"},
+    {ProgramText::PinLabel, u"PIN:"},
+    {ProgramText::ShowKey, u"Show"},
+    {ProgramText::CheckKey, u"Check"},
+    {ProgramText::TmdbKeyNote,
+     u"Each user needs an API key of their own: make a free account on www.themoviedb.org, then ask for a key "
+     u"under Settings, API (https://www.themoviedb.org/settings/api)."},
+    {ProgramText::TvdbKeyNote,
+     u"A key of your own comes with an account on thetvdb.com, under API Information "
+     u"(https://thetvdb.com/api-information). The PIN is needed only with a subscriber's key."},
+    {ProgramText::KeyChecking, u"Checking..."},
+    {ProgramText::KeyEmpty, u"Enter a key first."},
+    {ProgramText::KeyAccepted, u"The key works."},
+    {ProgramText::TmdbKeyRefused, u"TheMovieDb refused this key."},
+    {ProgramText::TvdbKeyRefused, u"TheTVDB refused this key or PIN."},
+    {ProgramText::TmdbKeyNoAnswer, u"No answer from TheMovieDb: the key could not be checked."},
+    {ProgramText::TvdbKeyNoAnswer, u"No answer from TheTVDB: the key could not be checked."},
     {ProgramText::MediaNameAtTarget,
      u"%s already exists.|Replace it? No keeps it and leaves this movie's files where they are; the close box "
      u"stops."},

@@ -20,14 +20,39 @@ enum : int {
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
     RemoveCollectionQuestion = 30041, // asked before a collection is removed
     TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
+    // The Thumbnails / Posters page's copy job.
+    ReplaceCoversBesideMedia = 30050, // asked before pictures beside the media are replaced
+    CoversCopied = 30051,             // what the copy job did
+    CoversCopyStopped = 30052,        // the same, after Abort
+    LogNotExported = 30053,           // the Logging page's Export could not write the file
+    // The About page.
+    DonationPlea = 30054,             // beside the donation button
+    UpdateCheckFailed = 30055,        // the update script could not be read
+    UpdaterNotStarted = 30056,        // the updater program could not be started
+    // The Data sources page's keys of TheMovieDb and TheTVDB and their check.
+    TmdbKeyGroup = 30060,
+    TvdbKeyGroup = 30061,
+    KeyLabel = 30062,
+    PinLabel = 30063,
+    ShowKey = 30064,
+    CheckKey = 30065,
+    TmdbKeyNote = 30066,
+    TvdbKeyNote = 30067,
+    KeyChecking = 30068,
+    KeyEmpty = 30069,
+    KeyAccepted = 30070,
+    TmdbKeyRefused = 30071,
+    TvdbKeyRefused = 30072,
+    TmdbKeyNoAnswer = 30073,
+    TvdbKeyNoAnswer = 30074,
     // Copying and moving media files.
-    MediaNameAtTarget = 30060,        // a file of that name is in the target folder: replace it?
-    MediaFolderAtTarget = 30061,      // a folder of that name is there: it is never replaced
+    MediaNameAtTarget = 30090,        // a file of that name is in the target folder: replace it?
+    MediaFolderAtTarget = 30091,      // a folder of that name is there: it is never replaced
     // The delimited-text import's question and notices.
-    ImportReplaceQuestion = 30062,    // asked before the collection is replaced by the file's movies
-    ImportNothingToReplace = 30063,   // replace mode with a file that holds no movie
-    ImportCopyNotKept = 30064,        // the copy of the collection could not be written
-    Last = 30064,
+    ImportReplaceQuestion = 30092,    // asked before the collection is replaced by the file's movies
+    ImportNothingToReplace = 30093,   // replace mode with a file that holds no movie
+    ImportCopyNotKept = 30094,        // the copy of the collection could not be written
+    Last = 30094,
 };
 }
 

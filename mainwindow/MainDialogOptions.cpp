@@ -80,12 +80,16 @@ int MainDialog::OnOptions(int startPage)
     }
     RestartIdleTimer();
     ReleaseCaseImages();
+    const bool quitForUpdate = changes.QuitForUpdate;
     ApplyOptionsChanges(before.posterMode != Settings().PosterMode, result == OptionsEndReloadDatabase,
                         before.showCollections != Settings().ShowCollections ||
                             before.showReservedPositions != Settings().ShowReservedPositions ||
                             before.coverAspectMode != Settings().CoverAspectMode,
                         before.zoomFactor != Settings().ZoomFactor,
                         before.language != LanguageTable::Instance().GetCurrentLanguage());
+    // The About page started the updater: the program ends for it.
+    if (quitForUpdate)
+        OnExit();
     return result;
 }
 

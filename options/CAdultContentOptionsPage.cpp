@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "options/OptionsChanges.h"
+#include "ui/CFancyImage.h"
 #include "ui/DialogUnits.h"
 
 #include <QCheckBox>
@@ -63,19 +64,33 @@ CAdultContentOptionsPage::CAdultContentOptionsPage(QWidget* parent) : COptionsPa
           IdCriteriaLabel, 14, 30, 440, 8);
     int row = 0;
     for (const int id : kBoxOrder)
-        Place(new QCheckBox(QString::fromUtf8(CaptionOf(id)), this), id, 24, 44 + 13 * row++, 420, 10);
+        Place(new QCheckBox(QString::fromUtf8(CaptionOf(id)), this), id, 24, 44 + 13 * row++, 330, 10);
     const int bottom = 44 + 13 * AdultMarkCount + 6;
     Place(new QLabel(QStringLiteral("Additional Certification"), this), IdCertificationLabel, 24, bottom + 2, 140, 8);
     auto* edit = Place(new QLineEdit(this), IdCertification, 170, bottom, 80, 13);
     edit->setMaxLength(64);
+
+    // The three rating pictures beside the criteria.
+    const struct
+    {
+        int id;
+        const char* picture;
+    } pictures[] = {{IdPictureR, "IDJ_RATING_R"}, {IdPictureM, "IDJ_RATING_M"}, {IdPictureTVMA, "IDJ_RATING_TVMA"}};
+    int y = 44;
+    for (const auto& picture : pictures) {
+        auto* image = Place(new CFancyImage(this), picture.id, 380, y, 48, 30);
+        image->SetScaleMode(CFancyImage::FitMode);
+        image->LoadResourceImages(QString::fromLatin1(picture.picture));
+        y += 38;
+    }
 }
 
 void CAdultContentOptionsPage::OnInitPage()
 {
     const AppSettings& s = Settings();
-    qobject_cast<QCheckBox*>(GetDlgItem(IdHideAdult))->setChecked(s.HideAdultContent != 0);
+    SetChecked(IdHideAdult, s.HideAdultContent != 0);
     for (int mark = 0; mark < AdultMarkCount; ++mark)
-        qobject_cast<QCheckBox*>(GetDlgItem(kCriteria[mark].id))->setChecked(s.AdultCriteria[mark]);
+        SetChecked(kCriteria[mark].id, s.AdultCriteria[mark]);
     qobject_cast<QLineEdit*>(GetDlgItem(IdCertification))->setText(s.AdultCertification);
     TranslateControls();
     PendingOptionsChanges().ReapplyFilter = true;
@@ -90,9 +105,9 @@ void CAdultContentOptionsPage::TranslateControls()
 void CAdultContentOptionsPage::ReadControls()
 {
     AppSettings& s = Settings();
-    s.HideAdultContent = qobject_cast<QCheckBox*>(GetDlgItem(IdHideAdult))->isChecked() ? 1 : 0;
+    s.HideAdultContent = IsChecked(IdHideAdult) ? 1 : 0;
     for (int mark = 0; mark < AdultMarkCount; ++mark)
-        s.AdultCriteria[mark] = qobject_cast<QCheckBox*>(GetDlgItem(kCriteria[mark].id))->isChecked();
+        s.AdultCriteria[mark] = IsChecked(kCriteria[mark].id);
     s.AdultCertification = qobject_cast<QLineEdit*>(GetDlgItem(IdCertification))->text();
 }
 

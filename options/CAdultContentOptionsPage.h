@@ -2,7 +2,8 @@
 // The "Adult Content" page of the options sheet (dialog 17466): whether the
 // main window hides adult titles, and which properties make a title count
 // as adult (the Adult genre, certification patterns, one more certification
-// typed by the user). Controls carry their numbers (GetDlgItem).
+// typed by the user), with three rating pictures beside them. Controls
+// carry their numbers (GetDlgItem).
 //
 // The controls are exchanged with the settings whenever the page reads
 // them: when the user leaves the page and when the sheet closes. Opening
@@ -28,6 +29,9 @@ public:
         IdCertTVMA = 1590,
         IdCertificationLabel = 1589,
         IdCertification = 1111,
+        IdPictureR = 1594,
+        IdPictureM = 1596,
+        IdPictureTVMA = 1308,
     };
 
     explicit CAdultContentOptionsPage(QWidget* parent = nullptr);

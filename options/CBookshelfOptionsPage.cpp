@@ -167,11 +167,6 @@ CBookshelfOptionsPage::CBookshelfOptionsPage(QWidget* parent) : COptionsPage(par
         connect(Box(id), &QCheckBox::clicked, this, [this] { UpdateTooltipControls(); });
 }
 
-void CBookshelfOptionsPage::AddGroup(int id, const char* text, int x, int y, int width, int height)
-{
-    Place(new QGroupBox(QString::fromUtf8(text), this), id, x, y, width, height)->lower();
-}
-
 void CBookshelfOptionsPage::AddCheck(int id, const char* text, int x, int y, int width, bool marksViews)
 {
     auto* box = Place(new QCheckBox(QString::fromUtf8(text), this), id, x, y, width, 10);
@@ -194,11 +189,6 @@ QCheckBox* CBookshelfOptionsPage::Box(int id) const
 QComboBox* CBookshelfOptionsPage::Combo(int id) const
 {
     return qobject_cast<QComboBox*>(GetDlgItem(id));
-}
-
-bool CBookshelfOptionsPage::IsChecked(int id) const
-{
-    return Box(id)->isChecked();
 }
 
 void CBookshelfOptionsPage::OnInitPage()

@@ -102,9 +102,7 @@ protected:
 private:
     QCheckBox* Box(int id) const;
     QComboBox* Combo(int id) const;
-    bool IsChecked(int id) const;
     void AddCheck(int id, const char* text, int x, int y, int width, bool marksViews = true);
-    void AddGroup(int id, const char* text, int x, int y, int width, int height);
     QLabel* AddLabel(int id, const char* text, int x, int y, int width, Qt::Alignment alignment = Qt::AlignLeft);
     void ListBackgroundFolders();
     void FillBackgrounds();

@@ -4,6 +4,8 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "batch/TitleFieldUpdate.h"
+#include "collection/BuiltInPictures.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -225,6 +227,13 @@ void CCollectionsOptionsPage::ShowPictures(qint32 id)
 {
     m_hasThumbnail = id >= 0 && ShowFile(m_thumbnail, ThumbnailFile(id));
     m_hasBackdrop = id >= 0 && ShowFile(m_backdrop, BackdropFile(id));
+    // Without a selected collection the backdrop preview shows the small
+    // stand-in cover.
+    if (id < 0) {
+        const QImage standIn = LoadBuiltInPicture(QStringLiteral("IDJ_DEFAULTTHUMB_SMALL")).GetImage();
+        m_backdrop->setPixmap(QPixmap::fromImage(
+            standIn.scaled(m_backdrop->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
     QPalette palette = m_backdrop->palette();
     palette.setColor(QPalette::Window, m_hasBackdrop ? QColor(Qt::black) : QColor(219, 219, 219));
     m_backdrop->setPalette(palette);
@@ -258,10 +267,7 @@ void CCollectionsOptionsPage::OnAdd()
     QString name = base;
     for (int number = 1; taken(name) && number <= store.collectionNames.size() + 1; ++number)
         name = QStringLiteral("%1 (%2)").arg(base).arg(number);
-    store.collectionNames.append(name);
-    store.collectionSortNames.append(name);
-    store.collectionIds.append(static_cast<quint32>(NewCollectionId()));
-    store.collectionWatchedCache.append(kNone);
+    RegisterCollection(NewCollectionId(), name);
     DatabaseModified = 1;
     FillList(store.collectionNames.size() - 1);
     OnSelectionChanged();

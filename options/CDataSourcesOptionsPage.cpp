@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
+#include "platform/UiThread.h"
 #include "ui/CComboBoxBold.h"
 #include "ui/CFancyTab.h"
 #include "ui/DialogUnits.h"
@@ -76,17 +78,28 @@ QString CheckResultText(CDataSourcesOptionsPage::KeyService service, WebKeyCheck
 {
     const bool tmdb = service == CDataSourcesOptionsPage::KeyService::TheMovieDb;
     switch (result) {
-    case WebKeyCheck::Empty: return QStringLiteral("Enter a key first.");
-    case WebKeyCheck::Accepted: return QStringLiteral("The key works.");
-    case WebKeyCheck::Refused:
-        return tmdb ? QStringLiteral("TheMovieDb refused this key.")
-                    : QStringLiteral("TheTVDB refused this key or PIN.");
-    case WebKeyCheck::NoAnswer:
-        return tmdb ? QStringLiteral("No answer from TheMovieDb: the key could not be checked.")
-                    : QStringLiteral("No answer from TheTVDB: the key could not be checked.");
+    case WebKeyCheck::Empty: return GetText(ProgramText::KeyEmpty);
+    case WebKeyCheck::Accepted: return GetText(ProgramText::KeyAccepted);
+    case WebKeyCheck::Refused: return GetText(tmdb ? ProgramText::TmdbKeyRefused : ProgramText::TvdbKeyRefused);
+    case WebKeyCheck::NoAnswer: return GetText(tmdb ? ProgramText::TmdbKeyNoAnswer : ProgramText::TvdbKeyNoAnswer);
     }
     return {};
 }
+
+// The key controls' texts (control number, text number).
+const int kKeyTranslations[][2] = {
+    {CDataSourcesOptionsPage::IdTmdbKeyGroup, ProgramText::TmdbKeyGroup},
+    {CDataSourcesOptionsPage::IdTvdbKeyGroup, ProgramText::TvdbKeyGroup},
+    {CDataSourcesOptionsPage::IdTmdbKeyLabel, ProgramText::KeyLabel},
+    {CDataSourcesOptionsPage::IdTvdbKeyLabel, ProgramText::KeyLabel},
+    {CDataSourcesOptionsPage::IdTvdbPinLabel, ProgramText::PinLabel},
+    {CDataSourcesOptionsPage::IdTmdbKeyShown, ProgramText::ShowKey},
+    {CDataSourcesOptionsPage::IdTvdbKeyShown, ProgramText::ShowKey},
+    {CDataSourcesOptionsPage::IdTmdbKeyCheck, ProgramText::CheckKey},
+    {CDataSourcesOptionsPage::IdTvdbKeyCheck, ProgramText::CheckKey},
+    {CDataSourcesOptionsPage::IdTmdbKeyNote, ProgramText::TmdbKeyNote},
+    {CDataSourcesOptionsPage::IdTvdbKeyNote, ProgramText::TvdbKeyNote},
+};
 
 } // namespace
 
@@ -181,11 +194,6 @@ void CDataSourcesOptionsPage::AddCheck(int id, const char* text, int x, int y, i
     Place(new QCheckBox(QString::fromUtf8(text), this), id, x, y, width, 10);
 }
 
-void CDataSourcesOptionsPage::AddGroup(int id, const char* text, int x, int y, int width, int height)
-{
-    Place(new QGroupBox(QString::fromUtf8(text), this), id, x, y, width, height)->lower();
-}
-
 void CDataSourcesOptionsPage::AddLabel(int id, const char* text, int x, int y, int width, int height)
 {
     Place(new QLabel(QString::fromUtf8(text), this), id, x, y, width, height);
@@ -204,19 +212,20 @@ void CDataSourcesOptionsPage::AddKeyControls(KeyService service, int y)
     const bool tmdb = service == KeyService::TheMovieDb;
     const int group = tmdb ? IdTmdbKeyGroup : IdTvdbKeyGroup;
     const int height = tmdb ? 84 : 100;
-    AddGroup(group, tmdb ? "TheMovieDb API key:" : "TheTVDB API key:", LeftX, y, 453, height);
-    AddLabel(tmdb ? IdTmdbKeyLabel : IdTvdbKeyLabel, "Key:", LeftX + 7, y + 14, 40);
+    // The texts come from kKeyTranslations when the page is translated.
+    AddGroup(group, "", LeftX, y, 453, height);
+    AddLabel(tmdb ? IdTmdbKeyLabel : IdTvdbKeyLabel, "", LeftX + 7, y + 14, 40);
     auto* key = Place(new QLineEdit(this), tmdb ? IdTmdbKey : IdTvdbKey, LeftX + 50, y + 12, 250, 13);
     key->setEchoMode(QLineEdit::Password);
     key->setMaxLength(200);
-    auto* shown = Place(new QCheckBox(QStringLiteral("Show"), this), tmdb ? IdTmdbKeyShown : IdTvdbKeyShown,
+    auto* shown = Place(new QCheckBox(this), tmdb ? IdTmdbKeyShown : IdTvdbKeyShown,
                         LeftX + 306, y + 13, 60, 10);
     connect(shown, &QCheckBox::toggled, key, [key](bool on) {
         key->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
     });
     int row = y + 30;
     if (!tmdb) {
-        AddLabel(IdTvdbPinLabel, "PIN:", LeftX + 7, row + 2, 40);
+        AddLabel(IdTvdbPinLabel, "", LeftX + 7, row + 2, 40);
         auto* pin = Place(new QLineEdit(this), IdTvdbPin, LeftX + 50, row, 100, 13);
         pin->setEchoMode(QLineEdit::Password);
         pin->setMaxLength(100);
@@ -225,29 +234,14 @@ void CDataSourcesOptionsPage::AddKeyControls(KeyService service, int y)
         });
         row += 16;
     }
-    auto* check = Place(new QPushButton(QStringLiteral("Check"), this), tmdb ? IdTmdbKeyCheck : IdTvdbKeyCheck,
+    auto* check = Place(new QPushButton(this), tmdb ? IdTmdbKeyCheck : IdTvdbKeyCheck,
                         LeftX + 50, row, 60, 14);
     connect(check, &QPushButton::clicked, this, [this, service] { CheckKey(service); });
     AddLabel(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult, "", LeftX + 116, row + 3, 330);
-    AddLabel(tmdb ? IdTmdbKeyNote : IdTvdbKeyNote,
-             tmdb ? "Each user needs an API key of their own: make a free account on www.themoviedb.org, then "
-                    "ask for a key under Settings, API (https://www.themoviedb.org/settings/api)."
-                  : "A key of your own comes with an account on thetvdb.com, under API Information "
-                    "(https://thetvdb.com/api-information). The PIN is needed only with a subscriber's key.",
-             LeftX + 7, row + 18, 439, 24);
+    AddLabel(tmdb ? IdTmdbKeyNote : IdTvdbKeyNote, "", LeftX + 7, row + 18, 439, 24);
     auto* note = qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyNote : IdTvdbKeyNote));
     note->setWordWrap(true);
     note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-}
-
-bool CDataSourcesOptionsPage::IsChecked(int id) const
-{
-    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
-}
-
-void CDataSourcesOptionsPage::SetChecked(int id, bool checked)
-{
-    qobject_cast<QCheckBox*>(GetDlgItem(id))->setChecked(checked);
 }
 
 QComboBox* CDataSourcesOptionsPage::Combo(int id) const
@@ -299,6 +293,7 @@ void CDataSourcesOptionsPage::TranslateControls()
 {
     LanguageTable::Instance().TranslateControl(this, 1300);
     TranslateControlTable(kTranslations);
+    TranslateControlTable(kKeyTranslations);
     FillTitleLists();
     FillCountries();
     if (m_tabStrip->GetTabCount() == TabCount)
@@ -391,12 +386,12 @@ void CDataSourcesOptionsPage::CheckKey(KeyService service)
     m_checking = true;
     for (int id : {IdTmdbKeyCheck, IdTvdbKeyCheck})
         GetDlgItem(id)->setEnabled(false);
-    qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult))->setText(QStringLiteral("Checking..."));
+    qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult))
+        ->setText(GetText(ProgramText::KeyChecking));
     m_checkThread = std::thread([this, service, tmdb, key, pin] {
         const WebKeyCheck result = tmdb ? CheckTmdbKey(key, &m_stopCheck) : CheckTvdbKey(key, pin, &m_stopCheck);
         // Dropped with the page when it goes first.
-        QMetaObject::invokeMethod(this, [this, service, result] { ShowCheckResult(service, result); },
-                                  Qt::QueuedConnection);
+        PostCall(this, [this, service, result] { ShowCheckResult(service, result); });
     });
 }
 

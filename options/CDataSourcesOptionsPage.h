@@ -128,12 +128,9 @@ protected:
 
 private:
     void AddCheck(int id, const char* text, int x, int y, int width);
-    void AddGroup(int id, const char* text, int x, int y, int width, int height);
     void AddLabel(int id, const char* text, int x, int y, int width, int height = 8);
     QSpinBox* AddCount(int labelId, int id, int x, int y);
     void AddKeyControls(KeyService service, int y);
-    bool IsChecked(int id) const;
-    void SetChecked(int id, bool checked);
     QComboBox* Combo(int id) const;
     void FillTitleLists();
     void FillCountries();

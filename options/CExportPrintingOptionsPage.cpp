@@ -3,11 +3,11 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/ColumnTexts.h"
+#include "ui/ColorDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/UiColors.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -40,12 +40,6 @@ bool IsExportable(int id)
 const unsigned int kPickerColors[] = {ColorRefOf(217, 234, 247), ColorRefOf(240, 255, 240), ColorRefOf(207, 232, 190),
                                       ColorRefOf(251, 237, 202), ColorRefOf(166, 206, 236), ColorRefOf(255, 249, 227)};
 
-std::optional<QColor> ChooseColor(QWidget* parent, const QColor& start)
-{
-    const QColor colour = QColorDialog::getColor(start, parent);
-    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
-}
-
 std::optional<QFont> ChooseFont(QWidget* parent, const QFont& start)
 {
     bool ok = false;
@@ -63,7 +57,7 @@ const std::pair<int, QChar> kSeparators[] = {
 } // namespace
 
 CExportPrintingOptionsPage::CExportPrintingOptionsPage(QWidget* parent)
-    : COptionsPage(parent), m_chooseColor(ChooseColor), m_chooseFont(ChooseFont)
+    : COptionsPage(parent), m_chooseColor(ChooseColorWithDialog), m_chooseFont(ChooseFont)
 {
     setFont(DialogUnits::DialogFont());
     setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
@@ -150,11 +144,6 @@ QListWidget* CExportPrintingOptionsPage::List(bool selected) const
 QComboBox* CExportPrintingOptionsPage::ColorPicker() const
 {
     return qobject_cast<QComboBox*>(GetDlgItem(IdRowColor));
-}
-
-bool CExportPrintingOptionsPage::IsChecked(int id) const
-{
-    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
 }
 
 void CExportPrintingOptionsPage::OnInitPage()

@@ -75,7 +75,6 @@ protected:
 private:
     QListWidget* List(bool selected) const;
     QComboBox* ColorPicker() const;
-    bool IsChecked(int id) const;
     void AddButton(int id, const char* text, int x, int y, int width);
     void AddCheck(int id, const char* text, int x, int y, int width);
     void FillColumns(const QVector<int>& selected);

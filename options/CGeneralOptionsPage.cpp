@@ -137,11 +137,6 @@ CGeneralOptionsPage::CGeneralOptionsPage(QWidget* parent) : COptionsPage(parent)
     connect(m_language, &QComboBox::activated, this, [this](int item) { OnLanguageChosen(item); });
 }
 
-void CGeneralOptionsPage::AddGroup(int id, const char* text, int x, int y, int width, int height)
-{
-    Place(new QGroupBox(QString::fromUtf8(text), this), id, x, y, width, height)->lower();
-}
-
 void CGeneralOptionsPage::AddCheck(int id, const char* text, int x, int y, int width)
 {
     Place(new QCheckBox(QString::fromUtf8(text), this), id, x, y, width, 10);
@@ -163,16 +158,6 @@ QButtonGroup* CGeneralOptionsPage::AddRadioGroup(std::initializer_list<std::pair
 QComboBox* CGeneralOptionsPage::Combo(int id) const
 {
     return qobject_cast<QComboBox*>(GetDlgItem(id));
-}
-
-bool CGeneralOptionsPage::IsChecked(int id) const
-{
-    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
-}
-
-void CGeneralOptionsPage::SetChecked(int id, bool checked)
-{
-    qobject_cast<QCheckBox*>(GetDlgItem(id))->setChecked(checked);
 }
 
 void CGeneralOptionsPage::OnInitPage()

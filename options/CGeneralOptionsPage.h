@@ -95,10 +95,7 @@ private:
     QButtonGroup* AddRadioGroup(std::initializer_list<std::pair<int, const char*>> buttons, int x, int y,
                                 int width);
     void AddCheck(int id, const char* text, int x, int y, int width);
-    void AddGroup(int id, const char* text, int x, int y, int width, int height);
     QComboBox* Combo(int id) const;
-    bool IsChecked(int id) const;
-    void SetChecked(int id, bool checked);
     void FillCombo(int id, std::initializer_list<int> texts, int settingValue);
     void FillLanguages();
     void EnableRenumbering();

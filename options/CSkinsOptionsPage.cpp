@@ -7,6 +7,7 @@
 #include "collection/MovieViews.h"
 #include "options/OptionsChanges.h"
 #include "ui/CColorPickerCB.h"
+#include "ui/ColorDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/SkinFiles.h"
 #include "ui/SkinIcons.h"
@@ -14,7 +15,6 @@
 #include "vocabulary/OtherTables.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,14 +103,6 @@ QColor SystemColour(unsigned int rgb)
     return ColorFromRgb(rgb);
 }
 
-std::optional<QColor> ChooseWithDialog(QWidget* parent, const QColor& initial)
-{
-    const QColor chosen = QColorDialog::getColor(initial, parent);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return chosen;
-}
-
 // The font's name, and the face that stands in for it when it is missing.
 QString FontItemText(const QString& name)
 {
@@ -145,7 +137,7 @@ const CSkinsOptionsPage::ColourRow CSkinsOptionsPage::Rows[18] = {
 
 const int CSkinsOptionsPage::PreviewIds[10] = {127, 1100, 1145, 3, 1146, 5, 1058, 1067, 1065, 1066};
 
-CSkinsOptionsPage::CSkinsOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseColour(ChooseWithDialog)
+CSkinsOptionsPage::CSkinsOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseColour(ChooseColorWithDialog)
 {
     setFont(DialogUnits::DialogFont());
     setMinimumSize(DialogUnits::ForDialogFont().Size(467, 322));

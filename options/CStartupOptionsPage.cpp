@@ -110,11 +110,6 @@ QCheckBox* CStartupOptionsPage::Box(int id) const
     return qobject_cast<QCheckBox*>(GetDlgItem(id));
 }
 
-bool CStartupOptionsPage::IsChecked(int id) const
-{
-    return Box(id)->isChecked();
-}
-
 QListWidget* CStartupOptionsPage::List(bool series) const
 {
     return qobject_cast<QListWidget*>(GetDlgItem(series ? IdSeriesFolders : IdMovieFolders));

@@ -80,7 +80,6 @@ protected:
 private:
     QCheckBox* Box(int id) const;
     QListWidget* List(bool series) const;
-    bool IsChecked(int id) const;
     void AddCheck(int id, const char* text, int x, int y);
     void UpdateMovieGroup();
     void UpdateSeriesGroup();

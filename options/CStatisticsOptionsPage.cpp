@@ -4,13 +4,14 @@
 #include "app/ProcessGlobals.h"
 #include "collection/NameLookups.h"
 #include "platform/HttpService.h"
+#include "platform/UiThread.h"
+#include "ui/CFancyImage.h"
 #include "ui/DialogUnits.h"
 
 #include <QBrush>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QTreeWidget>
 
 namespace {
@@ -48,6 +49,11 @@ const int kTranslations[][2] = {
 
 constexpr int RowHeight = 11;
 constexpr int FiguresTop = 20;
+// The decorative pie chart at the top right of the figures; the values
+// beside it are narrower.
+constexpr int PieX = 244;
+constexpr int PieTop = 18;
+constexpr int PieSize = 46;
 
 } // namespace
 
@@ -63,6 +69,9 @@ CStatisticsOptionsPage::CStatisticsOptionsPage(QWidget* parent)
     int row = 0;
     for (const Figure& figure : kFigures)
         AddFigure(figure.label, figure.english, figure.value, row++);
+    auto* pie = Place(new CFancyImage(this), IdPicture, PieX, PieTop, PieSize, PieSize);
+    pie->SetScaleMode(CFancyImage::FitMode);
+    pie->LoadResourceImages(QStringLiteral("IDP_PIE_CHART"));
 
     const int valueTop = 7 + figuresHeight + 6;
     Place(new QGroupBox(QStringLiteral("Value"), this), IdValueGroup, 7, valueTop, 290, 36)->lower();
@@ -94,7 +103,7 @@ void CStatisticsOptionsPage::AddFigure(int labelId, const char* label, int value
 {
     const int y = FiguresTop + 7 + RowHeight * row - 6;
     Place(new QLabel(QString::fromUtf8(label), this), labelId, 14, y, 160, 10);
-    Place(new QLabel(this), valueId, 178, y, 112, 10);
+    Place(new QLabel(this), valueId, 178, y, y < PieTop + PieSize ? PieX - 180 : 112, 10);
 }
 
 void CStatisticsOptionsPage::SetValue(int id, const QString& text)
@@ -129,18 +138,11 @@ void CStatisticsOptionsPage::OnInitPage()
         OnEpisodesCounted(0);
     } else {
         SetValue(IdEpisodes, QStringLiteral("..."));
-        QPointer<CStatisticsOptionsPage> page(this);
-        m_episodeCounter = std::thread([this, page, movies = m_figures.seriesMovieNumbers] {
+        m_episodeCounter = std::thread([this, movies = m_figures.seriesMovieNumbers] {
             const int episodes = CountSeriesEpisodes(movies, &m_stop);
             if (m_stop)
                 return;
-            QMetaObject::invokeMethod(
-                this,
-                [page, episodes] {
-                    if (page)
-                        page->OnEpisodesCounted(episodes);
-                },
-                Qt::QueuedConnection);
+            PostCall(this, [this, episodes] { OnEpisodesCounted(episodes); });
         });
     }
     TranslateControls();

@@ -30,6 +30,7 @@ public:
         IdValueLabel = 1335,
         IdValue = 1336,
         IdEpisodes = 1342,
+        IdPicture = 1351,
     };
 
     explicit CStatisticsOptionsPage(QWidget* parent = nullptr);

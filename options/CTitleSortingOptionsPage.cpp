@@ -62,11 +62,6 @@ QListWidget* CTitleSortingOptionsPage::List() const
     return qobject_cast<QListWidget*>(GetDlgItem(IdPrefixList));
 }
 
-bool CTitleSortingOptionsPage::IsChecked(int id) const
-{
-    return qobject_cast<QCheckBox*>(GetDlgItem(id))->isChecked();
-}
-
 void CTitleSortingOptionsPage::OnInitPage()
 {
     const AppSettings& s = Settings();

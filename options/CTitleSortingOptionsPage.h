@@ -54,7 +54,6 @@ protected:
 
 private:
     QListWidget* List() const;
-    bool IsChecked(int id) const;
     void FillList(int select);
     void UpdateButtons();
 };

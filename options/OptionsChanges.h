@@ -25,11 +25,14 @@ struct OptionsChanges
     bool SkinIconsChanged = false;
     // The current filter is applied again (what it lets through changed).
     bool ReapplyFilter = false;
+    // The updater was started to install an update: the main window ends as
+    // its Exit command does, so that the updater can replace the program.
+    bool QuitForUpdate = false;
 
     bool Any() const
     {
         return DatabaseListChanged || BookshelfCoversChanged || MainColumnsChanged || SkinIconsChanged ||
-               ReapplyFilter;
+               ReapplyFilter || QuitForUpdate;
     }
 };
 

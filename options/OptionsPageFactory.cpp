@@ -1,10 +1,12 @@
 #include "options/OptionsPageFactory.h"
 
+#include "options/CAboutOptionsPage.h"
 #include "options/CAdultContentOptionsPage.h"
 #include "options/CBookshelfOptionsPage.h"
 #include "options/CCollectionsOptionsPage.h"
 #include "options/CColumnsOptionsPage.h"
 #include "options/CCustomPropertiesOptionsPage.h"
+#include "options/CDebugOptionsPage.h"
 #include "options/CDataSourcesOptionsPage.h"
 #include "options/CExportPrintingOptionsPage.h"
 #include "options/CGeneralOptionsPage.h"
@@ -16,7 +18,9 @@
 #include "options/CSkinsOptionsPage.h"
 #include "options/CStartupOptionsPage.h"
 #include "options/CStatisticsOptionsPage.h"
+#include "options/CThumbnailOptionsPage.h"
 #include "options/CTitleSortingOptionsPage.h"
+#include "options/CWhatsNewOptionsPage.h"
 #include "options/OptionsChanges.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
@@ -116,12 +120,16 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case CustomPropertiesPage: return new CCustomPropertiesOptionsPage;
     case LoanTrackingPage: return new CLoanTrackingOptionsPage;
     case InternetPage: return new CInternetOptionsPage;
+    case ThumbnailsPage: return new CThumbnailOptionsPage;
     case TitleSortingPage: return new CTitleSortingOptionsPage;
     case CollectionsPage: return new CCollectionsOptionsPage;
     case RenameMediaPage: return new CMediaRenameOptionsPage(context.selectedRows);
     case MediaFilesPage: return new CPlayerOptionsPage;
     case AdultContentPage: return new CAdultContentOptionsPage;
     case StatisticsPage: return new CStatisticsOptionsPage;
+    case WhatsNewPage: return new CWhatsNewOptionsPage;
+    case LoggingPage: return new CDebugOptionsPage;
+    case AboutPage: return new CAboutOptionsPage;
     default: break;
     }
     if (index < 0 || index >= OptionsPageCount)

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
+#include "scrapers/http/TvdbLogin.h"
 #include "scrapers/http/WebRequests.h"
 #include "scrapers/http/WebSources.h"
 
@@ -47,16 +48,10 @@ WebKeyCheck CheckTvdbKey(const QString& key, const QString& pin, const std::atom
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty())
         return WebKeyCheck::Empty;
-    const AppSettings settings = SettingsSnapshot();
-    HttpRequest request = WebRequest(JoinWebAddress(settings.TvdbApi, QStringLiteral("/login")));
-    request.method = "POST";
-    request.headers = TvdbLoginHeaderLines();
-    QJsonObject credentials{{QStringLiteral("apikey"), trimmed}};
-    if (!pin.trimmed().isEmpty())
-        credentials.insert(QStringLiteral("pin"), pin.trimmed());
-    request.body = QJsonDocument(credentials).toJson(QJsonDocument::Compact);
+    HttpRequest request = TvdbLoginRequest(SettingsSnapshot().TvdbApi, trimmed, pin);
     request.maxBytes = MaxAnswerBytes;
     request.stop = stop;
+    // The token is looked at, never kept: the check changes nothing.
     return Outcome(HttpPerform(request), [](const QJsonObject& answer) {
         return !answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString().isEmpty();
     });

@@ -3,6 +3,9 @@
 #include "app/LanguageTable.h"
 #include "ui/DialogUnits.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+
 COptionsPage::COptionsPage(QWidget* parent) : CPropertyPage(parent)
 {
 }
@@ -45,4 +48,19 @@ void COptionsPage::TranslateControlTable(std::span<const int[2]> table, bool str
     LanguageTable& language = LanguageTable::Instance();
     for (const auto& pair : table)
         language.TranslateControl(GetDlgItem(pair[0]), pair[1], strip);
+}
+
+bool COptionsPage::IsChecked(int id) const
+{
+    return qobject_cast<QAbstractButton*>(GetDlgItem(id))->isChecked();
+}
+
+void COptionsPage::SetChecked(int id, bool checked)
+{
+    qobject_cast<QAbstractButton*>(GetDlgItem(id))->setChecked(checked);
+}
+
+void COptionsPage::AddGroup(int id, const char* text, int x, int y, int width, int height)
+{
+    Place(new QGroupBox(QString::fromUtf8(text), this), id, x, y, width, height)->lower();
 }

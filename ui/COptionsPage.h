@@ -42,6 +42,12 @@ protected:
     // Translates each control of the table (control number, text number).
     void TranslateControlTable(std::span<const int[2]> table, bool strip = false);
 
+    // The check box or radio button of that number.
+    bool IsChecked(int id) const;
+    void SetChecked(int id, bool checked);
+    // A group box of that number, placed behind the controls it frames.
+    void AddGroup(int id, const char* text, int x, int y, int width, int height);
+
 private:
     bool m_initialized = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/picture/artwork/Canvas.h"
 #include "platform/picture/artwork/CaseArtwork.h"
 #include "platform/picture/artwork/ControlArtwork.h"
+#include "platform/picture/artwork/OptionPageArtwork.h"
 #include "platform/picture/artwork/FlagArtwork.h"
 #include "platform/picture/artwork/IconArtwork.h"
 #include "platform/picture/artwork/MediaInfoArtwork.h"
@@ -43,6 +44,13 @@ const std::vector<Entry>& Entries()
         {"IDP_KIVO_TRANSPARENT", DrawSplashLogo},
         {"IDP_OVERLAY", DrawDarkOverlay},
         {"IDP_RECOVERY", DrawRecoveryIcon},
+        // The About and What's New pages: the logo and the donation button.
+        {"IDP_KIVO", DrawSplashLogo},
+        {"IDP_DONATE_PAYPAL", DrawDonateButton},
+        {"IDP_PIE_CHART", DrawPieChart},
+        {"IDJ_RATING_R", [] { return DrawRatingBadge(QStringLiteral("R"), 0xB3261E); }},
+        {"IDJ_RATING_M", [] { return DrawRatingBadge(QStringLiteral("M"), 0x1E5AA8); }},
+        {"IDJ_RATING_TVMA", [] { return DrawRatingBadge(QStringLiteral("TV-MA"), 0x222222); }},
         // Basic controls.
         {"IDP_CHECKED_DARK", [] { return DrawCheckBoxDark(true); }},
         {"IDP_UNCHECKED_DARK", [] { return DrawCheckBoxDark(false); }},
@@ -124,6 +132,7 @@ const std::vector<Entry>& Entries()
         {"IDP_PRINTER", DrawPrinterIcon},
         // The stand-in cover and the bookshelf backgrounds.
         {"IDJ_DEFAULTTHUMB", [] { return DrawVerticalGradient(200, 300, 0x606068, 0x303038); }},
+        {"IDJ_DEFAULTTHUMB_SMALL", [] { return DrawVerticalGradient(100, 150, 0x606068, 0x303038); }},
         // The series window's stand-ins for a missing season poster and banner.
         {"IDJ_THUMBNAIL", [] { return DrawVerticalGradient(200, 300, 0x5A5A62, 0x2C2C34); }},
         {"IDJ_BANNER", [] { return DrawVerticalGradient(758, 140, 0x50505A, 0x26262E); }},

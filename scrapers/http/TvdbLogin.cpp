@@ -27,29 +27,39 @@ void SetTvdbToken(const QString& value)
     token = value;
 }
 
+HttpRequest TvdbLoginRequest(const QString& apiAddress, const QString& key, const QString& pin)
+{
+    HttpRequest request = WebRequest(JoinWebAddress(apiAddress, QStringLiteral("/login")));
+    request.method = "POST";
+    request.headers = TvdbLoginHeaderLines();
+    QJsonObject credentials{{QStringLiteral("apikey"), key}};
+    if (!pin.trimmed().isEmpty())
+        credentials.insert(QStringLiteral("pin"), pin.trimmed());
+    request.body = QJsonDocument(credentials).toJson(QJsonDocument::Compact);
+    return request;
+}
+
+QString TvdbTokenOfAnswer(const HttpReply& reply)
+{
+    if (!reply.ok())
+        return QString();
+    return QJsonDocument::fromJson(reply.body)
+        .object()
+        .value(QStringLiteral("data"))
+        .toObject()
+        .value(QStringLiteral("token"))
+        .toString();
+}
+
 bool LoginToTvdb(const std::atomic<bool>* stop)
 {
     const AppSettings settings = SettingsSnapshot();
     if (settings.TvdbApiKey.isEmpty() || settings.TvdbApi.isEmpty())
         return false;
-    HttpRequest request = WebRequest(JoinWebAddress(settings.TvdbApi, QStringLiteral("/login")));
-    request.method = "POST";
-    request.headers = TvdbLoginHeaderLines();
-    QJsonObject credentials{{QStringLiteral("apikey"), settings.TvdbApiKey}};
-    if (!settings.TvdbPin.trimmed().isEmpty())
-        credentials.insert(QStringLiteral("pin"), settings.TvdbPin.trimmed());
-    request.body = QJsonDocument(credentials).toJson(QJsonDocument::Compact);
+    HttpRequest request = TvdbLoginRequest(settings.TvdbApi, settings.TvdbApiKey, settings.TvdbPin);
     request.maxBytes = 64 * 1024;
     request.stop = stop;
-    const HttpReply reply = HttpPerform(request);
-    if (!reply.ok())
-        return false;
-    const QString newToken = QJsonDocument::fromJson(reply.body)
-                                 .object()
-                                 .value(QStringLiteral("data"))
-                                 .toObject()
-                                 .value(QStringLiteral("token"))
-                                 .toString();
+    const QString newToken = TvdbTokenOfAnswer(HttpPerform(request));
     if (newToken.isEmpty())
         return false;
     SetTvdbToken(newToken);

@@ -84,7 +84,7 @@ void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version
     }
 }
 
-int CheckForUpdate(QStringList& whatsNew, int& version)
+int CheckForUpdate(QStringList& whatsNew, int& version, const std::atomic<bool>* stop)
 {
     const AppSettings settings = SettingsSnapshot();
     if (settings.MakerSite.isEmpty())
@@ -98,7 +98,7 @@ int CheckForUpdate(QStringList& whatsNew, int& version)
         file = temporary.fileName();
     }
     const bool downloaded =
-        DownloadUrlToFile(MakerSiteAddress(settings, QStringLiteral("/autoupdate/autoupdate.script")), file) == 1;
+        DownloadUrlToFile(MakerSiteAddress(settings, QStringLiteral("/autoupdate/autoupdate.script")), file, stop) == 1;
     QString script;
     const bool read = downloaded && ReadTextFileLines(file, script);
     QFile::remove(file);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Reads the script's first "#version" value (its integer part) into version
 // (untouched without one, or when it lies outside the int range) and
 // appends one entry per "#whatsnew" text: "|" starts a new line indented by
@@ -18,7 +20,8 @@ void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version
 
 // Downloads "/autoupdate/autoupdate.script" of the maker's site into the
 // private temporary folder and reads it. 1 when the script arrived, else 0.
-int CheckForUpdate(QStringList& whatsNew, int& version);
+// A set stop flag ends the download as failed.
+int CheckForUpdate(QStringList& whatsNew, int& version, const std::atomic<bool>* stop = nullptr);
 
 // The updater version the maker's home page announces ("2.05"); empty until
 // the home page was read.

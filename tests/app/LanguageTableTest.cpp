@@ -2,6 +2,7 @@
 // and the choice of the interface language.
 #include "app/LanguageFileLanguages.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "tests/app/support/QtPrinters.h"
 #include "tests/app/support/TextFixtures.h"
 #include "tests/support/TempTree.h"
@@ -121,6 +122,8 @@ protected:
             QStringLiteral("2000=Engels"),
             QStringLiteral("4309=Na %d dagen back-up %s gemaakt..."),
             QStringLiteral("4310=Back-up %s gemaakt na de upgrade..."),
+            QStringLiteral("30065=Controleren"),
+            QStringLiteral("1018=Niet 30070=binnen een regel"),
         })));
     }
 
@@ -151,9 +154,13 @@ TEST_F(LanguageFileTest, ReadingRules)
         {1011, "KIVO en IMDB"},
         {1012, "IMDb waardering"},
         {2000, "binnen"},                              // a key is found anywhere in the text
+        // The program's own texts, with five digits at the start of a line.
+        {ProgramText::CheckKey, "Controleren"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(table.GetText(c.number), QString::fromUtf8(c.expected)) << c.number;
+    // A five-digit key inside a line is no key.
+    EXPECT_NE(table.GetText(ProgramText::KeyAccepted), QStringLiteral("binnen een regel"));
     EXPECT_EQ(table.GetText(1013, true), QStringLiteral("Naam"));
     EXPECT_EQ(table.GetText(1014, true), QStringLiteral("Opslaan als"));
     EXPECT_EQ(table.GetEnglishText(1000), QStringLiteral("Movies"));

@@ -93,6 +93,22 @@ TEST_F(MainDialogOptions, OptionsStatisticsAndAboutOpenTheSheetOnTheirPages)
     });
 }
 
+// The About page started the updater: once the sheet has closed, the main
+// window ends as its Exit command does.
+TEST_F(MainDialogOptions, TheWindowEndsAfterASheetThatStartedTheUpdater)
+{
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        EXPECT_TRUE(RunSheet(dialog, Cmd::Options, [](COptionsSheet&) {
+            PendingOptionsChanges().QuitForUpdate = true;
+            return int(OptionsEndClosed);
+        }));
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
+    });
+}
+
 TEST_F(MainDialogOptions, ChangedColumnsAreAppliedWhenTheSheetCloses)
 {
     WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());

@@ -8,7 +8,9 @@
 #include "app/AppSettings.h"
 #include "options/OptionsChanges.h"
 #include "tests/options/support/PageInSheet.h"
+#include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "ui/CFancyImage.h"
 
 #include <QCheckBox>
 
@@ -82,6 +84,13 @@ TEST_F(AdultContentOptionsPageGuiTest, EveryCriterionOffIsStoredEmpty)
 TEST_F(AdultContentOptionsPageGuiTest, TextsFitTheirControls)
 {
     ExpectTextsFit(QStringLiteral("adult-content"), [] { return std::make_unique<Page>(); });
+    // The three rating pictures beside the criteria.
+    ExpectLayoutFitsNowAndInEnglish(QStringLiteral("adult-content"), [] {
+        auto page = std::make_unique<Page>();
+        for (const int id : {Page::IdPictureR, Page::IdPictureM, Page::IdPictureTVMA})
+            EXPECT_FALSE(Item<CFancyImage>(*page, id)->GetImage().GetImage().isNull()) << id;
+        return page;
+    });
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -98,6 +99,10 @@ TEST_F(CollectionsOptionsPageGuiTest, NoCollections)
     EXPECT_EQ(Edit(Page::IdName), "");
     for (const int id : {Page::IdRemove, Page::IdBrowse, Page::IdClipboard, Page::IdRemovePicture})
         EXPECT_FALSE(Enabled(id)) << id;
+    // The backdrop preview shows the small stand-in cover.
+    const QPixmap standIn = Item<QLabel>(*page, Page::IdBackdrop)->pixmap();
+    ASSERT_FALSE(standIn.isNull());
+    EXPECT_EQ(standIn.toImage().pixelColor(standIn.width() / 2, 1), QColor(0x60, 0x60, 0x68));
     // Browse without a selection loads nothing.
     chosenFile = WritePicture(QStringLiteral("cover.png"), 20, 30);
     page->OnBrowse();

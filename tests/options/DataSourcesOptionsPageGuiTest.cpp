@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
 #include "scrapers/http/TvdbLogin.h"
+#include "tests/options/support/GermanPageTexts.h"
 #include "tests/options/support/OpenedPageTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -288,6 +290,23 @@ TEST_F(KeyCheckGuiTest, TheMovieDbKeyIsCheckedWithOneRequest)
     EXPECT_EQ(Check(Page::KeyService::TheMovieDb, QString::fromStdString(good)).first, WebKeyCheck::NoAnswer);
     // The key never reaches the log.
     EXPECT_EQ(log.Count(QString::fromStdString(good)), 0) << log.Lines().join(u'\n').toStdString();
+}
+
+TEST_F(KeyCheckGuiTest, TheKeyControlsAndOutcomesFollowTheLanguage)
+{
+    site.fallback([](const RecordedRequest&) {
+        return CannedReply::Text(R"({"status_code":7,"success":false})", "application/json", 401);
+    });
+    SelectTranslation(3, QStringLiteral("German"), GermanPageTexts());
+    Open();
+    EXPECT_EQ(Item<QPushButton>(*page, Page::IdTmdbKeyCheck)->text(), QStringLiteral("Prüfen"));
+    EXPECT_EQ(Item<QCheckBox>(*page, Page::IdTvdbKeyShown)->text(), QStringLiteral("Anzeigen"));
+    EXPECT_EQ(Item<QLabel>(*page, Page::IdTvdbPinLabel)->text(), QStringLiteral("PIN:"));
+    EXPECT_TRUE(Item<QLabel>(*page, Page::IdTmdbKeyNote)->text().startsWith(QStringLiteral("Jeder Benutzer")));
+    EXPECT_EQ(Check(Page::KeyService::TheMovieDb, QStringLiteral("0000")),
+              std::make_pair(WebKeyCheck::Refused, QStringLiteral("TheMovieDb hat diesen Schlüssel abgelehnt.")));
+    EXPECT_EQ(Check(Page::KeyService::TheMovieDb, QString()),
+              std::make_pair(WebKeyCheck::Empty, QStringLiteral("Bitte zuerst einen Schlüssel eingeben.")));
 }
 
 TEST_F(KeyCheckGuiTest, TheTvdbKeyAndPinLogInOnceWithoutKeepingTheToken)

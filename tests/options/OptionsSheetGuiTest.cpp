@@ -34,6 +34,8 @@ constexpr const char16_t* kCaptions[OptionsPageCount] = {
 
 enum class Close { Ok, CloseBox, Escape };
 
+const QString kClosedSite = QStringLiteral("https://127.0.0.1:1");
+
 class OptionsSheetGuiTest : public StoreTest
 {
 protected:
@@ -42,6 +44,9 @@ protected:
         StoreTest::SetUp();
         ResetSettingsStore();
         PendingOptionsChanges() = OptionsChanges();
+        // The What's New page reads the update script when it is shown: from
+        // a closed loopback port, never the internet.
+        Settings().MakerSite = kClosedSite;
     }
     void TearDown() override
     {
@@ -222,12 +227,35 @@ TEST_F(OptionsSheetGuiTest, SettingsRoundTripThroughTheSheet)
          [] { return QString::number(Settings().UseAddMovieDefaults); }},
         {CustomPropertiesPage, 1005, nullptr, -1, "StoreDriveLabels", "Settings", "0",
          [] { return QString::number(Settings().StoreDriveLabels); }},
+        {DataSourcesPage, 1011, nullptr, -1, "UseIMDbRatings", "ScraperOptions", "0",
+         [] { return QString::number(Settings().UseIMDbRatings); }},
+        {ExportPrintingPage, 1009, nullptr, -1, "ShowExport", "Settings", "0",
+         [] { return QString::number(Settings().ShowExport); }},
+        {LoanTrackingPage, 1168, nullptr, -1, "EnableLoanHistory", "Settings", "0",
+         [] { return QString::number(Settings().EnableLoanHistory); }},
+        {InternetPage, 1168, nullptr, -1, "UseProxy", "Settings", "1",
+         [] { return QString::number(Settings().UseProxy); }},
+        {ThumbnailsPage, 1005, nullptr, -1, "PosterSubtitles", "Settings", "0",
+         [] { return QString::number(Settings().PosterSubtitles); }},
+        {ThumbnailsPage, 1533, "75", -1, "PosterSlideShowDelay", "Settings", "75",
+         [] { return QString::number(Settings().PosterSlideShowDelay); }},
+        {ThumbnailsPage, 1599, nullptr, 2, "ThumbnailQuality", "Settings", "2",
+         [] { return QString::number(Settings().ThumbnailQuality); }},
+        {TitleSortingPage, 1168, nullptr, -1, "IgnorePrefixOnTitleSort", "Settings", "0",
+         [] { return QString::number(Settings().IgnorePrefixOnTitleSort); }},
+        {CollectionsPage, 1006, nullptr, -1, "ShowCollections", "Settings", "0",
+         [] { return QString::number(Settings().ShowCollections); }},
+        {AdultContentPage, 1597, nullptr, -1, "HideAdultContent", "Settings", "1",
+         [] { return QString::number(Settings().HideAdultContent); }},
+        {LoggingPage, 1005, nullptr, -1, "EnableLogging", "Settings", "1",
+         [] { return QString::number(Settings().EnableLogging); }},
     };
     for (const Case& c : cases) {
         for (const Close how : {Close::Ok, Close::CloseBox}) {
             for (const bool leaveFirst : {false, true}) {
                 SCOPED_TRACE(testing::Message() << c.key << " close " << int(how) << " leave " << leaveFirst);
                 Settings() = DefaultAppSettings({});
+                Settings().MakerSite = kClosedSite;
                 Settings().AutoColumnWidth = 1;
                 Settings().UseAddMovieDefaults = 1;
                 Settings().StoreDriveLabels = 1;
@@ -273,6 +301,8 @@ TEST_F(OptionsSheetGuiTest, PagesNeverShownStoreNothing)
         {
             COptionsSheet sheet(OptionsPageContext(), nullptr, AboutPage);
             sheet.show();
+            // Pages that store nothing, shown and left.
+            ShowByTree(sheet, WhatsNewPage);
             ShowByTree(sheet, StatisticsPage);
             // The pages change behind the sheet's back; no page that was
             // never shown writes its value over them.

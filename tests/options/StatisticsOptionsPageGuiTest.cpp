@@ -14,7 +14,9 @@
 #include "editor/tvseries/TVSeries.h"
 #include "platform/SystemLocale.h"
 #include "tests/options/support/PageInSheet.h"
+#include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "ui/CFancyImage.h"
 #include "vocabulary/GenreTables.h"
 
 #include <QLabel>
@@ -290,6 +292,14 @@ TEST_F(StatisticsOptionsPageGuiTest, TextsFitTheirControls)
         auto page = std::make_unique<Page>();
         page->InitPage();
         EXPECT_TRUE(QTest::qWaitFor([&page] { return page->EpisodesCounted(); }, 5000));
+        return page;
+    });
+    // The decorative pie chart stands beside the figures without covering one.
+    ExpectLayoutFitsNowAndInEnglish(QStringLiteral("statistics"), [] {
+        auto page = std::make_unique<Page>();
+        page->InitPage();
+        EXPECT_TRUE(QTest::qWaitFor([&page] { return page->EpisodesCounted(); }, 5000));
+        EXPECT_FALSE(Item<CFancyImage>(*page, Page::IdPicture)->GetImage().GetImage().isNull());
         return page;
     });
 }

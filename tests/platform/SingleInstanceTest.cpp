@@ -81,7 +81,8 @@ TEST(SingleInstance, AnotherProcessIsTurnedAwayWithoutWritingAnything)
     std::unique_ptr<QProcess> child(startSelf(tree.path(), "SingleInstanceChild.IsTurnedAway", false));
     ASSERT_TRUE(waitFor([&] { return child->state() == QProcess::NotRunning; }));
     EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
-    EXPECT_EQ(activations, 1);
+    // The child's request may still wait in the event queue when it has ended.
+    EXPECT_TRUE(waitFor([&] { return activations == 1; }));
     EXPECT_EQ(listing(tree.path()), before);
 }
 

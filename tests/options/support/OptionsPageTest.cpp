@@ -29,6 +29,9 @@ void OptionsPageTest::SetUp()
     ResetSettingsStore();
     PendingOptionsChanges() = OptionsChanges();
     ViewsChanged = false;
+    // The maker's site (update script, help) on a closed loopback port:
+    // a page that reads from it never reaches the internet.
+    Settings().MakerSite = QStringLiteral("https://127.0.0.1:1");
 }
 
 void OptionsPageTest::TearDown()

@@ -1,0 +1,230 @@
+#include "options/CAboutOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsWebSources.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/ProcessGlobals.h"
+#include "app/ProgramOwnTexts.h"
+#include "options/DonationButton.h"
+#include "options/LanguageFileComments.h"
+#include "options/OptionsChanges.h"
+#include "platform/FileVersion.h"
+#include "platform/UiThread.h"
+#include "scrapers/update/UpdateCheck.h"
+#include "ui/CFancyImage.h"
+#include "ui/CHyperBitmap.h"
+#include "ui/CHyperLink.h"
+#include "ui/DialogUnits.h"
+#include "ui/FancyMessageBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const int kTranslations[][2] = {
+    {1362, 6154}, {1363, 6155}, {1364, 6156}, {1365, 6157}, {277, 6151}, {1040, 6158},
+    {1041, 6159}, {1043, 5252}, {1044, 5573}, {1045, 5574},
+};
+
+// A row of the page: its label with the English caption, and the control
+// beside it (a link or a value).
+struct Row
+{
+    int label;
+    int control;
+    const char* caption;
+};
+const Row kLinks[] = {
+    {CAboutOptionsPage::IdWebsiteLabel, CAboutOptionsPage::IdWebsite, "Website:"},
+    {CAboutOptionsPage::IdFaqLabel, CAboutOptionsPage::IdFaq, "FAQ:"},
+    {CAboutOptionsPage::IdHelpLabel, CAboutOptionsPage::IdHelp, "Online Help:"},
+    {CAboutOptionsPage::IdEmailLabel, CAboutOptionsPage::IdEmail, "Email:"},
+};
+
+const Row kValues[] = {
+    {CAboutOptionsPage::IdVersionLabel, CAboutOptionsPage::IdVersion, "Version:"},
+    {CAboutOptionsPage::IdBuildLabel, CAboutOptionsPage::IdBuild, "Build:"},
+    {CAboutOptionsPage::IdLocaleLabel, CAboutOptionsPage::IdLocale, "Current Locale:"},
+    {CAboutOptionsPage::IdFontSizeLabel, CAboutOptionsPage::IdFontSize, "Windows Font Size:"},
+    {CAboutOptionsPage::IdDataFolderLabel, CAboutOptionsPage::IdDataFolder, "Database Location:"},
+};
+
+// "Nov  5 2025 - 19:22:17": when this file was compiled.
+QString BuildText()
+{
+    return QStringLiteral(__DATE__ " - " __TIME__);
+}
+
+} // namespace
+
+CAboutOptionsPage::CAboutOptionsPage(QWidget* parent) : COptionsPage(parent), m_updater(UpdaterProgramPath())
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
+    SetCaption(QStringLiteral("About"));
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_fontSize = FontSizeText(screen ? screen->logicalDotsPerInch() : 96.0);
+    m_dataFolder = GetDataFolder();
+
+    auto* logo = Place(new CFancyImage(this), IdLogo, 7, 7, 170, 70);
+    logo->SetScaleMode(CFancyImage::FitMode);
+    logo->LoadResourceImages(QStringLiteral("IDP_KIVO"));
+    // The logo's lettering is light.
+    logo->SetBackgroundColor(0x38302C);
+
+    int y = 12;
+    for (const Row& row : kLinks) {
+        Place(new QLabel(QString::fromUtf8(row.caption), this), row.label, 190, y, 70, 8);
+        Place(new CHyperLink(this), row.control, 262, y, 198, 8);
+        y += 14;
+    }
+    auto* check =
+        Place(new QPushButton(QStringLiteral("Check for Updates"), this), IdCheckForUpdates, 190, 68, 120, 14);
+    connect(check, &QPushButton::clicked, this, [this] { CheckForUpdates(); });
+
+    y = 92;
+    for (const Row& row : kValues) {
+        Place(new QLabel(QString::fromUtf8(row.caption), this), row.label, 14, y, 100, 8);
+        auto* value = Place(new QLabel(this), row.control, 118, y, 342, 8);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        y += 13;
+    }
+    // A long data folder is shortened in the middle; the whole path is its tooltip.
+    GetDlgItem(IdDataFolder)->setProperty("elidesText", true);
+
+    auto* plea = Place(new QLabel(this), IdDonationPlea, 14, 168, 330, 30);
+    plea->setWordWrap(true);
+    Place(MakeDonationButton(this), IdDonate, 356, 168, 84, 20);
+
+    // The translators' tool: never shown.
+    auto* strip = Place(new QPushButton(QStringLiteral("DEBUG: Remove comments from language file"), this),
+                        IdStripComments, 14, 236, 200, 14);
+    strip->hide();
+    connect(strip, &QPushButton::clicked, this, [this] { StripCommentsOfAFile(); });
+}
+
+CAboutOptionsPage::~CAboutOptionsPage()
+{
+    m_stop = true;
+    if (m_check.joinable())
+        m_check.join();
+}
+
+QString CAboutOptionsPage::VersionText(int version)
+{
+    return QStringLiteral("%1.%2").arg(version / 100).arg(version % 100, 2, 10, QLatin1Char('0'));
+}
+
+int CAboutOptionsPage::RunningVersion()
+{
+    const double marked = GetFileVersionNumber(QCoreApplication::applicationFilePath());
+    return marked > 0 ? int(marked * 100 + 0.5) : ProgramVersion;
+}
+
+QString CAboutOptionsPage::FontSizeText(double logicalDotsPerInch)
+{
+    return QStringLiteral("%1%").arg(int(logicalDotsPerInch / 96.0 * 100.0 + 1e-9));
+}
+
+QStringList CAboutOptionsPage::LinkAddresses()
+{
+    const AppSettings settings = SettingsSnapshot();
+    return {MakerSiteAddress(settings, QString()), MakerSiteAddress(settings, QStringLiteral("/faq.html")),
+            OnlineHelpAddress(settings), MakerSiteAddress(settings, QStringLiteral("/contact.html"))};
+}
+
+void CAboutOptionsPage::OnInitPage()
+{
+    const QStringList addresses = LinkAddresses();
+    for (int i = 0; i < 4; ++i)
+        qobject_cast<CHyperLink*>(GetDlgItem(kLinks[i].control))->SetLink(addresses[i], addresses[i]);
+    const QString values[] = {VersionText(RunningVersion()), BuildText(), LocaleDisplayName, m_fontSize,
+                              m_dataFolder};
+    for (int i = 0; i < 5; ++i)
+        qobject_cast<QLabel*>(GetDlgItem(kValues[i].control))->setText(values[i]);
+    GetDlgItem(IdDataFolder)->setToolTip(m_dataFolder);
+    TranslateControls();
+}
+
+void CAboutOptionsPage::TranslateControls()
+{
+    LanguageTable::Instance().TranslateControl(this, 6150);
+    TranslateControlTable(kTranslations);
+    qobject_cast<QLabel*>(GetDlgItem(IdDonationPlea))->setText(GetText(ProgramText::DonationPlea));
+    TranslateDonationButton(qobject_cast<CHyperBitmap*>(GetDlgItem(IdDonate)));
+    // The data folder, shortened in the middle when it is too long.
+    auto* folder = qobject_cast<QLabel*>(GetDlgItem(IdDataFolder));
+    folder->setText(folder->fontMetrics().elidedText(m_dataFolder, Qt::ElideMiddle, folder->width()));
+}
+
+void CAboutOptionsPage::CheckForUpdates()
+{
+    if (m_checking)
+        return;
+    m_checking = true;
+    GetDlgItem(IdCheckForUpdates)->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (auto* sheet = qobject_cast<QDialog*>(window()); sheet && !m_watchingSheet) {
+        connect(sheet, &QDialog::finished, this, [this] { m_stop = true; });
+        m_watchingSheet = true;
+    }
+    if (m_check.joinable())
+        m_check.join();
+    m_check = std::thread([this] {
+        QStringList lines;
+        int announced = 0;
+        const bool read = CheckForUpdate(lines, announced, &m_stop) == 1;
+        PostCall(this, [this, read, announced] { OnScriptRead(read, announced); });
+    });
+}
+
+void CAboutOptionsPage::OnScriptRead(bool read, int announced)
+{
+    QApplication::restoreOverrideCursor();
+    const bool stopped = m_stop;
+    const int running = RunningVersion();
+    bool updaterStarted = false;
+    if (stopped) {
+        // The sheet has closed meanwhile: nothing more to ask.
+    } else if (!read) {
+        ShowFancyMessageBox(GetText(ProgramText::UpdateCheckFailed), FancyIconExclamation);
+    } else if (announced > running) {
+        // The announcement, and the question what to do.
+        const QString text =
+            FormatText(4017, QStringLiteral("%s"), VersionText(announced)) + QStringLiteral("||") + GetText(4030);
+        if (ShowFancyMessageBoxWithCaption(GetText(4029), text, FancyButtonsYesNo | FancyIconQuestion)
+            == FancyResultYes) {
+            UpdateUpdaterIfNeeded(AnnouncedUpdaterVersion(), m_updater);
+            updaterStarted = StartUpdateInstall(running, m_updater);
+            if (!updaterStarted)
+                ShowFancyMessageBox(FormatText(ProgramText::UpdaterNotStarted, QStringLiteral("%s"), m_updater),
+                                    FancyIconError);
+        }
+    } else {
+        ShowFancyMessageBoxById(6153, FancyIconInformation);
+    }
+    m_checking = false;
+    GetDlgItem(IdCheckForUpdates)->setEnabled(true);
+    if (updaterStarted) {
+        // The catalogue ends so that the updater can replace it.
+        PendingOptionsChanges().QuitForUpdate = true;
+        EndOptionsSheet(this, OptionsEndClosed);
+    }
+    emit updateCheckDone();
+}
+
+void CAboutOptionsPage::StripCommentsOfAFile()
+{
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Language files (*.lng)"));
+    if (!file.isEmpty())
+        StripLanguageFileCommentsInFile(file);
+}
