@@ -82,7 +82,7 @@ CBackupsOptionsPage::CBackupsOptionsPage(QWidget* parent) : COptionsPage(parent)
     restore->setEnabled(false);
     remove->setEnabled(false);
     Place(new QLabel(QStringLiteral("Automatic Backups:"), this), IdAutomaticLabel, 7, 238, 90, 8);
-    Place(new QComboBox(this), IdAutomatic, 100, 236, 160, 60);
+    Place(new QComboBox(this), IdAutomatic, 100, 236, 160, 13);
 
     connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(choose, &QPushButton::clicked, this, [this] { OnChooseFolder(); });
@@ -105,6 +105,11 @@ void CBackupsOptionsPage::OnInitPage()
     QTreeWidget* list = List();
     list->setColumnWidth(0, 325);
     list->setColumnWidth(1, 225);
+    list->setHeaderLabels({GetText(5518), GetText(5519), GetText(5520)});
+    auto* automatic = qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic));
+    for (int text : kAutomaticTexts)
+        automatic->addItem(GetText(text));
+    automatic->setCurrentIndex(std::clamp(settings.AutoBackup, 0, 3));
     if (m_folder.isEmpty())
         OnDefaultFolder();
     else
@@ -124,11 +129,8 @@ void CBackupsOptionsPage::TranslateControls()
     TranslateControlTable(kTranslations);
     List()->setHeaderLabels({GetText(5518), GetText(5519), GetText(5520)});
     auto* automatic = qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic));
-    const int chosen = automatic->count() ? automatic->currentIndex() : Settings().AutoBackup;
-    automatic->clear();
-    for (int text : kAutomaticTexts)
-        automatic->addItem(GetText(text));
-    automatic->setCurrentIndex(std::clamp(chosen, 0, 3));
+    for (int i = 0; i < automatic->count(); ++i)
+        automatic->setItemText(i, GetText(kAutomaticTexts[i]));
 }
 
 void CBackupsOptionsPage::SetFolder(const QString& folder)

@@ -16,8 +16,10 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "options/OptionsChanges.h"
+#include "tests/options/support/FileFixtures.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/options/support/ScriptedMessageBoxes.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>
@@ -45,17 +47,9 @@ protected:
         Store().databaseNames.clear();
         Store().databaseNames.append(QStringLiteral("*"));
         Settings().CurrentDatabase = 0;
-        m_previousHook = SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
-            asked << request.text;
-            for (const auto& [start, answer] : answers)
-                if (request.text.startsWith(start))
-                    return answer;
-            return int(FancyResultOk);
-        });
     }
     void TearDown() override
     {
-        SetFancyMessageBoxHook(m_previousHook);
         SetFileJobCopyHook({});
         PendingOptionsChanges() = OptionsChanges();
         PageRoundTripTest::TearDown();
@@ -93,28 +87,16 @@ protected:
     {
         return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static void Write(const QString& path, const QByteArray& bytes) { WriteFixtureFile(path, bytes); }
+    static QByteArray Read(const QString& path) { return ReadFixtureFile(path); }
 
     PageInSheet<Page> shown;
     Page* page = nullptr;
     QString chosenFolder;
     QString chosenFile;
-    std::map<QString, int> answers; // by the start of the question's text
-    QStringList asked;
-
-private:
-    FancyMessageBoxHook m_previousHook;
+    ScriptedMessageBoxes boxes;
+    std::map<QString, int>& answers = boxes.answers;
+    QStringList& asked = boxes.asked;
 };
 
 TEST_F(DatabaseOptionsPageGuiTest, AddRenameRemoveWithTheirFolders)
