@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace {
 
 const int kTranslations[][2] = {
@@ -48,14 +50,17 @@ QString DefaultBackupFolder()
     return GetMyDocumentsFolder() + QStringLiteral("/KIVO/Backups");
 }
 
-// The progress window of a job; its lines follow the job's steps.
-BackupStep StepsInto(CImportingProgressDialog& progress)
+// The progress window of a job; its lines follow the job's steps, and a
+// step's line gets the ending (" Done.", " OK.") once the next one begins.
+BackupStep StepsInto(CImportingProgressDialog& progress, const QString& ending)
 {
-    return [&progress](int percent, int textNumber) {
+    auto open = std::make_shared<bool>(false);
+    return [&progress, ending, open](int percent, int textNumber) {
         if (textNumber != 0) {
-            if (!progress.Lines().isEmpty() && !progress.Lines().constLast().isEmpty())
-                progress.AppendToLastLine(QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
+            if (*open)
+                progress.AppendToLastLine(ending);
             progress.AddLine(GetText(textNumber));
+            *open = textNumber != 3258;
         }
         progress.SetProgress(percent);
     };
@@ -271,7 +276,7 @@ void CBackupsOptionsPage::CreateBackup()
     progress.SetProgress(30);
     FileJobReport report;
     QString made;
-    const BackupStep step = StepsInto(progress);
+    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
     RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
     if (made.isEmpty()) {
         progress.DestroyWindow();
@@ -306,7 +311,7 @@ void CBackupsOptionsPage::RestoreBackup()
     progress.Open(this, GetText(4062));
     FileJobReport report;
     bool restored = false;
-    const BackupStep step = StepsInto(progress);
+    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(1050) + QLatin1Char('.'));
     RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
