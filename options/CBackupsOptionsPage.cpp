@@ -8,6 +8,7 @@
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "options/OptionsChanges.h"
+#include "options/OptionsJobHold.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
@@ -277,7 +278,10 @@ void CBackupsOptionsPage::CreateBackup()
     FileJobReport report;
     QString made;
     const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
-    RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
+    {
+        const OptionsJobHold hold(this);
+        RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
+    }
     if (made.isEmpty()) {
         progress.DestroyWindow();
         QApplication::restoreOverrideCursor();
@@ -312,7 +316,10 @@ void CBackupsOptionsPage::RestoreBackup()
     FileJobReport report;
     bool restored = false;
     const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(1050) + QLatin1Char('.'));
-    RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+    {
+        const OptionsJobHold hold(this);
+        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+    }
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
     if (!restored) {
