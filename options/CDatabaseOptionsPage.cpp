@@ -4,6 +4,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MergeDatabase.h"
@@ -318,7 +319,7 @@ void CDatabaseOptionsPage::OnAdd()
     const QString name = NewDatabaseName(GetText(5171), m_names, DatabasesFolder());
     FileJobReport report;
     if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
-        ShowFailure(QStringLiteral("The new database's folder could not be made."), report.Text());
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());
         return;
     }
     m_names.append(name);
@@ -341,7 +342,7 @@ void CDatabaseOptionsPage::OnRemove()
     FileJobReport report;
     if (!DeleteDatabaseFolder(DatabasesFolder(), m_names[row], report)) {
         // The entry stays, so that what is left can be removed later.
-        ShowFailure(QStringLiteral("The database's folder could not be removed completely."), report.Text());
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotRemoved), report.Text());
         return;
     }
     RemoveDatabaseEntry(m_names, m_current, row);
@@ -478,8 +479,7 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
     if (!moved) {
-        ShowFailure(QStringLiteral("The databases could not be moved and stay at %1.").arg(oldLocation),
-                    report.Text());
+        ShowFailure(FormatText(ProgramText::DatabasesNotMoved, QStringLiteral("%s"), oldLocation), report.Text());
         return;
     }
     if (modified)
@@ -490,9 +490,7 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     ResetFolderCache();
     qobject_cast<QLineEdit*>(GetDlgItem(IdLocation))->setText(m_location);
     if (cleanupFailed)
-        ShowFailure(QStringLiteral("The databases were moved to %1, but some files could not be removed at the "
-                                   "old location.")
-                        .arg(newLocation),
+        ShowFailure(FormatText(ProgramText::DatabasesMovedWithLeftovers, QStringLiteral("%s"), newLocation),
                     report.Text());
 }
 
@@ -540,7 +538,7 @@ void CDatabaseOptionsPage::SaveSelectionAsDatabase()
     const QString name = SelectionDatabaseName(DatabasesFolder());
     FileJobReport report;
     if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
-        ShowFailure(QStringLiteral("The new database's folder could not be made."), report.Text());
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());
         return;
     }
     const QString folder = DatabaseFolderPath(DatabasesFolder(), name);
