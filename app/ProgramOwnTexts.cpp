@@ -16,6 +16,12 @@ const BuiltInText kTexts[] = {
      u"Remove the collection \"%s\"?|Its movies stay in the database without a collection, and its pictures "
      u"are deleted."},
     {ProgramText::TitlesRewritten, u"Titles changed: %d."},
+    {ProgramText::MediaNameAtTarget,
+     u"%s already exists.|Replace it? No keeps it and leaves this movie's files where they are; the close box "
+     u"stops."},
+    {ProgramText::MediaFolderAtTarget,
+     u"A folder %s already exists and is never replaced.|Leave this movie's files where they are and go on? No "
+     u"stops."},
     {ProgramText::DatabaseFolderNotMade, u"The new database's folder could not be made."},
     {ProgramText::DatabaseFolderNotRemoved, u"The database's folder could not be removed completely."},
     {ProgramText::DatabasesNotMoved, u"The databases could not be moved and stay at %s."},
