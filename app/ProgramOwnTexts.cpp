@@ -32,6 +32,9 @@ const BuiltInText kTexts[] = {
     {ProgramText::BackupNotDeleted, u"The backup could not be deleted completely."},
     {ProgramText::DeleteBackupQuestion, u"Delete the backup \"%s\"?|It cannot be undone."},
     {ProgramText::RestoreSafetyCopyKept, u"What it replaced is kept in %s."},
+    {ProgramText::FoundDatabaseUnusable,
+     u"The database %s at the new location cannot be read, so it cannot be used.|A move keeps it there in the "
+     u"folder before_move."},
 };
 } // namespace
 

@@ -34,7 +34,8 @@ enum : int {
     BackupNotDeleted = 30086,         // a backup is partly left
     DeleteBackupQuestion = 30087,     // asked before a backup is deleted
     RestoreSafetyCopyKept = 30088,    // where a restore kept what it replaced
-    Last = 30088,
+    FoundDatabaseUnusable = 30089,    // the database at a new base location cannot be read
+    Last = 30089,
 };
 }
 

@@ -6,6 +6,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MergeDatabase.h"
 #include "collection/MovieStore.h"
@@ -433,7 +434,19 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
         ShowFailure(why, QString());
         return;
     }
-    if (QFileInfo(newLocation + QStringLiteral("/kivo.dat")).isFile()
+    const QString found = newLocation + QStringLiteral("/kivo.dat");
+    const bool foundDatabase = QFileInfo(found).isFile();
+    // A file there that this program cannot read is not offered; a move
+    // keeps it in "before_move" there.
+    const DatabaseLoadStatus foundStatus =
+        foundDatabase ? ProbeDatabaseFile(found) : DatabaseLoadStatus::Unreadable;
+    if (foundDatabase && foundStatus != DatabaseLoadStatus::Loaded) {
+        const QString why = DatabaseLoadMessage(foundStatus);
+        ShowFancyMessageBox(FormatText(ProgramText::FoundDatabaseUnusable, QStringLiteral("%s"), found)
+                                + (why.isEmpty() ? QString() : QStringLiteral("||") + why),
+                            FancyButtonsOk | FancyIconExclamation);
+    }
+    if (foundStatus == DatabaseLoadStatus::Loaded
         && ShowFancyMessageBoxById(4026, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes) {
         // The database found there becomes the one of this program; the
         // main window loads it when the sheet has closed.
