@@ -61,6 +61,19 @@ const BuiltInText kTexts[] = {
      u"The file holds no movie to import, so the collection was left as it is."},
     {ProgramText::ImportCopyNotKept,
      u"The current collection could not be kept as %s, so nothing was replaced."},
+    {ProgramText::DatabaseFolderNotMade, u"The new database's folder could not be made."},
+    {ProgramText::DatabaseFolderNotRemoved, u"The database's folder could not be removed completely."},
+    {ProgramText::DatabasesNotMoved, u"The databases could not be moved and stay at %s."},
+    {ProgramText::DatabasesMovedWithLeftovers,
+     u"The databases were moved to %s, but some files could not be removed at the old location."},
+    {ProgramText::BackupNotMade, u"The backup could not be made; nothing was changed."},
+    {ProgramText::BackupNotRestored, u"The backup could not be restored; the current data was not changed."},
+    {ProgramText::BackupNotDeleted, u"The backup could not be deleted completely."},
+    {ProgramText::DeleteBackupQuestion, u"Delete the backup \"%s\"?|It cannot be undone."},
+    {ProgramText::RestoreSafetyCopyKept, u"What it replaced is kept in %s."},
+    {ProgramText::FoundDatabaseUnusable,
+     u"The database %s at the new location cannot be read, so it cannot be used.|A move keeps it there in the "
+     u"folder before_move."},
 };
 } // namespace
 

@@ -52,6 +52,18 @@ enum : int {
     ImportReplaceQuestion = 30092,    // asked before the collection is replaced by the file's movies
     ImportNothingToReplace = 30093,   // replace mode with a file that holds no movie
     ImportCopyNotKept = 30094,        // the copy of the collection could not be written
+    // The Database and Backups pages: what failed, and the questions and
+    // notices the program adds.
+    DatabaseFolderNotMade = 30080,    // a new database's folder could not be made
+    DatabaseFolderNotRemoved = 30081, // a removed database's folder is partly left
+    DatabasesNotMoved = 30082,        // a move of the base location failed; where the data stays
+    DatabasesMovedWithLeftovers = 30083, // moved, but files are left at the old location
+    BackupNotMade = 30084,            // a backup failed and left nothing
+    BackupNotRestored = 30085,        // a restore failed and changed nothing
+    BackupNotDeleted = 30086,         // a backup is partly left
+    DeleteBackupQuestion = 30087,     // asked before a backup is deleted
+    RestoreSafetyCopyKept = 30088,    // where a restore kept what it replaced
+    FoundDatabaseUnusable = 30089,    // the database at a new base location cannot be read
     Last = 30094,
 };
 }
