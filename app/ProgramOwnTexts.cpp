@@ -16,6 +16,12 @@ const BuiltInText kTexts[] = {
      u"Remove the collection \"%s\"?|Its movies stay in the database without a collection, and its pictures "
      u"are deleted."},
     {ProgramText::TitlesRewritten, u"Titles changed: %d."},
+    {ProgramText::ClearDatabaseQuestion,
+     u"Remove every movie from the current database?|A copy of the database is kept as %s."},
+    {ProgramText::DatabaseCopyNotWritten, u"No copy of the database could be written as %s, so nothing was removed."},
+    {ProgramText::RemoveUnusedPicturesQuestion,
+     u"Delete every cover, poster and backdrop that no movie uses?"},
+    {ProgramText::FilesNotChanged, u"These files could not be changed:"},
 };
 } // namespace
 

@@ -20,7 +20,12 @@ enum : int {
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
     RemoveCollectionQuestion = 30041, // asked before a collection is removed
     TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
-    Last = 30042,
+    // The Database page's maintenance jobs.
+    ClearDatabaseQuestion = 30060,        // asked before every movie of the database is removed
+    DatabaseCopyNotWritten = 30061,       // the safety copy failed, so nothing was removed
+    RemoveUnusedPicturesQuestion = 30062, // asked before the unused pictures are deleted
+    FilesNotChanged = 30063,              // followed by the files a job could not rename or delete
+    Last = 30063,
 };
 }
 
