@@ -100,6 +100,20 @@ QString DatabaseLoadMessage(DatabaseLoadStatus status)
     }
 }
 
+DatabaseLoadStatus ProbeDatabaseFile(const QString& path)
+{
+    // A special file (a FIFO) would hold the reader.
+    QString text;
+    if (!QFileInfo(path).isFile() || !ReadDatabaseText(path, text))
+        return DatabaseLoadStatus::Unreadable;
+    const bool objectForm = text.startsWith(u'{');
+    if ((objectForm ? ObjectFormVersion(text) : SectionedFormVersion(text)) > dbformat::kCurrentVersion)
+        return DatabaseLoadStatus::TooNew;
+    if (objectForm ? !IsWholeObjectText(text, FindMovieObjects(text)) : !IsWholeSectionedText(text))
+        return DatabaseLoadStatus::Damaged;
+    return DatabaseLoadStatus::Loaded;
+}
+
 DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
 {
     DatabaseLoadResult result;

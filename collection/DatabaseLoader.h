@@ -66,6 +66,11 @@ struct DatabaseLoadResult
 
 DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request);
 
+// What LoadDatabaseFile would find in the file, judged without touching the
+// store or writing anything: Loaded for a whole database file of a version
+// this program reads. For checking a file before it replaces a database.
+DatabaseLoadStatus ProbeDatabaseFile(const QString& path);
+
 // The user's text for a status: text 4021 for TooNew, text 4022 for Damaged,
 // empty otherwise.
 QString DatabaseLoadMessage(DatabaseLoadStatus status);

@@ -1,0 +1,480 @@
+#include "app/SafeFileJobs.h"
+
+#include "platform/RenameNoReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Deeper trees than this are not walked: no collection's folders come near.
+constexpr int kMaxDepth = 64;
+
+QMutex hookMutex;
+FileJobCopyHook& copyHook()
+{
+    static FileJobCopyHook hook;
+    return hook;
+}
+
+int runCopyHook(const QString& from, const QString& to)
+{
+    FileJobCopyHook hook;
+    {
+        QMutexLocker lock(&hookMutex);
+        hook = copyHook();
+    }
+    return hook ? hook(from, to) : 0;
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// lstat: the entry itself, a link not followed. False when it does not exist.
+bool entryStatus(const QString& path, struct stat& status)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat status {};
+    return entryStatus(path, status);
+}
+
+// The path with the links of its existing parents resolved; the last part
+// kept as it is. Missing parents are kept in their cleaned form.
+QString resolvedParents(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (clean == QLatin1String("/"))
+        return clean;
+    const QFileInfo info(clean);
+    const QString parent = QFileInfo(info.path()).canonicalFilePath();
+    const QString base = parent.isEmpty() ? info.path() : parent;
+    return base == QLatin1String("/") ? base + info.fileName() : base + QLatin1Char('/') + info.fileName();
+}
+
+QString resolvedFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+bool deleteEntry(const QString& path, FileJobReport& report, int depth)
+{
+    struct stat status {};
+    if (!entryStatus(path, status)) {
+        if (errno == ENOENT)
+            return true;
+        report.FailErrno(QStringLiteral("Could not delete"), path, errno);
+        return false;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    if (!S_ISDIR(status.st_mode)) {
+        if (::unlink(native.constData()) != 0) {
+            report.FailErrno(QStringLiteral("Could not delete"), path, errno);
+            return false;
+        }
+        return true;
+    }
+    if (depth > kMaxDepth) {
+        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("folders nested too deep"));
+        return false;
+    }
+    bool complete = true;
+    const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        complete = deleteEntry(path + QLatin1Char('/') + name, report, depth + 1) && complete;
+    if (complete && ::rmdir(native.constData()) != 0) {
+        report.FailErrno(QStringLiteral("Could not delete"), path, errno);
+        return false;
+    }
+    return complete;
+}
+
+// Writes all of the bytes; false with errno set when the disk refuses.
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool copyTree(const QString& from, const QString& to, FileJobReport& report, int depth)
+{
+    if (depth > kMaxDepth) {
+        report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("folders nested too deep"));
+        return false;
+    }
+    struct stat target {};
+    if (entryStatus(to, target) && !S_ISDIR(target.st_mode)) {
+        report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("something else has its name"));
+        return false;
+    }
+    if (!QDir().mkpath(to)) {
+        report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("the folder cannot be made"));
+        return false;
+    }
+    bool complete = true;
+    const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                   QDir::Name);
+    for (const QString& name : names) {
+        const QString source = from + QLatin1Char('/') + name;
+        const QString copy = to + QLatin1Char('/') + name;
+        struct stat status {};
+        if (!entryStatus(source, status)) {
+            report.FailErrno(QStringLiteral("Could not copy"), source, errno);
+            complete = false;
+        } else if (S_ISLNK(status.st_mode)) {
+            report.Fail(QStringLiteral("Not copied"), source, QStringLiteral("a symbolic link"));
+            complete = false;
+        } else if (S_ISDIR(status.st_mode)) {
+            complete = copyTree(source, copy, report, depth + 1) && complete;
+        } else {
+            complete = CopyFileChecked(source, copy, report) && complete;
+        }
+    }
+    return complete;
+}
+
+qint64 treeSize(const QString& folder, int depth)
+{
+    if (depth > kMaxDepth)
+        return 0;
+    qint64 total = 0;
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat status {};
+        if (!entryStatus(path, status))
+            continue;
+        if (S_ISDIR(status.st_mode))
+            total += treeSize(path, depth + 1);
+        else if (S_ISREG(status.st_mode))
+            total += qint64(status.st_size);
+    }
+    return total;
+}
+
+// A new private folder inside parent: parent/<prefix>XXXXXX.
+QString makePrivateFolder(const QString& parent, const QString& prefix, FileJobReport& report)
+{
+    QByteArray pattern = QFile::encodeName(parent + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        report.FailErrno(QStringLiteral("Could not create the folder"), parent + QLatin1Char('/') + prefix, errno);
+        return QString();
+    }
+    return QFile::decodeName(pattern);
+}
+
+} // namespace
+
+void FileJobReport::Fail(const QString& step, const QString& path, const QString& reason)
+{
+    m_lines.append(step + QStringLiteral(": ") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
+}
+
+void FileJobReport::FailErrno(const QString& step, const QString& path, int error)
+{
+    Fail(step, path, errorText(error));
+}
+
+QString FileJobReport::Text(int maxLines) const
+{
+    if (m_lines.size() <= maxLines)
+        return m_lines.join(QLatin1Char('\n'));
+    QStringList shown = m_lines.mid(0, maxLines);
+    shown.append(QStringLiteral("... and %1 more").arg(m_lines.size() - maxLines));
+    return shown.join(QLatin1Char('\n'));
+}
+
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('|'))
+            return false;
+    }
+    return QFile::encodeName(name).size() <= 255;
+}
+
+QString ConfinedChild(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || !IsPlainName(name))
+        return QString();
+    return folder + QLatin1Char('/') + name;
+}
+
+bool IsStrictlyInside(const QString& path, const QString& folder)
+{
+    if (path.trimmed().isEmpty() || folder.trimmed().isEmpty())
+        return false;
+    const QString inner = resolvedParents(path);
+    const QString outer = resolvedFolder(folder);
+    if (outer == QLatin1String("/"))
+        return inner != outer;
+    return inner.startsWith(outer + QLatin1Char('/'));
+}
+
+bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report)
+{
+    if (!IsStrictlyInside(path, folder)) {
+        report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it does not lie inside ") + folder);
+        return false;
+    }
+    return deleteEntry(path, report, 0);
+}
+
+bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobReport& report)
+{
+    const int error = RenameNoReplace(from, to);
+    if (error == 0)
+        return true;
+    if (error == EEXIST)
+        report.Fail(QStringLiteral("Could not rename"), from, QStringLiteral("%1 already exists").arg(to));
+    else
+        report.FailErrno(QStringLiteral("Could not rename"), from, error);
+    return false;
+}
+
+bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& report)
+{
+    const QString step = QStringLiteral("Could not copy");
+    if (const int injected = runCopyHook(from, to)) {
+        report.FailErrno(step, from, injected);
+        return false;
+    }
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        report.FailErrno(step, from, errno == ELOOP ? EMLINK : errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(in);
+        report.Fail(step, from, QStringLiteral("not a regular file"));
+        return false;
+    }
+    const QString partName = to + QStringLiteral(".kivo-part-XXXXXX");
+    QByteArray part = QFile::encodeName(partName);
+    const int out = ::mkstemp(part.data());
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        report.FailErrno(step, to, error);
+        return false;
+    }
+    int error = 0;
+    static constexpr qint64 kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), size_t(kChunk));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!writeAll(out, buffer.constData(), got)) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(in);
+    if (error == 0 && ::fchmod(out, status.st_mode & 0777) != 0)
+        error = errno;
+    if (error == 0) {
+        const struct timespec times[2] = {status.st_atim, status.st_mtim};
+        ::futimens(out, times);
+    }
+    if (error == 0 && ::fsync(out) != 0)
+        error = errno;
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    // The finished copy takes the target's name in one step; a link at the
+    // target is replaced, never written through.
+    if (error == 0 && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(part.constData());
+        report.FailErrno(step, from, error);
+        return false;
+    }
+    return true;
+}
+
+bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& report, bool missingIsEmpty)
+{
+    struct stat status {};
+    if (!entryStatus(from, status)) {
+        if (errno == ENOENT && missingIsEmpty)
+            return true;
+        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("not a folder"));
+        return false;
+    }
+    return copyTree(from, to, report, 0);
+}
+
+qint64 TreeSize(const QString& folder)
+{
+    return treeSize(folder, 0);
+}
+
+StagedReplacement::StagedReplacement(const QString& targetFolder, const QString& safetyName)
+    : m_target(QDir::cleanPath(targetFolder))
+    , m_safetyName(safetyName)
+{
+}
+
+StagedReplacement::~StagedReplacement()
+{
+    FileJobReport ignored;
+    if (!m_staging.isEmpty())
+        DeleteInside(m_staging, m_target, ignored);
+    // After a rolled-back Commit the aside folder is empty again.
+    if (!m_committed && !m_aside.isEmpty())
+        ::rmdir(QFile::encodeName(m_aside).constData());
+}
+
+bool StagedReplacement::Begin(FileJobReport& report)
+{
+    if (!m_staging.isEmpty())
+        return true;
+    if (!IsPlainName(m_safetyName)) {
+        report.Fail(QStringLiteral("Refused"), m_safetyName, QStringLiteral("not a plain name"));
+        return false;
+    }
+    QDir().mkpath(m_target);
+    m_staging = makePrivateFolder(m_target, QStringLiteral(".kivo-staging-"), report);
+    return !m_staging.isEmpty();
+}
+
+QString StagedReplacement::Staged(const QString& name) const
+{
+    return m_staging.isEmpty() ? QString() : ConfinedChild(m_staging, name);
+}
+
+bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
+{
+    if (m_staging.isEmpty() || m_committed) {
+        report.Fail(QStringLiteral("Could not replace"), m_target, QStringLiteral("nothing was staged"));
+        return false;
+    }
+    for (const QString& name : names) {
+        if (!IsPlainName(name)) {
+            report.Fail(QStringLiteral("Refused"), name, QStringLiteral("not a plain name"));
+            return false;
+        }
+    }
+    m_aside = makePrivateFolder(m_target, QStringLiteral(".kivo-aside-"), report);
+    if (m_aside.isEmpty())
+        return false;
+
+    struct Move {
+        QString from;
+        QString to;
+    };
+    std::vector<Move> done;
+    bool failed = false;
+    for (const QString& name : names) {
+        const QString live = m_target + QLatin1Char('/') + name;
+        const QString staged = m_staging + QLatin1Char('/') + name;
+        if (entryExists(live)) {
+            if (!RenameWithoutReplacing(live, m_aside + QLatin1Char('/') + name, report)) {
+                failed = true;
+                break;
+            }
+            done.push_back({live, m_aside + QLatin1Char('/') + name});
+        }
+        if (entryExists(staged)) {
+            if (!RenameWithoutReplacing(staged, live, report)) {
+                failed = true;
+                break;
+            }
+            done.push_back({staged, live});
+        }
+    }
+    if (failed) {
+        bool keepFolders = false;
+        // Back as it was, in reverse order.
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            if (RenameNoReplace(it->to, it->from) != 0) {
+                report.Fail(QStringLiteral("Could not put back"), it->from,
+                            QStringLiteral("it is now at ") + it->to);
+                keepFolders = true;
+            }
+        }
+        if (keepFolders) {
+            // Both folders hold what could not go back: neither is removed.
+            m_staging.clear();
+            m_aside.clear();
+        }
+        return false;
+    }
+    m_committed = true;
+    const QString safety = m_target + QLatin1Char('/') + m_safetyName;
+    FileJobReport oldCopy;
+    if (entryExists(safety))
+        DeleteInside(safety, m_target, oldCopy);
+    if (oldCopy.Ok() && RenameNoReplace(m_aside, safety) == 0)
+        m_aside = safety;
+    return true;
+}
+
+QString StagedReplacement::SafetyFolder() const
+{
+    return m_committed ? m_aside : QString();
+}
+
+bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report)
+{
+    if (!entryExists(file))
+        return true;
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString copy = ConfinedChild(folder, copyName);
+    if (copy.isEmpty()) {
+        report.Fail(QStringLiteral("Refused"), copyName, QStringLiteral("not a plain name"));
+        return false;
+    }
+    return CopyFileChecked(file, copy, report);
+}
+
+void SetFileJobCopyHook(FileJobCopyHook hook)
+{
+    QMutexLocker lock(&hookMutex);
+    copyHook() = std::move(hook);
+}
