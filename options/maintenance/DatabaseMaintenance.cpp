@@ -16,6 +16,7 @@
 #include "options/OptionsChanges.h"
 #include "options/maintenance/DuplicatePersons.h"
 #include "options/maintenance/RecordJobs.h"
+#include "options/maintenance/UnusedPictures.h"
 #include "platform/UiThread.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "ui/FancyMessageBox.h"
@@ -220,11 +221,16 @@ void DatabaseMaintenance::RemoveUnused(UnusedPersonKind kind)
     RunningFlag running(m_running);
     const UnusedKindTexts texts = UnusedTexts(kind);
     UnusedPersonsResult result;
+    FileJobReport photos;
     {
         const WaitCursor wait;
         CImportingProgressDialog window;
         OpenJobWindow(window, m_page, false, GetText(texts.opening));
         UnusedPersonsHooks hooks;
+        const QString actorsFolder = GetActorsFolder();
+        hooks.deletePhoto = [&actorsFolder, &photos](const QString& path) {
+            return DeleteInside(path, actorsFolder, photos);
+        };
         hooks.addLine = [&window](const QString& line) { window.AddLine(line); };
         hooks.setProgress = [&window](int percent) { window.SetProgress(percent); };
         result = RemoveUnusedPersons(kind, hooks);
@@ -238,7 +244,7 @@ void DatabaseMaintenance::RemoveUnused(UnusedPersonKind kind)
     if (result.removed.isEmpty())
         Inform(GetText(texts.none));
     else
-        Inform(FormatText(texts.removed, QStringLiteral("%d"), int(result.removed.size())), result.photoFailures);
+        Inform(FormatText(texts.removed, QStringLiteral("%d"), int(result.removed.size())), photos.Failures());
 }
 
 void DatabaseMaintenance::RemoveReservedEntries()
@@ -301,18 +307,18 @@ void DatabaseMaintenance::ClearDatabase(bool alsoRemoveArtwork)
                             FancyIconError);
         return;
     }
-    QStringList failures;
+    FileJobReport report;
+    const QString databaseFolder = QFileInfo(CurrentDatabaseFile()).absolutePath();
     QStringList folders{GetTVSeriesFolder()};
     if (alsoRemoveArtwork)
         folders << GetCoversFolder() << GetPostersFolder() << GetBackdropsFolder() << GetActorsFolder();
     for (const QString& folder : folders) {
-        if (IsFolder(folder) && !SafeDeleteFolder(folder))
-            failures << folder;
+        DeleteInside(folder, databaseFolder, report);
         CreateFolderTree(folder);
     }
     ClearCollection();
-    if (!failures.isEmpty())
-        Inform(QString(), failures);
+    if (!report.Ok())
+        Inform(QString(), report.Failures());
 }
 
 void DatabaseMaintenance::RemoveUnusedArtwork()
@@ -320,12 +326,12 @@ void DatabaseMaintenance::RemoveUnusedArtwork()
     if (m_running || !AskedYes(GetText(ProgramText::RemoveUnusedPicturesQuestion)))
         return;
     RunningFlag running(m_running);
-    int deleted = 0;
+    UnusedPicturesResult result;
     {
         const WaitCursor wait;
-        deleted = RemoveUnusedImages(0) + RemoveUnusedPosters() + RemoveUnusedBackdrops();
+        result = RemoveUnusedPictures();
     }
-    Inform(FormatText(4028, QStringLiteral("%d"), deleted));
+    Inform(FormatText(4028, QStringLiteral("%d"), result.deleted), result.report.Failures());
 }
 
 void DatabaseMaintenance::ReindexMovies()
@@ -344,7 +350,7 @@ void DatabaseMaintenance::ReindexMovies()
         PendingOptionsChanges().BookshelfCoversChanged = true;
         CloseAndKeepLines(m_progress);
     }
-    Inform(GetText(5685), report.failures);
+    Inform(GetText(5685), report.Failures());
     EndOptionsSheet(m_page, OptionsEndOk);
 }
 
@@ -364,7 +370,7 @@ void DatabaseMaintenance::RenumberBySortOrder()
         PendingOptionsChanges().BookshelfCoversChanged = true;
         CloseAndKeepLines(m_progress);
     }
-    Inform(GetText(5600), report.failures);
+    Inform(GetText(5600), report.Failures());
     EndOptionsSheet(m_page, OptionsEndOk);
 }
 

@@ -9,14 +9,11 @@
 #include "collection/RecordSwap.h"
 #include "collection/SortKeys.h"
 #include "media/MediaPaths.h"
-#include "platform/RenameNoReplace.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -52,11 +49,7 @@ void RenameKept(const QString& source, const QString& target, RecordJobReport& r
     const QFileInfo info(source);
     if (source == target || (!info.exists() && !info.isSymLink()))
         return;
-    const int error = RenameNoReplace(source, target);
-    if (error == 0)
-        return;
-    report.failures << (error == EEXIST ? QStringLiteral("%1 -> %2 (the name is taken)").arg(source, target)
-                                        : QStringLiteral("%1 -> %2 (error %3)").arg(source, target).arg(error));
+    RenameWithoutReplacing(source, target, report);
 }
 
 // Deletes the pictures and the series folder of a movie number; what
@@ -64,14 +57,10 @@ void RenameKept(const QString& source, const QString& target, RecordJobReport& r
 void DeleteNumberedFiles(qint32 number, RecordJobReport& report)
 {
     const QString name = QLatin1Char('/') + MoviePictureName(number);
-    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()}) {
-        QFile file(folder + name);
-        if (file.exists() && !file.remove())
-            report.failures << file.fileName();
-    }
-    const QString series = GetTVSeriesFolder() + QString::asprintf("/%06d", number);
-    if (IsFolder(series) && !SafeDeleteFolder(series))
-        report.failures << series;
+    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
+        DeleteInside(folder + name, folder, report);
+    const QString series = GetTVSeriesFolder();
+    DeleteInside(series + QString::asprintf("/%06d", number), series, report);
 }
 
 // Record indexes holding each movie number, lowest first.
@@ -202,9 +191,9 @@ void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report)
     const QString newFolder = series + QString::asprintf("/%06d", static_cast<qint32>(number));
     if (!IsFolder(oldFolder))
         return;
-    const int before = report.failures.size();
+    const int before = report.Failures().size();
     RenameKept(oldFolder, newFolder, report);
-    if (report.failures.size() == before)
+    if (report.Failures().size() == before)
         RenameKept(newFolder + QString::asprintf("/%06d.dat", old),
                    newFolder + QString::asprintf("/%06d.dat", static_cast<qint32>(number)), report);
 }

@@ -11,6 +11,8 @@
 // may share one (that is what the fresh numbering mends): a record that is
 // dropped takes its files with it only when no record with a title keeps
 // the same number.
+#include "app/SafeFileJobs.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,10 +39,7 @@ void ClearCollection();
 
 // The outcome of the renaming jobs: the files that could not be renamed
 // (each keeps its old name) or deleted.
-struct RecordJobReport
-{
-    QStringList failures;
-};
+using RecordJobReport = FileJobReport;
 
 // Drops the reserved entries for the renumbering jobs: removed from every
 // column, their pictures and series folders deleted unless a record with a
