@@ -257,6 +257,7 @@ void DatabaseMaintenance::RemoveReservedEntries()
         const WaitCursor wait;
         CImportingProgressDialog window;
         OpenJobWindow(window, m_page, false, GetText(4062));
+        const LoadingDatabaseHold frozen; // the views paint nothing meanwhile
         removed = RemoveReservedRecords([&window](int percent) { window.SetProgress(percent); });
         CloseAndKeepLines(window);
     }
@@ -283,7 +284,11 @@ void DatabaseMaintenance::RemoveEntriesWithRemovedMedia()
             return;
         dialog.GetCheckedEntries(checked);
     }
-    const int removed = RemoveRecords(checked, Settings().Renumber != 0);
+    int removed = 0;
+    {
+        const LoadingDatabaseHold frozen;
+        removed = RemoveRecords(checked, Settings().Renumber != 0);
+    }
     if (removed == 0) {
         Inform(GetText(4058));
         return;
@@ -312,11 +317,14 @@ void DatabaseMaintenance::ClearDatabase(bool alsoRemoveArtwork)
     QStringList folders{GetTVSeriesFolder()};
     if (alsoRemoveArtwork)
         folders << GetCoversFolder() << GetPostersFolder() << GetBackdropsFolder() << GetActorsFolder();
-    for (const QString& folder : folders) {
-        DeleteInside(folder, databaseFolder, report);
-        CreateFolderTree(folder);
+    {
+        const LoadingDatabaseHold frozen;
+        for (const QString& folder : folders) {
+            DeleteInside(folder, databaseFolder, report);
+            CreateFolderTree(folder);
+        }
+        ClearCollection();
     }
-    ClearCollection();
     if (!report.Ok())
         Inform(QString(), report.Failures());
 }
@@ -346,6 +354,7 @@ void DatabaseMaintenance::ReindexMovies()
         m_progress.AddLine(QString());
         m_progress.AddLine(QString());
         m_progress.AddLineById(5684);
+        const LoadingDatabaseHold frozen;
         report = ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); });
         PendingOptionsChanges().BookshelfCoversChanged = true;
         CloseAndKeepLines(m_progress);
@@ -366,6 +375,7 @@ void DatabaseMaintenance::RenumberBySortOrder()
         m_progress.AddLine(QString());
         m_progress.AddLine(QString());
         m_progress.AddLineById(5599);
+        const LoadingDatabaseHold frozen;
         report = RenumberBySort(Settings().SortColumn, Settings().SortDirection);
         PendingOptionsChanges().BookshelfCoversChanged = true;
         CloseAndKeepLines(m_progress);

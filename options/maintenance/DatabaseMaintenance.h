@@ -11,7 +11,8 @@
 // lists while the user-interface thread waits behind the progress window;
 // their result is written into the store on the user-interface thread (also
 // at the periodic save of the actors job). Every other job runs on the
-// user-interface thread. One job runs at a time: a button pressed while a
+// user-interface thread; those that change records hold LoadingDatabase
+// meanwhile, so the views paint nothing from the store. One job runs at a time: a button pressed while a
 // job runs does nothing.
 #include "options/maintenance/UnusedPersons.h"
 #include "ui/CImportingProgressDialog.h"

@@ -11,6 +11,7 @@
 #include "options/maintenance/DuplicatePersons.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/scraperviews/support/Screenshots.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QFileInfo>
@@ -197,6 +198,11 @@ TEST_F(PersonMaintenanceTest, LongRunsAreSavedEvery250Actors)
     AddActor(QStringLiteral("Actor 0"), QString()); // merged into actor 0 at once
     AddActor(QStringLiteral("Actor 300"), QString()); // merged at step 300
     AddMovieWithCast(QStringLiteral("520,521,519"));
+    jobs.SetPeriodicSave([this] {
+        saves.push_back(Store().actorNames.size());
+        if (saves.size() == 1 && jobs.Progress().Window())
+            jobs.Progress().Window()->grab().save(ScreenshotFolder() + QStringLiteral("/duplicate-actors-job.png"));
+    });
 
     jobs.FixDuplicateActors();
 
