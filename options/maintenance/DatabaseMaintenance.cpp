@@ -22,25 +22,16 @@
 #include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
 #include "ui/MovieWebAddresses.h"
+#include "ui/WaitCursor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
 
 constexpr unsigned kQuestion = FancyButtonsYesNo | FancyIconExclamation;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 class RunningFlag
 {
@@ -342,46 +333,40 @@ void DatabaseMaintenance::RemoveUnusedArtwork()
     Inform(FormatText(4028, QStringLiteral("%d"), result.deleted), result.report.Failures());
 }
 
-void DatabaseMaintenance::ReindexMovies()
+void DatabaseMaintenance::RunNumberingJob(int question, bool busy, int workingLine, int doneText,
+                                          const std::function<FileJobReport()>& job)
 {
-    if (m_running || !AskedYes(GetText(5683)))
+    if (m_running || !AskedYes(GetText(question)))
         return;
     RunningFlag running(m_running);
-    RecordJobReport report;
+    FileJobReport report;
     {
         const WaitCursor wait;
-        OpenJobWindow(m_progress, m_page, false, QString());
+        OpenJobWindow(m_progress, m_page, busy, QString());
         m_progress.AddLine(QString());
         m_progress.AddLine(QString());
-        m_progress.AddLineById(5684);
-        const LoadingDatabaseHold frozen;
-        report = ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); });
+        m_progress.AddLineById(workingLine);
+        {
+            const LoadingDatabaseHold frozen;
+            report = job();
+        }
         PendingOptionsChanges().BookshelfCoversChanged = true;
         CloseAndKeepLines(m_progress);
     }
-    Inform(GetText(5685), report.Failures());
+    Inform(GetText(doneText), report.Failures());
     EndOptionsSheet(m_page, OptionsEndOk);
+}
+
+void DatabaseMaintenance::ReindexMovies()
+{
+    RunNumberingJob(5683, false, 5684, 5685,
+                    [this] { return ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); }); });
 }
 
 void DatabaseMaintenance::RenumberBySortOrder()
 {
-    if (m_running || !AskedYes(GetText(5598)))
-        return;
-    RunningFlag running(m_running);
-    RecordJobReport report;
-    {
-        const WaitCursor wait;
-        OpenJobWindow(m_progress, m_page, true, QString());
-        m_progress.AddLine(QString());
-        m_progress.AddLine(QString());
-        m_progress.AddLineById(5599);
-        const LoadingDatabaseHold frozen;
-        report = RenumberBySort(Settings().SortColumn, Settings().SortDirection);
-        PendingOptionsChanges().BookshelfCoversChanged = true;
-        CloseAndKeepLines(m_progress);
-    }
-    Inform(GetText(5600), report.Failures());
-    EndOptionsSheet(m_page, OptionsEndOk);
+    RunNumberingJob(5598, true, 5599, 5600,
+                    [] { return RenumberBySort(Settings().SortColumn, Settings().SortDirection); });
 }
 
 void DatabaseMaintenance::SwapMovies(const std::function<bool(QWidget*)>& runSwapDialog)

@@ -14,6 +14,7 @@
 // user-interface thread; those that change records hold LoadingDatabase
 // meanwhile, so the views paint nothing from the store. One job runs at a time: a button pressed while a
 // job runs does nothing.
+#include "app/SafeFileJobs.h"
 #include "options/maintenance/UnusedPersons.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/ProgressWindow.h"
@@ -59,6 +60,11 @@ public:
 
 private:
     void RunDuplicateJob(bool actors);
+    // The re-indexing and the renumbering: the question, the progress window
+    // with its working line, the job with the views frozen, the result with
+    // any file that could not be renamed; then the sheet ends.
+    void RunNumberingJob(int question, bool busy, int workingLine, int doneText,
+                         const std::function<FileJobReport()>& job);
     void CloseAndKeepLines(CImportingProgressDialog& window);
 
     QWidget* m_page;
