@@ -2,10 +2,12 @@
 // picture files in the Covers folder: the pass when every file is used (the
 // folder listed and each name looked up), and the pass that finds and
 // deletes 5,000 unused files among them (put back between the runs, outside
-// the measured time).
+// the measured time). Also the duplicate-actors pass over 20,000 actors,
+// every pair compared, 200 of them entered twice.
 #include "bench/SyntheticCollection.h"
 #include "app/Folders.h"
 #include "collection/MovieFiles.h"
+#include "options/maintenance/DuplicatePersons.h"
 #include "options/maintenance/UnusedPictures.h"
 
 #include <QDir>
@@ -72,6 +74,27 @@ void BM_UnusedPicturesTenPercentUnused(benchmark::State& state)
     state.counters["deleted"] = UnusedCount;
 }
 BENCHMARK(BM_UnusedPicturesTenPercentUnused)->Unit(benchmark::kMillisecond);
+
+void BM_DuplicateActors(benchmark::State& state)
+{
+    constexpr int Actors = 20000;
+    TextArray names;
+    TextArray keys;
+    for (int i = 0; i < Actors; ++i) {
+        names.append(QStringLiteral("Actor %1").arg(i % (Actors - 200)));
+        keys.append(i % 3 == 0 ? QString() : QString::number(1000000 + i));
+    }
+    const DuplicateJobHooks hooks;
+    int merged = 0;
+    for (auto _ : state) {
+        PersonListMerge merge(names, keys);
+        merged = FixDuplicateActors(merge, hooks).merged;
+        benchmark::DoNotOptimize(merge.Count());
+    }
+    state.counters["actors"] = Actors;
+    state.counters["merged"] = merged;
+}
+BENCHMARK(BM_DuplicateActors)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

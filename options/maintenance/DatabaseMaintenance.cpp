@@ -99,13 +99,11 @@ UnusedKindTexts UnusedTexts(UnusedPersonKind kind)
 
 // The IMDb person page of a key, from the site setting; none for a key
 // without an IMDb person id (a TheMovieDb or a made-up key).
-QString ImdbPersonPage(const QString& imdbSite, const QString& key)
+QString ImdbPersonPage(const AppSettings& sites, const QString& key)
 {
     if (IsTmdbActorKey(key))
         return QString();
-    AppSettings site;
-    site.ImdbSite = imdbSite;
-    return PersonPageUrl(site, key).toString(QUrl::FullyEncoded);
+    return PersonPageUrl(sites, key).toString(QUrl::FullyEncoded);
 }
 
 void OpenJobWindow(CImportingProgressDialog& window, QWidget* parent, bool busy, const QString& firstLine)
@@ -166,7 +164,8 @@ void DatabaseMaintenance::RunDuplicateJob(bool actors)
 
     QElapsedTimer clock;
     clock.start();
-    const QString imdbSite = Settings().ImdbSite;
+    AppSettings sites; // the worker reads its own copy of the site setting
+    sites.ImdbSite = Settings().ImdbSite;
     CImportingProgressDialog& progress = m_progress;
     DuplicateJobHooks hooks;
     hooks.addLine = [&progress](const QString& line) { progress.AddLine(line); };
@@ -174,7 +173,7 @@ void DatabaseMaintenance::RunDuplicateJob(bool actors)
     hooks.setProgress = [&progress](int percent) { progress.SetProgress(percent); };
     hooks.aborted = [&progress] { return progress.IsAborted(); };
     hooks.elapsed = [&clock] { return clock.elapsed(); };
-    hooks.personPageUrl = [imdbSite](const QString& key) { return ImdbPersonPage(imdbSite, key); };
+    hooks.personPageUrl = [&sites](const QString& key) { return ImdbPersonPage(sites, key); };
     hooks.fetchPage = [&progress](const QString& url) -> std::optional<QString> {
         FetchTextOptions options;
         options.stop = progress.AbortFlag();
