@@ -13,8 +13,13 @@
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/scraperviews/support/Screenshots.h"
 #include "tests/support/LoopbackServer.h"
+#include "ui/CFancyButton.h"
+#include "ui/ProgressWindow.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -227,6 +232,43 @@ TEST_F(PersonMaintenanceTest, AbortKeepsWhatWasDone)
     EXPECT_EQ(result.merged, 1);
     EXPECT_EQ(merge.Count(), 3001);
     EXPECT_EQ(merge.Key(0), QStringLiteral("1"));
+}
+
+// Abort in the job's window ends a page request that hangs and the job with
+// it; nothing half-done is written.
+TEST_F(PersonMaintenanceTest, TheAbortButtonEndsAHangingRequest)
+{
+    AddActor(QStringLiteral("Ann Lee"), QStringLiteral("0000042"));
+    AddActor(QStringLiteral("Ann Leigh"), QStringLiteral("0000042"));
+    for (int i = 0; i < 50; ++i)
+        AddActor(QStringLiteral("P %1").arg(i), QString());
+    CannedReply hanging = CannedReply::Text(ImdbPersonPage("0000042", "Ann Lee"));
+    hanging.stallAfter = 0;
+    hanging.stallLimitMs = 8000;
+    server.reply("/name/nm0000042", hanging);
+    QTimer abort;
+    abort.setInterval(10);
+    QObject::connect(&abort, &QTimer::timeout, [this, &abort] {
+        ProgressWindow* window = jobs.Progress().Window();
+        if (window && server.received("/name/nm0000042")) {
+            abort.stop();
+            window->AbortButton()->click();
+        }
+    });
+    abort.start();
+    QElapsedTimer clock;
+    clock.start();
+
+    jobs.FixDuplicateActors();
+
+    EXPECT_LT(clock.elapsed(), 6000) << "the request was not held to its end";
+    EXPECT_EQ(Store().actorKeys[0], QStringLiteral("0000042"));
+    EXPECT_EQ(Store().actorKeys[1], QStringLiteral("0000042"));
+    EXPECT_EQ(Store().actorNames.size(), 52);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Removed 0 duplicate actors, fixed 0")));
+    EXPECT_TRUE(jobs.LastLines().contains(QStringLiteral("Getting ") + server.url("/name/nm0000042")));
+    EXPECT_FALSE(jobs.LastLines().contains(QStringLiteral("Name on IMDb Actor Page is Ann Lee")));
 }
 
 TEST_F(PersonMaintenanceTest, DuplicateDirectorsOnePairPerRun)

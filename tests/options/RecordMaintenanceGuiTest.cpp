@@ -184,6 +184,28 @@ TEST_F(RecordMaintenanceTest, ReindexKeepsNumbersInOrderAndMovesSeriesFolders)
     EXPECT_TRUE(boxes.texts.last().contains(GetText(ProgramText::FilesNotChanged)));
 }
 
+TEST_F(RecordMaintenanceTest, ReindexClosesTheGapsBetweenNumbers)
+{
+    for (const quint32 number : {40u, 2u, 97u})
+        AddNumbered(QStringLiteral("Title %1").arg(number), number);
+    AddNumbered(QString(), 3); // a reserved entry between them
+    AddNumbered(QStringLiteral("Last"), 12);
+    LastMovieId = 97;
+    for (const quint32 number : {40u, 2u, 97u, 12u})
+        WritePicture("Posters", number, QByteArray::number(number));
+
+    jobs.ReindexMovies();
+
+    EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2, 3, 4}));
+    EXPECT_EQ(Titles(), (QStringList{"Title 40", "Title 2", "Title 97", "Last"}));
+    EXPECT_EQ(Picture("Posters", 1), QByteArray("40"));
+    EXPECT_EQ(Picture("Posters", 2), QByteArray("2"));
+    EXPECT_EQ(Picture("Posters", 3), QByteArray("97"));
+    EXPECT_EQ(Picture("Posters", 4), QByteArray("12"));
+    EXPECT_EQ(QDir(tree->path("data/Posters")).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(LastMovieId, 5);
+}
+
 // After renumbering, the records stand in the order that the sort gave the
 // list, each with its own movie number (so no picture moves).
 TEST_F(RecordMaintenanceTest, RenumberPutsTheRecordsInEachSortOrder)
