@@ -151,6 +151,11 @@ QString GetDataFolder()
     });
 }
 
+QString GetDefaultDataFolder()
+{
+    return userOrProgramFolder(QStringLiteral("/KIVO"), QString());
+}
+
 QString GetDatabaseFolder()
 {
     return cached(&FolderCache::database, [] {

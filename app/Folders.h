@@ -54,6 +54,9 @@ int GetDatabaseCount();
 // its folder (such a database falls back to the first database's folder).
 QString DatabaseFolderName(const QString& databaseName);
 
+// The data folder that applies when no DatabasePath is set; not created.
+QString GetDefaultDataFolder();
+
 // The DatabasePath setting; forgets the cached data folder only.
 void SetDatabasePathOverride(const QString& path);
 QString GetDatabasePathOverride();

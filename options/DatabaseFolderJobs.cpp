@@ -209,11 +209,24 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
                     QStringLiteral("the folder cannot be made"));
         return false;
     }
-    if (QFileInfo::exists(oldFile))
-        CopyFileChecked(oldFile, newLocation + QStringLiteral("/kivo.dat"), report);
-    for (const QString& folder : movedFolders())
-        CopyTreeChecked(oldLocation + QLatin1Char('/') + folder, newLocation + QLatin1Char('/') + folder, report);
-    if (!report.Ok())
+    // Everything is copied into a staging folder at the new location first,
+    // so that a failed move leaves nothing there; what the new location
+    // held under the same names is kept in its "before_move".
+    StagedReplacement staging(newLocation, QStringLiteral("before_move"));
+    if (!staging.Begin(report))
+        return false;
+    QStringList names;
+    if (QFileInfo::exists(oldFile)) {
+        CopyFileChecked(oldFile, staging.Staged(QStringLiteral("kivo.dat")), report);
+        names.append(QStringLiteral("kivo.dat"));
+    }
+    for (const QString& folder : movedFolders()) {
+        if (!QFileInfo::exists(oldLocation + QLatin1Char('/') + folder))
+            continue;
+        CopyTreeChecked(oldLocation + QLatin1Char('/') + folder, staging.Staged(folder), report);
+        names.append(folder);
+    }
+    if (!report.Ok() || !staging.Commit(names, report))
         return false;
 
     // Everything is at the new location: only now does the old copy go.

@@ -68,9 +68,10 @@ struct BaseLocationWrites
 
 // Moves the databases: writes the database and "old.dat" in the old
 // location, copies "kivo.dat" and the folders Covers, Posters, Backdrops,
-// Actors, Databases and TVSeries into the new one (replacing files of the
-// same name), and only when every file arrived deletes them at the old
-// location ("old.dat" stays there). True when the data is at the new
+// Actors, Databases and TVSeries into a staging folder at the new one, and
+// only when every file arrived swaps them in (what the new location held
+// under those names is kept in its "before_move") and deletes them at the
+// old location ("old.dat" stays there). True when the data is at the new
 // location; false with nothing removed at the old one, which the caller then
 // keeps as the base location. Failures of the last deletions are reported
 // but leave the move done (cleanupFailed set).

@@ -1,10 +1,12 @@
 #include "options/OptionsPageFactory.h"
 
 #include "options/CAdultContentOptionsPage.h"
+#include "options/CBackupsOptionsPage.h"
 #include "options/CBookshelfOptionsPage.h"
 #include "options/CCollectionsOptionsPage.h"
 #include "options/CColumnsOptionsPage.h"
 #include "options/CCustomPropertiesOptionsPage.h"
+#include "options/CDatabaseOptionsPage.h"
 #include "options/CDataSourcesOptionsPage.h"
 #include "options/CExportPrintingOptionsPage.h"
 #include "options/CGeneralOptionsPage.h"
@@ -62,14 +64,13 @@ CPropertyPage* Placeholder(int index)
     return new COptionsSheetPlaceholderPage(kPages[index].captionText);
 }
 
-// Until the Database page's own settings are built it offers its Swap
-// Movies button.
-CPropertyPage* DatabasePlaceholder(const OptionsPageContext& context)
+// The Database page's Swap Movies runs the main window's dialog.
+CPropertyPage* DatabasePageOnSheet(const OptionsPageContext& context)
 {
-    auto* page = new COptionsSheetPlaceholderPage(kPages[DatabasePage].captionText);
+    auto* page = new CDatabaseOptionsPage;
     if (context.runSwapDialog)
-        page->AddCommandButton(1035, 1033, QStringLiteral("Swap Movies"),
-                               [page, run = context.runSwapDialog] { run(page); });
+        page->SetJob(CDatabaseOptionsPage::IdSwapMovies,
+                     [run = context.runSwapDialog](CDatabaseOptionsPage* on) { run(on); });
     return page;
 }
 
@@ -110,7 +111,8 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case InitialValuesPage: return new CInitialValuesOptionsPage;
     case SkinsPage: return new CSkinsOptionsPage;
     case ColumnsPage: return new CColumnsOptionsPage;
-    case DatabasePage: return DatabasePlaceholder(context);
+    case BackupsPage: return new CBackupsOptionsPage;
+    case DatabasePage: return DatabasePageOnSheet(context);
     case CustomPropertiesPage: return new CCustomPropertiesOptionsPage;
     case LoanTrackingPage: return new CLoanTrackingOptionsPage;
     case InternetPage: return new CInternetOptionsPage;

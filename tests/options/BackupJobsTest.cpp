@@ -3,6 +3,7 @@
 #include "collection/MovieStore.h"
 #include "options/BackupJobs.h"
 #include "tests/collection/support/StoreTestSupport.h"
+#include "tests/options/support/FileFixtures.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SmallFolder.h"
 
@@ -50,18 +51,8 @@ protected:
         const QString folder = tree->path(QStringLiteral("backups"));
         return relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative;
     }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static void write(const QString& path, const QByteArray& bytes) { WriteFixtureFile(path, bytes); }
+    static QByteArray read(const QString& path) { return ReadFixtureFile(path); }
     QByteArray liveDatabase() const { return read(base("kivo.dat")); }
 
     // Everything the live base location holds, by relative path.

@@ -185,6 +185,9 @@ TEST_F(DatabaseFolderJobsTest, ReorderAndRemoveKeepTheCurrentDatabase)
 
 TEST_F(DatabaseFolderJobsTest, MoveCarriesEverythingAndOnlyThenRemovesTheOld)
 {
+    // A database the user chose to write over at the new location.
+    write(QStringLiteral("moved/kivo.dat"), "found there");
+    write(QStringLiteral("moved/Covers/000005.jpg"), "found cover");
     int saved = 0;
     BaseLocationWrites writes;
     writes.saveOldCopy = [&](const QString& file) {
@@ -204,6 +207,9 @@ TEST_F(DatabaseFolderJobsTest, MoveCarriesEverythingAndOnlyThenRemovesTheOld)
     EXPECT_FALSE(exists(QStringLiteral("base/Covers")));
     EXPECT_FALSE(exists(QStringLiteral("base/Databases")));
     EXPECT_EQ(read(QStringLiteral("base/old.dat")), "old copy");
+    EXPECT_FALSE(exists(QStringLiteral("moved/Covers/000005.jpg")));
+    EXPECT_EQ(read(QStringLiteral("moved/before_move/kivo.dat")), "found there");
+    EXPECT_EQ(read(QStringLiteral("moved/before_move/Covers/000005.jpg")), "found cover");
 }
 
 TEST_F(DatabaseFolderJobsTest, MoveIntoItselfOrAFailingMoveKeepsTheOldLocation)
@@ -228,6 +234,8 @@ TEST_F(DatabaseFolderJobsTest, MoveIntoItselfOrAFailingMoveKeepsTheOldLocation)
     EXPECT_EQ(read(QStringLiteral("base/kivo.dat")), "first database");
     EXPECT_EQ(read(QStringLiteral("base/Covers/000000.jpg")), "cover");
     EXPECT_EQ(read(QStringLiteral("base/Databases/Films/Covers/000000.jpg")), "films cover");
+    // Nor is anything left at the new one.
+    EXPECT_TRUE(QDir(path(QStringLiteral("moved"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     SetFileJobCopyHook({});
 
     // The database cannot be written first: nothing is copied.

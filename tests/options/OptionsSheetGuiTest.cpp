@@ -311,7 +311,7 @@ TEST_F(OptionsSheetGuiTest, ThePageShownAtClosingIsLeftFirst)
     }
 }
 
-TEST_F(OptionsSheetGuiTest, DatabasePageOffersTheSwapDialogUntilItsSettingsExist)
+TEST_F(OptionsSheetGuiTest, DatabasePageRunsTheSwapDialogOfTheMainWindow)
 {
     int runs = 0;
     QWidget* parentSeen = nullptr;
@@ -330,9 +330,11 @@ TEST_F(OptionsSheetGuiTest, DatabasePageOffersTheSwapDialogUntilItsSettingsExist
     QTest::mouseClick(swap, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(parentSeen, page);
-    // Without a runner the page has no such button.
+    // Without a runner the button cannot be used.
     COptionsSheet plain(OptionsPageContext(), nullptr, DatabasePage);
-    EXPECT_EQ(plain.GetPage(DatabasePage)->GetDlgItem(1035), nullptr);
+    plain.show();
+    ASSERT_NE(plain.GetPage(DatabasePage)->GetDlgItem(1035), nullptr);
+    EXPECT_FALSE(plain.GetPage(DatabasePage)->GetDlgItem(1035)->isEnabled());
 }
 
 // A translation file of the test's own: the tree, the caption and the OK

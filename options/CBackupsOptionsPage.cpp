@@ -1,0 +1,354 @@
+#include "options/CBackupsOptionsPage.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/FieldTexts.h"
+#include "collection/MovieStore.h"
+#include "options/OptionsChanges.h"
+#include "ui/CImportingProgressDialog.h"
+#include "ui/DialogUnits.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/MessagePump.h"
+#include "ui/ProgressWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const int kTranslations[][2] = {
+    {1517, 5514}, {1178, 1058}, {1518, 5515}, {1006, 5590}, {1001, 1367}, {1002, 1364}, {1035, 3215}, {1547, 1361},
+};
+const int kAutomaticTexts[] = {1362, 1363, 1366, 1368};
+
+QString ChooseFolder(QWidget* parent, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, QString(), start);
+}
+
+QString DefaultBackupFolder()
+{
+    return GetMyDocumentsFolder() + QStringLiteral("/KIVO/Backups");
+}
+
+// The progress window of a job; its lines follow the job's steps.
+BackupStep StepsInto(CImportingProgressDialog& progress)
+{
+    return [&progress](int percent, int textNumber) {
+        if (textNumber != 0) {
+            if (!progress.Lines().isEmpty() && !progress.Lines().constLast().isEmpty())
+                progress.AppendToLastLine(QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
+            progress.AddLine(GetText(textNumber));
+        }
+        progress.SetProgress(percent);
+    };
+}
+
+} // namespace
+
+CBackupsOptionsPage::CBackupsOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseFolder(ChooseFolder)
+{
+    setFont(DialogUnits::DialogFont());
+    setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
+    SetCaption(QStringLiteral("Backups"));
+
+    Place(new QLabel(QStringLiteral("Backup Folder:"), this), IdFolderLabel, 7, 9, 70, 8);
+    auto* folder = Place(new QLineEdit(this), IdFolder, 80, 7, 290, 13);
+    folder->setReadOnly(true);
+    auto* choose = Place(new QPushButton(QStringLiteral("..."), this), IdChooseFolder, 374, 6, 22, 14);
+    auto* byDefault = Place(new QPushButton(QStringLiteral("Default"), this), IdDefaultFolder, 400, 6, 60, 14);
+    Place(new QLabel(QStringLiteral("Available Database Backups:"), this), IdListLabel, 7, 27, 200, 8);
+    auto* list = Place(new QTreeWidget(this), IdList, 7, 38, 453, 158);
+    list->setColumnCount(3);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    Place(new QCheckBox(QStringLiteral("Create Backups for all Databases."), this), IdAllDatabases, 7, 201, 250, 10);
+    auto* create = Place(new QPushButton(QStringLiteral("Create"), this), IdCreate, 7, 215, 70, 14);
+    auto* restore = Place(new QPushButton(QStringLiteral("Restore"), this), IdRestore, 81, 215, 70, 14);
+    auto* remove = Place(new QPushButton(QStringLiteral("Delete"), this), IdDelete, 155, 215, 70, 14);
+    restore->setEnabled(false);
+    remove->setEnabled(false);
+    Place(new QLabel(QStringLiteral("Automatic Backups:"), this), IdAutomaticLabel, 7, 238, 90, 8);
+    Place(new QComboBox(this), IdAutomatic, 100, 236, 160, 13);
+
+    connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    connect(choose, &QPushButton::clicked, this, [this] { OnChooseFolder(); });
+    connect(byDefault, &QPushButton::clicked, this, [this] { OnDefaultFolder(); });
+    connect(create, &QPushButton::clicked, this, [this] { CreateBackup(); });
+    connect(restore, &QPushButton::clicked, this, [this] { RestoreBackup(); });
+    connect(remove, &QPushButton::clicked, this, [this] { DeleteBackup(); });
+}
+
+QTreeWidget* CBackupsOptionsPage::List() const
+{
+    return qobject_cast<QTreeWidget*>(GetDlgItem(IdList));
+}
+
+void CBackupsOptionsPage::OnInitPage()
+{
+    const AppSettings& settings = Settings();
+    m_folder = settings.Backups;
+    qobject_cast<QCheckBox*>(GetDlgItem(IdAllDatabases))->setChecked(settings.CreateBackupsForAllDatabases != 0);
+    QTreeWidget* list = List();
+    list->setColumnWidth(0, 325);
+    list->setColumnWidth(1, 225);
+    list->setHeaderLabels({GetText(5518), GetText(5519), GetText(5520)});
+    auto* automatic = qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic));
+    for (int text : kAutomaticTexts)
+        automatic->addItem(GetText(text));
+    automatic->setCurrentIndex(std::clamp(settings.AutoBackup, 0, 3));
+    if (m_folder.isEmpty())
+        OnDefaultFolder();
+    else
+        SetFolder(m_folder);
+}
+
+bool CBackupsOptionsPage::OnSetActive()
+{
+    const bool active = COptionsPage::OnSetActive();
+    FillBackupList();
+    return active;
+}
+
+void CBackupsOptionsPage::TranslateControls()
+{
+    LanguageTable::Instance().TranslateControl(this, 5513);
+    TranslateControlTable(kTranslations);
+    List()->setHeaderLabels({GetText(5518), GetText(5519), GetText(5520)});
+    auto* automatic = qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic));
+    for (int i = 0; i < automatic->count(); ++i)
+        automatic->setItemText(i, GetText(kAutomaticTexts[i]));
+}
+
+void CBackupsOptionsPage::SetFolder(const QString& folder)
+{
+    m_folder = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    qobject_cast<QLineEdit*>(GetDlgItem(IdFolder))->setText(QDir::toNativeSeparators(m_folder));
+    FillBackupList();
+}
+
+void CBackupsOptionsPage::FillBackupList()
+{
+    QTreeWidget* list = List();
+    if (!list)
+        return;
+    list->clear();
+    // A folder that may not hold backups (the data itself) lists nothing,
+    // so nothing of it can be restored over the data or deleted.
+    m_backups = BackupFolderRefusal(m_folder, GetDataFolder()).isEmpty() ? ListBackups(m_folder)
+                                                                       : std::vector<BackupEntry>();
+    for (int i = 0; i < int(m_backups.size()); ++i) {
+        const BackupEntry& entry = m_backups[i];
+        auto* row = new QTreeWidgetItem;
+        row->setText(0, QStringLiteral("  ") + entry.name);
+        row->setText(1, QStringLiteral("  ") + GetText(entry.folder ? 5517 : 5516));
+        row->setText(2, QStringLiteral("  ") + FormatFileSize(double(entry.size) / double(1 << 20)));
+        row->setData(0, Qt::UserRole, i);
+        // The last found is the first row: named by date, newest first.
+        list->insertTopLevelItem(0, row);
+    }
+    list->setColumnWidth(2, std::max(60, list->viewport()->width() - 550));
+    UpdateButtons();
+}
+
+int CBackupsOptionsPage::SelectedBackup() const
+{
+    const QList<QTreeWidgetItem*> selected = List()->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    const int position = selected.first()->data(0, Qt::UserRole).toInt();
+    return position >= 0 && position < int(m_backups.size()) ? position : -1;
+}
+
+bool CBackupsOptionsPage::SelectBackup(const QString& name)
+{
+    QTreeWidget* list = List();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        const int position = item->data(0, Qt::UserRole).toInt();
+        if (position >= 0 && position < int(m_backups.size()) && m_backups[position].name == name) {
+            list->setCurrentItem(item);
+            item->setSelected(true);
+            list->scrollToItem(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CBackupsOptionsPage::UpdateButtons()
+{
+    const bool selected = SelectedBackup() >= 0;
+    GetDlgItem(IdRestore)->setEnabled(selected);
+    GetDlgItem(IdDelete)->setEnabled(selected);
+}
+
+void CBackupsOptionsPage::ShowFailure(const QString& intro, const FileJobReport& report)
+{
+    QString text = intro;
+    if (!report.Ok())
+        text += QStringLiteral("||") + report.Text().replace(QLatin1Char('|'), QLatin1Char('/')).replace(QLatin1Char('\n'), QLatin1Char('|'));
+    ShowFancyMessageBox(text, FancyButtonsOk | FancyIconError);
+}
+
+void CBackupsOptionsPage::OnChooseFolder()
+{
+    const QString chosen = m_chooseFolder ? m_chooseFolder(this, m_folder) : QString();
+    if (chosen.isEmpty())
+        return;
+    if (const QString why = BackupFolderRefusal(chosen, GetDataFolder()); !why.isEmpty()) {
+        ShowFancyMessageBox(why, FancyButtonsOk | FancyIconError);
+        return;
+    }
+    SetFolder(chosen);
+}
+
+void CBackupsOptionsPage::OnDefaultFolder()
+{
+    QDir().mkpath(DefaultBackupFolder());
+    SetFolder(DefaultBackupFolder());
+}
+
+void CBackupsOptionsPage::CreateBackup()
+{
+    if (const QString why = BackupFolderRefusal(m_folder, GetDataFolder()); !why.isEmpty()) {
+        ShowFancyMessageBox(why, FancyButtonsOk | FancyIconError);
+        return;
+    }
+    const bool all = qobject_cast<QCheckBox*>(GetDlgItem(IdAllDatabases))->isChecked();
+    // The backup holds the database as it is now.
+    if (SaveDatabase(GetDatabaseFolder() + QStringLiteral("/kivo.dat"), false, false) != 1) {
+        ShowFancyMessageBox(QStringLiteral("Unable to write database ") + GetDatabaseFolder()
+                                + QStringLiteral("/kivo.dat"),
+                            FancyButtonsOk | FancyIconError);
+        return;
+    }
+    QString suffix;
+    if (GetDatabaseCount() > 1)
+        suffix = all ? QStringLiteral("_ALL_DATABASES") : QLatin1Char('_') + GetDatabaseName();
+    FullBackupRequest request;
+    request.backupFolder = m_folder;
+    request.sourceFolder = all ? GetDataFolder() : GetDatabaseFolder();
+    request.allDatabases = all;
+    request.name = FullBackupName(QDateTime::currentDateTime(), suffix);
+    if (!IsPlainName(request.name))
+        request.name = FullBackupName(QDateTime::currentDateTime(), QString());
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CImportingProgressDialog progress;
+    progress.SetBusy(false);
+    progress.SetImage(QStringLiteral("IDP_RED_CLOCK"), 75);
+    progress.Open(this);
+    progress.AddLineById(5626);
+    progress.SetProgress(30);
+    FileJobReport report;
+    QString made;
+    const BackupStep step = StepsInto(progress);
+    RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
+    if (made.isEmpty()) {
+        progress.DestroyWindow();
+        QApplication::restoreOverrideCursor();
+        ShowFailure(QStringLiteral("The backup could not be made; nothing was changed."), report);
+        FillBackupList();
+        return;
+    }
+    progress.ReplaceLastLine(GetText(3258) + QLatin1Char('.'));
+    QApplication::restoreOverrideCursor();
+    PumpMessagesFor(m_finishPause);
+    progress.DestroyWindow();
+    ShowFancyMessageBoxById(4009, FancyButtonsOk | FancyIconInformation);
+    FillBackupList();
+    SelectBackup(QDir(made).dirName().toUpper());
+}
+
+void CBackupsOptionsPage::RestoreBackup()
+{
+    const int position = SelectedBackup();
+    if (position < 0)
+        return;
+    const RestorePlan plan = PlanRestore(m_backups[position], GetDataFolder(), GetDatabaseFolder());
+    if (ShowFancyMessageBoxById(plan.allDatabases ? 4351 : 4007, FancyButtonsYesNo | FancyIconExclamation)
+        != FancyResultYes)
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CImportingProgressDialog progress;
+    progress.SetBusy(false);
+    progress.SetImage(QStringLiteral("IDP_RED_CLOCK"), 85);
+    progress.Open(this, GetText(4062));
+    FileJobReport report;
+    bool restored = false;
+    const BackupStep step = StepsInto(progress);
+    RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+    progress.DestroyWindow();
+    QApplication::restoreOverrideCursor();
+    if (!restored) {
+        ShowFailure(QStringLiteral("The backup could not be restored; the current data was not changed."), report);
+        return;
+    }
+    // The collection in memory is the old one: it must not be written over
+    // what was restored.
+    DatabaseModified = 0;
+    if (plan.allDatabases) {
+        Settings().CurrentDatabase = 0;
+        SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
+    }
+    const QString kept = plan.entry.folder
+                             ? plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFolder)
+                             : plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFile);
+    ShowFancyMessageBox(GetText(plan.allDatabases ? 4352 : 4353) + QStringLiteral("||")
+                            + QStringLiteral("What it replaced is kept in %1.").arg(QDir::toNativeSeparators(kept)),
+                        FancyButtonsOk | FancyIconInformation);
+    EndOptionsSheet(this, OptionsEndReloadDatabase);
+}
+
+void CBackupsOptionsPage::DeleteBackup()
+{
+    const int position = SelectedBackup();
+    if (position < 0)
+        return;
+    const BackupEntry entry = m_backups[position];
+    if (ShowFancyMessageBox(QStringLiteral("Delete the backup \"%1\"? It cannot be undone.").arg(entry.name),
+                            FancyButtonsYesNo | FancyIconExclamation)
+        != FancyResultYes)
+        return;
+    FileJobReport report;
+    if (!::DeleteBackup(entry, m_folder, report)) {
+        ShowFailure(QStringLiteral("The backup could not be deleted completely."), report);
+        FillBackupList();
+        return;
+    }
+    QTreeWidget* list = List();
+    const int row = list->indexOfTopLevelItem(list->selectedItems().value(0));
+    delete list->takeTopLevelItem(row);
+    const int next = std::min(row, list->topLevelItemCount() - 1);
+    if (next >= 0) {
+        list->setCurrentItem(list->topLevelItem(next));
+        list->topLevelItem(next)->setSelected(true);
+        list->scrollToItem(list->topLevelItem(next));
+    }
+    UpdateButtons();
+}
+
+void CBackupsOptionsPage::StoreSettings()
+{
+    if (!IsInitialized())
+        return;
+    AppSettings& settings = Settings();
+    settings.AutoBackup = std::max(0, qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic))->currentIndex());
+    settings.Backups = m_folder;
+    settings.CreateBackupsForAllDatabases = qobject_cast<QCheckBox*>(GetDlgItem(IdAllDatabases))->isChecked() ? 1 : 0;
+}
