@@ -20,40 +20,18 @@
 #include "options/maintenance/RecordJobs.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/options/support/WhenShown.h"
 #include "ui/CCheckedMovieItemButton.h"
 #include "ui/CFancyButton.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
-
-// Acts on the first shown top-level window of the type, once it is shown
-// (from inside the modal loop that shows it).
-template <typename Window>
-void WhenShown(std::function<void(Window&)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* window = dynamic_cast<Window*>(widget);
-            if (window && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(*window);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
 
 class RecordMaintenanceTest : public StoreTest
 {
