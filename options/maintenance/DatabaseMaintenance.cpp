@@ -79,24 +79,6 @@ void Inform(const QString& message, const QStringList& failures = {})
                                                                             : FancyIconExclamation);
 }
 
-struct UnusedKindTexts
-{
-    int opening;
-    int none;
-    int removed;
-};
-
-UnusedKindTexts UnusedTexts(UnusedPersonKind kind)
-{
-    switch (kind) {
-    case UnusedPersonKind::Actors: return {5612, 4000, 4002};
-    case UnusedPersonKind::Directors: return {5608, 4001, 4003};
-    case UnusedPersonKind::Writers: return {5602, 5546, 5547};
-    case UnusedPersonKind::Composers: return {5616, 5506, 5507};
-    }
-    return {5612, 4000, 4002};
-}
-
 // The IMDb person page of a key, from the site setting; none for a key
 // without an IMDb person id (a TheMovieDb or a made-up key).
 QString ImdbPersonPage(const AppSettings& sites, const QString& key)
@@ -209,7 +191,7 @@ void DatabaseMaintenance::RemoveUnused(UnusedPersonKind kind)
     if (m_running)
         return;
     RunningFlag running(m_running);
-    const UnusedKindTexts texts = UnusedTexts(kind);
+    const UnusedPersonTexts texts = TextsOfKind(kind);
     UnusedPersonsResult result;
     FileJobReport photos;
     {

@@ -14,24 +14,6 @@
 
 namespace {
 
-struct KindTexts
-{
-    int scanning;
-    int verifying;
-    int removing;
-};
-
-KindTexts TextsOf(UnusedPersonKind kind)
-{
-    switch (kind) {
-    case UnusedPersonKind::Actors: return {5613, 5614, 5615};
-    case UnusedPersonKind::Directors: return {5609, 5610, 5611};
-    case UnusedPersonKind::Writers: return {5603, 5605, 5606};
-    case UnusedPersonKind::Composers: return {5617, 5618, 5619};
-    }
-    return {5613, 5614, 5615};
-}
-
 TextArray& NamesOf(UnusedPersonKind kind)
 {
     MovieStore& s = Store();
@@ -82,6 +64,17 @@ QStringList PhotosToDelete(const QStringList& removedKeys, const TextArray& rema
 
 } // namespace
 
+UnusedPersonTexts TextsOfKind(UnusedPersonKind kind)
+{
+    switch (kind) {
+    case UnusedPersonKind::Actors: return {5612, 5613, 5614, 5615, 4000, 4002};
+    case UnusedPersonKind::Directors: return {5608, 5609, 5610, 5611, 4001, 4003};
+    case UnusedPersonKind::Writers: return {5602, 5603, 5605, 5606, 5546, 5547};
+    case UnusedPersonKind::Composers: return {5616, 5617, 5618, 5619, 5506, 5507};
+    }
+    return {5612, 5613, 5614, 5615, 4000, 4002};
+}
+
 UnusedPersonsResult RemoveUnusedPersons(UnusedPersonKind kind, const UnusedPersonsHooks& hooks)
 {
     auto addLine = [&hooks](const QString& line) {
@@ -92,7 +85,7 @@ UnusedPersonsResult RemoveUnusedPersons(UnusedPersonKind kind, const UnusedPerso
         if (hooks.setProgress)
             hooks.setProgress(percent);
     };
-    const KindTexts texts = TextsOf(kind);
+    const UnusedPersonTexts texts = TextsOfKind(kind);
     const bool actors = kind == UnusedPersonKind::Actors;
     MovieStore& s = Store();
     TextArray& names = NamesOf(kind);

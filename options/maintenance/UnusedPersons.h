@@ -14,6 +14,20 @@ enum class UnusedPersonKind
     Composers
 };
 
+// The job's text numbers for a kind: the window's opening line, the lines
+// of its two passes, the line per removed person ("%s"), and the result
+// when none or n ("%d") were removed.
+struct UnusedPersonTexts
+{
+    int opening;
+    int scanning;
+    int verifying;
+    int removing;
+    int none;
+    int removed;
+};
+UnusedPersonTexts TextsOfKind(UnusedPersonKind kind);
+
 struct UnusedPersonsHooks
 {
     std::function<void(const QString& line)> addLine;
