@@ -45,6 +45,19 @@ private:
     bool& m_flag;
 };
 
+// While a worker computes from copies of the store nothing else may change
+// the store: the progress window becomes modal over the whole program (the
+// options sheet included), its Abort button staying usable.
+void MakeModal(CImportingProgressDialog& progress)
+{
+    QWidget* window = progress.Window();
+    if (!window)
+        return;
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+}
+
 // A numbered text, or the button's own caption where the number has no
 // wording of its own.
 QString TextOr(int number, const char16_t* caption)
@@ -174,6 +187,7 @@ void DatabaseMaintenance::RunDuplicateJob(bool actors)
     };
 
     DuplicateJobResult result;
+    MakeModal(m_progress);
     RunWorkerWhilePumping([&] {
         result = actors ? ::FixDuplicateActors(merge, hooks) : ::FixDuplicateDirectors(merge, hooks);
     });

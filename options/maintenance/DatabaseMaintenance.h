@@ -8,7 +8,9 @@
 // renumbering by the sort, swapping two movies, finding duplicate movies).
 //
 // Threads: the duplicate jobs compute on a worker on copies of the person
-// lists while the user-interface thread waits behind the progress window;
+// lists while the user-interface thread waits behind the progress window,
+// which is modal over the whole program meanwhile (so nothing else changes
+// the store under the copies);
 // their result is written into the store on the user-interface thread (also
 // at the periodic save of the actors job). Every other job runs on the
 // user-interface thread; those that change records hold LoadingDatabase

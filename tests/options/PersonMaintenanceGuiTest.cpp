@@ -16,6 +16,7 @@
 #include "ui/CFancyButton.h"
 #include "ui/ProgressWindow.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
@@ -248,10 +249,14 @@ TEST_F(PersonMaintenanceTest, TheAbortButtonEndsAHangingRequest)
     server.reply("/name/nm0000042", hanging);
     QTimer abort;
     abort.setInterval(10);
-    QObject::connect(&abort, &QTimer::timeout, [this, &abort] {
+    bool progressModal = false;
+    bool abortUsable = false;
+    QObject::connect(&abort, &QTimer::timeout, [&] {
         ProgressWindow* window = jobs.Progress().Window();
         if (window && server.received("/name/nm0000042")) {
             abort.stop();
+            progressModal = QApplication::activeModalWidget() == window;
+            abortUsable = window->AbortButton()->isEnabled();
             window->AbortButton()->click();
         }
     });
@@ -262,6 +267,8 @@ TEST_F(PersonMaintenanceTest, TheAbortButtonEndsAHangingRequest)
     jobs.FixDuplicateActors();
 
     EXPECT_LT(clock.elapsed(), 6000) << "the request was not held to its end";
+    EXPECT_TRUE(progressModal) << "nothing else may change the store while the worker runs";
+    EXPECT_TRUE(abortUsable);
     EXPECT_EQ(Store().actorKeys[0], QStringLiteral("0000042"));
     EXPECT_EQ(Store().actorKeys[1], QStringLiteral("0000042"));
     EXPECT_EQ(Store().actorNames.size(), 52);
