@@ -37,6 +37,12 @@ QString ChooseFolder(QWidget* parent, const QString& start)
     return QFileDialog::getExistingDirectory(parent, QString(), start);
 }
 
+CBackupsOptionsPage::FolderChooser& DefaultChooser()
+{
+    static CBackupsOptionsPage::FolderChooser chooser;
+    return chooser;
+}
+
 QString DefaultBackupFolder()
 {
     return GetMyDocumentsFolder() + QStringLiteral("/KIVO/Backups");
@@ -57,7 +63,8 @@ BackupStep StepsInto(CImportingProgressDialog& progress)
 
 } // namespace
 
-CBackupsOptionsPage::CBackupsOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseFolder(ChooseFolder)
+CBackupsOptionsPage::CBackupsOptionsPage(QWidget* parent)
+    : COptionsPage(parent)
 {
     setFont(DialogUnits::DialogFont());
     setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
@@ -90,6 +97,11 @@ CBackupsOptionsPage::CBackupsOptionsPage(QWidget* parent) : COptionsPage(parent)
     connect(create, &QPushButton::clicked, this, [this] { CreateBackup(); });
     connect(restore, &QPushButton::clicked, this, [this] { RestoreBackup(); });
     connect(remove, &QPushButton::clicked, this, [this] { DeleteBackup(); });
+}
+
+void CBackupsOptionsPage::SetDefaultFolderChooser(FolderChooser chooser)
+{
+    DefaultChooser() = std::move(chooser);
 }
 
 QTreeWidget* CBackupsOptionsPage::List() const
@@ -206,7 +218,10 @@ void CBackupsOptionsPage::ShowFailure(const QString& intro, const FileJobReport&
 
 void CBackupsOptionsPage::OnChooseFolder()
 {
-    const QString chosen = m_chooseFolder ? m_chooseFolder(this, m_folder) : QString();
+    const FolderChooser& choose = m_chooseFolder     ? m_chooseFolder
+                                  : DefaultChooser() ? DefaultChooser()
+                                                     : FolderChooser(ChooseFolder);
+    const QString chosen = choose(this, m_folder);
     if (chosen.isEmpty())
         return;
     if (const QString why = BackupFolderRefusal(chosen, GetDataFolder()); !why.isEmpty()) {

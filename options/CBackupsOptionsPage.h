@@ -49,6 +49,9 @@ public:
     bool OnSetActive() override;
 
     void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+    // The chooser of every page without one of its own, from now on (test
+    // scripts); an empty one brings back the folder dialog.
+    static void SetDefaultFolderChooser(FolderChooser chooser);
     // How long the finished progress window stays (2 seconds).
     void SetFinishPause(unsigned milliseconds) { m_finishPause = milliseconds; }
 

@@ -72,6 +72,18 @@ QString ChooseDatabaseFile(QWidget* parent)
                                         QStringLiteral("KIVO Database file (*.dat);;All Files (*)"));
 }
 
+CDatabaseOptionsPage::FolderChooser& DefaultFolderChooser()
+{
+    static CDatabaseOptionsPage::FolderChooser chooser;
+    return chooser;
+}
+
+CDatabaseOptionsPage::FileChooser& DefaultFileChooser()
+{
+    static CDatabaseOptionsPage::FileChooser chooser;
+    return chooser;
+}
+
 QString CleanFolder(const QString& folder)
 {
     return QDir::cleanPath(QDir::fromNativeSeparators(folder));
@@ -80,7 +92,7 @@ QString CleanFolder(const QString& folder)
 } // namespace
 
 CDatabaseOptionsPage::CDatabaseOptionsPage(QWidget* parent)
-    : COptionsPage(parent), m_chooseFolder(ChooseFolder), m_chooseFile(ChooseDatabaseFile)
+    : COptionsPage(parent)
 {
     setFont(DialogUnits::DialogFont());
     setMinimumSize(DialogUnits::ForDialogFont().Size(467, 256));
@@ -143,6 +155,12 @@ CDatabaseOptionsPage::CDatabaseOptionsPage(QWidget* parent)
     connect(byDefault, &QPushButton::clicked, this, [this] { OnDefaultLocation(); });
     connect(merge, &QPushButton::clicked, this, [this] { MergeAnotherDatabase(); });
     connect(saveSelection, &QPushButton::clicked, this, [this] { SaveSelectionAsDatabase(); });
+}
+
+void CDatabaseOptionsPage::SetDefaultChoosers(FolderChooser folder, FileChooser file)
+{
+    DefaultFolderChooser() = std::move(folder);
+    DefaultFileChooser() = std::move(file);
 }
 
 void CDatabaseOptionsPage::SetJob(int controlId, Job job)
@@ -390,7 +408,10 @@ void CDatabaseOptionsPage::OnNameEdited(const QString& text)
 
 void CDatabaseOptionsPage::OnChooseLocation()
 {
-    const QString chosen = m_chooseFolder ? m_chooseFolder(this, m_location) : QString();
+    const FolderChooser& choose = m_chooseFolder           ? m_chooseFolder
+                                  : DefaultFolderChooser() ? DefaultFolderChooser()
+                                                           : FolderChooser(ChooseFolder);
+    const QString chosen = choose(this, m_location);
     if (!chosen.isEmpty())
         ChangeDatabaseLocation(m_location, CleanFolder(chosen));
 }
@@ -475,7 +496,10 @@ void CDatabaseOptionsPage::MergeAnotherDatabase()
 {
     if (ShowFancyMessageBoxById(4039, FancyButtonsYesNo | FancyIconQuestion) != FancyResultYes)
         return;
-    const QString path = m_chooseFile ? m_chooseFile(this) : QString();
+    const FileChooser& choose = m_chooseFile           ? m_chooseFile
+                                : DefaultFileChooser() ? DefaultFileChooser()
+                                                       : FileChooser(ChooseDatabaseFile);
+    const QString path = choose(this);
     if (path.isEmpty())
         return;
     const bool allowDuplicates = qobject_cast<QCheckBox*>(GetDlgItem(IdAllowDuplicates))->isChecked();

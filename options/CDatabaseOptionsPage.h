@@ -74,6 +74,9 @@ public:
     bool OnSetActive() override;
 
     void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+    // The choosers of every page without one of its own, from now on (test
+    // scripts); empty ones bring back the file dialogs.
+    static void SetDefaultChoosers(FolderChooser folder, FileChooser file);
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // The job of a maintenance button (IdRemoveUnusedActors ...); a button
     // without one stays disabled.

@@ -108,7 +108,7 @@ MainWindowTestScript::MainWindowTestScript(MainDialog& window, const QStringList
     SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
         m_messages << request.text;
         const unsigned buttons = request.flags & FancyButtonMask;
-        return buttons == FancyButtonsYesNo ? int(FancyResultNo) : int(FancyResultOk);
+        return buttons == FancyButtonsYesNo ? m_yesNoAnswer : int(FancyResultOk);
     });
     connect(&window, &MainDialog::databaseShown, this, [this] {
         if (m_started)
@@ -141,6 +141,10 @@ void MainWindowTestScript::RunNext()
             m_holdNext = false;
             return;
         }
+        // A page ended the options sheet itself (a restore): the line after
+        // runs once the window has applied what changed, as after "options ok".
+        if (m_inOptionsSheet && !qobject_cast<COptionsSheet*>(QApplication::activeModalWidget()))
+            return;
         if (!command)
             QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
         return;
@@ -244,6 +248,12 @@ bool MainWindowTestScript::RunLine(const QString& line)
         button->click();
         return true;
     }
+    if (word == QStringLiteral("answer")) {
+        if (argument != QStringLiteral("yes") && argument != QStringLiteral("no"))
+            return false;
+        m_yesNoAnswer = argument == QStringLiteral("yes") ? int(FancyResultYes) : int(FancyResultNo);
+        return true;
+    }
     if (word == QStringLiteral("harddisk")) {
         CAddFromHardDiskDialog::SetDefaultFolderChooser(
             [argument](QWidget*, const QString&, const QString&) { return argument; });
@@ -314,6 +324,7 @@ bool MainWindowTestScript::RunOptionsCommand(const QString& page)
     // Without a page the toolbar button opens it.
     QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
     bool ran = true;
+    m_inOptionsSheet = true;
     if (page.isEmpty()) {
         QToolButton* button = m_window.ToolbarButton(Cmd::Options);
         ran = button && button->isEnabled();
@@ -322,6 +333,7 @@ bool MainWindowTestScript::RunOptionsCommand(const QString& page)
     } else {
         m_window.OnOptions(page.toInt());
     }
+    m_inOptionsSheet = false;
     QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
     m_holdNext = true;
     return ran;

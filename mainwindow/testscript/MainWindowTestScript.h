@@ -3,7 +3,8 @@
 // KIVO_TEST_SCRIPT names a file, the main window runs its lines once the
 // start-up load has shown the database, one line after the other. Without
 // the variable nothing of this exists. While a script runs, message boxes
-// are not shown: they are noted and answered with their default button.
+// are not shown: they are noted and answered with their default button (No
+// to a question, unless "answer yes" said otherwise).
 // Lines (blank lines and "#" lines are skipped):
 //   rows <file>         the shown rows, one line each, cells joined by tabs
 //   title <file>        the window title
@@ -26,6 +27,7 @@
 //   fill <id> <text>    a numbered edit of the open window (a modal dialog,
 //                       else the main window) gets the text, as if typed
 //   press <id>          a numbered button of the open window is clicked
+//   answer yes|no       the answer to the questions from now on (No at first)
 //   harddisk <folder>   the folder picker of the Hard Disk dialogs opened
 //                       later answers the folder
 //   pick <row>          the next result picker that opens (while a later
@@ -87,4 +89,6 @@ private:
     int m_next = 0;
     bool m_started = false;
     bool m_holdNext = false; // the sheet closes: the search command's end runs the next line
+    int m_yesNoAnswer = 7; // No, until "answer yes"
+    bool m_inOptionsSheet = false; // the options sheet runs; a page that ends it hands on to its end
 };

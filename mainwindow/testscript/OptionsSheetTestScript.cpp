@@ -1,6 +1,8 @@
 #include "mainwindow/testscript/OptionsSheetTestScript.h"
 
 #include "mainwindow/testscript/MainWindowTestScript.h"
+#include "options/CBackupsOptionsPage.h"
+#include "options/CDatabaseOptionsPage.h"
 #include "options/COptionsSheet.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "ui/CPropertyPage.h"
@@ -95,6 +97,29 @@ bool RunOptionsSheetScriptLine(const QString& action, const QString& argument)
     }
     if (action == QStringLiteral("close"))
         return sheet->close();
+    if (action == QStringLiteral("choose")) {
+        // The folder and file pickers of the Database and Backups pages.
+        CDatabaseOptionsPage::SetDefaultChoosers([argument](QWidget*, const QString&) { return argument; },
+                                                 [argument](QWidget*) { return argument; });
+        CBackupsOptionsPage::SetDefaultFolderChooser([argument](QWidget*, const QString&) { return argument; });
+        return true;
+    }
+    if (action == QStringLiteral("select")) {
+        CPropertyPage* page = sheet->GetPage(sheet->GetActiveIndex());
+        const int space = argument.indexOf(u' ');
+        QWidget* control = page && space > 0 ? page->GetDlgItem(argument.left(space).toInt()) : nullptr;
+        const int row = argument.mid(space + 1).toInt();
+        if (auto* list = qobject_cast<QListWidget*>(control); list && row >= 0 && row < list->count()) {
+            list->setCurrentRow(row);
+            return true;
+        }
+        if (auto* tree = qobject_cast<QTreeWidget*>(control); tree && row >= 0 && row < tree->topLevelItemCount()) {
+            tree->setCurrentItem(tree->topLevelItem(row));
+            tree->topLevelItem(row)->setSelected(true);
+            return true;
+        }
+        return false;
+    }
     if (action == QStringLiteral("job")) {
         CPropertyPage* page = sheet->GetPage(sheet->GetActiveIndex());
         const int space = argument.indexOf(u' ');

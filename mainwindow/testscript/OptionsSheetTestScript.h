@@ -7,6 +7,10 @@
 //                             a batch job; once its log window says the job
 //                             is over (at most 60 s), the log's lines are
 //                             written to the file and the window is closed
+//   options choose <path>     the folder and file pickers of the Database
+//                             and Backups pages answer the path from now on
+//   options select <id> <row> the active page's list of that number selects
+//                             the row
 //   options screenshot <file>
 //   options state <file>      "page <index>", then "shown <indexes>" of the
 //                             pages shown so far
