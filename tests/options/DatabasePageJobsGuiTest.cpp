@@ -82,6 +82,7 @@ TEST_F(DatabasePageJobsGuiTest, EveryMaintenanceButtonHasItsJob)
                    Page::IdRemoveMissingMedia, Page::IdRemoveReserved, Page::IdRenumberBySort,
                    Page::IdFixDuplicateThumbnails})
         EXPECT_TRUE(Button(id)->isEnabled()) << id;
+    Screenshot(*page, QStringLiteral("database-page-jobs"));
 
     AddMovie(QStringLiteral("Kept"));
     AppendDefaultRecord(); // a reserved entry
