@@ -8,6 +8,7 @@
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "options/OptionsChanges.h"
+#include "options/OptionsJobHold.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -48,14 +51,17 @@ QString DefaultBackupFolder()
     return GetMyDocumentsFolder() + QStringLiteral("/KIVO/Backups");
 }
 
-// The progress window of a job; its lines follow the job's steps.
-BackupStep StepsInto(CImportingProgressDialog& progress)
+// The progress window of a job; its lines follow the job's steps, and a
+// step's line gets the ending (" Done.", " OK.") once the next one begins.
+BackupStep StepsInto(CImportingProgressDialog& progress, const QString& ending)
 {
-    return [&progress](int percent, int textNumber) {
+    auto open = std::make_shared<bool>(false);
+    return [&progress, ending, open](int percent, int textNumber) {
         if (textNumber != 0) {
-            if (!progress.Lines().isEmpty() && !progress.Lines().constLast().isEmpty())
-                progress.AppendToLastLine(QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
+            if (*open)
+                progress.AppendToLastLine(ending);
             progress.AddLine(GetText(textNumber));
+            *open = textNumber != 3258;
         }
         progress.SetProgress(percent);
     };
@@ -271,8 +277,11 @@ void CBackupsOptionsPage::CreateBackup()
     progress.SetProgress(30);
     FileJobReport report;
     QString made;
-    const BackupStep step = StepsInto(progress);
-    RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
+    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
+    {
+        const OptionsJobHold hold(this);
+        RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
+    }
     if (made.isEmpty()) {
         progress.DestroyWindow();
         QApplication::restoreOverrideCursor();
@@ -306,8 +315,11 @@ void CBackupsOptionsPage::RestoreBackup()
     progress.Open(this, GetText(4062));
     FileJobReport report;
     bool restored = false;
-    const BackupStep step = StepsInto(progress);
-    RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(1050) + QLatin1Char('.'));
+    {
+        const OptionsJobHold hold(this);
+        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+    }
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
     if (!restored) {

@@ -11,6 +11,7 @@
 #include "collection/MovieViews.h"
 #include "options/DatabaseFolderJobs.h"
 #include "options/OptionsChanges.h"
+#include "options/OptionsJobHold.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/DialogUnits.h"
@@ -469,8 +470,11 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     FileJobReport report;
     bool moved = false;
     bool cleanupFailed = false;
-    RunWorkerWhilePumping(
-        [&] { moved = MoveBaseLocation(oldLocation, newLocation, writes, report, &cleanupFailed); });
+    {
+        const OptionsJobHold hold(this);
+        RunWorkerWhilePumping(
+            [&] { moved = MoveBaseLocation(oldLocation, newLocation, writes, report, &cleanupFailed); });
+    }
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
     if (!moved) {
@@ -514,9 +518,11 @@ void CDatabaseOptionsPage::MergeAnotherDatabase()
     progress.Open(this, QStringLiteral("Merging Databases..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DatabaseLoadResult result;
-    RunWorkerWhilePumping([&] {
-        result = MergeDatabase(path, allowDuplicates, [] { return AskRatingQuestion(); });
-    });
+    {
+        const OptionsJobHold hold(this);
+        RunWorkerWhilePumping(
+            [&] { result = MergeDatabase(path, allowDuplicates, [] { return AskRatingQuestion(); }); });
+    }
     QApplication::restoreOverrideCursor();
     progress.DestroyWindow();
     ResetFolderCache();

@@ -77,6 +77,9 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
         // The second database goes, with its folder.
         QStringLiteral("options 12"), QStringLiteral("options select 1366 1"), QStringLiteral("press 1177"),
         QStringLiteral("options ok"), QStringLiteral("rows ") + out("end.txt"),
+        // The base location moves; the collection stays shown and is saved there.
+        QStringLiteral("options 12"), QStringLiteral("options choose ") + tree.path(QStringLiteral("moved")),
+        QStringLiteral("press 1306"), QStringLiteral("options ok"), QStringLiteral("rows ") + out("moved.txt"),
         QStringLiteral("messages ") + out("messages.txt"), QStringLiteral("close")};
     tree.writeFile(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
     env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
@@ -106,6 +109,7 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
         << messages.toStdString();
     EXPECT_EQ(Titles(out("restored.txt")), both) << messages.toStdString();
     EXPECT_EQ(Titles(out("end.txt")), both);
+    EXPECT_EQ(Titles(out("moved.txt")), both);
 
     EXPECT_TRUE(messages.contains(QStringLiteral("Merging complete."))) << messages.toStdString();
     EXPECT_TRUE(finished) << messages.toStdString();
@@ -113,13 +117,19 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
     // Two databases and "Create Backups for all Databases." as it comes: the
     // backup held both, and the restore brought both back.
     EXPECT_TRUE(messages.contains(QStringLiteral("Backup of all databases restored."))) << messages.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Databases/Second")));
+    // Moved: the database is at the new location, "old.dat" stays behind.
+    const QString moved = tree.path(QStringLiteral("moved"));
+    EXPECT_TRUE(QFileInfo(moved + QStringLiteral("/kivo.dat")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/kivo.dat")));
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/old.dat")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(moved + QStringLiteral("/Databases/Second")));
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/before_merge.dat")));
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/before_restore/kivo.dat")).isFile());
     EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     // What the program wrote at the end is the restored database.
     const QString cfg = Utf16FileText(ReadAll(data + QStringLiteral("/kivo.cfg")));
     EXPECT_TRUE(cfg.contains(QStringLiteral("Databases = \"*\""))) << cfg.toStdString();
+    EXPECT_TRUE(cfg.contains(QStringLiteral("DatabasePath = \"") + moved)) << cfg.toStdString();
     for (const char* name : {"database-page.png", "backups-page.png"}) {
         const QString kept = TestScreenshotFolder() + QStringLiteral("/process-") + QLatin1String(name);
         QFile::remove(kept);

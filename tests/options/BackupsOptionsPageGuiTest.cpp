@@ -11,6 +11,7 @@
 #include "app/SafeFileJobs.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "platform/UiThread.h"
 #include "tests/options/support/FileFixtures.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
@@ -140,7 +141,16 @@ TEST_F(BackupsOptionsPageGuiTest, ListsBackupsNewestFirstAndRefusesTheDataAsBack
 TEST_F(BackupsOptionsPageGuiTest, CreateTwiceInOneMinuteGivesTwoBackups)
 {
     Open();
+    // While the copy runs on its worker, the sheet takes no input.
+    bool heldWhileCopying = true;
+    SetFileJobCopyHook([&](const QString&, const QString&) {
+        heldWhileCopying = heldWhileCopying && RunOnUiThreadWithResult([&] { return !page->window()->isEnabled(); });
+        return 0;
+    });
     Click(Page::IdCreate);
+    SetFileJobCopyHook({});
+    EXPECT_TRUE(heldWhileCopying);
+    EXPECT_TRUE(page->window()->isEnabled());
     Click(Page::IdCreate);
     ASSERT_EQ(page->Backups().size(), 2u);
     EXPECT_EQ(asked, (QStringList{GetText(4009), GetText(4009)}));

@@ -245,6 +245,18 @@ TEST_F(DatabaseOptionsPageGuiTest, MovingTheBaseLocation)
 
     page->StoreSettings();
     EXPECT_EQ(Settings().DatabasePath, chosenFolder);
+
+    // Default moves it to the default location, which is stored as none.
+    asked.clear();
+    QTest::mouseClick(page->GetDlgItem(Page::IdDefaultLocation), Qt::LeftButton);
+    EXPECT_EQ(page->BaseLocation(), GetDefaultDataFolder()) << asked.join(" / ").toStdString();
+    EXPECT_EQ(Read(GetDefaultDataFolder() + QStringLiteral("/Covers/000000.jpg")), "cover");
+    page->StoreSettings();
+    EXPECT_EQ(Settings().DatabasePath, QString());
+    EXPECT_EQ(GetDatabasePathOverride(), QString());
+    asked.clear();
+    QTest::mouseClick(page->GetDlgItem(Page::IdDefaultLocation), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Your database is / are already on this location.")});
 }
 
 TEST_F(DatabaseOptionsPageGuiTest, AdoptingADatabaseFoundAtTheNewLocation)
