@@ -102,8 +102,7 @@ int RemoveReservedRecords(const ProgressHook& progress)
         Report(progress, slotCount > 0 ? int(qint64(slotCount - 1 - m) * 100 / slotCount) : 0);
         if (!s.title[m].isEmpty())
             continue;
-        if (!titled.contains(s.movieId[m]))
-            DeleteRecordFiles(m, MediaFiles::Keep);
+        DeleteRecordFiles(m, titled.contains(s.movieId[m]) ? MediaFiles::KeepAll : MediaFiles::Keep);
         RemoveRecordColumns(m);
         removed.push_back(m);
     }
@@ -131,14 +130,24 @@ int RemoveRecords(QList<int> movies, bool renumber)
 {
     std::sort(movies.begin(), movies.end());
     movies.erase(std::unique(movies.begin(), movies.end()), movies.end());
+    const MovieStore& s = Store();
+    QHash<quint32, int> holders; // titled records by movie number
+    for (int m = 0; m < s.SlotCount(); ++m)
+        if (!s.title[m].isEmpty())
+            ++holders[s.movieId[m]];
     int count = 0;
     for (auto it = movies.crbegin(); it != movies.crend(); ++it) {
-        if (*it < 0 || *it >= Store().SlotCount())
+        if (*it < 0 || *it >= s.SlotCount())
             continue;
+        // The pictures stay while another titled record has the same number.
+        int& sharing = holders[s.movieId[*it]];
+        const MediaFiles files = sharing > 1 ? MediaFiles::KeepAll : MediaFiles::Keep;
+        if (!s.title[*it].isEmpty() && sharing > 0)
+            --sharing;
         if (renumber)
-            DeleteRecord(*it, MediaFiles::Keep);
+            DeleteRecord(*it, files);
         else
-            ClearRecord(*it, MediaFiles::Keep);
+            ClearRecord(*it, files);
         ++count;
     }
     if (count > 0)

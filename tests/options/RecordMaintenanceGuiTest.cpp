@@ -300,6 +300,31 @@ TEST_F(RecordMaintenanceTest, TitlesWhoseMediaWentAreTickedInTheChecklist)
     EXPECT_EQ(boxes.texts, QStringList{"No movies with removed Media Files found."});
 }
 
+// A record removed from the checklist takes its pictures only when no other
+// titled record keeps the same movie number.
+TEST_F(RecordMaintenanceTest, RemovedRecordsLeaveSharedPictures)
+{
+    for (const bool renumber : {false, true}) {
+        SCOPED_TRACE(renumber);
+        ClearAllRecords();
+        AddNumbered(QStringLiteral("Kept"), 5);
+        const int sharing = AddNumbered(QStringLiteral("Gone, shares 5"), 5);
+        const int alone = AddNumbered(QStringLiteral("Gone alone"), 6);
+        const int pair1 = AddNumbered(QStringLiteral("Both gone"), 7);
+        const int pair2 = AddNumbered(QStringLiteral("Both gone too"), 7);
+        for (const quint32 number : {5u, 6u, 7u})
+            WritePicture("Covers", number, "cover");
+
+        EXPECT_EQ(RemoveRecords({sharing, alone, pair1, pair2}, renumber), 4);
+
+        EXPECT_EQ(Picture("Covers", 5), QByteArray("cover"));
+        EXPECT_EQ(Picture("Covers", 6), QByteArray("(none)"));
+        EXPECT_EQ(Picture("Covers", 7), QByteArray("(none)"));
+        EXPECT_EQ(Store().SlotCount(), renumber ? 1 : 5);
+        EXPECT_EQ(Store().title[0], QStringLiteral("Kept"));
+    }
+}
+
 TEST_F(RecordMaintenanceTest, ClearingAsksItsOwnQuestionAndKeepsACopy)
 {
     const int m = AddNumbered(QStringLiteral("Kept in the copy"), 3);
