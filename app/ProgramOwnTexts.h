@@ -20,12 +20,27 @@ enum : int {
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed
     RemoveCollectionQuestion = 30041, // asked before a collection is removed
     TitlesRewritten = 30042,          // how many titles the prefix rewrite changed
+    // Copying and moving media files.
+    MediaNameAtTarget = 30060,        // a file of that name is in the target folder: replace it?
+    MediaFolderAtTarget = 30061,      // a folder of that name is there: it is never replaced
+    // The Database and Backups pages: what failed, and the questions and
+    // notices the program adds.
+    DatabaseFolderNotMade = 30080,    // a new database's folder could not be made
+    DatabaseFolderNotRemoved = 30081, // a removed database's folder is partly left
+    DatabasesNotMoved = 30082,        // a move of the base location failed; where the data stays
+    DatabasesMovedWithLeftovers = 30083, // moved, but files are left at the old location
+    BackupNotMade = 30084,            // a backup failed and left nothing
+    BackupNotRestored = 30085,        // a restore failed and changed nothing
+    BackupNotDeleted = 30086,         // a backup is partly left
+    DeleteBackupQuestion = 30087,     // asked before a backup is deleted
+    RestoreSafetyCopyKept = 30088,    // where a restore kept what it replaced
+    FoundDatabaseUnusable = 30089,    // the database at a new base location cannot be read
     // The Database page's maintenance jobs.
-    ClearDatabaseQuestion = 30060,        // asked before every movie of the database is removed
-    DatabaseCopyNotWritten = 30061,       // the safety copy failed, so nothing was removed
-    RemoveUnusedPicturesQuestion = 30062, // asked before the unused pictures are deleted
-    FilesNotChanged = 30063,              // followed by the files a job could not rename or delete
-    Last = 30063,
+    ClearDatabaseQuestion = 30100,        // asked before every movie of the database is removed
+    DatabaseCopyNotWritten = 30101,       // the safety copy failed, so nothing was removed
+    RemoveUnusedPicturesQuestion = 30102, // asked before the unused pictures are deleted
+    FilesNotChanged = 30103,              // followed by the files a job could not rename or delete
+    Last = 30103,
 };
 }
 

@@ -6,6 +6,7 @@
 #include "collection/TextUtilities.h"
 #include "collection/UserLocale.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 QDate DateFromYmdText(const QString& text)
@@ -36,7 +37,20 @@ QDateTime AtMidnight(const QDate& date)
 }
 } // namespace
 
-QString FormatDateText(const QString& date, bool absolute)
+namespace {
+
+enum class DateLength { Long, Medium, Short };
+
+// The long format with its weekday left out and the month's name shortened.
+QString MediumDateFormat(QString format)
+{
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return format.trimmed();
+}
+
+QString DateText(const QString& date, bool absolute, DateLength length)
 {
     if (date.isEmpty())
         return {};
@@ -51,9 +65,22 @@ QString FormatDateText(const QString& date, bool absolute)
             return GetText(1060);
     }
     const QLocale locale = UserLocale();
-    const QString text = LongDateFormat.isEmpty() ? locale.toString(day, QLocale::LongFormat)
-                                                  : locale.toString(day, LongDateFormat);
-    return text.left(254);
+    if (length == DateLength::Short)
+        return locale.toString(day, QLocale::ShortFormat).left(254);
+    const QString format = LongDateFormat.isEmpty() ? locale.dateFormat(QLocale::LongFormat) : LongDateFormat;
+    return locale.toString(day, length == DateLength::Medium ? MediumDateFormat(format) : format).left(254);
+}
+
+} // namespace
+
+QString FormatDateText(const QString& date, bool absolute)
+{
+    return DateText(date, absolute, DateLength::Long);
+}
+
+QString FormatShorterDateText(const QString& date, bool absolute, bool shortest)
+{
+    return DateText(date, absolute, shortest ? DateLength::Short : DateLength::Medium);
 }
 
 QString GetTodayText(bool withDashes)

@@ -18,6 +18,10 @@ int WholeDaysBetween(const QDateTime& from, const QDateTime& to);
 // "" for an empty text, "Unknown." for an invalid date, "Today" and
 // "Yesterday" unless absolute, otherwise the date in the long date format.
 QString FormatDateText(const QString& date, bool absolute);
+// The same where the long form does not fit: the long date format without
+// its weekday and with the month's short name ("Sep 27, 2023") unless
+// shortest, else the locale's short date format ("9/27/23").
+QString FormatShorterDateText(const QString& date, bool absolute, bool shortest);
 // Today as "%04d%s%02d%s%02d", the separator "-" with dashes, else none.
 QString GetTodayText(bool withDashes);
 // "3 weeks", "1 year, 1 month" ... from one date text to another (or now).

@@ -219,7 +219,7 @@ QString FormatDuration(int minutes, bool hoursAlways)
     return QString::asprintf("%d ", minutes) + GetText(1025);
 }
 
-QString GetWatchedText(int movie, bool symbols)
+QString GetWatchedText(int movie, bool symbols, int dateShortening)
 {
     const bool watched = IsWatched(movie);
     const int mode = Settings().ShowSeenMode;
@@ -230,7 +230,10 @@ QString GetWatchedText(int movie, bool symbols)
     if (!watched)
         return GetText(1054);
     const QString& lastPlayed = Store().lastPlayed[movie];
-    return lastPlayed.isEmpty() ? GetText(1053) : FormatDateText(lastPlayed, false);
+    if (lastPlayed.isEmpty())
+        return GetText(1053);
+    return dateShortening == 0 ? FormatDateText(lastPlayed, false)
+                               : FormatShorterDateText(lastPlayed, false, dateShortening > 1);
 }
 
 AwardCounts ReadAwardCode(const QString& code)

@@ -40,8 +40,10 @@ QString FormatRating(double rating, bool noScale, qint64 votes);
 // "95 minutes", "2h 05min", "11 hours"; 0 is empty.
 QString FormatDuration(int minutes, bool hoursAlways);
 
-// By the setting ShowSeenMode: "Yes"/"No", "✔"/"" or the last-played date.
-QString GetWatchedText(int movie, bool symbols);
+// By the setting ShowSeenMode: "Yes"/"No", "✔"/"" or the last-played date
+// (in the long form, or with dateShortening 1 or 2 FormatShorterDateText's
+// medium or short form).
+QString GetWatchedText(int movie, bool symbols, int dateShortening = 0);
 // "3 Oscars, 1 Golden Globe" of an award code "O%02d%02dG%02dB%02d".
 QString FormatAwards(const QString& awardCode);
 

@@ -325,19 +325,36 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     add.Field(0, 16, L, mainWidth, 1, LocationLabel, store.location[movie]);
     // A long date ("Wednesday, September 27, 2023") takes the cells it
     // needs: the Seen pair moves right, its label as narrow as it may be,
-    // and keeps the cells its own value needs.
-    const QString added = FormatDateText(store.dateAdded[movie], true);
-    const QString seen = GetWatchedText(movie, false);
+    // and keeps the cells its own value needs. Where the two dates cannot
+    // both stand whole, they take shorter forms, the added date first.
     const auto cellsFor = [f](int pixels) { return static_cast<int>(std::ceil((pixels + 2) / (9 / f))); };
-    if (!added.isEmpty() && measure && cellsFor(measure(added).width()) > 12) {
-        const int seenEnd = sourceColumn + labels.source + 1 + sourceWidth;
-        int seenLabelCells = labels.source;
-        if (fit.labelWidth)
-            seenLabelCells = std::clamp(cellsFor(fit.labelWidth(GetText(SeenLabel)).width() + 1), 1, labels.source);
+    QString added = FormatDateText(store.dateAdded[movie], true);
+    QString seen = GetWatchedText(movie, false);
+    const int seenEnd = sourceColumn + labels.source + 1 + sourceWidth;
+    int seenLabelCells = labels.source;
+    if (fit.labelWidth)
+        seenLabelCells = std::clamp(cellsFor(fit.labelWidth(GetText(SeenLabel)).width() + 1), 1, labels.source);
+    const auto addedCells = [&] { return added.isEmpty() ? 12 : std::max(12, cellsFor(measure(added).width())); };
+    const auto fitsDefault = [&] {
+        return addedCells() <= 12 && cellsFor(measure(seen).width()) <= sourceWidth;
+    };
+    const auto fitsMoved = [&] {
+        return L + 1 + addedCells() + seenLabelCells + 1 + cellsFor(measure(seen).width()) <= seenEnd;
+    };
+    if (measure && !fitsDefault() && !fitsMoved()) {
+        for (const auto& [addedShortening, seenShortening] : {std::pair{1, 0}, {1, 1}, {2, 1}, {2, 2}}) {
+            added = FormatShorterDateText(store.dateAdded[movie], true, addedShortening == 2);
+            seen = GetWatchedText(movie, false, seenShortening);
+            if (fitsDefault() || fitsMoved())
+                break;
+        }
+    }
+    if (measure && !fitsDefault()) {
         const int room = seenEnd - seenLabelCells - 1 - cellsFor(measure(seen).width()) - (L + 1);
-        const int addedCells = std::clamp(cellsFor(measure(added).width()), 12, std::max(12, room));
-        const int seenColumn = L + 1 + addedCells;
-        add.Field(0, 17, L, addedCells, 1, DateAddedLabel, added);
+        const int cells = std::clamp(addedCells(), 12, std::max(12, room));
+        const int seenColumn = L + 1 + cells;
+        if (!added.isEmpty())
+            add.Field(0, 17, L, cells, 1, DateAddedLabel, added);
         add.Field(seenColumn, 17, seenLabelCells, seenEnd - seenColumn - seenLabelCells - 1, 1, SeenLabel, seen);
     } else {
         if (!added.isEmpty())

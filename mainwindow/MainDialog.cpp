@@ -374,7 +374,13 @@ void MainDialog::LoadDatabaseAtStartup()
         DatabaseModified = 1;
 
     splash.SetMessage(GetText(4015), false);
+    // Filling the list gives it the keyboard; a user who clicked into the
+    // quick-search box while the database loaded goes on typing there, also
+    // while the splash still shows.
+    const bool typingQuickSearch = focusWidget() == m_quickSearch;
     SortAfterLoad(true);
+    if (typingQuickSearch)
+        m_quickSearch->setFocus(Qt::OtherFocusReason);
 
     const qint64 elapsed = shown.elapsed();
     if (elapsed < m_splashMinimumMs)

@@ -37,6 +37,7 @@ class CommandDispatch;
 class MainMenus;
 class MainWindowKeyFilter;
 class MainWindowTypeAhead;
+class MediaTransferCommands;
 class QDateEdit;
 class QLineEdit;
 class QPainter;
@@ -362,6 +363,7 @@ private:
     SearchCommands* m_search = nullptr;
     KeyboardCommands* m_keyboard = nullptr;
     CollectionEditCommands* m_editing = nullptr;
+    MediaTransferCommands* m_mediaTransfer = nullptr;
     LoanCommands* m_loans = nullptr;
     MovieEditorDriver* m_editor = nullptr;
     CCaption* m_caption = nullptr;

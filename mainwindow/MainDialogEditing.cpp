@@ -17,6 +17,7 @@
 #include "mainwindow/ContextMenu.h"
 #include "mainwindow/CurrentMovieDisplay.h"
 #include "mainwindow/LoanCommands.h"
+#include "mainwindow/MediaTransferCommands.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -44,6 +45,11 @@ void MainDialog::CreateEditCommands()
     };
     m_editing->updateShelfScroll = [this] { UpdateShelfScrollBar(); };
     m_dispatch->Register(kShowCollectionsCommand, [this](int) { m_listCommands->ToggleCollectionGroups(); });
+
+    m_mediaTransfer = new MediaTransferCommands(*this, *m_dispatch, this);
+    m_mediaTransfer->selectedMovies = [this] { return m_editing->SelectedMovies(true); };
+    m_mediaTransfer->showCurrentMovie = [this] { ShowCurrentMovie(true); };
+    m_mediaTransfer->restartIdleTimer = [this] { RestartIdleTimer(); };
 
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,

@@ -55,6 +55,8 @@ public:
     // Runs at once a quick search still waiting for the typing to pause;
     // false when none waits.
     bool RunPendingQuickSearch();
+    // The timer that runs the quick search once the typing pauses.
+    const QTimer& QuickSearchTimer() const { return *m_quickTimer; }
     void OnClearQuickSearch();
     void OnBack();
     void OnEscape();

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/FieldTexts.h"
@@ -285,7 +286,7 @@ void CBackupsOptionsPage::CreateBackup()
     if (made.isEmpty()) {
         progress.DestroyWindow();
         QApplication::restoreOverrideCursor();
-        ShowFailure(QStringLiteral("The backup could not be made; nothing was changed."), report);
+        ShowFailure(GetText(ProgramText::BackupNotMade), report);
         FillBackupList();
         return;
     }
@@ -323,7 +324,7 @@ void CBackupsOptionsPage::RestoreBackup()
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
     if (!restored) {
-        ShowFailure(QStringLiteral("The backup could not be restored; the current data was not changed."), report);
+        ShowFailure(GetText(ProgramText::BackupNotRestored), report);
         return;
     }
     // The collection in memory is the old one: it must not be written over
@@ -337,7 +338,7 @@ void CBackupsOptionsPage::RestoreBackup()
                              ? plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFolder)
                              : plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFile);
     ShowFancyMessageBox(GetText(plan.allDatabases ? 4352 : 4353) + QStringLiteral("||")
-                            + QStringLiteral("What it replaced is kept in %1.").arg(QDir::toNativeSeparators(kept)),
+                            + FormatText(ProgramText::RestoreSafetyCopyKept, QStringLiteral("%s"), kept),
                         FancyButtonsOk | FancyIconInformation);
     EndOptionsSheet(this, OptionsEndReloadDatabase);
 }
@@ -348,13 +349,13 @@ void CBackupsOptionsPage::DeleteBackup()
     if (position < 0)
         return;
     const BackupEntry entry = m_backups[position];
-    if (ShowFancyMessageBox(QStringLiteral("Delete the backup \"%1\"? It cannot be undone.").arg(entry.name),
+    if (ShowFancyMessageBox(FormatText(ProgramText::DeleteBackupQuestion, QStringLiteral("%s"), entry.name),
                             FancyButtonsYesNo | FancyIconExclamation)
         != FancyResultYes)
         return;
     FileJobReport report;
     if (!::DeleteBackup(entry, m_folder, report)) {
-        ShowFailure(QStringLiteral("The backup could not be deleted completely."), report);
+        ShowFailure(GetText(ProgramText::BackupNotDeleted), report);
         FillBackupList();
         return;
     }

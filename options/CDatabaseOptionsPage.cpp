@@ -4,7 +4,9 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MergeDatabase.h"
 #include "collection/MovieStore.h"
@@ -318,7 +320,7 @@ void CDatabaseOptionsPage::OnAdd()
     const QString name = NewDatabaseName(GetText(5171), m_names, DatabasesFolder());
     FileJobReport report;
     if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
-        ShowFailure(QStringLiteral("The new database's folder could not be made."), report.Text());
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());
         return;
     }
     m_names.append(name);
@@ -341,7 +343,7 @@ void CDatabaseOptionsPage::OnRemove()
     FileJobReport report;
     if (!DeleteDatabaseFolder(DatabasesFolder(), m_names[row], report)) {
         // The entry stays, so that what is left can be removed later.
-        ShowFailure(QStringLiteral("The database's folder could not be removed completely."), report.Text());
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotRemoved), report.Text());
         return;
     }
     RemoveDatabaseEntry(m_names, m_current, row);
@@ -432,7 +434,19 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
         ShowFailure(why, QString());
         return;
     }
-    if (QFileInfo(newLocation + QStringLiteral("/kivo.dat")).isFile()
+    const QString found = newLocation + QStringLiteral("/kivo.dat");
+    const bool foundDatabase = QFileInfo(found).isFile();
+    // A file there that this program cannot read is not offered; a move
+    // keeps it in "before_move" there.
+    const DatabaseLoadStatus foundStatus =
+        foundDatabase ? ProbeDatabaseFile(found) : DatabaseLoadStatus::Unreadable;
+    if (foundDatabase && foundStatus != DatabaseLoadStatus::Loaded) {
+        const QString why = DatabaseLoadMessage(foundStatus);
+        ShowFancyMessageBox(FormatText(ProgramText::FoundDatabaseUnusable, QStringLiteral("%s"), found)
+                                + (why.isEmpty() ? QString() : QStringLiteral("||") + why),
+                            FancyButtonsOk | FancyIconExclamation);
+    }
+    if (foundStatus == DatabaseLoadStatus::Loaded
         && ShowFancyMessageBoxById(4026, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes) {
         // The database found there becomes the one of this program; the
         // main window loads it when the sheet has closed.
@@ -478,8 +492,7 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
     if (!moved) {
-        ShowFailure(QStringLiteral("The databases could not be moved and stay at %1.").arg(oldLocation),
-                    report.Text());
+        ShowFailure(FormatText(ProgramText::DatabasesNotMoved, QStringLiteral("%s"), oldLocation), report.Text());
         return;
     }
     if (modified)
@@ -490,9 +503,7 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     ResetFolderCache();
     qobject_cast<QLineEdit*>(GetDlgItem(IdLocation))->setText(m_location);
     if (cleanupFailed)
-        ShowFailure(QStringLiteral("The databases were moved to %1, but some files could not be removed at the "
-                                   "old location.")
-                        .arg(newLocation),
+        ShowFailure(FormatText(ProgramText::DatabasesMovedWithLeftovers, QStringLiteral("%s"), newLocation),
                     report.Text());
 }
 
@@ -540,7 +551,7 @@ void CDatabaseOptionsPage::SaveSelectionAsDatabase()
     const QString name = SelectionDatabaseName(DatabasesFolder());
     FileJobReport report;
     if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
-        ShowFailure(QStringLiteral("The new database's folder could not be made."), report.Text());
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());
         return;
     }
     const QString folder = DatabaseFolderPath(DatabasesFolder(), name);

@@ -9,6 +9,8 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/ProcessGlobals.h"
+#include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "mainwindow/CollectionListView.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
@@ -173,6 +175,66 @@ TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOff
         }
         EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-fit.png"), "PNG"));
     });
+}
+
+// The longest dates a month and a weekday name give, added and seen on the
+// same row: neither value is cut, whatever the window's width and the
+// user's long date format; where both long forms cannot stand side by side
+// the dates take a shorter form.
+TEST_F(DetailsPanelFitTest, ADateAddedBesideASeenDateStaysWhole)
+{
+    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
+    setSetting(QStringLiteral("ShowCollections"), 0);
+    setSetting(QStringLiteral("ShowSeenMode"), 0);
+    startUp();
+    const QString savedFormat = LongDateFormat;
+    runUntilShown([&](MainDialog& dialog) {
+        const QFont regular = PointFont(QStringLiteral("Tahoma"), 8);
+        const QFontMetrics metrics(regular);
+        const struct
+        {
+            const char* added;
+            const char* seen;
+            const char* format;
+        } cases[] = {
+            {"20230927", "20230927", ""},                       // Wednesday, September 27, 2023
+            {"20230927", "", ""},                               // seen, no date: "Yes"
+            {"20230927", "20230927", "dddd, d. MMMM yyyy"},
+            {"20230927", "20220928", "dddd d MMMM yyyy 'at home'"},
+            {"20240101", "20230927", "MMMM d, yyyy"},
+        };
+        for (const auto& c : cases) {
+            LongDateFormat = QString::fromLatin1(c.format);
+            for (const int width : {1024, 1400}) {
+                dialog.resize(width, 720);
+                dialog.SelectRow(0);
+                const int movie = dialog.CurrentMovie();
+                ASSERT_GE(movie, 0);
+                Store().dateAdded[movie] = QString::fromLatin1(c.added);
+                Store().lastPlayed[movie] = QString::fromLatin1(c.seen);
+                Store().flags[movie] |= 256;
+                const QRect area = dialog.DetailsPanelRect();
+                const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
+                const std::string where = std::string(c.added) + " / " + c.seen + " in '" + c.format + "' at " +
+                                          std::to_string(width);
+                ExpectDateWhole(content, regular, where);
+                const DetailsField* seen = content.Field(1036);
+                ASSERT_NE(seen, nullptr) << where;
+                EXPECT_LE(metrics.horizontalAdvance(seen->value), seen->valueRect.width())
+                    << seen->value.toStdString() << " " << where;
+                EXPECT_LE(seen->valueRect.right(), area.width()) << where;
+                // The long form stays where there is room for it.
+                if (width == 1400 && *c.format == '\0') {
+                    EXPECT_EQ(content.Field(1030)->value, FormatDateText(QString::fromLatin1(c.added), true)) << where;
+                }
+            }
+        }
+        LongDateFormat = savedFormat;
+        dialog.resize(1024, 720);
+        dialog.update();
+        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-long-dates.png"), "PNG"));
+    });
+    LongDateFormat = savedFormat;
 }
 
 TEST_F(DetailsPanelFitTest, HiddenDetailsLeaveAStripATextLineHighWithTheWholeToggle)

@@ -15,20 +15,24 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/CollectionInputHold.h"
+#include "mainwindow/DatabaseOpening.h"
+#include "mainwindow/MainWindowTypeAhead.h"
 #include "mainwindow/SearchCommands.h"
 #include "search/sheet/CSearchPage.h"
 #include "collection/MovieStore.h"
 #include "search/sheet/CSearchSheet.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "platform/UiThread.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -350,13 +354,12 @@ TEST_F(SearchCommandsTest, QuickSearchRunsAfterTypingPausesAndBackReturns)
         const QString titleBefore = dialog.windowTitle();
 
         box->setFocus();
+        QSignalSpy paused(&dialog.Search().QuickSearchTimer(), &QTimer::timeout);
         QTest::keyClicks(box, QStringLiteral("alien"));
         EXPECT_EQ(ShownMovies().size(), 18u) << "nothing runs before the pause";
-        QElapsedTimer waited;
-        waited.start();
-        while (!Views().ShowResultRows && waited.elapsed() < 5000)
-            QTest::qWait(50);
-        EXPECT_GE(waited.elapsed(), SearchCommands::QuickSearchDelayMs - 100);
+        EXPECT_TRUE(dialog.Search().QuickSearchTimer().isActive());
+        EXPECT_EQ(dialog.Search().QuickSearchTimer().interval(), SearchCommands::QuickSearchDelayMs);
+        ASSERT_TRUE(paused.wait(5000));
         EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
         EXPECT_NE(dialog.windowTitle(), titleBefore);
 
@@ -411,24 +414,67 @@ TEST_F(SearchCommandsTest, QuickSearchTypedDuringALoadKeepsItsTextFocusAndRunsAf
         ASSERT_NE(box, nullptr);
         box->setFocus();
         ASSERT_EQ(dialog.focusWidget(), box);
+        QSignalSpy paused(&dialog.Search().QuickSearchTimer(), &QTimer::timeout);
         {
             LoadingDatabaseHold loading;
             QTest::keyClicks(box, QStringLiteral("alien"));
-            // A window timer ends (as the start-up load's does): the keys stay in the box.
+            // A window timer ends (as the start-up load's does) before the
+            // typing's pause: the keys stay in the box.
             dialog.StartTimer(MainDialog::TypeAheadTimer, 0);
-            QTest::qWait(50);
+            ASSERT_TRUE(paused.wait(5000));
             EXPECT_EQ(dialog.focusWidget(), box);
-            QTest::qWait(SearchCommands::QuickSearchDelayMs + 300);
             EXPECT_FALSE(Views().ShowResultRows) << "no search while the store loads";
+            EXPECT_TRUE(dialog.Search().QuickSearchTimer().isActive()) << "the search waits for the load's end";
             EXPECT_EQ(box->text(), QStringLiteral("alien"));
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (!Views().ShowResultRows && waited.elapsed() < 5000)
-            QTest::qWait(50);
+        ASSERT_TRUE(paused.wait(5000));
         EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
         EXPECT_EQ(box->text(), QStringLiteral("alien"));
     });
+}
+
+TEST_F(SearchCommandsTest, KeysTypedIntoTheQuickSearchAcrossTheLoadsEndStayInTheBox)
+{
+    startUp();
+    QLineEdit* box = nullptr;
+    MainDialog::SetDatabaseOpener([&box](const DatabaseOpenRequest& request) {
+        RunOnUiThread([&box] {
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("ali"));
+        });
+        return OpenDatabaseFiles(request);
+    });
+    bool typedAfterTheLoad = false;
+    runUntilShown(
+        [&](MainDialog& dialog) {
+            EXPECT_TRUE(typedAfterTheLoad) << "the load ended before the splash's minimum";
+            EXPECT_TRUE(dialog.TypeAhead().LastText().isEmpty())
+                << "the type-ahead took " << dialog.TypeAhead().LastText().toStdString();
+            EXPECT_EQ(dialog.focusWidget(), box);
+            EXPECT_EQ(box->text(), QStringLiteral("alien"));
+            ASSERT_TRUE(QTest::qWaitFor([] { return Views().ShowResultRows; }, 5000));
+            EXPECT_EQ(ShownMovies(), (std::vector<int>{Alien, Aliens, Alien3}));
+            EXPECT_EQ(dialog.focusWidget(), box);
+        },
+        [&](MainDialog& dialog) {
+            box = qobject_cast<QLineEdit*>(dialog.GetDlgItem(MainDialog::QuickSearchId));
+            ASSERT_NE(box, nullptr);
+            // The splash stays after the sorted list is shown, as it does for the user.
+            dialog.SetSplashMinimumDuration(1500);
+            // Once the list is filled and the load's hold is gone, the rest of the word.
+            auto* watch = new QTimer(&dialog);
+            watch->setInterval(5);
+            QObject::connect(watch, &QTimer::timeout, &dialog, [&dialog, watch, &typedAfterTheLoad] {
+                if (CollectionInputHeld() || dialog.List()->ListModel()->rowCount() == 0)
+                    return;
+                watch->stop();
+                QWidget* keys = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+                QTest::keyClicks(keys, QStringLiteral("en"));
+                typedAfterTheLoad = true;
+            });
+            watch->start();
+        });
+    MainDialog::SetDatabaseOpener({});
 }
 
 TEST_F(SearchCommandsTest, EnterRightAfterTypingActsOnTheQuickSearchsMatch)

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -144,6 +145,23 @@ TEST_F(ToolbarRowInWindow, HiddenButtonsAreOfferedInTheChevronMenuInOrder)
     });
 }
 
+// Eats the enter and leave events of a window for its life.
+class WindowCrossingsHeldBack : public QObject
+{
+public:
+    explicit WindowCrossingsHeldBack(QWindow* window) : m_window(window) { window->installEventFilter(this); }
+    ~WindowCrossingsHeldBack() override { m_window->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::Leave || event->type() == QEvent::Enter;
+    }
+
+private:
+    QWindow* m_window;
+};
+
 TEST_F(ToolbarRowInWindow, DropDownButtonLooksReleasedAfterItsMenuCloses)
 {
     startUp();
@@ -154,7 +172,11 @@ TEST_F(ToolbarRowInWindow, DropDownButtonLooksReleasedAfterItsMenuCloses)
         QApplication::processEvents();
         ASSERT_TRUE(filter->underMouse());
         // An item is chosen over the list: the pointer leaves the button
-        // while the menu holds the mouse, so the button gets no leave event.
+        // while the menu holds the mouse, so the button gets no leave event
+        // (the X platform passes on no crossing of the window where the
+        // press began until its release; the offscreen platform would, so
+        // the window's crossings are held back here).
+        WindowCrossingsHeldBack heldBack(dialog.windowHandle());
         QTimer::singleShot(0, filter->menu(), [&] {
             QCursor::setPos(dialog.List()->mapToGlobal(dialog.List()->rect().center()));
             filter->menu()->close();

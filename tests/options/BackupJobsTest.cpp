@@ -284,6 +284,45 @@ TEST_F(BackupJobsTest, RestoreIntoAReadOnlyDataFolderIsReported)
     EXPECT_EQ(liveFiles(), before);
 }
 
+TEST_F(BackupJobsTest, RestoreOntoAFullDiskLeavesTheLiveDataWhole)
+{
+    write(base("Covers/big.jpg"), QByteArray(512 * 1024, 'b'));
+    makeBackup(false);
+    const BackupEntry entry = ListBackups(backups())[0];
+    const QByteArray database = liveDatabase();
+    // The live database on a disk that holds it but not a second copy of
+    // the backup's pictures.
+    const QString small = tree->path(QStringLiteral("small"));
+    QDir().mkpath(small);
+    const ReadOnlyRun run = RunWithSmallFolder(small, 256 * 1024, [&] {
+        QFile live(small + QStringLiteral("/kivo.dat"));
+        if (!live.open(QIODevice::WriteOnly) || live.write(database) != database.size())
+            return false;
+        live.close();
+        QDir().mkpath(small + QStringLiteral("/Covers"));
+        QFile cover(small + QStringLiteral("/Covers/000000.jpg"));
+        if (!cover.open(QIODevice::WriteOnly) || cover.write("live cover") != 10)
+            return false;
+        cover.close();
+        RestorePlan plan;
+        plan.entry = entry;
+        plan.target = small;
+        FileJobReport report;
+        const bool restored = RestoreBackup(plan, report);
+        QFile kept(small + QStringLiteral("/kivo.dat"));
+        QFile keptCover(small + QStringLiteral("/Covers/000000.jpg"));
+        kept.open(QIODevice::ReadOnly);
+        keptCover.open(QIODevice::ReadOnly);
+        const QStringList left = QDir(small).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return !restored && report.Text().contains(QStringLiteral("No space left on device")) && kept.readAll() == database
+               && keptCover.readAll() == "live cover"
+               && left == QStringList({QStringLiteral("Covers"), QStringLiteral("kivo.dat")});
+    });
+    if (run == ReadOnlyRun::Unavailable)
+        GTEST_SKIP() << "no size-limited folder here";
+    EXPECT_EQ(run, ReadOnlyRun::Passed);
+}
+
 TEST_F(BackupJobsTest, DataOnlyRestoreTakesOnlyADatabaseFileAndKeepsTheOldOne)
 {
     const QByteArray live = liveDatabase();

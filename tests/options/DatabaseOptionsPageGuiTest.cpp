@@ -264,7 +264,10 @@ TEST_F(DatabaseOptionsPageGuiTest, AdoptingADatabaseFoundAtTheNewLocation)
     Store().databaseNames.append(QStringLiteral("Films"));
     Settings().CurrentDatabase = 1;
     const QString found = tree->path(QStringLiteral("found"));
-    Write(found + QStringLiteral("/kivo.dat"), "someone's database");
+    AddMovie(QStringLiteral("Someone's movie"));
+    QDir().mkpath(found);
+    ASSERT_EQ(WriteDatabase(found + QStringLiteral("/kivo.dat"), true, false), DatabaseSaveStatus::Saved);
+    const QByteArray someones = Read(found + QStringLiteral("/kivo.dat"));
     Open();
     answers[QStringLiteral("Found an existing database")] = FancyResultYes;
     chosenFolder = found;
@@ -276,7 +279,28 @@ TEST_F(DatabaseOptionsPageGuiTest, AdoptingADatabaseFoundAtTheNewLocation)
     EXPECT_EQ(GetDataFolder(), found);
     EXPECT_TRUE(asked.contains(GetText(4337))) << asked.join(" / ").toStdString();
     // Nothing was copied over what was found.
-    EXPECT_EQ(Read(found + QStringLiteral("/kivo.dat")), "someone's database");
+    EXPECT_EQ(Read(found + QStringLiteral("/kivo.dat")), someones);
+}
+
+TEST_F(DatabaseOptionsPageGuiTest, ADamagedDatabaseAtTheNewLocationIsNotAdoptedButKept)
+{
+    AddMovie(QStringLiteral("Alien"));
+    ASSERT_EQ(SaveDatabase(DataFolder() + QStringLiteral("/kivo.dat"), false, false), 1);
+    const QString found = tree->path(QStringLiteral("found"));
+    Write(found + QStringLiteral("/kivo.dat"), "{\n\"version\": 80,\n\"movies\": [\n");
+    Open();
+    answers[QStringLiteral("Found an existing database")] = FancyResultYes;
+    answers[QStringLiteral("Are you sure to move")] = FancyResultYes;
+    chosenFolder = found;
+    QTest::mouseClick(page->GetDlgItem(Page::IdChooseLocation), Qt::LeftButton);
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("cannot be read"))) << asked[0].toStdString();
+    EXPECT_FALSE(asked.join(u' ').contains(QStringLiteral("Found an existing database")));
+    // The data moved there; the damaged file is kept.
+    EXPECT_EQ(page->BaseLocation(), found);
+    EXPECT_EQ(page->DatabaseNames(), QStringList{QStringLiteral("*")});
+    EXPECT_EQ(Read(found + QStringLiteral("/before_move/kivo.dat")), "{\n\"version\": 80,\n\"movies\": [\n");
+    EXPECT_TRUE(Read(found + QStringLiteral("/kivo.dat")).size() > 100);
 }
 
 TEST_F(DatabaseOptionsPageGuiTest, MergeAnotherDatabaseAndSaveTheSelection)

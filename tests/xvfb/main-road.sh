@@ -64,21 +64,56 @@ wrong=0
 note() { echo "$*" | tee -a "$out/notes.txt"; }
 bad() { wrong=$((wrong + 1)); note "WRONG: $*"; }
 shot() { import -window root "$out/$1.png"; note "screenshot $1.png"; }
-# Waits up to 20 s for a window whose name matches; prints its id.
-window() {
+# Runs the command every 0.1 s for up to 20 s until it prints something;
+# prints that.
+poll() {
     for _ in $(seq 1 200); do
-        local id
-        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        local got
+        got="$("$@")"
+        [ -n "$got" ] && { echo "$got"; return 0; }
         sleep 0.1
     done
     return 1
 }
+first_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+# Waits up to 20 s for a window whose name matches; prints its id.
+window() { poll first_named "$1"; }
 title() { xdotool getwindowname "$main"; }
-# True when the main window's title matches within 2 s.
-title_soon() {
-    for _ in $(seq 1 10); do
-        title | grep -Eq "$1" && return 0
+# The program's visible windows (menus and dialogs too), one id a line.
+windows_now() { xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | sort || true; }
+first_new() { comm -13 <(echo "$1") <(windows_now) | head -1; }
+# Waits up to 20 s for a window of the program that is not in the list
+# given (from windows_now before the step); prints its id.
+new_window() { poll first_new "$1"; }
+# Waits up to 20 s for the window to be gone.
+gone() {
+    for _ in $(seq 1 200); do
+        xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# After a command that either changes the title or asks a question first:
+# waits up to 20 s for the first of the two; prints "title" or the
+# question's window id.
+title_or_question() {
+    for _ in $(seq 1 200); do
+        title | grep -Eq "$1" && { echo title; return 0; }
+        local id
+        id="$(first_new "$2")"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo none
+}
+# Waits up to 10 s until a part of the screen ("WxH+X+Y" in the window)
+# differs from the same part of the screenshot given.
+screen_changes() {
+    local crop="$2" now="$out/.now.png"
+    for _ in $(seq 1 50); do
+        import -window root "$now"
+        [ "$(convert "$out/$1.png" "$now" -crop "$crop" +repage -compose difference -composite \
+            -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)" != "0" ] && return 0
         sleep 0.2
     done
     return 1
@@ -116,36 +151,48 @@ if ! title | grep -q 'movies found'; then
 fi
 shot 02-quick-search
 
-# 2. The editor on the first row (Enter runs the double-click action), the year changed.
+# 2. The editor on the first row (Enter runs the double-click action), the
+# year changed (checked in the exported CSV at the end).
 click 300 28 # the header strip: the pointer leaves the search box
 click 300 146
+before="$(windows_now)"
 xdotool key Return
-editor="$(window 'KIVO' | head -1)"
-sleep 1
+editor="$(new_window "$before")" || { bad "no editor"; exit 1; }
+xdotool getwindowname "$editor" | grep -q '^Edit current movie' || bad "the window '$(xdotool getwindowname "$editor")' is no editor"
 shot 03-editor
-click 226 130
-click 226 130
+# The Year field, at its place in the editor's window.
+eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^/editor_/')"
+xdotool mousemove "$((editor_X + 200))" "$((editor_Y + 118))" click 1
 xdotool key ctrl+a
 xdotool type '1943'
 xdotool key Return
-sleep 1
+gone "$editor" || bad "the editor did not close on Return"
 shot 04-edited
 
 # 3. Filter: HD movies. Among the quick search's results there are none: the
 # program asks to filter all movies again (Enter: Yes).
+before="$(windows_now)"
 click 451 85
-sleep 0.8
+menu="$(new_window "$before")" || bad "no Filter menu"
 shot 05-filter-menu
+before="$(windows_now)"
 click 538 430
-if ! title_soon 'High Definition'; then
+gone "$menu" || bad "the Filter menu stayed open"
+question="$(title_or_question 'High Definition' "$before")"
+if [ "$question" != title ] && [ "$question" != none ]; then
     shot 06-filter-question
     xdotool key y
+    gone "$question" || bad "the question stayed open"
 fi
 expect_title 'High Definition' "filter HD"
 xdotool mousemove "$((wx + 480))" "$((wy + 700))"
-sleep 0.5
-shot 07-filter-hd
-# The Filter button looks like its idle neighbours once its menu is closed.
+# The Filter button looks like its idle neighbours once its menu is closed
+# (the hover ends as soon as the pointer has left: a few tries).
+for _ in $(seq 1 10); do
+    shot 07-filter-hd >/dev/null
+    [ "$(pixel 07-filter-hd 416 64)" = "$(pixel 07-filter-hd 278 64)" ] && break
+    sleep 0.2
+done
 [ "$(pixel 07-filter-hd 416 64)" = "$(pixel 07-filter-hd 278 64)" ] \
     || bad "the Filter button still looks pressed after its menu closed"
 # A filter of all movies leaves no quick-search text behind (the box's middle is white).
@@ -153,56 +200,71 @@ shot 07-filter-hd
     || bad "the quick-search box still shows text after a filter over all movies"
 
 # 4. Invert (the last item of the Filter menu); over narrowed results it asks again.
+before="$(windows_now)"
 click 451 85
-sleep 0.8
+menu="$(new_window "$before")" || bad "no Filter menu"
+before="$(windows_now)"
 click 511 560
-if ! title_soon 'Inverting'; then
+gone "$menu" || bad "the Filter menu stayed open"
+question="$(title_or_question 'Inverting' "$before")"
+if [ "$question" != title ] && [ "$question" != none ]; then
     shot 08-invert-question
     xdotool key y
+    gone "$question" || bad "the question stayed open"
 fi
 expect_title 'Inverting' "invert"
 shot 09-inverted
 
 # 5. Type-ahead in the list.
 click 300 180
+shot 09-before-type-ahead >/dev/null
 xdotool type --delay 80 'toy'
-sleep 1
+# The details panel shows the movie the type-ahead found.
+screen_changes 09-before-type-ahead "700x200+$((wx + 10))+$((wy + 450))" || bad "the type-ahead showed no other movie"
 shot 10-type-ahead
 
 # 6. Print to a PDF file: the program's print dialog, then the system's.
+before="$(windows_now)"
 click 658 85
-window '^Print$' >/dev/null || bad "no print dialog"
-sleep 0.5
+dialog="$(new_window "$before")" || bad "no print dialog"
+[ "$(xdotool getwindowname "$dialog")" = Print ] || bad "the window '$(xdotool getwindowname "$dialog")' is no print dialog"
 shot 11-print-dialog
+before="$(windows_now)"
 xdotool key Return
-sleep 1.5
+system="$(new_window "$before")" || bad "no system print dialog"
 shot 12-system-print-dialog
 xdotool key Return
+gone "$system" || bad "the system print dialog stayed open"
 pdf="$home/KIVO Movie Catalogue.pdf"
 for _ in $(seq 1 120); do [ -s "$pdf" ] && break; sleep 0.5; done
 [ -s "$pdf" ] || bad "no PDF file written"
-sleep 1
+gone "$dialog" || bad "the print dialog stayed open"
 shot 13-printed
 
 # 7. Export the shown movies as CSV.
+before="$(windows_now)"
 click 727 85
-window '^Export$' >/dev/null || bad "no export dialog"
-sleep 0.5
+dialog="$(new_window "$before")" || bad "no export dialog"
+[ "$(xdotool getwindowname "$dialog")" = Export ] || bad "the window '$(xdotool getwindowname "$dialog")' is no export dialog"
 shot 14-export-dialog
+before="$(windows_now)"
 click 502 390
-sleep 1.5
+saveAs="$(new_window "$before")" || bad "no file dialog"
 shot 15-save-as
 xdotool key Return
+gone "$saveAs" || bad "the file dialog stayed open"
 csv="$home/Documents/kivo.csv"
 for _ in $(seq 1 60); do [ -s "$csv" ] && break; sleep 0.5; done
 if [ -s "$csv" ]; then
     rows="$(($(iconv -f UTF-16 -t UTF-8 "$csv" | wc -l) - 1))"
     note "CSV: $rows rows"
     [ "$rows" = 3200 ] || bad "the CSV holds $rows rows, not the 3200 shown"
+    # The movie edited on the way (number 11, the first "cas" match) has its new year.
+    edited="$(iconv -f UTF-16 -t UTF-8 "$csv" | grep '^11;' || true)"
+    [[ "$edited" == "11;Casablanca;1943;"* ]] || bad "the edited year is not in the CSV: $edited"
 else
     bad "no CSV file written"
 fi
-sleep 1
 shot 16-exported
 
 # 8. Exit: the program ends by itself and marks a clean end.
@@ -213,8 +275,8 @@ if kill -0 "$kivo" 2>/dev/null; then
     bad "Exit did not end the program"
 fi
 kivo=""
-iconv -f UTF-16 -t UTF-8 "$XDG_DATA_HOME/KIVO/kivo.cfg" | grep -q 'SuccessfullyEnded = 1' \
-    || bad "the settings do not say the program ended cleanly"
+settings="$(iconv -f UTF-16 -t UTF-8 "$XDG_DATA_HOME/KIVO/kivo.cfg")"
+grep -q 'SuccessfullyEnded = 1' <<<"$settings" || bad "the settings do not say the program ended cleanly"
 
 note "main road: $wrong wrong; screenshots and files in $out"
 [ "$wrong" = 0 ]

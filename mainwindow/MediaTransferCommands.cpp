@@ -1,0 +1,161 @@
+#include "mainwindow/MediaTransferCommands.h"
+
+#include "app/AppSettings.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
+#include "collection/MovieStore.h"
+#include "mainwindow/CommandDispatch.h"
+#include "platform/UiThread.h"
+#include "ui/CImportingProgressDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/MessagePump.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// At most this many failed files are named in the closing message.
+constexpr int kErrorLinesShown = 10;
+
+QString PickFolder(QWidget* parent, const QString& title, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder)
+{
+    const QString quoted = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(targetPath));
+    if (folder) {
+        const int answer =
+            ShowFancyMessageBox(FormatText(ProgramText::MediaFolderAtTarget, QStringLiteral("%s"), quoted),
+                                FancyButtonsYesNo | FancyIconQuestion);
+        return answer == FancyResultYes ? TransferConflictAnswer::Skip : TransferConflictAnswer::Abort;
+    }
+    const int answer = ShowFancyMessageBox(FormatText(ProgramText::MediaNameAtTarget, QStringLiteral("%s"), quoted),
+                                           FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox);
+    if (answer == FancyResultYes)
+        return TransferConflictAnswer::Replace;
+    return answer == FancyResultNo ? TransferConflictAnswer::Skip : TransferConflictAnswer::Abort;
+}
+
+MediaTransferCommands::FolderChooser& Chooser()
+{
+    static MediaTransferCommands::FolderChooser chooser = &PickFolder;
+    return chooser;
+}
+
+MediaTransferCommands::ConflictQuestion& Question()
+{
+    static MediaTransferCommands::ConflictQuestion question = &AskAboutTheName;
+    return question;
+}
+
+} // namespace
+
+MediaTransferCommands::MediaTransferCommands(QWidget& window, CommandDispatch& dispatch, QObject* parent)
+    : QObject(parent), m_window(window), m_dispatch(dispatch)
+{
+    m_dispatch.Register(CopyCommand, [this](int) { Run(MediaTransferMode::Copy); });
+    m_dispatch.Register(MoveCommand, [this](int) { Run(MediaTransferMode::Move); });
+}
+
+MediaTransferCommands::~MediaTransferCommands() = default;
+
+void MediaTransferCommands::SetFolderChooser(FolderChooser chooser)
+{
+    Chooser() = chooser ? std::move(chooser) : FolderChooser(&PickFolder);
+}
+
+void MediaTransferCommands::SetConflictQuestion(ConflictQuestion question)
+{
+    Question() = question ? std::move(question) : ConflictQuestion(&AskAboutTheName);
+}
+
+void MediaTransferCommands::Run(MediaTransferMode mode)
+{
+    const bool move = mode == MediaTransferMode::Move;
+    const QString folder = Chooser()(&m_window, GetText(move ? 8051 : 8050), Settings().BrowseHD);
+    if (folder.isEmpty()) {
+        if (restartIdleTimer)
+            restartIdleTimer();
+        return;
+    }
+    MediaTransferJob job;
+    job.mode = mode;
+    job.targetFolder = QFileInfo(folder).absoluteFilePath();
+    const MovieStore& store = Store();
+    for (const int movie : selectedMovies ? selectedMovies() : QList<int>()) {
+        if (movie >= 0 && movie < store.SlotCount() && !store.location[movie].isEmpty())
+            job.movies.append({movie, store.location[movie]});
+    }
+
+    // The window takes no input while the worker runs (its records stay as
+    // they were read); the progress window's Abort stops the run.
+    CImportingProgressDialog progress(&m_window);
+    progress.SetImage(QStringLiteral("IDP_HOURGLASS"), 85);
+    progress.KeepAbortButton();
+    progress.SetBusy(false);
+    progress.Open(&m_window, GetText(move ? 8051 : 8050));
+    progress.AddLine(QString());
+    job.stop = progress.AbortFlag();
+    job.progress = [&progress, last = QString()](const QString& source, int percent) mutable {
+        if (!source.isEmpty() && source != last) {
+            last = source;
+            progress.ReplaceLastLine(QFileInfo(source).fileName());
+        }
+        progress.SetProgress(percent);
+    };
+    job.askConflict = [](const QString& path, bool isFolder) {
+        return RunOnUiThreadWithResult([&] { return Question()(path, isFolder); });
+    };
+    m_window.setEnabled(false);
+    MediaTransferResult result;
+    try {
+        RunWorkerWhilePumping([&] { result = TransferMediaFiles(job); });
+    } catch (...) {
+        m_window.setEnabled(true);
+        throw;
+    }
+    m_window.setEnabled(true);
+    progress.DestroyWindow();
+
+    ApplyMoves(job.movies, result.moved);
+    if (result.itemsFound == 0) {
+        ShowFancyMessageBoxById(4306, FancyButtonsOk | FancyIconError);
+    } else if (!result.errors.isEmpty()) {
+        QStringList lines = result.errors.mid(0, kErrorLinesShown);
+        if (result.errors.size() > kErrorLinesShown)
+            lines << QStringLiteral("...");
+        ShowFancyMessageBox(FormatText(4307, QStringLiteral("%s"), lines.join(u'|')), FancyIconError);
+    }
+    if (move && showCurrentMovie)
+        showCurrentMovie();
+    if (restartIdleTimer)
+        restartIdleTimer();
+}
+
+void MediaTransferCommands::ApplyMoves(const QVector<MediaTransferMovie>& before,
+                                       const QVector<MediaTransferMovie>& moved)
+{
+    if (moved.isEmpty())
+        return;
+    MovieStore& store = Store();
+    const bool portable = Settings().UseRelativePathsForPlayingMovies != 0;
+    for (const MediaTransferMovie& entry : moved) {
+        const auto read = std::find_if(before.begin(), before.end(),
+                                       [&](const MediaTransferMovie& m) { return m.movie == entry.movie; });
+        // Only a record that still names the file that moved.
+        if (read == before.end() || entry.movie >= store.SlotCount() || store.location[entry.movie] != read->location)
+            continue;
+        store.location[entry.movie] = portable ? ToPortablePath(entry.location) : entry.location;
+    }
+    DatabaseModified = 1;
+}

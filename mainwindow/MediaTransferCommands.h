@@ -1,0 +1,48 @@
+#pragma once
+// "Copy Media File To..." and "Move Media File To..." of the list's context
+// menu: the selected movies' media and side files go into a folder the user
+// picks, on a worker (media/MediaTransfer.h), while the progress window
+// shows each file and its Abort button stops the run. A name that exists at
+// the target is asked about (replace, skip, or stop). After a move the
+// movies whose media now lies at the target point there; every record is
+// changed here, on the user-interface thread, after the worker has ended.
+#include "media/MediaTransfer.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class CommandDispatch;
+class QWidget;
+
+// Registered with the dispatch point at construction; it lives as long as the window.
+class MediaTransferCommands : public QObject
+{
+    Q_OBJECT
+public:
+    enum : int { CopyCommand = 32949, MoveCommand = 32957 };
+
+    MediaTransferCommands(QWidget& window, CommandDispatch& dispatch, QObject* parent = nullptr);
+    ~MediaTransferCommands() override;
+
+    void Run(MediaTransferMode mode);
+
+    // Hooks of the main window: the selected movies in row order (needed),
+    // the current movie's display again, the idle timer.
+    std::function<QList<int>()> selectedMovies;
+    std::function<void()> showCurrentMovie;
+    std::function<void()> restartIdleTimer;
+
+    // The folder picker (title, start folder; empty for Cancel) and the
+    // question for a name at the target; tests answer them instead of the user.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
+    using ConflictQuestion = std::function<TransferConflictAnswer(const QString& targetPath, bool folder)>;
+    static void SetFolderChooser(FolderChooser chooser);
+    static void SetConflictQuestion(ConflictQuestion question);
+
+private:
+    void ApplyMoves(const QVector<MediaTransferMovie>& before, const QVector<MediaTransferMovie>& moved);
+
+    QWidget& m_window;
+    CommandDispatch& m_dispatch;
+};

@@ -1,0 +1,537 @@
+#include "media/MediaTransfer.h"
+
+#include "media/MediaPaths.h"
+#include "media/PlayList.h"
+#include "platform/RenameNoReplace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxFolderEntries = 100000; // files and folders inside one disc folder
+constexpr int kMaxFolderDepth = 16;
+constexpr size_t kChunkBytes = 1 << 20;
+
+const char* const kSideExtensions[] = {"nfo", "srt", "jpg"};
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool LStat(const QString& path, struct stat& info)
+{
+    return ::lstat(Native(path).constData(), &info) == 0;
+}
+
+bool IsRegularFile(const QString& path)
+{
+    struct stat info;
+    return LStat(path, info) && S_ISREG(info.st_mode);
+}
+
+bool IsRealFolder(const QString& path)
+{
+    struct stat info;
+    return LStat(path, info) && S_ISDIR(info.st_mode);
+}
+
+QString ParentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString NameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The folder a disc's location stands for: the folder holding "VIDEO_TS" or
+// "BDMV" (or the one holding the disc's file itself). Empty for other files.
+QString DiscFolderOf(const QString& local)
+{
+    const QString name = NameOf(local);
+    if (name.compare(QLatin1String("VIDEO_TS.IFO"), Qt::CaseInsensitive) != 0
+        && name.compare(QLatin1String("index.bdmv"), Qt::CaseInsensitive) != 0)
+        return {};
+    QString folder = ParentOf(local);
+    const QString folderName = NameOf(folder);
+    if (folderName.compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0
+        || folderName.compare(QLatin1String("BDMV"), Qt::CaseInsensitive) == 0)
+        folder = ParentOf(folder);
+    return folder == QLatin1String("/") ? QString() : folder;
+}
+
+QString TargetPath(const QString& folder, const QString& name)
+{
+    QString base = folder;
+    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base == QLatin1String("/") ? base + name : base + QLatin1Char('/') + name;
+}
+
+QString SystemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+struct FileCloser
+{
+    int fd = -1;
+    ~FileCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+enum class Outcome { Done, Failed, Stopped };
+
+struct StepResult
+{
+    Outcome outcome = Outcome::Done;
+    QString error;
+};
+
+StepResult Failed(const QString& error)
+{
+    return {Outcome::Failed, error};
+}
+
+bool Stopped(const std::atomic<bool>* stop)
+{
+    return stop && stop->load();
+}
+
+// The stop flag, and what is told after each piece of a file is copied.
+struct CopyControl
+{
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> piece;
+};
+
+// Copies the bytes of an open regular file into an open new file.
+StepResult CopyBytes(int from, int to, const CopyControl& control)
+{
+    std::vector<char> buffer(kChunkBytes);
+    for (bool first = true;; first = false) {
+        if (!first && control.piece)
+            control.piece();
+        if (Stopped(control.stop))
+            return {Outcome::Stopped, {}};
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Failed(SystemText(errno));
+        }
+        if (got == 0)
+            return {};
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(to, buffer.data() + written, size_t(got - written));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return Failed(SystemText(errno));
+            }
+            written += put;
+        }
+    }
+}
+
+// Opens a regular file for reading without following a link or blocking on
+// a special file; -1 (errno set) for anything else.
+int OpenRegularForReading(const QString& path, struct stat& info)
+{
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// The file's bytes, mode and times into a new file at `to` (which must not exist).
+StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl& control)
+{
+    struct stat info;
+    FileCloser source{OpenRegularForReading(from, info)};
+    if (source.fd < 0)
+        return Failed(SystemText(errno));
+    FileCloser target{::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (target.fd < 0)
+        return Failed(SystemText(errno));
+    StepResult copied = CopyBytes(source.fd, target.fd, control);
+    if (copied.outcome == Outcome::Done) {
+        ::fchmod(target.fd, info.st_mode & 07777);
+        const struct timespec times[2] = {info.st_atim, info.st_mtim};
+        ::futimens(target.fd, times);
+        if (::fsync(target.fd) != 0)
+            copied = Failed(SystemText(errno));
+    }
+    if (::close(target.fd) != 0 && copied.outcome == Outcome::Done)
+        copied = Failed(SystemText(errno));
+    target.fd = -1;
+    if (copied.outcome != Outcome::Done)
+        ::unlink(Native(to).constData());
+    return copied;
+}
+
+// A name of our own in the folder, not yet taken.
+QString PrivateName(const QString& folder, bool makeFolder)
+{
+    QByteArray pattern = Native(TargetPath(folder, QStringLiteral(".kivo-transfer-XXXXXX")));
+    if (makeFolder) {
+        if (!::mkdtemp(pattern.data()))
+            return {};
+    } else {
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0)
+            return {};
+        ::close(fd);
+        ::unlink(pattern.constData());
+    }
+    return QFile::decodeName(pattern);
+}
+
+// Removes the regular files and real folders of a tree, nothing followed.
+void RemoveOwnTree(const QString& path, int depth = 0)
+{
+    struct stat info;
+    if (!LStat(path, info))
+        return;
+    if (S_ISDIR(info.st_mode) && depth <= kMaxFolderDepth) {
+        const QStringList names =
+            QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names)
+            RemoveOwnTree(path + QLatin1Char('/') + name, depth + 1);
+        ::rmdir(Native(path).constData());
+    } else if (S_ISREG(info.st_mode)) {
+        ::unlink(Native(path).constData());
+    }
+}
+
+struct TreeCopy
+{
+    const CopyControl& control;
+    int entries = 0;
+    int leftOut = 0; // links and special files not copied
+
+    StepResult Copy(const QString& from, const QString& to, int depth)
+    {
+        if (depth > kMaxFolderDepth)
+            return Failed(QStringLiteral("folders nested too deep"));
+        const QStringList names =
+            QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            if (Stopped(control.stop))
+                return {Outcome::Stopped, {}};
+            if (++entries > kMaxFolderEntries)
+                return Failed(QStringLiteral("more than %1 entries").arg(kMaxFolderEntries));
+            const QString source = from + QLatin1Char('/') + name;
+            const QString target = to + QLatin1Char('/') + name;
+            struct stat info;
+            if (!LStat(source, info))
+                return Failed(source + QStringLiteral(": ") + SystemText(errno));
+            if (S_ISDIR(info.st_mode)) {
+                if (::mkdir(Native(target).constData(), 0700) != 0)
+                    return Failed(target + QStringLiteral(": ") + SystemText(errno));
+                StepResult inner = Copy(source, target, depth + 1);
+                if (inner.outcome != Outcome::Done)
+                    return inner;
+                ::chmod(Native(target).constData(), info.st_mode & 07777);
+            } else if (S_ISREG(info.st_mode)) {
+                StepResult file = CopyFileTo(source, target, control);
+                if (file.outcome != Outcome::Done) {
+                    if (file.outcome == Outcome::Failed)
+                        file.error = source + QStringLiteral(": ") + file.error;
+                    return file;
+                }
+            } else {
+                ++leftOut;
+            }
+        }
+        return {};
+    }
+};
+
+class Transfer
+{
+public:
+    explicit Transfer(const MediaTransferJob& job) : m_job(job)
+    {
+        m_control.stop = job.stop;
+        if (job.progress)
+            m_control.piece = [this] { m_job.progress(m_current, m_percent); };
+    }
+
+    MediaTransferResult Run()
+    {
+        struct Planned
+        {
+            const MediaTransferMovie* movie;
+            QVector<MediaTransferItem> items;
+        };
+        std::vector<Planned> plan;
+        for (const MediaTransferMovie& movie : m_job.movies) {
+            Planned planned{&movie, MediaTransferItemsOf(movie.location)};
+            m_result.itemsFound += int(planned.items.size());
+            if (!planned.items.isEmpty())
+                plan.push_back(std::move(planned));
+        }
+        if (m_result.itemsFound == 0)
+            return m_result;
+        if (!IsRealFolder(m_job.targetFolder)) {
+            m_result.errors << m_job.targetFolder + QStringLiteral(": ") + SystemText(ENOTDIR);
+            return m_result;
+        }
+        int handled = 0;
+        for (const Planned& planned : plan) {
+            QStringList travelled; // sources now at the target, for the playlist
+            bool mediaTravelled = false;
+            for (const MediaTransferItem& item : planned.items) {
+                m_current = item.source;
+                m_percent = handled * 100 / m_result.itemsFound;
+                if (m_job.progress)
+                    m_job.progress(m_current, m_percent);
+                if (Stopped(m_job.stop)) {
+                    m_result.aborted = true;
+                    break;
+                }
+                ++handled;
+                const ItemOutcome outcome = RunItem(item);
+                if (outcome == ItemOutcome::Aborted) {
+                    m_result.aborted = true;
+                    break;
+                }
+                if (outcome == ItemOutcome::Done)
+                    ++m_result.itemsDone;
+                if (outcome == ItemOutcome::Done || outcome == ItemOutcome::AlreadyThere)
+                    travelled << item.source;
+                if (item.media) {
+                    mediaTravelled = outcome == ItemOutcome::Done;
+                    if (outcome != ItemOutcome::Done && outcome != ItemOutcome::AlreadyThere) {
+                        // The side files stay with a media file that stays.
+                        break;
+                    }
+                    if (m_job.mode == MediaTransferMode::Move && outcome == ItemOutcome::Done)
+                        m_result.moved.append(
+                            {planned.movie->movie, MovedLocation(planned.movie->location, m_job.targetFolder)});
+                }
+            }
+            // Also after Abort: a playlist that travelled names its parts where they are.
+            if (mediaTravelled && IsPlaylistFile(planned.items.first().source))
+                RewritePlaylist(planned.items.first(), travelled);
+            if (m_result.aborted)
+                return m_result;
+        }
+        if (m_job.progress)
+            m_job.progress(QString(), 100);
+        return m_result;
+    }
+
+private:
+    enum class ItemOutcome { Done, AlreadyThere, Skipped, Failed, Aborted };
+
+    ItemOutcome Fail(const MediaTransferItem& item, const QString& why)
+    {
+        m_result.errors << item.source + QStringLiteral(": ") + why;
+        return ItemOutcome::Failed;
+    }
+
+    ItemOutcome RunItem(const MediaTransferItem& item)
+    {
+        const QString target = TargetPath(m_job.targetFolder, item.name);
+        struct stat sourceInfo;
+        if (!LStat(item.source, sourceInfo))
+            return Fail(item, SystemText(errno));
+        if (item.folder) {
+            const QString inside = item.source + QLatin1Char('/');
+            if (TargetPath(m_job.targetFolder, QString()).startsWith(inside) || m_job.targetFolder == item.source)
+                return Fail(item, QStringLiteral("the target folder lies inside it"));
+        }
+        bool replace = false;
+        struct stat targetInfo;
+        if (LStat(target, targetInfo)) {
+            if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
+                return ItemOutcome::AlreadyThere;
+            const TransferConflictAnswer answer = m_job.askConflict ? m_job.askConflict(target, item.folder)
+                                                                    : TransferConflictAnswer::Skip;
+            if (answer == TransferConflictAnswer::Abort)
+                return ItemOutcome::Aborted;
+            if (answer == TransferConflictAnswer::Skip)
+                return ItemOutcome::Skipped;
+            // A folder is never replaced, nor anything by a folder, nor a folder by a file.
+            if (item.folder || S_ISDIR(targetInfo.st_mode))
+                return Fail(item, QStringLiteral("a folder of that name is at the target"));
+            replace = true;
+        }
+        const StepResult step = m_job.mode == MediaTransferMode::Move ? Move(item, target, replace)
+                                                                       : CopyInto(item, target, replace);
+        if (step.outcome == Outcome::Stopped)
+            return ItemOutcome::Aborted;
+        if (step.outcome == Outcome::Failed)
+            return Fail(item, step.error);
+        return ItemOutcome::Done;
+    }
+
+    // The playlist now at the target names the parts that travelled with it
+    // by their names and the others where they stay.
+    void RewritePlaylist(const MediaTransferItem& item, const QStringList& travelled)
+    {
+        const QString target = TargetPath(m_job.targetFolder, item.name);
+        PlayList old;
+        if (!old.Load(target))
+            return;
+        PlayList rewritten;
+        for (const QString& entry : old.Entries()) {
+            const QString trimmed = entry.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) {
+                rewritten.Add(entry);
+                continue;
+            }
+            const QString part = QDir::cleanPath(LocalMediaPath(ResolvePlaylistEntry(item.source, trimmed)));
+            if (travelled.contains(part))
+                rewritten.Add(NameOf(part));
+            else
+                rewritten.Add(IsAbsoluteMediaPath(trimmed) ? trimmed : part);
+        }
+        if (!rewritten.Save(target))
+            m_result.errors << target + QStringLiteral(": the playlist could not be written anew");
+    }
+
+    // Puts what was made under a private name at the target's name.
+    static StepResult Place(const QString& made, const QString& target, bool replace)
+    {
+        const int error = replace ? (::rename(Native(made).constData(), Native(target).constData()) == 0 ? 0 : errno)
+                                  : RenameNoReplace(made, target);
+        if (error == 0)
+            return {};
+        return Failed(SystemText(error));
+    }
+
+    StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace)
+    {
+        const QString made = PrivateName(m_job.targetFolder, item.folder);
+        if (made.isEmpty())
+            return Failed(SystemText(errno));
+        StepResult copied;
+        int leftOut = 0;
+        if (item.folder) {
+            TreeCopy tree{m_control};
+            copied = tree.Copy(item.source, made, 0);
+            leftOut = tree.leftOut;
+            struct stat info;
+            if (copied.outcome == Outcome::Done && LStat(item.source, info))
+                ::chmod(Native(made).constData(), info.st_mode & 07777);
+        } else {
+            copied = CopyFileTo(item.source, made, m_control);
+        }
+        if (copied.outcome == Outcome::Done)
+            copied = Place(made, target, replace);
+        if (copied.outcome != Outcome::Done) {
+            RemoveOwnTree(made);
+            return copied;
+        }
+        if (leftOut > 0)
+            m_result.errors << item.source
+                                   + QStringLiteral(": %1 links or special files inside were not copied").arg(leftOut);
+        return {};
+    }
+
+    StepResult Move(const MediaTransferItem& item, const QString& target, bool replace)
+    {
+        const int renamed = replace && !item.folder
+                                ? (::rename(Native(item.source).constData(), Native(target).constData()) == 0 ? 0 : errno)
+                                : RenameNoReplace(item.source, target);
+        if (renamed == 0)
+            return {};
+        if (renamed != EXDEV)
+            return Failed(SystemText(renamed));
+        // Another file system: a whole copy first, the old one goes only after.
+        StepResult copied = CopyInto(item, target, replace);
+        if (copied.outcome != Outcome::Done)
+            return copied;
+        if (item.folder) {
+            // Links and special files were not copied: they stay, with the folders holding them.
+            RemoveOwnTree(item.source);
+            if (QFileInfo::exists(item.source))
+                m_result.errors << item.source + QStringLiteral(": copied, but not everything could be removed here");
+        } else if (::unlink(Native(item.source).constData()) != 0) {
+            m_result.errors << item.source + QStringLiteral(": copied, but not removed here: ") + SystemText(errno);
+        }
+        return {};
+    }
+
+    const MediaTransferJob& m_job;
+    CopyControl m_control;
+    QString m_current;
+    int m_percent = 0;
+    MediaTransferResult m_result;
+};
+
+} // namespace
+
+QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location)
+{
+    const QString local = QDir::cleanPath(LocalMediaPath(location));
+    if (local.isEmpty() || !local.startsWith(QLatin1Char('/')))
+        return {};
+    const QString disc = DiscFolderOf(local);
+    if (!disc.isEmpty()) {
+        if (!IsRealFolder(disc))
+            return {};
+        return {MediaTransferItem{disc, NameOf(disc), true, true}};
+    }
+    if (!IsRegularFile(local))
+        return {};
+    QVector<MediaTransferItem> items{MediaTransferItem{local, NameOf(local), false, true}};
+    if (IsPlaylistFile(local)) {
+        PlayList playlist;
+        if (playlist.Load(local)) {
+            QStringList seen{local};
+            for (const QString& entry : playlist.Entries()) {
+                const QString part = QDir::cleanPath(LocalMediaPath(ResolvePlaylistEntry(local, entry.trimmed())));
+                if (entry.trimmed().isEmpty() || entry.startsWith(QLatin1Char('#')) || seen.contains(part)
+                    || !IsRegularFile(part))
+                    continue;
+                seen << part;
+                items.append(MediaTransferItem{part, NameOf(part), false, false, true});
+            }
+        }
+    }
+    for (const char* extension : kSideExtensions) {
+        const QString side = ReplaceExtension(local, QString::fromLatin1(extension));
+        if (side != local && IsRegularFile(side))
+            items.append(MediaTransferItem{side, NameOf(side), false, false});
+    }
+    return items;
+}
+
+QString MovedLocation(const QString& location, const QString& targetFolder)
+{
+    const QString local = QDir::cleanPath(LocalMediaPath(location));
+    const QString disc = DiscFolderOf(local);
+    if (!disc.isEmpty())
+        return TargetPath(targetFolder, NameOf(disc) + local.mid(disc.size()));
+    return TargetPath(targetFolder, NameOf(local));
+}
+
+MediaTransferResult TransferMediaFiles(const MediaTransferJob& job)
+{
+    return Transfer(job).Run();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Copying or moving movies' media into another folder, with the side files
+// of the same name (".nfo", ".srt", ".jpg"). A disc (a location naming
+// "VIDEO_TS.IFO" or "index.bdmv") travels as its whole folder.
+//
+// Only regular files and real folders travel: a symbolic link or a special
+// file (FIFO, socket, device) among the media, the side files or inside a
+// disc folder is never followed, opened or read, and is left where it is.
+//
+// Nothing already at the target is replaced unless the conflict question
+// said so for that name. A file moves by one rename where source and target
+// share a file system, else it is copied whole to a private name in the
+// target folder, renamed into place, and only then removed at its old
+// place: however a move ends (error, Abort, a full disk), every file is
+// whole at its old place or at its new one, and the result names each movie
+// whose media now lies at the target.
+//
+// Runs on any thread and touches no record: the caller reads the locations
+// before and applies the new ones after, on the user-interface thread.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <atomic>
+#include <functional>
+
+enum class MediaTransferMode { Copy, Move };
+
+// The answer to "something of this name is already at the target".
+enum class TransferConflictAnswer { Replace, Skip, Abort };
+
+// One thing that travels: a file or a disc's folder.
+struct MediaTransferItem
+{
+    QString source;   // local path
+    QString name;     // its name in the target folder
+    bool folder = false;
+    bool media = false; // the movie's media (else a side file)
+    bool part = false;  // a file the media playlist lists
+};
+
+// What travels for a location, media first, then (for an ".m3u" playlist)
+// the files it lists, then the side files that exist as regular files, in
+// the order nfo, srt, jpg. Empty when the media is missing, has no local
+// form, or is neither a regular file nor (for a disc) a real folder.
+//
+// A playlist that travels is written anew at the target: an entry whose
+// file travelled with it names that file's new place (by its name, beside
+// the playlist), any other entry keeps naming the file where it stays.
+QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location);
+
+// The location of the media once its item lies in the target folder.
+QString MovedLocation(const QString& location, const QString& targetFolder);
+
+struct MediaTransferMovie
+{
+    int movie = -1;
+    QString location;
+};
+
+struct MediaTransferJob
+{
+    MediaTransferMode mode = MediaTransferMode::Copy;
+    QString targetFolder;
+    QVector<MediaTransferMovie> movies;
+    // Asked for each item whose name exists at the target (on the worker:
+    // the caller hands the question to the user-interface thread). Without
+    // it, such an item is skipped.
+    std::function<TransferConflictAnswer(const QString& targetPath, bool folder)> askConflict;
+    // The item about to travel (its source path) and the share done so far;
+    // told again after each piece of a file that is copied.
+    std::function<void(const QString& source, int percent)> progress;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+struct MediaTransferResult
+{
+    int itemsFound = 0;
+    int itemsDone = 0;
+    // For a move: each movie whose media now lies at the target, and its new location.
+    QVector<MediaTransferMovie> moved;
+    // One line for each item that did not travel for a reason other than a
+    // Skip ("path: reason").
+    QStringList errors;
+    bool aborted = false;
+};
+
+MediaTransferResult TransferMediaFiles(const MediaTransferJob& job);
