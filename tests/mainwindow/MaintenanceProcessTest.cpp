@@ -4,12 +4,10 @@
 // pictures with them) and a stray picture is deleted; the records shown and
 // the pictures on disk are checked after each step.
 #include "tests/mainwindow/support/MainWindowFixture.h"
-#include "tests/support/PrivateHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,10 +33,9 @@ QStringList Rows(const QString& path)
 
 TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
 {
-    const QString program = qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted");
-    ASSERT_TRUE(QFileInfo::exists(program)) << "build the kivo-scripted program first";
+    ASSERT_TRUE(QFileInfo::exists(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")))
+        << "build the kivo-scripted program first";
     TempTree tree;
-    QProcessEnvironment env = PrivateHomeEnvironment(tree);
     QDir().mkpath(tree.path(QStringLiteral("out")));
     const auto out = [&](const char* name) { return tree.path(QStringLiteral("out/") + QLatin1String(name)); };
     const QString data = tree.path(QStringLiteral("data/KIVO"));
@@ -63,21 +60,11 @@ TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
         QStringLiteral("options 12"), QStringLiteral("press 12341"), QStringLiteral("rows ") + out("reindexed.txt"),
         QStringLiteral("options 12"), QStringLiteral("press 1037"), QStringLiteral("options ok"),
         QStringLiteral("messages ") + out("messages.txt"), QStringLiteral("close")};
-    tree.writeFile(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
-    env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
-    QProcess kivo;
-    kivo.setProcessEnvironment(env);
-    kivo.setProgram(program);
-    kivo.start();
-    ASSERT_TRUE(kivo.waitForStarted(10000));
-    const bool finished = kivo.waitForFinished(120000);
-    if (!finished) {
-        kivo.kill();
-        kivo.waitForFinished();
-    }
-    EXPECT_TRUE(finished) << "the script's close did not end the program; written so far: "
-                          << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
-    EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
+    const ScriptedRun run = RunScriptedProgram(tree, script);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.finished) << "the script's close did not end the program; written so far: "
+                              << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString messages = QString::fromUtf8(ReadAll(out("messages.txt")));
 
     EXPECT_EQ(Rows(out("start.txt")).size(), 3);
