@@ -6,30 +6,10 @@
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// The rows of a rows file as "No. Title", in number order.
-QStringList Rows(const QString& path)
-{
-    QStringList rows;
-    for (const QByteArray& line : ReadAll(path).split('\n')) {
-        const QList<QByteArray> cells = line.split('\t');
-        if (cells.size() > 1)
-            rows << QString::fromUtf8(cells[0] + ' ' + cells[1]);
-    }
-    rows.sort();
-    return rows;
-}
 
 TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
 {
@@ -65,15 +45,15 @@ TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
     EXPECT_TRUE(run.finished) << "the script's close did not end the program; written so far: "
                               << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    const QString messages = QString::fromUtf8(ReadAll(out("messages.txt")));
+    const QString messages = QString::fromUtf8(FileBytes(out("messages.txt")));
 
-    EXPECT_EQ(Rows(out("start.txt")).size(), 3);
-    EXPECT_EQ(Rows(out("without-reserved.txt")), (QStringList{"1 Heat", "2 Alien"})) << messages.toStdString();
-    EXPECT_EQ(Rows(out("reindexed.txt")), (QStringList{"1 Heat", "2 Alien"}));
+    EXPECT_EQ(RowsFileLines(out("start.txt")).size(), 3);
+    EXPECT_EQ(RowsFileLines(out("without-reserved.txt")), (QStringList{"1 Heat 1995", "2 Alien 1979"})) << messages.toStdString();
+    EXPECT_EQ(RowsFileLines(out("reindexed.txt")), (QStringList{"1 Heat 1995", "2 Alien 1979"}));
     EXPECT_TRUE(messages.contains(QStringLiteral("Removed 1 reserved entries."))) << messages.toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Your Database is successfully re-indexed...")));
     EXPECT_TRUE(messages.contains(QStringLiteral("Deleted 1 unused thumbnails, posters and backdrops.")));
-    EXPECT_EQ(ReadAll(data + QStringLiteral("/Covers/000002.jpg")), QByteArray("alien"));
+    EXPECT_EQ(FileBytes(data + QStringLiteral("/Covers/000002.jpg")), QByteArray("alien"));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Covers/000003.jpg")));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Covers/000077.jpg")));
 }

@@ -19,6 +19,7 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -75,6 +76,22 @@ QString Utf16FileText(const QByteArray& bytes)
     if (!bytes.startsWith("\xFF\xFE"))
         return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList RowsFileLines(const QString& path)
+{
+    QStringList rows;
+    for (const QByteArray& line : FileBytes(path).split('\n'))
+        if (!line.isEmpty())
+            rows << QString::fromUtf8(line).split(u'\t').join(u' ');
+    rows.sort();
+    return rows;
 }
 
 ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs)

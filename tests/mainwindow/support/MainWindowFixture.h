@@ -36,6 +36,13 @@ QString TestScreenshotFolder();
 // The file's text without its byte-order mark.
 QString Utf16FileText(const QByteArray& bytes);
 
+// The bytes of a file; "<missing>" when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
+// The rows a script's "rows" line wrote, each as its cells joined by one
+// blank, in text order.
+QStringList RowsFileLines(const QString& path);
+
 // What a run of the test build "kivo-scripted" gave back.
 struct ScriptedRun
 {
