@@ -74,6 +74,12 @@ const BuiltInText kTexts[] = {
     {ProgramText::FoundDatabaseUnusable,
      u"The database %s at the new location cannot be read, so it cannot be used.|A move keeps it there in the "
      u"folder before_move."},
+    {ProgramText::ClearDatabaseQuestion,
+     u"Remove every movie from the current database?|A copy of the database is kept as %s."},
+    {ProgramText::DatabaseCopyNotWritten, u"No copy of the database could be written as %s, so nothing was removed."},
+    {ProgramText::RemoveUnusedPicturesQuestion,
+     u"Delete every cover, poster and backdrop that no movie uses?"},
+    {ProgramText::FilesNotChanged, u"These files could not be changed:"},
 };
 } // namespace
 

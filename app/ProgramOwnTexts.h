@@ -64,7 +64,12 @@ enum : int {
     DeleteBackupQuestion = 30087,     // asked before a backup is deleted
     RestoreSafetyCopyKept = 30088,    // where a restore kept what it replaced
     FoundDatabaseUnusable = 30089,    // the database at a new base location cannot be read
-    Last = 30094,
+    // The Database page's maintenance jobs.
+    ClearDatabaseQuestion = 30100,        // asked before every movie of the database is removed
+    DatabaseCopyNotWritten = 30101,       // the safety copy failed, so nothing was removed
+    RemoveUnusedPicturesQuestion = 30102, // asked before the unused pictures are deleted
+    FilesNotChanged = 30103,              // followed by the files a job could not rename or delete
+    Last = 30103,
 };
 }
 

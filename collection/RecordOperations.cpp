@@ -82,6 +82,8 @@ void WriteDefaults(int i, const DefaultValues& v)
 
 void DeleteRecordFiles(int movie, MediaFiles media)
 {
+    if (media == MediaFiles::KeepAll)
+        return;
     DeleteMovieImages(movie);
     DeleteSeriesFolder(movie);
     if (media == MediaFiles::FollowSetting && Settings().DeleteMediaFiles)

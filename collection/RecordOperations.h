@@ -27,7 +27,8 @@ void InsertRecord(int movie);
 enum class MediaFiles
 {
     FollowSetting, // recycled when the setting DeleteMediaFiles is on
-    Keep           // never touched (the delete half of a cut)
+    Keep,          // never touched (the delete half of a cut)
+    KeepAll        // nor the pictures and series folder: another record shares the movie number
 };
 
 // Writes the defaults of an inserted record into an existing slot: every

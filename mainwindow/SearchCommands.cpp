@@ -13,6 +13,7 @@
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/SortOrders.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,16 +31,6 @@ bool RunsOnce(int code)
         return false;
     }
 }
-
-// The wait cursor for the length of a scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool IsAdult(int movie, const AppSettings& settings)
 {

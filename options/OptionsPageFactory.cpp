@@ -24,6 +24,7 @@
 #include "options/CTitleSortingOptionsPage.h"
 #include "options/CWhatsNewOptionsPage.h"
 #include "options/OptionsChanges.h"
+#include "options/maintenance/DatabasePageJobs.h"
 #include "media/widgets/CMediaInfoOptionsPage.h"
 #include "media/widgets/CMediaRenameOptionsPage.h"
 #include "media/widgets/CPlayerOptionsPage.h"
@@ -69,13 +70,12 @@ CPropertyPage* Placeholder(int index)
     return new COptionsSheetPlaceholderPage(kPages[index].captionText);
 }
 
-// The Database page's Swap Movies runs the main window's dialog.
+// The Database page's maintenance buttons run their jobs; Swap Movies runs
+// the main window's dialog.
 CPropertyPage* DatabasePageOnSheet(const OptionsPageContext& context)
 {
     auto* page = new CDatabaseOptionsPage;
-    if (context.runSwapDialog)
-        page->SetJob(CDatabaseOptionsPage::IdSwapMovies,
-                     [run = context.runSwapDialog](CDatabaseOptionsPage* on) { run(on); });
+    AttachMaintenanceJobs(page, context.runSwapDialog);
     return page;
 }
 

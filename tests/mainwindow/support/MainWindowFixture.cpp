@@ -1,6 +1,7 @@
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/support/PrivateHome.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -18,6 +19,8 @@
 #include "ui/FancyMessageBox.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 QVector<FixtureMovie> SmallCollection()
@@ -73,6 +76,45 @@ QString Utf16FileText(const QByteArray& bytes)
     if (!bytes.startsWith("\xFF\xFE"))
         return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList RowsFileLines(const QString& path)
+{
+    QStringList rows;
+    for (const QByteArray& line : FileBytes(path).split('\n'))
+        if (!line.isEmpty())
+            rows << QString::fromUtf8(line).split(u'\t').join(u' ');
+    rows.sort();
+    return rows;
+}
+
+ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs)
+{
+    ScriptedRun run;
+    tree.writeFile(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
+    QProcessEnvironment env = PrivateHomeEnvironment(tree);
+    env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
+    QProcess kivo;
+    kivo.setProcessEnvironment(env);
+    kivo.setProgram(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted"));
+    kivo.start();
+    run.started = kivo.waitForStarted(10000);
+    if (!run.started)
+        return run;
+    run.finished = kivo.waitForFinished(timeoutMs);
+    if (!run.finished) {
+        kivo.kill();
+        kivo.waitForFinished();
+    }
+    run.exitCode = kivo.exitCode();
+    run.errors = QString::fromLocal8Bit(kivo.readAllStandardError());
+    return run;
 }
 
 void MainWindowTest::SetUp()

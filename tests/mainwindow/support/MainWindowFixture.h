@@ -36,6 +36,26 @@ QString TestScreenshotFolder();
 // The file's text without its byte-order mark.
 QString Utf16FileText(const QByteArray& bytes);
 
+// The bytes of a file; "<missing>" when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
+// The rows a script's "rows" line wrote, each as its cells joined by one
+// blank, in text order.
+QStringList RowsFileLines(const QString& path);
+
+// What a run of the test build "kivo-scripted" gave back.
+struct ScriptedRun
+{
+    bool started = false;
+    bool finished = false; // else it was killed at the time-out
+    int exitCode = -1;
+    QString errors; // its standard error
+};
+// Runs the test build (from KIVO_BUILD_DIR) in the tree's private home with
+// the script lines, written to the tree's "script.txt"; waits for its end at
+// most timeoutMs.
+ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs = 120000);
+
 class MainWindowTest : public ::testing::Test
 {
 protected:

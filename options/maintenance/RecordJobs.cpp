@@ -1,0 +1,271 @@
+#include "options/maintenance/RecordJobs.h"
+
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "collection/MovieFiles.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "collection/RecordSwap.h"
+#include "collection/SortKeys.h"
+#include "media/MediaPaths.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void Report(const ProgressHook& progress, int percent)
+{
+    if (progress)
+        progress(percent);
+}
+
+// The movie numbers of the records with a title.
+QSet<quint32> TitledNumbers()
+{
+    const MovieStore& s = Store();
+    QSet<quint32> numbers;
+    for (int m = 0; m < s.SlotCount(); ++m)
+        if (!s.title[m].isEmpty())
+            numbers.insert(s.movieId[m]);
+    return numbers;
+}
+
+void GiveRunningNumbers()
+{
+    MovieStore& s = Store();
+    for (int m = 0; m < s.SlotCount(); ++m)
+        s.runningNumber[m] = static_cast<quint32>(m + 1);
+}
+
+// Renames one file or folder unless the source is missing; a taken target
+// or a failed rename is reported.
+void RenameKept(const QString& source, const QString& target, RecordJobReport& report)
+{
+    const QFileInfo info(source);
+    if (source == target || (!info.exists() && !info.isSymLink()))
+        return;
+    RenameWithoutReplacing(source, target, report);
+}
+
+// Deletes the pictures and the series folder of a movie number; what
+// exists and cannot be deleted is reported.
+void DeleteNumberedFiles(qint32 number, RecordJobReport& report)
+{
+    const QString name = QLatin1Char('/') + MoviePictureName(number);
+    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
+        DeleteInside(folder + name, folder, report);
+    const QString series = GetTVSeriesFolder();
+    DeleteInside(series + QString::asprintf("/%06d", number), series, report);
+}
+
+// Record indexes holding each movie number, lowest first.
+class NumberHolders
+{
+public:
+    explicit NumberHolders(const MovieStore& s)
+    {
+        for (int m = 0; m < s.SlotCount(); ++m)
+            m_holders[s.movieId[m]].push_back(m);
+    }
+    int First(quint32 number) const
+    {
+        const auto found = m_holders.constFind(number);
+        return found == m_holders.constEnd() || found->empty() ? -1 : found->front();
+    }
+    void Move(int movie, quint32 from, quint32 to)
+    {
+        auto found = m_holders.find(from);
+        if (found != m_holders.end())
+            found->erase(std::remove(found->begin(), found->end(), movie), found->end());
+        std::vector<int>& target = m_holders[to];
+        target.insert(std::lower_bound(target.begin(), target.end(), movie), movie);
+    }
+
+private:
+    QHash<quint32, std::vector<int>> m_holders;
+};
+
+} // namespace
+
+int RemoveReservedRecords(const ProgressHook& progress)
+{
+    MovieStore& s = Store();
+    const QSet<quint32> titled = TitledNumbers();
+    const int slotCount = s.SlotCount();
+    std::vector<int> removed;
+    for (int m = slotCount - 1; m >= 0; --m) {
+        Report(progress, slotCount > 0 ? int(qint64(slotCount - 1 - m) * 100 / slotCount) : 0);
+        if (!s.title[m].isEmpty())
+            continue;
+        DeleteRecordFiles(m, titled.contains(s.movieId[m]) ? MediaFiles::KeepAll : MediaFiles::Keep);
+        RemoveRecordColumns(m);
+        removed.push_back(m);
+    }
+    if (!removed.empty())
+        FixViewsAfterDeletes(removed, true);
+    GiveRunningNumbers();
+    return static_cast<int>(removed.size());
+}
+
+QList<int> FindRecordsWithRemovedMedia()
+{
+    const MovieStore& s = Store();
+    QList<int> gone;
+    for (int m = 0; m < s.SlotCount(); ++m) {
+        if (s.title[m].isEmpty() || HasDriveLabelLocation(m) || IsTVSeries(m) || !MovieHasVideoFile(m))
+            continue;
+        const QString local = LocalMediaPath(s.location[m]);
+        if (local.isEmpty() || !FileExists(local))
+            gone << m;
+    }
+    return gone;
+}
+
+int RemoveRecords(QList<int> movies, bool renumber)
+{
+    std::sort(movies.begin(), movies.end());
+    movies.erase(std::unique(movies.begin(), movies.end()), movies.end());
+    const MovieStore& s = Store();
+    QHash<quint32, int> holders; // titled records by movie number
+    for (int m = 0; m < s.SlotCount(); ++m)
+        if (!s.title[m].isEmpty())
+            ++holders[s.movieId[m]];
+    int count = 0;
+    for (auto it = movies.crbegin(); it != movies.crend(); ++it) {
+        if (*it < 0 || *it >= s.SlotCount())
+            continue;
+        // The pictures stay while another titled record has the same number.
+        int& sharing = holders[s.movieId[*it]];
+        const MediaFiles files = sharing > 1 ? MediaFiles::KeepAll : MediaFiles::Keep;
+        if (!s.title[*it].isEmpty() && sharing > 0)
+            --sharing;
+        if (renumber)
+            DeleteRecord(*it, files);
+        else
+            ClearRecord(*it, files);
+        ++count;
+    }
+    if (count > 0)
+        DatabaseModified = 1;
+    return count;
+}
+
+void ClearCollection()
+{
+    ClearAllRecords();
+    Views().CollectionRows.clear();
+    Views().SavedResultRows.clear();
+    LastMovieId = 0;
+    DatabaseModified = 1;
+    ViewsChanged = true;
+}
+
+void DropReservedEntries(RecordJobReport& report)
+{
+    MovieStore& s = Store();
+    const QSet<quint32> titled = TitledNumbers();
+    std::vector<int> removed;
+    for (int m = s.SlotCount() - 1; m >= 0; --m) {
+        if (!s.title[m].isEmpty())
+            continue;
+        if (!titled.contains(s.movieId[m]))
+            DeleteNumberedFiles(s.movieId.Signed(m), report);
+        RemoveRecordColumns(m);
+        removed.push_back(m);
+    }
+    if (!removed.empty())
+        FixViewsAfterDeletes(removed, true);
+}
+
+void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report)
+{
+    MovieStore& s = Store();
+    const qint32 old = s.movieId.Signed(movie);
+    s.movieId[movie] = number;
+    if (old == static_cast<qint32>(number))
+        return;
+    const QString from = MoviePictureName(old);
+    const QString to = MoviePictureName(static_cast<qint32>(number));
+    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
+        RenameKept(folder + QLatin1Char('/') + from, folder + QLatin1Char('/') + to, report);
+    if (!IsTVSeries(movie))
+        return;
+    const QString series = GetTVSeriesFolder();
+    const QString oldFolder = series + QString::asprintf("/%06d", old);
+    const QString newFolder = series + QString::asprintf("/%06d", static_cast<qint32>(number));
+    if (!IsFolder(oldFolder))
+        return;
+    const int before = report.Failures().size();
+    RenameKept(oldFolder, newFolder, report);
+    if (report.Failures().size() == before)
+        RenameKept(newFolder + QString::asprintf("/%06d.dat", old),
+                   newFolder + QString::asprintf("/%06d.dat", static_cast<qint32>(number)), report);
+}
+
+RecordJobReport ReindexMovieNumbers(const ProgressHook& progress)
+{
+    RecordJobReport report;
+    DropReservedEntries(report);
+    MovieStore& s = Store();
+    const int count = s.SlotCount();
+    NumberHolders holders(s);
+    int highest = LastMovieId;
+    for (int i = 0; i < count; ++i) {
+        Report(progress, count > 0 ? int(qint64(i) * 100 / count) : 0);
+        const quint32 wanted = static_cast<quint32>(i + 1);
+        const int holder = holders.First(wanted);
+        if (holder >= 0) {
+            // The number is taken: its holder moves on to a new number first
+            // (the record itself too, whose pictures go away and come back).
+            const quint32 spare = static_cast<quint32>(++highest);
+            holders.Move(holder, wanted, spare);
+            AssignMovieNumber(holder, spare, report);
+        }
+        const quint32 old = s.movieId[i];
+        holders.Move(i, old, wanted);
+        AssignMovieNumber(i, wanted, report);
+    }
+    LastMovieId = count + 1;
+    DatabaseModified = 1;
+    ViewsChanged = true;
+    return report;
+}
+
+RecordJobReport RenumberBySort(int sortColumn, int sortDirection)
+{
+    RecordJobReport report;
+    DropReservedEntries(report);
+    const int count = Store().SlotCount();
+    RowArray rows;
+    rows.reserve(count);
+    for (int m = 0; m < count; ++m)
+        rows.append(m);
+    SortMovies(rows, sortColumn, sortDirection, false);
+
+    // Walk the positions of the sorted list, each swap putting one record at
+    // its place; where tells the position at which a record now stands.
+    std::vector<int> where(static_cast<std::size_t>(count));
+    for (int p = 0; p < count; ++p)
+        where[static_cast<std::size_t>(rows[p])] = p;
+    for (int i = 0; i < count; ++i) {
+        const int k = rows[i];
+        if (k <= i)
+            continue;
+        SwapRecords(i, k);
+        const int positionOfI = where[static_cast<std::size_t>(i)];
+        rows[positionOfI] = k;
+        where[static_cast<std::size_t>(k)] = positionOfI;
+        rows[i] = i;
+        where[static_cast<std::size_t>(i)] = i;
+    }
+    GiveRunningNumbers();
+    Views().AllMovieRows = rows;
+    DatabaseModified = 1;
+    ViewsChanged = true;
+    return report;
+}

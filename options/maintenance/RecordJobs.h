@@ -1,0 +1,63 @@
+#pragma once
+// The maintenance jobs on the records of the current database: dropping the
+// reserved entries (records without a title), finding and removing the
+// records whose media file has gone, emptying the collection, giving every
+// record a fresh movie number with its pictures renamed to match, and
+// putting the records in the order of a sort. User-interface thread only,
+// on the store (MovieStore.h); the questions and windows are the caller's
+// (DatabaseMaintenance.h).
+//
+// A picture or series folder is named by a movie number, and two records
+// may share one (that is what the fresh numbering mends): a record that is
+// dropped takes its files with it only when no record with a title keeps
+// the same number.
+#include "app/SafeFileJobs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+using ProgressHook = std::function<void(int percent)>;
+
+// Removes every record with an empty title and gives the rest the running
+// numbers 1, 2, 3 ...; every view follows. Returns the number removed.
+int RemoveReservedRecords(const ProgressHook& progress = {});
+
+// The records, in record order, whose location is a video file (no drive
+// label, no TV series) that exists no more on this system.
+QList<int> FindRecordsWithRemovedMedia();
+
+// Removes the records, from the last to the first: deleted with renumber,
+// else emptied into reserved entries. Media files are never touched (they
+// are gone). Returns the number removed.
+int RemoveRecords(QList<int> movies, bool renumber);
+
+// Empties the whole collection: records, lists and views; the last movie
+// number given becomes 0; marks the collection changed.
+void ClearCollection();
+
+// The outcome of the renaming jobs: the files that could not be renamed
+// (each keeps its old name) or deleted.
+using RecordJobReport = FileJobReport;
+
+// Drops the reserved entries for the renumbering jobs: removed from every
+// column, their pictures and series folders deleted unless a record with a
+// title shares their number. Running numbers are left for the caller.
+void DropReservedEntries(RecordJobReport& report);
+
+// Gives the record a new movie number and renames its cover, poster and
+// backdrop (and for a TV series its folder and series file) to match. A
+// rename never replaces a file: when the new name is taken the file keeps
+// its old name and the failure is reported. A missing file is no failure.
+void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report);
+
+// The movie numbers 1, 2, 3 ... in record order after the reserved entries
+// were dropped; the last movie number given becomes the count + 1.
+RecordJobReport ReindexMovieNumbers(const ProgressHook& progress = {});
+
+// The records in the order of the sort (column and direction as the main
+// window sorts), each keeping its movie number, so no picture is renamed;
+// the reserved entries are dropped first and the running numbers are
+// 1, 2, 3 ... afterwards.
+RecordJobReport RenumberBySort(int sortColumn, int sortDirection);

@@ -1,0 +1,431 @@
+// The maintenance jobs on records, run as the Database page runs them: their
+// questions answered in place of the user, the checklist of titles whose
+// media has gone and the duplicates finder driven like a user would, and the
+// pictures and series folders on disk checked after each job.
+#include "app/AppSettings.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
+#include "collection/ColumnTexts.h"
+#include "collection/DatabaseLoader.h"
+#include "collection/MovieFiles.h"
+#include "collection/MovieStore.h"
+#include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
+#include "collection/SortKeys.h"
+#include "editor/CDeleteMoviesDialog.h"
+#include "editor/CDuplicatesDialog.h"
+#include "options/COptionsSheet.h"
+#include "options/OptionsChanges.h"
+#include "options/maintenance/DatabaseMaintenance.h"
+#include "options/maintenance/RecordJobs.h"
+#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/options/support/WhenShown.h"
+#include "ui/CCheckedMovieItemButton.h"
+#include "ui/CFancyButton.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class RecordMaintenanceTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        ViewsChanged = false;
+        PendingOptionsChanges() = OptionsChanges();
+    }
+
+    int AddNumbered(const QString& title, quint32 number)
+    {
+        const int m = title.isEmpty() ? AppendDefaultRecord() : AddMovie(title);
+        Store().title[m] = title;
+        Store().movieId[m] = number;
+        return m;
+    }
+    // Writes the picture of a number into Covers, Posters or Backdrops.
+    void WritePicture(const char* folder, quint32 number, const QByteArray& bytes)
+    {
+        tree->writeFile(QStringLiteral("data/%1/%2").arg(QLatin1String(folder), MoviePictureName(qint32(number))), bytes);
+    }
+    QByteArray Picture(const char* folder, quint32 number) const
+    {
+        QFile file(tree->path(QStringLiteral("data/%1/%2").arg(QLatin1String(folder), MoviePictureName(qint32(number)))));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const QString& title : Store().title)
+            titles << title;
+        return titles;
+    }
+    std::vector<quint32> Numbers(const NumberArray& column) const { return column.items(); }
+
+    QWidget page;
+    DatabaseMaintenance jobs{&page};
+    AnsweredMessageBoxes boxes{FancyResultYes};
+};
+
+TEST_F(RecordMaintenanceTest, ReservedEntriesGoAndTheRunningNumbersCloseUp)
+{
+    AddNumbered(QStringLiteral("A"), 1);
+    AddNumbered(QString(), 1); // shares A's number: A's pictures stay
+    AddNumbered(QStringLiteral("B"), 3);
+    AddNumbered(QString(), 4); // its own number: its pictures go
+    AddNumbered(QStringLiteral("C"), 5);
+    WritePicture("Covers", 1, "a");
+    WritePicture("Covers", 4, "reserved");
+    Views().AllMovieRows = RowArray{4, 3, 2, 1, 0};
+
+    boxes.answer = FancyResultNo;
+    jobs.RemoveReservedEntries();
+    EXPECT_EQ(Store().SlotCount(), 5) << "nothing without a yes";
+
+    boxes.answer = FancyResultYes;
+    jobs.RemoveReservedEntries();
+    EXPECT_EQ(Titles(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(Numbers(Store().runningNumber), (std::vector<quint32>{1, 2, 3}));
+    EXPECT_EQ(Views().AllMovieRows, (RowArray{2, 1, 0}));
+    EXPECT_EQ(Picture("Covers", 1), QByteArray("a"));
+    EXPECT_EQ(Picture("Covers", 4), QByteArray("(none)"));
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Removed 2 reserved entries."));
+    EXPECT_EQ(boxes.texts.first(), GetText(4063));
+    EXPECT_TRUE(ViewsChanged);
+}
+
+TEST_F(RecordMaintenanceTest, ReindexGivesEveryRecordItsOwnNumber)
+{
+    COptionsSheet sheet;
+    DatabaseMaintenance onSheet(&sheet);
+    const int r0 = AddNumbered(QStringLiteral("First"), 5);
+    const int r1 = AddNumbered(QStringLiteral("Second"), 5);
+    AddNumbered(QString(), 9); // reserved: dropped with its pictures
+    const int r2 = AddNumbered(QStringLiteral("Third"), 1);
+    LastMovieId = 9;
+    WritePicture("Covers", 5, "cover of five");
+    WritePicture("Backdrops", 5, "backdrop of five");
+    WritePicture("Covers", 1, "cover of one");
+    WritePicture("Posters", 9, "reserved poster");
+    (void)r0;
+    (void)r1;
+    (void)r2;
+
+    onSheet.ReindexMovies();
+
+    const MovieStore& s = Store();
+    EXPECT_EQ(Titles(), (QStringList{"First", "Second", "Third"}));
+    EXPECT_EQ(Numbers(s.movieId), (std::vector<quint32>{1, 2, 3}));
+    EXPECT_EQ(LastMovieId, 4);
+    EXPECT_EQ(Picture("Covers", 1), QByteArray("cover of five")) << "the first holder of 5 took its pictures";
+    EXPECT_EQ(Picture("Backdrops", 1), QByteArray("backdrop of five"));
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("(none)")) << "the second holder had none of its own";
+    EXPECT_EQ(Picture("Covers", 3), QByteArray("cover of one"));
+    EXPECT_EQ(Picture("Posters", 9), QByteArray("(none)"));
+    EXPECT_EQ(QDir(tree->path("data/Covers")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Your Database is successfully re-indexed..."));
+    EXPECT_EQ(onSheet.LastLines(), (QStringList{"", "", "Re-indexing your Database. This might take some time..."}));
+    EXPECT_EQ(sheet.result(), int(OptionsEndOk)) << "the job ends the sheet";
+    EXPECT_TRUE(PendingOptionsChanges().BookshelfCoversChanged);
+    EXPECT_EQ(DatabaseModified, 1);
+}
+
+TEST_F(RecordMaintenanceTest, ReindexKeepsNumbersInOrderAndMovesSeriesFolders)
+{
+    AddNumbered(QStringLiteral("One"), 1);
+    const int series = AddNumbered(QStringLiteral("Show"), 7);
+    Store().genres[series] = QStringLiteral("#");
+    WritePicture("Covers", 1, "one");
+    tree->writeFile(QStringLiteral("data/TVSeries/000007/000007.dat"), "episodes");
+    // A picture of a number nobody holds lies where record 1's goes: it is
+    // never replaced, and the failure is told.
+    WritePicture("Covers", 2, "stray");
+    WritePicture("Covers", 7, "show");
+
+    jobs.ReindexMovies();
+
+    EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2}));
+    EXPECT_EQ(Picture("Covers", 1), QByteArray("one")) << "renamed away and back";
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("stray"));
+    EXPECT_EQ(Picture("Covers", 7), QByteArray("show")) << "kept under its old name";
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/TVSeries/000002/000002.dat")), QByteArray("episodes"));
+    EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/TVSeries/000007"))));
+    ASSERT_FALSE(boxes.texts.isEmpty());
+    EXPECT_TRUE(boxes.texts.last().contains(QStringLiteral("000007.jpg"))) << boxes.texts.last().toStdString();
+    EXPECT_TRUE(boxes.texts.last().contains(GetText(ProgramText::FilesNotChanged)));
+}
+
+TEST_F(RecordMaintenanceTest, ReindexClosesTheGapsBetweenNumbers)
+{
+    for (const quint32 number : {40u, 2u, 97u})
+        AddNumbered(QStringLiteral("Title %1").arg(number), number);
+    AddNumbered(QString(), 3); // a reserved entry between them
+    AddNumbered(QStringLiteral("Last"), 12);
+    LastMovieId = 97;
+    for (const quint32 number : {40u, 2u, 97u, 12u})
+        WritePicture("Posters", number, QByteArray::number(number));
+
+    jobs.ReindexMovies();
+
+    EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2, 3, 4}));
+    EXPECT_EQ(Titles(), (QStringList{"Title 40", "Title 2", "Title 97", "Last"}));
+    EXPECT_EQ(Picture("Posters", 1), QByteArray("40"));
+    EXPECT_EQ(Picture("Posters", 2), QByteArray("2"));
+    EXPECT_EQ(Picture("Posters", 3), QByteArray("97"));
+    EXPECT_EQ(Picture("Posters", 4), QByteArray("12"));
+    EXPECT_EQ(QDir(tree->path("data/Posters")).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(LastMovieId, 5);
+}
+
+// After renumbering, the records stand in the order that the sort gave the
+// list, each with its own movie number (so no picture moves).
+TEST_F(RecordMaintenanceTest, RenumberPutsTheRecordsInEachSortOrder)
+{
+    struct Case
+    {
+        int column;
+        int direction;
+    };
+    const Case cases[] = {
+        {ColumnId::Title, 0}, {ColumnId::Title, 1}, {ColumnId::Year, 0},
+        {ColumnId::Year, 1},  {ColumnId::Runtime, 1}, {ColumnId::Number, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " direction " << c.direction);
+        ClearAllRecords();
+        Views() = MovieViews();
+        const char* titles[] = {"Heat", "Alien", "Zodiac", "Brazil", "Memento"};
+        const int years[] = {1995, 1979, 2007, 1985, 2000};
+        const int minutes[] = {170, 117, 157, 132, 113};
+        for (int i = 0; i < 5; ++i) {
+            const int m = AddNumbered(QString::fromLatin1(titles[i]), quint32(10 + i));
+            Store().year[m] = QString::number(years[i]);
+            Store().runningTime[m] = quint32(minutes[i]);
+        }
+        AddNumbered(QString(), 99); // reserved: dropped first
+        Settings().SortColumn = c.column;
+        Settings().SortDirection = c.direction;
+        RowArray expected{0, 1, 2, 3, 4};
+        SortMovies(expected, c.column, c.direction, false);
+        QStringList expectedTitles;
+        std::vector<quint32> expectedNumbers;
+        for (qint32 m : expected) {
+            expectedTitles << QString::fromLatin1(titles[m]);
+            expectedNumbers.push_back(quint32(10 + m));
+        }
+
+        jobs.RenumberBySortOrder();
+
+        EXPECT_EQ(Titles(), expectedTitles);
+        EXPECT_EQ(Numbers(Store().movieId), expectedNumbers);
+        EXPECT_EQ(Numbers(Store().runningNumber), (std::vector<quint32>{1, 2, 3, 4, 5}));
+    }
+}
+
+TEST_F(RecordMaintenanceTest, RenumberByTitleDescendingPutsTheLastTitleFirst)
+{
+    COptionsSheet sheet;
+    DatabaseMaintenance onSheet(&sheet);
+    for (const char* title : {"Brazil", "Zodiac", "Alien"})
+        AddNumbered(QString::fromLatin1(title), quint32(Store().SlotCount() + 1));
+    WritePicture("Covers", 2, "zodiac");
+    Settings().SortColumn = ColumnId::Title;
+    Settings().SortDirection = 1;
+
+    onSheet.RenumberBySortOrder();
+
+    EXPECT_EQ(Titles(), (QStringList{"Zodiac", "Brazil", "Alien"}));
+    EXPECT_EQ(Store().movieId[0], 2u);
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("zodiac"));
+    EXPECT_EQ(boxes.texts, (QStringList{GetText(5598), "Your Database is successfully re-numbered..."}));
+    EXPECT_EQ(sheet.result(), int(OptionsEndOk));
+}
+
+TEST_F(RecordMaintenanceTest, TitlesWhoseMediaWentAreTickedInTheChecklist)
+{
+    tree->writeFile(QStringLiteral("films/here.mkv"), "x");
+    const int here = AddMovie(QStringLiteral("Here"));
+    Store().location[here] = tree->path(QStringLiteral("films/here.mkv"));
+    const int gone = AddMovie(QStringLiteral("Gone"));
+    Store().location[gone] = tree->path(QStringLiteral("films/gone.avi"));
+    const int label = AddMovie(QStringLiteral("On a disc"));
+    Store().location[label] = QStringLiteral("[BACKUP 3]\\films\\x.mkv");
+    const int series = AddMovie(QStringLiteral("A series"));
+    Store().location[series] = tree->path(QStringLiteral("films/show.mkv"));
+    Store().genres[series] = QStringLiteral("#");
+    const int notVideo = AddMovie(QStringLiteral("Notes"));
+    Store().location[notVideo] = tree->path(QStringLiteral("films/notes.txt"));
+    const int windows = AddMovie(QStringLiteral("From Windows"));
+    Store().location[windows] = QStringLiteral("D:\\Films\\old.mp4");
+
+    EXPECT_EQ(FindRecordsWithRemovedMedia(), (QList<int>{gone, windows}));
+
+    // Closed without deleting: nothing changes.
+    WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& dialog) { dialog.reject(); });
+    jobs.RemoveEntriesWithRemovedMedia();
+    EXPECT_EQ(Store().SlotCount(), 6);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // One ticked, with "Renumber" off: it stays as a reserved entry.
+    Settings().Renumber = 0;
+    WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& dialog) {
+        QTest::mouseClick(dialog.Row(0), Qt::LeftButton);
+        dialog.DeleteButton()->click();
+    });
+    jobs.RemoveEntriesWithRemovedMedia();
+    EXPECT_EQ(Store().SlotCount(), 6);
+    EXPECT_TRUE(Store().title[gone].isEmpty());
+    EXPECT_EQ(boxes.texts, QStringList{"1 Movies removed."});
+
+    // With "Renumber" on the record goes.
+    Settings().Renumber = 1;
+    WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& dialog) {
+        dialog.ToggleSelectAll();
+        dialog.DeleteButton()->click();
+    });
+    jobs.RemoveEntriesWithRemovedMedia();
+    EXPECT_EQ(Store().SlotCount(), 5);
+    EXPECT_EQ(Store().title[4], QStringLiteral("Notes"));
+    EXPECT_TRUE(QFileInfo::exists(tree->path(QStringLiteral("films/here.mkv"))));
+
+    boxes.texts.clear();
+    jobs.RemoveEntriesWithRemovedMedia();
+    EXPECT_EQ(boxes.texts, QStringList{"No movies with removed Media Files found."});
+}
+
+// A record removed from the checklist takes its pictures only when no other
+// titled record keeps the same movie number.
+TEST_F(RecordMaintenanceTest, RemovedRecordsLeaveSharedPictures)
+{
+    for (const bool renumber : {false, true}) {
+        SCOPED_TRACE(renumber);
+        ClearAllRecords();
+        AddNumbered(QStringLiteral("Kept"), 5);
+        const int sharing = AddNumbered(QStringLiteral("Gone, shares 5"), 5);
+        const int alone = AddNumbered(QStringLiteral("Gone alone"), 6);
+        const int pair1 = AddNumbered(QStringLiteral("Both gone"), 7);
+        const int pair2 = AddNumbered(QStringLiteral("Both gone too"), 7);
+        for (const quint32 number : {5u, 6u, 7u})
+            WritePicture("Covers", number, "cover");
+
+        EXPECT_EQ(RemoveRecords({sharing, alone, pair1, pair2}, renumber), 4);
+
+        EXPECT_EQ(Picture("Covers", 5), QByteArray("cover"));
+        EXPECT_EQ(Picture("Covers", 6), QByteArray("(none)"));
+        EXPECT_EQ(Picture("Covers", 7), QByteArray("(none)"));
+        EXPECT_EQ(Store().SlotCount(), renumber ? 1 : 5);
+        EXPECT_EQ(Store().title[0], QStringLiteral("Kept"));
+    }
+}
+
+TEST_F(RecordMaintenanceTest, ClearingAsksItsOwnQuestionAndKeepsACopy)
+{
+    const int m = AddNumbered(QStringLiteral("Kept in the copy"), 3);
+    Store().genres[m] = QStringLiteral("#");
+    LastMovieId = 3;
+    WritePicture("Covers", 3, "cover");
+    tree->writeFile(QStringLiteral("data/TVSeries/000003/000003.dat"), "episodes");
+    tree->writeFile(QStringLiteral("outside/000003.jpg"), "not ours");
+
+    boxes.answer = FancyResultNo;
+    jobs.ClearDatabase(false);
+    EXPECT_EQ(Store().SlotCount(), 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_NE(boxes.texts[0], GetText(4007)) << "not the restore question";
+    EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Remove every movie from the current database?")));
+
+    boxes.answer = FancyResultYes;
+    jobs.ClearDatabase(false);
+    EXPECT_EQ(Store().SlotCount(), 0);
+    EXPECT_EQ(LastMovieId, 0);
+    EXPECT_EQ(Picture("Covers", 3), QByteArray("cover")) << "artwork kept";
+    EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/TVSeries/000003"))));
+    EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("data/TVSeries"))).isDir());
+    EXPECT_EQ(ProbeDatabaseFile(tree->path(QStringLiteral("data/before_clear.dat"))), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(DatabaseModified, 1);
+
+    AddNumbered(QStringLiteral("Again"), 1);
+    jobs.ClearDatabase(true);
+    EXPECT_EQ(Picture("Covers", 3), QByteArray("(none)"));
+    EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("data/Covers"))).isDir());
+    EXPECT_EQ(tree->readFile(QStringLiteral("outside/000003.jpg")), QByteArray("not ours"));
+}
+
+TEST_F(RecordMaintenanceTest, UnusedPicturesGoOnlyAfterAYes)
+{
+    AddNumbered(QStringLiteral("Used"), 1);
+    AddNumbered(QString(), 2); // reserved: its pictures count as unused
+    LastMovieId = 2;
+    Store().collectionNames.append(QStringLiteral("Saga"));
+    Store().collectionSortNames.append(QString());
+    Store().collectionIds.append(40);
+    for (const char* folder : {"Covers", "Posters", "Backdrops"}) {
+        WritePicture(folder, 1, "used");
+        WritePicture(folder, 2, "reserved");
+        WritePicture(folder, 8, "above the last number");
+    }
+    tree->writeFile(QStringLiteral("data/Covers/c000040.jpg"), "saga");
+    tree->writeFile(QStringLiteral("data/Covers/c000041.jpg"), "gone saga");
+    tree->writeFile(QStringLiteral("data/Covers/000001.txt"), "not a picture");
+    tree->writeFile(QStringLiteral("elsewhere/keep.jpg"), "outside");
+    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("elsewhere/keep.jpg")), tree->path(QStringLiteral("data/Posters/000005.jpg"))));
+
+    boxes.answer = FancyResultNo;
+    jobs.RemoveUnusedArtwork();
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("reserved"));
+    EXPECT_EQ(boxes.texts, QStringList{GetText(ProgramText::RemoveUnusedPicturesQuestion)});
+
+    boxes.answer = FancyResultYes;
+    jobs.RemoveUnusedArtwork();
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Deleted 8 unused thumbnails, posters and backdrops."));
+    for (const char* folder : {"Covers", "Posters", "Backdrops"}) {
+        EXPECT_EQ(Picture(folder, 1), QByteArray("used")) << folder;
+        EXPECT_EQ(Picture(folder, 2), QByteArray("(none)")) << folder;
+        EXPECT_EQ(Picture(folder, 8), QByteArray("(none)")) << folder;
+    }
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/Covers/c000040.jpg")), QByteArray("saga"));
+    EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/Covers/c000041.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(tree->path(QStringLiteral("data/Covers/000001.txt"))));
+    EXPECT_FALSE(QFileInfo(tree->path(QStringLiteral("data/Posters/000005.jpg"))).isSymLink());
+    EXPECT_EQ(tree->readFile(QStringLiteral("elsewhere/keep.jpg")), QByteArray("outside")) << "a link goes as a link";
+}
+
+TEST_F(RecordMaintenanceTest, TheDuplicatesFinderRunsFromThePage)
+{
+    AddMovie(QStringLiteral("Alien"));
+    AddMovie(QStringLiteral("Heat"));
+    AddMovie(QStringLiteral("ALIEN"));
+    Settings().Renumber = 1;
+    WhenShown<CDuplicatesDialog>([](CDuplicatesDialog& dialog) {
+        dialog.byTitles->setChecked(true);
+        dialog.findButton->click();
+        dialog.keepLeft->click();
+    });
+    jobs.FindDuplicateMovies();
+    EXPECT_EQ(Titles(), (QStringList{"Alien", "Heat"}));
+    EXPECT_TRUE(ViewsChanged);
+}
+
+TEST_F(RecordMaintenanceTest, SwappingMarksTheCollectionChanged)
+{
+    jobs.SwapMovies([](QWidget*) { return false; });
+    EXPECT_EQ(DatabaseModified, 0);
+    EXPECT_FALSE(ViewsChanged);
+    QWidget* parent = nullptr;
+    jobs.SwapMovies([&parent](QWidget* page) {
+        parent = page;
+        return true;
+    });
+    EXPECT_EQ(parent, &page);
+    EXPECT_EQ(DatabaseModified, 1);
+    EXPECT_TRUE(ViewsChanged);
+}
+
+} // namespace
