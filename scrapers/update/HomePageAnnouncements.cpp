@@ -2,8 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace {
+
+std::mutex currentMutex;
+HomePageAnnouncements& Current()
+{
+    static HomePageAnnouncements values;
+    return values;
+}
 
 QString Bounded(const QString& text)
 {
@@ -18,6 +26,18 @@ int FieldAfter(const QString& text, QChar marker)
 }
 
 } // namespace
+
+HomePageAnnouncements CurrentAnnouncements()
+{
+    std::lock_guard lock(currentMutex);
+    return Current();
+}
+
+void SetCurrentAnnouncements(const HomePageAnnouncements& values)
+{
+    std::lock_guard lock(currentMutex);
+    Current() = values;
+}
 
 QString ReadHomePageMeta(const QString& page, const QString& name, const QString& fallback)
 {

@@ -41,6 +41,11 @@ struct HomePageAnnouncements {
     int featureToggle = 255; // kept when the page names none
 };
 
+// The values of this run (process-wide; read once at start-up, before the
+// update check's worker starts). Empty values until the page was read.
+HomePageAnnouncements CurrentAnnouncements();
+void SetCurrentAnnouncements(const HomePageAnnouncements& values);
+
 // The values of a page that arrived; defaults for what it does not name.
 // hotfixMessageDefault is the text the hotfix question uses without one
 // (text 4348); featureToggle is kept when the element is missing or empty.

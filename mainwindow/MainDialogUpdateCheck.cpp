@@ -1,0 +1,174 @@
+// The maker's home page read at start-up, and the update check that runs
+// once after the start-up load: a worker decides what this run does and
+// fetches what it needs (the updater's self-update, the signed script's
+// what's-new lines), then the user-interface thread asks and acts in the
+// decided order. The updater is started directly with its one argument,
+// never elevated; when it cannot be started the user is told and the
+// catalogue goes on.
+#include "mainwindow/MainDialog.h"
+
+#include "app/AppSettings.h"
+#include "app/AppSettingsWebSources.h"
+#include "app/LanguageTable.h"
+#include "app/ProcessGlobals.h"
+#include "app/SettingsStore.h"
+#include "mainwindow/CNewVersionDialog.h"
+#include "media/CMediaInfo.h"
+#include "options/OptionsPageFactory.h"
+#include "platform/UpdaterArguments.h"
+#include "scrapers/http/FetchUrlText.h"
+#include "scrapers/update/HomePageAnnouncements.h"
+#include "scrapers/update/UpdateCheck.h"
+#include "scrapers/update/UpdateCheckPlan.h"
+#include "ui/FancyMessageBox.h"
+#include "ui/MessagePump.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kDeployedHotfix = QStringLiteral("DeployedHotfix");
+const QString kLastShownBroadcast = QStringLiteral("LastShownBroadcast");
+
+// The longest a value of the page keeps the splash up.
+constexpr int kLongestSplashMs = 10000;
+
+int RunNewVersionDialog(CNewVersionDialog& dialog)
+{
+    return dialog.exec();
+}
+
+MainDialog::NewVersionChooser& NewVersionChooserHook()
+{
+    static MainDialog::NewVersionChooser chooser = &RunNewVersionDialog;
+    return chooser;
+}
+
+} // namespace
+
+void MainDialog::SetNewVersionChooser(NewVersionChooser chooser)
+{
+    NewVersionChooserHook() = chooser ? std::move(chooser) : NewVersionChooser(&RunNewVersionDialog);
+}
+
+void MainDialog::ReadHomePage()
+{
+    const AppSettings settings = SettingsSnapshot();
+    HomePageAnnouncements values = CurrentAnnouncements();
+    if (settings.MakerSite.isEmpty() || m_endingForUpdater)
+        return;
+    FetchedText page;
+    FetchTextOptions options;
+    options.maxChars = kHomePageMaxChars;
+    const QString address = MakerSiteAddress(settings, QStringLiteral("/"));
+    RunWorkerWhilePumping([&] { page = FetchUrlText(address, options); });
+    if (!page.ok)
+        return;
+    values = ParseHomePage(page.text, GetText(4348), values.featureToggle);
+    SetCurrentAnnouncements(values);
+    SetAnnouncedUpdaterVersion(values.updaterVersion);
+    m_splashMinimumMs = std::clamp(values.splashMinDuration, 0, kLongestSplashMs);
+}
+
+bool MainDialog::StartUpdaterOrTell(const QString& argument)
+{
+    if (StartUpdater(argument))
+        return true;
+    ShowFancyMessageBox(QStringLiteral("The updater %1 could not be started. KIVO goes on running; "
+                                       "please try again later or update KIVO by hand.")
+                            .arg(UpdaterProgramPath()),
+                        FancyIconError);
+    return false;
+}
+
+void MainDialog::RunUpdateCheck()
+{
+    const AppSettings settings = SettingsSnapshot();
+    UpdateCheckInput input;
+    input.announced = CurrentAnnouncements();
+    input.checkForUpdates = settings.CheckForUpdates != 0;
+    input.currentVersion = ProgramVersion;
+    input.lastRanVersion = settings.LastRanVersion;
+    input.restoredPreviousVersion = settings.RestoredPreviousVersion != 0;
+    input.lastShownBroadcast = GetSettingInt(kSettings, kLastShownBroadcast, -1);
+    input.deployedHotfix = GetSettingInt(kSettings, kDeployedHotfix, 0);
+    input.mediaInfoPath = settings.MediaInfoPath;
+
+    // The worker decides and fetches; nothing of the window is touched there.
+    UpdateCheckPlan plan;
+    QStringList whatsNew;
+    int scriptVersion = 0;
+    RunWorkerWhilePumping([&] {
+        plan = PlanUpdateCheck(input);
+        if (plan.skipped)
+            return;
+        UpdateUpdaterIfNeeded();
+        if (plan.offerNewVersion)
+            CheckForUpdate(whatsNew, scriptVersion);
+    });
+    // The window may have been closed while the worker ran.
+    if (m_destroyed || !isVisible())
+        return;
+    const bool goesOn = plan.skipped || ActOnUpdateCheck(plan, whatsNew, scriptVersion);
+    m_updateCheckDone = true;
+    if (goesOn)
+        StartTimer(MediaScanTimer, 500);
+}
+
+bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan, const QStringList& whatsNew, int scriptVersion)
+{
+    const int current = ProgramVersion;
+    bool restoreAnnounced = false;
+    if (plan.restoredNotice) {
+        ShowFancyMessageBoxById(4077, FancyIconInformation);
+        Settings().RestoredPreviousVersion = 0;
+        restoreAnnounced = true;
+    } else if (plan.offerNewVersion) {
+        CNewVersionDialog dialog(this);
+        dialog.SetVersion(plan.announcedVersion);
+        dialog.SetWhatsNew(whatsNew, scriptVersion);
+        if (NewVersionChooserHook()(dialog) == CNewVersionDialog::InstallId) {
+            UpdateUpdaterIfNeeded();
+            if (StartUpdaterOrTell(UpdaterUpdateArgument(current))) {
+                OnExit();
+                return false;
+            }
+        }
+    } else if (plan.offerHotfix) {
+        const QString text = FormatText(4331, QStringLiteral("%0.2f%s"), current / 100.0,
+                                        CurrentAnnouncements().hotfixMessage);
+        const int answer = ShowFancyMessageBox(text, FancyButtonsCustom | FancyIconCustom | FancyDefaultLeft,
+                                               QStringLiteral("IDP_HOTFIX"), GetText(3248), GetText(3247));
+        if (answer == FancyResultYes) {
+            UpdateUpdaterIfNeeded();
+            if (StartUpdaterOrTell(kUpdaterArgumentHotfix)) {
+                // Offered again only when a later hotfix is announced.
+                SetSettingInt(kSettings, kDeployedHotfix, DeployedHotfixMark(current, plan.hotfix));
+                SaveSettingsFile();
+                OnExit();
+                return false;
+            }
+        }
+    }
+    if (plan.mediaInfoCheck && CMediaInfo::ProgramPath().isEmpty()) {
+        // The Linux build reads media with the system's mediainfo: nothing
+        // is downloaded for it.
+        ShowFancyMessageBox(QStringLiteral("KIVO reads the details of media files with the \"mediainfo\" program, "
+                                           "which is not installed.|Please install the \"mediainfo\" package with "
+                                           "your system's package manager."),
+                            FancyIconInformation);
+    }
+    if (plan.firstRunOptions && !restoreAnnounced) {
+        QTimer::singleShot(500, this, [this] { OnOptions(WhatsNewPage); });
+        return true;
+    }
+    if (plan.showBroadcast) {
+        ShowFancyMessageBox(plan.broadcast.message, FancyIconInformation);
+        SetSettingInt(kSettings, kLastShownBroadcast, plan.broadcast.id);
+        SaveSettingsFile();
+    }
+    return true;
+}
