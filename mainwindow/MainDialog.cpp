@@ -26,7 +26,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindowKeyFilter.h"
 #include "mainwindow/MainWindowTypeAhead.h"
-#include "mainwindow/MediaFolderScan.h"
+#include "mainwindow/MainDialogWorkers.h"
 #include "mainwindow/WindowIconAndFont.h"
 #include "options/OptionsChanges.h"
 #include "mainwindow/RandomMoviePick.h"
@@ -228,7 +228,8 @@ void MainDialog::OnInitDialog()
 
     RestorePlacement();
 
-    // Step 16: what the maker announces (the page is read on a worker).
+    // Step 16: what the maker announces (the page is read on a worker while
+    // the window starts; the splash and the update check take it).
     ReadHomePage();
 
     // Step 17: a crash from here on leaves the marker at 0 for the next start.
@@ -378,6 +379,7 @@ void MainDialog::LoadDatabaseAtStartup()
     CLoadingDialog splash(this);
     QElapsedTimer shown;
     shown.start();
+    TakeHomePage();
     const HomePageAnnouncements announced = CurrentAnnouncements();
     splash.SetSplash(announced.splashColor, announced.splashImage, announced.splashImage2);
     splash.Create(this, GetText(4014));
@@ -567,6 +569,7 @@ void MainDialog::OnDestroy()
         timer->stop();
     // The scan's worker ends before the collection is saved and goes.
     StopMediaScan();
+    StopHomePageRead();
     SetMediaScanRequestHandler({});
     if (DatabaseModified)
         SaveDatabase();

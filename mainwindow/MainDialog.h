@@ -55,6 +55,7 @@ class KeyboardCommands;
 class LoanCommands;
 class MovieEditorDriver;
 struct MediaScanWorker;
+struct HomePageRead;
 
 class MainDialog : public CResizableDialog
 {
@@ -287,6 +288,10 @@ private:
     // The maker's home page, read once as the window initialises
     // (MainDialogUpdateCheck.cpp), and the update check after the load.
     void ReadHomePage();
+    bool IsHomePageRead() const;
+    // What the page announces, once it has arrived.
+    void TakeHomePage();
+    void StopHomePageRead();
     void RunUpdateCheck();
     // What the check decided, asked and done in order; false when the
     // program ends for the updater.
@@ -385,6 +390,7 @@ private:
     // The recovery asked the updater for the previous version: this run
     // ends before it loads anything.
     bool m_endingForUpdater = false;
+    std::unique_ptr<HomePageRead> m_homePage;
     // The media-folder scan: its worker, stop flag and the second pass.
     std::unique_ptr<MediaScanWorker> m_mediaScan;
     bool m_removedMediaOnly = false;

@@ -12,6 +12,7 @@
 #include "collection/RecordOperations.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "mainwindow/CollectionEditCommands.h"
+#include "mainwindow/MainDialogWorkers.h"
 #include "mainwindow/MediaFolderScan.h"
 #include "options/OptionsChanges.h"
 #include "platform/UiThread.h"

@@ -13,6 +13,7 @@
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
 #include "mainwindow/CNewVersionDialog.h"
+#include "mainwindow/MainDialogWorkers.h"
 #include "media/CMediaInfo.h"
 #include "options/OptionsPageFactory.h"
 #include "platform/UpdaterArguments.h"
@@ -57,20 +58,43 @@ void MainDialog::SetNewVersionChooser(NewVersionChooser chooser)
 void MainDialog::ReadHomePage()
 {
     const AppSettings settings = SettingsSnapshot();
-    HomePageAnnouncements values = CurrentAnnouncements();
     if (settings.MakerSite.isEmpty() || m_endingForUpdater)
         return;
-    FetchedText page;
-    FetchTextOptions options;
-    options.maxChars = kHomePageMaxChars;
+    m_homePage = std::make_unique<HomePageRead>();
+    HomePageRead* read = m_homePage.get();
     const QString address = MakerSiteAddress(settings, QStringLiteral("/"));
-    RunWorkerWhilePumping([&] { page = FetchUrlText(address, options); });
-    if (!page.ok)
+    read->thread = std::thread([read, address] {
+        FetchTextOptions options;
+        options.maxChars = kHomePageMaxChars;
+        options.stop = &read->stop;
+        read->page = FetchUrlText(address, options);
+        read->done = true;
+    });
+}
+
+bool MainDialog::IsHomePageRead() const
+{
+    return !m_homePage || m_homePage->done.load();
+}
+
+void MainDialog::TakeHomePage()
+{
+    if (!m_homePage || !m_homePage->done.load())
         return;
-    values = ParseHomePage(page.text, GetText(4348), values.featureToggle);
+    std::unique_ptr<HomePageRead> read = std::move(m_homePage);
+    read->thread.join();
+    if (!read->page.ok)
+        return;
+    const HomePageAnnouncements values =
+        ParseHomePage(read->page.text, GetText(4348), CurrentAnnouncements().featureToggle);
     SetCurrentAnnouncements(values);
     SetAnnouncedUpdaterVersion(values.updaterVersion);
     m_splashMinimumMs = std::clamp(values.splashMinDuration, 0, kLongestSplashMs);
+}
+
+void MainDialog::StopHomePageRead()
+{
+    m_homePage.reset();
 }
 
 bool MainDialog::StartUpdaterOrTell(const QString& argument)
@@ -86,6 +110,11 @@ bool MainDialog::StartUpdaterOrTell(const QString& argument)
 
 void MainDialog::RunUpdateCheck()
 {
+    // The page the window asked for as it started.
+    PumpUntil([this] { return m_destroyed || IsHomePageRead(); });
+    if (m_destroyed || !isVisible())
+        return;
+    TakeHomePage();
     const AppSettings settings = SettingsSnapshot();
     UpdateCheckInput input;
     input.announced = CurrentAnnouncements();

@@ -18,7 +18,6 @@
 #include <QVector>
 
 #include <atomic>
-#include <thread>
 
 struct MediaScanMovie {
     int movie = -1;
@@ -85,18 +84,3 @@ bool IsScannableVideoFile(const QString& path);
 // looked at (no permission, an I/O error) is not gone.
 bool IsLocationGone(const QString& path);
 
-// A scan on a thread of its own, stopped and joined when it goes.
-struct MediaScanWorker {
-    std::atomic<bool> stop{false};
-    std::atomic<bool> running{true};
-    std::thread thread;
-    MediaScanWorker() = default;
-    MediaScanWorker(const MediaScanWorker&) = delete;
-    MediaScanWorker& operator=(const MediaScanWorker&) = delete;
-    ~MediaScanWorker()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
-};
