@@ -29,7 +29,6 @@ class CCover;
 class CFancyImage;
 class CIMDbButton;
 class CLoadingDialog;
-class CNewVersionDialog;
 class CNotificationDialog;
 class CToggleButton;
 class CollectionListView;
@@ -125,11 +124,6 @@ public:
     // worker); tests put in their own. An empty one restores it.
     using DatabaseOpener = std::function<DatabaseOpenOutcome(const DatabaseOpenRequest&)>;
     static void SetDatabaseOpener(DatabaseOpener opener);
-
-    // How the new-version dialog runs (its end code: 1 install, 2 not now);
-    // tests answer it instead of the user. An empty one restores it.
-    using NewVersionChooser = std::function<int(CNewVersionDialog& dialog)>;
-    static void SetNewVersionChooser(NewVersionChooser chooser);
 
     // The removed-media checklist (the movies whose file has gone): the
     // entries the user ticked, empty when cancelled. Tests answer it.
@@ -295,7 +289,7 @@ private:
     void RunUpdateCheck();
     // What the check decided, asked and done in order; false when the
     // program ends for the updater.
-    bool ActOnUpdateCheck(const UpdateCheckPlan& plan, const QStringList& whatsNew, int scriptVersion);
+    bool ActOnUpdateCheck(const UpdateCheckPlan& plan);
     // Starts the updater; when it cannot be started, tells the user.
     bool StartUpdaterOrTell(const QString& argument);
     void RestorePlacement();

@@ -12,7 +12,6 @@
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
-#include "mainwindow/CNewVersionDialog.h"
 #include "mainwindow/MainDialogWorkers.h"
 #include "media/CMediaInfo.h"
 #include "options/OptionsPageFactory.h"
@@ -21,6 +20,8 @@
 #include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "scrapers/update/UpdateCheckPlan.h"
+#include "scraperviews/CNewVersionDialog.h"
+#include "scraperviews/NewVersionOffer.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
 
@@ -37,23 +38,7 @@ const QString kLastShownBroadcast = QStringLiteral("LastShownBroadcast");
 // The longest a value of the page keeps the splash up.
 constexpr int kLongestSplashMs = 10000;
 
-int RunNewVersionDialog(CNewVersionDialog& dialog)
-{
-    return dialog.exec();
-}
-
-MainDialog::NewVersionChooser& NewVersionChooserHook()
-{
-    static MainDialog::NewVersionChooser chooser = &RunNewVersionDialog;
-    return chooser;
-}
-
 } // namespace
-
-void MainDialog::SetNewVersionChooser(NewVersionChooser chooser)
-{
-    NewVersionChooserHook() = chooser ? std::move(chooser) : NewVersionChooser(&RunNewVersionDialog);
-}
 
 void MainDialog::ReadHomePage()
 {
@@ -126,28 +111,23 @@ void MainDialog::RunUpdateCheck()
     input.deployedHotfix = GetSettingInt(kSettings, kDeployedHotfix, 0);
     input.mediaInfoPath = settings.MediaInfoPath;
 
-    // The worker decides and fetches; nothing of the window is touched there.
+    // The worker decides; nothing of the window is touched there.
     UpdateCheckPlan plan;
-    QStringList whatsNew;
-    int scriptVersion = 0;
     RunWorkerWhilePumping([&] {
         plan = PlanUpdateCheck(input);
-        if (plan.skipped)
-            return;
-        UpdateUpdaterIfNeeded();
-        if (plan.offerNewVersion)
-            CheckForUpdate(whatsNew, scriptVersion);
+        if (!plan.skipped)
+            UpdateUpdaterIfNeeded();
     });
     // The window may have been closed while the worker ran.
     if (m_destroyed || !isVisible())
         return;
-    const bool goesOn = plan.skipped || ActOnUpdateCheck(plan, whatsNew, scriptVersion);
+    const bool goesOn = plan.skipped || ActOnUpdateCheck(plan);
     m_updateCheckDone = true;
     if (goesOn)
         StartTimer(MediaScanTimer, 500);
 }
 
-bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan, const QStringList& whatsNew, int scriptVersion)
+bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan)
 {
     const int current = ProgramVersion;
     bool restoreAnnounced = false;
@@ -156,10 +136,7 @@ bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan, const QStringList
         Settings().RestoredPreviousVersion = 0;
         restoreAnnounced = true;
     } else if (plan.offerNewVersion) {
-        CNewVersionDialog dialog(this);
-        dialog.SetVersion(plan.announcedVersion);
-        dialog.SetWhatsNew(whatsNew, scriptVersion);
-        if (NewVersionChooserHook()(dialog) == CNewVersionDialog::InstallId) {
+        if (OfferNewVersion(this, plan.announcedVersion) == CNewVersionDialog::InstallId) {
             UpdateUpdaterIfNeeded();
             if (StartUpdaterOrTell(UpdaterUpdateArgument(current))) {
                 OnExit();

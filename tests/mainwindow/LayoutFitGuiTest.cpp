@@ -31,7 +31,7 @@
 #include "mainwindow/CBackdropDialog.h"
 #include "mainwindow/CLoadingDialog.h"
 #include "mainwindow/CMyPrintDialog.h"
-#include "mainwindow/CNewVersionDialog.h"
+#include "scraperviews/CNewVersionDialog.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CPosterDialog.h"
 #include "mainwindow/CSwapDialog.h"

@@ -6,13 +6,14 @@
 #include "app/Folders.h"
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
-#include "mainwindow/CNewVersionDialog.h"
 #include "mainwindow/MainDialog.h"
 #include "platform/ScriptSignature.h"
 #include "platform/StandardFolders.h"
 #include "scrapers/http/WebRequests.h"
 #include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
+#include "scraperviews/CNewVersionDialog.h"
+#include "scraperviews/NewVersionOffer.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QFile>
@@ -58,7 +59,7 @@ protected:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         StandardFolders::SetProgramFolderOverride(tree.path(QStringLiteral("program")));
         ResetAllFolderCaches();
-        MainDialog::SetNewVersionChooser([this](CNewVersionDialog& dialog) {
+        SetNewVersionDialogRunner([this](CNewVersionDialog& dialog) {
             ++offers;
             offeredText = dialog.Text()->text();
             whatsNewLabel = dialog.WhatsNewLabel()->text();
@@ -71,7 +72,7 @@ protected:
 
     void TearDown() override
     {
-        MainDialog::SetNewVersionChooser({});
+        SetNewVersionDialogRunner({});
         SetWebTrustedCaFile(QString());
         SetUpdateCheckPublicKey(QByteArray());
         SetCurrentAnnouncements(HomePageAnnouncements());

@@ -1,4 +1,4 @@
-#include "mainwindow/CNewVersionDialog.h"
+#include "scraperviews/CNewVersionDialog.h"
 
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
