@@ -119,6 +119,15 @@ public:
         return true;
     }
 
+    // The entries of a folder at that depth of the walk; false when the walk
+    // goes no deeper, has ended or the folder cannot be listed.
+    bool Enter(const QString& folder, int depth, std::vector<Entry>& entries)
+    {
+        if (depth > kMaxMediaScanDepth || Stopped())
+            return false;
+        return List(folder, entries) && !entries.empty();
+    }
+
     bool Stopped()
     {
         if (m_stop && m_stop->load(std::memory_order_relaxed))
@@ -139,10 +148,8 @@ public:
 
     void MovieFolder(const QString& folder, int depth)
     {
-        if (depth > kMaxMediaScanDepth || Stopped())
-            return;
         std::vector<Entry> entries;
-        if (!List(folder, entries))
+        if (!Enter(folder, depth, entries))
             return;
         for (const Entry& entry : entries) {
             if (Stopped())
@@ -223,10 +230,8 @@ public:
 
     void SeriesFolder(const QString& folder, int depth)
     {
-        if (depth > kMaxMediaScanDepth || Stopped())
-            return;
         std::vector<Entry> entries;
-        if (!List(folder, entries))
+        if (!Enter(folder, depth, entries))
             return;
         for (const Entry& entry : entries) {
             if (Stopped())
@@ -255,10 +260,8 @@ public:
     // its file.
     bool EpisodeFolder(TVSeries& series, const QString& folder, int depth)
     {
-        if (depth > kMaxMediaScanDepth || Stopped())
-            return false;
         std::vector<Entry> entries;
-        if (!List(folder, entries))
+        if (!Enter(folder, depth, entries))
             return false;
         bool found = false;
         for (const Entry& entry : entries) {
