@@ -131,6 +131,8 @@ public:
     static void SetRemovedMediaChooser(RemovedMediaChooser chooser);
     // The media-folder scan is running on its worker.
     bool IsMediaScanRunning() const;
+    // The scan has ended and its findings wait to be applied.
+    bool AreMediaScanFindingsWaiting() const;
     // How many scans have ended and been applied in this window.
     int MediaScansApplied() const { return m_mediaScansApplied; }
 
@@ -355,6 +357,7 @@ private:
     // started on a worker by timer 12347 (and by the Startup page's Scan
     // Now), its findings applied here when it has ended.
     void StartMediaScan();
+    void DeliverMediaScan(const MediaScanResult& result);
     void ApplyMediaScan(const MediaScanResult& result);
     void OnNewEpisodes(const QStringList& titles);
     void AskAboutRemovedMedia(const QVector<int>& removed);

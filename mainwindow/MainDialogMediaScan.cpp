@@ -18,6 +18,7 @@
 #include "platform/UiThread.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -61,6 +62,11 @@ bool MainDialog::IsMediaScanRunning() const
     return m_mediaScan && m_mediaScan->running.load();
 }
 
+bool MainDialog::AreMediaScanFindingsWaiting() const
+{
+    return m_mediaScan && !m_mediaScan->running.load();
+}
+
 void MainDialog::StopMediaScan()
 {
     m_mediaScan.reset();
@@ -85,8 +91,20 @@ void MainDialog::StartMediaScan()
         MediaScanResult result = ScanMediaFolders(*input, &worker->stop);
         worker->running = false;
         if (!worker->stop.load())
-            PostCall(this, [this, result = std::move(result)] { ApplyMediaScan(result); });
+            PostCall(this, [this, result = std::move(result)] { DeliverMediaScan(result); });
     });
+}
+
+void MainDialog::DeliverMediaScan(const MediaScanResult& result)
+{
+    // Another window of the program works on the collection (the editor, a
+    // dialog): the findings wait until the main window is the one in front.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        QTimer::singleShot(500, this, [this, result] { DeliverMediaScan(result); });
+        return;
+    }
+    ApplyMediaScan(result);
 }
 
 void MainDialog::ApplyMediaScan(const MediaScanResult& result)
@@ -144,7 +162,14 @@ void MainDialog::ApplyMediaScan(const MediaScanResult& result)
             }
         }
     }
-    AskAboutRemovedMedia(result.removedMovies);
+    // Only what is still recorded where the scan saw it gone.
+    QVector<int> removed;
+    for (qsizetype i = 0; i < result.removedMovies.size(); ++i) {
+        const int movie = result.removedMovies[i];
+        if (movie < store.SlotCount() && store.location[movie] == result.removedLocations.value(i))
+            removed.append(movie);
+    }
+    AskAboutRemovedMedia(removed);
 }
 
 void MainDialog::OnNewEpisodes(const QStringList& titles)

@@ -342,8 +342,10 @@ public:
             if (movie.location.isEmpty() || movie.series || !IsVideoFile(movie.location)
                 || IsPlaylistFile(movie.location) || IsWebAddress(movie.location) || IsDiscEntry(movie.location))
                 continue;
-            if (IsLocationGone(movie.location) && !m_repaired.contains(movie.movie))
+            if (IsLocationGone(movie.location) && !m_repaired.contains(movie.movie)) {
                 m_result.removedMovies.append(movie.movie);
+                m_result.removedLocations.append(movie.location);
+            }
         }
     }
 

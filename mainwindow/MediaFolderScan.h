@@ -61,6 +61,7 @@ struct MediaScanResult {
     QVector<MovedMedia> moved;          // each movie at most once
     QVector<NewEpisodes> seriesWithNewEpisodes; // their series files are saved
     QVector<int> removedMovies;         // a video file location that is gone
+    QStringList removedLocations;       // parallel: the location the scan saw gone
     qint64 entriesSeen = 0;
     bool stopped = false; // the stop flag ended it, or a bound was reached
 };

@@ -13,6 +13,7 @@
 #include "mainwindow/MainDialog.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QTest>
 
@@ -127,6 +128,30 @@ TEST_F(MediaScanTest, MovedRepairedAndSavedNewMediaAskedForRemovedMediaDeleted)
         ASSERT_GE(amelie, 0);
         EXPECT_EQ(Store().location[amelie], tree.path(QStringLiteral("movies/elsewhere/amelie.mkv")));
         EXPECT_LT(Find(QStringLiteral("Casablanca")), 0);
+    });
+}
+
+// While another window of the program works on the collection (the editor,
+// a dialog), the scan's findings wait: nothing is repaired, asked or
+// deleted under it.
+TEST_F(MediaScanTest, FindingsWaitWhileAnotherWindowIsOpen)
+{
+    tree.writeFile(QStringLiteral("movies/elsewhere/amelie.mkv"), "moved here");
+    WriteCollection({{QStringLiteral("Amélie"), tree.path(QStringLiteral("old/amelie.mkv"))}});
+    setSetting(QStringLiteral("ScanForMovedMedia"), 1);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        QDialog other(&dialog);
+        other.setModal(true);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.AreMediaScanFindingsWaiting(); }, 15000));
+        QTest::qWait(1200); // two turns of the wait
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
+        EXPECT_EQ(Store().location[0], tree.path(QStringLiteral("old/amelie.mkv")));
+        other.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.MediaScansApplied() >= 1; }, 5000));
+        EXPECT_EQ(Store().location[0], tree.path(QStringLiteral("movies/elsewhere/amelie.mkv")));
+        EXPECT_EQ(asked.size(), 1);
     });
 }
 
