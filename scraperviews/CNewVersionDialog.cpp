@@ -34,6 +34,7 @@ CNewVersionDialog::CNewVersionDialog(QWidget* parent)
     m_whatsNewLabel->setTextFormat(Qt::PlainText);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setWordWrap(true);
+    m_list->setFocusPolicy(Qt::NoFocus); // Enter installs, as the default button says
     m_install->setDefault(true);
 
     auto* top = new QHBoxLayout;
