@@ -8,6 +8,8 @@
 #include "media/FileNameAnalysis.h"
 #include "media/MediaPaths.h"
 #include "media/PlayMedia.h"
+#include "scrapers/tvdb/TVDbClient.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QFile>
@@ -324,12 +326,55 @@ public:
             series.Load(movie.movieNumber);
             if (!EpisodeFolder(series, movie.location, 0))
                 continue;
+            if (m_input.episodeTextsFromTvdb && TVDbClient::IsConfigured())
+                FillFromTvdb(series, movie);
             if (!series.Save(movie.movieNumber)) {
                 qWarning("media-folder scan: the series file of %d was not written: %s", movie.movieNumber,
                          qPrintable(series.LastError()));
                 continue;
             }
             m_result.seriesWithNewEpisodes.append({movie.movie, movie.movieNumber});
+        }
+    }
+
+    // The texts of the episodes that have none, from TheTVDB: the series is
+    // found by its IMDb id when it has no TheTVDB id yet; seasons without a
+    // poster get theirs. Failures leave the series as it is (nothing is
+    // shown from this worker).
+    void FillFromTvdb(TVSeries& series, const MediaScanMovie& movie)
+    {
+        TVDbClient client(series);
+        client.SetStopFlag(m_stop);
+        client.SetShowFailures(false);
+        client.FetchLanguages();
+        if (series.tvdbId.isEmpty() && !movie.imdbId.isEmpty() && client.FindSeriesByImdbId(movie.imdbId))
+            series.tvdbId = client.SeriesId();
+        if (series.tvdbId.isEmpty() || Stopped())
+            return;
+        client.SetSeriesId(series.tvdbId);
+        const QString language = TVDbLanguageAbbreviation(m_input.tvdbLanguageId);
+        client.SetLanguage(language);
+        if (!client.FetchEpisodes(language, true))
+            return;
+        for (int s = 0; s < series.GetSeasonCount() && !Stopped(); ++s) {
+            TVSeason* season = series.GetSeason(s);
+            if (!season)
+                continue;
+            if (!season->Poster().IsValid())
+                client.FetchImages(movie.movieNumber, season->number);
+            for (int e = 0; e < season->GetEpisodeCount(); ++e) {
+                TVEpisode* episode = season->GetEpisode(e);
+                if (!episode || !episode->overview.isEmpty())
+                    continue;
+                const TVEpisode* fetched = client.GetEpisode(season->number, e, QStringLiteral("en"));
+                if (!fetched)
+                    continue;
+                episode->title = fetched->title;
+                episode->overview = fetched->overview;
+                episode->firstAired = fetched->firstAired;
+                if (episode->runtime == 0)
+                    episode->runtime = fetched->runtime;
+            }
         }
     }
 
@@ -397,6 +442,7 @@ MediaScanInput MediaScanSnapshot(const AppSettings& settings, bool removedOnly)
     input.subFolders = settings.ScanSubFolders != 0;
     input.portablePaths = settings.UseRelativePathsForPlayingMovies != 0;
     input.removedOnly = removedOnly;
+    input.tvdbLanguageId = settings.TVDBLanguageId;
     if (!removedOnly)
         input.known.Build(KnownMediaList::CurrentRules());
     const MovieStore& store = Store();
@@ -410,6 +456,7 @@ MediaScanInput MediaScanSnapshot(const AppSettings& settings, bool removedOnly)
         one.fileSizeMB = store.fileSize.Signed(movie);
         one.series = IsTVSeries(movie);
         one.movieNumber = store.movieId.Signed(movie);
+        one.imdbId = store.imdbId[movie];
         input.movies.append(std::move(one));
     }
     return input;

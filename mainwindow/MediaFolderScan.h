@@ -25,6 +25,7 @@ struct MediaScanMovie {
     int fileSizeMB = 0;
     bool series = false;
     int movieNumber = 0; // the series file's number
+    QString imdbId;
 };
 
 struct MediaScanInput {
@@ -37,6 +38,10 @@ struct MediaScanInput {
     bool newEpisodes = false;
     bool subFolders = true;
     bool portablePaths = false; // episode files stored as ToPortablePath gives them
+    // New episodes get their texts from TheTVDB (when it is configured), in
+    // the language of this id (the TVDBLanguageId setting), gaps in English.
+    bool episodeTextsFromTvdb = true;
+    int tvdbLanguageId = 7;
     // Only the removed-media step (the second pass after the hard-disk
     // dialog added what the first found).
     bool removedOnly = false;
