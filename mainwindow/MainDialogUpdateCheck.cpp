@@ -146,7 +146,7 @@ bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan)
     } else if (plan.offerHotfix) {
         const QString text = FormatText(4331, QStringLiteral("%0.2f%s"), current / 100.0,
                                         CurrentAnnouncements().hotfixMessage);
-        const int answer = ShowFancyMessageBox(text, FancyButtonsCustom | FancyIconCustom | FancyDefaultLeft,
+        const int answer = ShowFancyMessageBox(text, FancyButtonsCustom | FancyIconCustom,
                                                QStringLiteral("IDP_HOTFIX"), GetText(3248), GetText(3247));
         if (answer == FancyResultYes) {
             UpdateUpdaterIfNeeded();
