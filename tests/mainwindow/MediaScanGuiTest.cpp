@@ -131,6 +131,32 @@ TEST_F(MediaScanTest, MovedRepairedAndSavedNewMediaAskedForRemovedMediaDeleted)
     });
 }
 
+// Yes to the new media: the Hard Disk dialog adds them in its found-files
+// run, and only then, in a second pass, are the removed media looked for.
+TEST_F(MediaScanTest, YesAddsTheNewMediaAndASecondPassLooksForTheRemovedOnes)
+{
+    tree.writeFile(QStringLiteral("movies/Alien (1979).mkv"), QByteArray(1000, 'x'));
+    WriteCollection({{QStringLiteral("Gone"), tree.path(QStringLiteral("gone/gone.mkv"))}});
+    setSetting(QStringLiteral("ScanForNewMedia"), 1);
+    setSetting(QStringLiteral("ScanForRemovedMedia"), 1);
+    setSetting(QStringLiteral("BrowseQueryIMDB"), 0);
+    setSetting(QStringLiteral("BrowseCreateNFO"), 0);
+    setSetting(QStringLiteral("UseMediaInfo"), 0);
+    addNewMedia = true;
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.MediaScansApplied() >= 2 && Find(QStringLiteral("Gone")) < 0; },
+                                    20000))
+            << asked.join(u'\n').toStdString();
+        const int alien = Find(QStringLiteral("Alien"));
+        ASSERT_GE(alien, 0);
+        EXPECT_EQ(Store().location[alien], tree.path(QStringLiteral("movies/Alien (1979).mkv")));
+    });
+    ASSERT_EQ(asked.size(), 2) << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("New Movies found|")));
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("Removed media files detected|")));
+}
+
 // While another window of the program works on the collection (the editor,
 // a dialog), the scan's findings wait: nothing is repaired, asked or
 // deleted under it.
