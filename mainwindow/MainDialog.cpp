@@ -570,6 +570,7 @@ void MainDialog::OnDestroy()
     // The scan's worker ends before the collection is saved and goes.
     StopMediaScan();
     StopHomePageRead();
+    m_updateCheck.reset();
     SetMediaScanRequestHandler({});
     if (DatabaseModified)
         SaveDatabase();

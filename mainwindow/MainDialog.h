@@ -55,6 +55,7 @@ class LoanCommands;
 class MovieEditorDriver;
 struct MediaScanWorker;
 struct HomePageRead;
+struct UpdateCheckWorker;
 
 class MainDialog : public CResizableDialog
 {
@@ -289,6 +290,9 @@ private:
     void TakeHomePage();
     void StopHomePageRead();
     void RunUpdateCheck();
+    void FinishUpdateCheck(const UpdateCheckPlan& plan);
+    // A window of the program other than this one is modal in front.
+    bool IsAnotherWindowInFront() const;
     // What the check decided, asked and done in order; false when the
     // program ends for the updater.
     bool ActOnUpdateCheck(const UpdateCheckPlan& plan);
@@ -388,6 +392,7 @@ private:
     // ends before it loads anything.
     bool m_endingForUpdater = false;
     std::unique_ptr<HomePageRead> m_homePage;
+    std::unique_ptr<UpdateCheckWorker> m_updateCheck;
     // The media-folder scan: its worker, stop flag and the second pass.
     std::unique_ptr<MediaScanWorker> m_mediaScan;
     bool m_removedMediaOnly = false;

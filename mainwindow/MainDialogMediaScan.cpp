@@ -18,7 +18,6 @@
 #include "platform/UiThread.h"
 #include "ui/FancyMessageBox.h"
 
-#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -99,8 +98,7 @@ void MainDialog::DeliverMediaScan(const MediaScanResult& result)
 {
     // Another window of the program works on the collection (the editor, a
     // dialog): the findings wait until the main window is the one in front.
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this) {
+    if (IsAnotherWindowInFront()) {
         QTimer::singleShot(500, this, [this, result] { DeliverMediaScan(result); });
         return;
     }

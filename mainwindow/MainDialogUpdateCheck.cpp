@@ -15,6 +15,7 @@
 #include "mainwindow/MainDialogWorkers.h"
 #include "media/CMediaInfo.h"
 #include "options/OptionsPageFactory.h"
+#include "platform/UiThread.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/update/HomePageAnnouncements.h"
@@ -23,8 +24,8 @@
 #include "scraperviews/CNewVersionDialog.h"
 #include "scraperviews/NewVersionOffer.h"
 #include "ui/FancyMessageBox.h"
-#include "ui/MessagePump.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -93,12 +94,22 @@ bool MainDialog::StartUpdaterOrTell(const QString& argument)
     return false;
 }
 
+bool MainDialog::IsAnotherWindowInFront() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+}
+
 void MainDialog::RunUpdateCheck()
 {
-    // The page the window asked for as it started.
-    PumpUntil([this] { return m_destroyed || IsHomePageRead(); });
-    if (m_destroyed || !isVisible())
+    if (m_destroyed || !isVisible() || m_updateCheck)
         return;
+    // The page the window asked for as it started; and nothing is asked
+    // over another window of the program (the check comes back later).
+    if (!IsHomePageRead() || IsAnotherWindowInFront()) {
+        StartTimer(UpdateCheckTimer, 100);
+        return;
+    }
     TakeHomePage();
     const AppSettings settings = SettingsSnapshot();
     UpdateCheckInput input;
@@ -111,16 +122,28 @@ void MainDialog::RunUpdateCheck()
     input.deployedHotfix = GetSettingInt(kSettings, kDeployedHotfix, 0);
     input.mediaInfoPath = settings.MediaInfoPath;
 
-    // The worker decides; nothing of the window is touched there.
-    UpdateCheckPlan plan;
-    RunWorkerWhilePumping([&] {
-        plan = PlanUpdateCheck(input);
+    // The worker decides; nothing of the window is touched there, and the
+    // window goes on handling its events without a nested loop.
+    m_updateCheck = std::make_unique<UpdateCheckWorker>();
+    m_updateCheck->thread = std::thread([this, input] {
+        const UpdateCheckPlan plan = PlanUpdateCheck(input);
         if (!plan.skipped)
             UpdateUpdaterIfNeeded();
+        PostCall(this, [this, plan] { FinishUpdateCheck(plan); });
     });
-    // The window may have been closed while the worker ran.
+}
+
+void MainDialog::FinishUpdateCheck(const UpdateCheckPlan& plan)
+{
+    if (m_updateCheck) {
+        m_updateCheck.reset(); // its thread has handed over and ends
+    }
     if (m_destroyed || !isVisible())
         return;
+    if (IsAnotherWindowInFront()) {
+        QTimer::singleShot(500, this, [this, plan] { FinishUpdateCheck(plan); });
+        return;
+    }
     const bool goesOn = plan.skipped || ActOnUpdateCheck(plan);
     m_updateCheckDone = true;
     if (goesOn)

@@ -20,6 +20,16 @@ struct HomePageRead {
     }
 };
 
+// The update check's decision (and the updater's self-update start).
+struct UpdateCheckWorker {
+    std::thread thread;
+    ~UpdateCheckWorker()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 // The media-folder scan.
 struct MediaScanWorker {
     std::atomic<bool> stop{false};

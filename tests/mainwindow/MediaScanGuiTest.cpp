@@ -167,6 +167,9 @@ TEST_F(MediaScanTest, FindingsWaitWhileAnotherWindowIsOpen)
     setSetting(QStringLiteral("ScanForMovedMedia"), 1);
     startUp();
     runUntilShown([&](MainDialog& dialog) {
+        // The scan starts half a second after the update check (which asks
+        // nothing over another window either).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.IsUpdateCheckDone(); }, 15000));
         QDialog other(&dialog);
         other.setModal(true);
         other.show();
