@@ -16,6 +16,7 @@
 #include "scraperviews/NewVersionOffer.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -198,6 +199,29 @@ TEST_F(UpdateCheckTest, AnUpdaterThatCannotStartIsReportedAndTheCatalogueGoesOn)
     EXPECT_EQ(offers, 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("could not be started"))) << messages[0].toStdString();
+}
+
+// Nothing is asked over another window of the program: the check waits
+// until the main window is in front again.
+TEST_F(UpdateCheckTest, TheCheckWaitsWhileAnotherWindowIsInFront)
+{
+    ServeHomePage(Meta("version", "5.41"));
+    ServeScript(true);
+    chooserAnswer = CNewVersionDialog::NotNowId;
+    setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        QDialog other(&dialog);
+        other.setModal(true);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return site.received("/"); }, 10000));
+        QTest::qWait(800); // several turns of the wait
+        EXPECT_EQ(offers, 0);
+        EXPECT_FALSE(dialog.IsUpdateCheckDone());
+        other.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.IsUpdateCheckDone(); }, 10000));
+        EXPECT_EQ(offers, 1);
+    });
 }
 
 TEST_F(UpdateCheckTest, ABroadcastIsShownOnceForItsVersions)
