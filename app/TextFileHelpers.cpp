@@ -98,6 +98,24 @@ bool ReadTextFileLines(const QString& path, QString& text)
     return true;
 }
 
+QString DecodeTextFileLines(const QByteArray& bytes)
+{
+    QString text;
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        text += withoutLineEnds(DecodeUtf8OrLatin1(line));
+        text += kCrLf;
+    }
+    return text;
+}
+
 bool WriteTextFile(const QString& path, const QString& text)
 {
     QByteArray bytes("\xFF\xFE", 2);

@@ -13,6 +13,8 @@ bool ReadTextFile(const QString& path, QString& text);
 // character of that code. CR and LF are removed from each line and every
 // line is followed by CR LF.
 bool ReadTextFileLines(const QString& path, QString& text);
+// The same for bytes already read: lines end at LF (a CR before it goes).
+QString DecodeTextFileLines(const QByteArray& bytes);
 
 // Writes FF FE and the text as UTF-16 little-endian, atomically: the old
 // file is replaced only when the new one is complete. False on failure, with

@@ -502,6 +502,31 @@ void updateScriptSeeds()
                         QStringLiteral("inf"), QStringLiteral("\r\n")});
 }
 
+// The maker's home page: every meta element, one listed before its
+// shorter namesake, and broadcasts.
+void homePageSeeds()
+{
+    const QString t = QStringLiteral("home_page");
+    write(t, QStringLiteral("full"),
+          "<html><head>\n<meta name=\"splash-message\" content=\"Hello\">\n"
+          "<meta name=\"splash-message-overlay\" content=\"1\">\n<meta name=\"splash-message-duration\" content=\"3500\">\n"
+          "<meta name=\"splash-min-duration\" content=\"1500\">\n<meta name=\"splash-color\" content=\"10,20,30\">\n"
+          "<meta name=\"splash-image\" content=\"splash/a.png|40,30\">\n<meta name=\"splash-image2\" content=\"splash/b.png|1,2\">\n"
+          "<meta name=\"version\" content=\"5.41\">\n<meta name=\"hotfix\" content=\"2\">\n"
+          "<meta name=\"hotfix-message\" content=\"Fixes\">\n<meta name=\"renova\" content=\"2.05\">\n"
+          "<meta name=\"broadcast\" content=\"#0012@0545~0530[Line one\\nLine two]\">\n"
+          "<meta name=\"feature-toggle\" content=\"0\">\n</head></html>");
+    write(t, QStringLiteral("message-first"),
+          "<meta name=\"hotfix-message\" content=\"Deploy\"><meta name=\"hotfix\" content=\"3\">"
+          "<meta name=\"version\" content=\"5.40\">");
+    write(t, QStringLiteral("unclosed"), "<meta name=\"broadcast\" content=\"#0001@9999~0000[open");
+    writeDictionary(t, {QStringLiteral("<meta name=\""), QStringLiteral("content=\""), QStringLiteral("\""),
+                        QStringLiteral("version"), QStringLiteral("hotfix"), QStringLiteral("broadcast"),
+                        QStringLiteral("feature-toggle"), QStringLiteral("splash-image"), QStringLiteral("#"),
+                        QStringLiteral("@"), QStringLiteral("~"), QStringLiteral("["), QStringLiteral("]"),
+                        QStringLiteral("\\n"), QStringLiteral("99999999999")});
+}
+
 // The updater's side of the script: command lines with their file facts
 // and paths, good and bad.
 void updaterScriptSeeds()
@@ -994,6 +1019,7 @@ int main(int argc, char** argv)
     barcodeSeeds();
     reviewScoresSeeds();
     updateScriptSeeds();
+    homePageSeeds();
     updaterScriptSeeds();
     mediaInfoSeeds();
     nfoFileSeeds();

@@ -17,6 +17,7 @@
 #include "collection/RecoveryCopies.h"
 #include "collection/StoreClock.h"
 #include "mainwindow/CLoadingDialog.h"
+#include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CaseDrawingServices.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CollectionListModel.h"
@@ -25,13 +26,16 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindowKeyFilter.h"
 #include "mainwindow/MainWindowTypeAhead.h"
+#include "mainwindow/MainDialogWorkers.h"
 #include "mainwindow/WindowIconAndFont.h"
+#include "options/OptionsChanges.h"
 #include "mainwindow/RandomMoviePick.h"
 #include "mainwindow/RecoveryWindow.h"
 #include "mainwindow/KeyboardCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
 #include "platform/UpdaterArguments.h"
+#include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
@@ -53,6 +57,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -223,6 +228,10 @@ void MainDialog::OnInitDialog()
 
     RestorePlacement();
 
+    // Step 16: what the maker announces (the page is read on a worker while
+    // the window starts; the splash and the update check take it).
+    ReadHomePage();
+
     // Step 17: a crash from here on leaves the marker at 0 for the next start.
     settings.SuccessfullyEnded = 0;
     SetSettingInt(kSettings, QStringLiteral("SuccessfullyEnded"), 0);
@@ -245,7 +254,8 @@ void MainDialog::OnInitDialog()
         OnFullScreen();
     }
     m_sizeRefreshPending = false;
-    if (!m_startupMessage.isEmpty())
+    // The maker's page can switch the start-up notification off.
+    if (!m_startupMessage.isEmpty() && CurrentAnnouncements().featureToggle != 0)
         ShowNotification(m_startupMessage, m_startupMessageDuration);
     RestartIdleTimer();
 }
@@ -265,6 +275,7 @@ bool MainDialog::OfferRecovery()
         // The updater exchanges the program file with its previous version
         // once this run has ended, and starts the catalogue again; a failed
         // start is not reported and the program ends anyway.
+        m_endingForUpdater = true;
         QTimer::singleShot(0, this, [this] {
             StartUpdater(kUpdaterArgumentRestore);
             Settings().RestoredPreviousVersion = 1;
@@ -320,8 +331,26 @@ void MainDialog::OnTimer(int id)
     switch (id) {
     case StartupLoadTimer:
         LoadDatabaseAtStartup();
+        StartTimer(UpdateCheckTimer, 50);
         if (Settings().StartInTVMode)
             OpenTVMode();
+        break;
+    case UpdateCheckTimer:
+        RunUpdateCheck();
+        break;
+    case MediaScanTimer:
+        StartMediaScan();
+        break;
+    case AddFoundMediaTimer:
+        OnAddFromHardDisk(std::exchange(m_foundMedia, {}), std::exchange(m_foundEpisodeFiles, {}));
+        if (Settings().ScanForRemovedMedia) {
+            m_removedMediaOnly = true;
+            StartTimer(MediaScanTimer, 500);
+        }
+        break;
+    case DeleteRemovedMediaTimer:
+        if (!m_removedToDelete.isEmpty())
+            m_editing->DeleteMovies(std::exchange(m_removedToDelete, {}), {}, true);
         break;
     case TypeAheadTimer:
         m_typeAhead->ClearText();
@@ -350,7 +379,14 @@ void MainDialog::LoadDatabaseAtStartup()
     CLoadingDialog splash(this);
     QElapsedTimer shown;
     shown.start();
+    TakeHomePage();
+    const HomePageAnnouncements announced = CurrentAnnouncements();
+    splash.SetSplash(announced.splashColor, announced.splashImage, announced.splashImage2);
     splash.Create(this, GetText(4014));
+    if (!announced.splashMessage.isEmpty()) {
+        splash.SetMessage(announced.splashMessage, announced.splashMessageOverlay != 0);
+        PumpMessagesFor(static_cast<unsigned>(std::clamp(announced.splashMessageDuration, 0, 10000)));
+    }
 
     if (!m_startEmpty) {
         // The window's input stays away from the store from before the read
@@ -537,6 +573,11 @@ void MainDialog::OnDestroy()
     m_destroyed = true;
     for (QTimer* timer : std::as_const(m_timers))
         timer->stop();
+    // The scan's worker ends before the collection is saved and goes.
+    StopMediaScan();
+    StopHomePageRead();
+    m_updateCheck.reset();
+    SetMediaScanRequestHandler({});
     if (DatabaseModified)
         SaveDatabase();
     // The clipboard's folder goes while the folder getters still work.

@@ -8,7 +8,7 @@
 //
 // The bookshelf, the details panel, the searches and the editor are the
 // window's own parts (see the MainDialog*.cpp files); the commands of what
-// is not in the program yet (the update check, TV mode) stay disabled.
+// is not in the program yet (TV mode) stay disabled.
 #include "ui/CResizableDialog.h"
 
 #include "mainwindow/DatabaseOpening.h"
@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -46,11 +47,16 @@ class QScrollBar;
 class QTimer;
 class QToolButton;
 struct ToolbarMenuState;
+struct UpdateCheckPlan;
+struct MediaScanResult;
 class SearchCommands;
 class ToolbarOverflow;
 class KeyboardCommands;
 class LoanCommands;
 class MovieEditorDriver;
+struct MediaScanWorker;
+struct HomePageRead;
+struct UpdateCheckWorker;
 
 class MainDialog : public CResizableDialog
 {
@@ -83,6 +89,10 @@ public:
         IdleTimer = 2,
         StartupLoadTimer = 7,
         TypeAheadTimer = 12321,
+        UpdateCheckTimer = 12341,
+        MediaScanTimer = 12347,
+        AddFoundMediaTimer = 12348,
+        DeleteRemovedMediaTimer = 12349,
         ShelfTooltipTimer = 12351,
     };
 
@@ -116,6 +126,17 @@ public:
     // worker); tests put in their own. An empty one restores it.
     using DatabaseOpener = std::function<DatabaseOpenOutcome(const DatabaseOpenRequest&)>;
     static void SetDatabaseOpener(DatabaseOpener opener);
+
+    // The removed-media checklist (the movies whose file has gone): the
+    // entries the user ticked, empty when cancelled. Tests answer it.
+    using RemovedMediaChooser = std::function<QList<int>(QWidget* parent, const QList<int>& movies)>;
+    static void SetRemovedMediaChooser(RemovedMediaChooser chooser);
+    // The media-folder scan is running on its worker.
+    bool IsMediaScanRunning() const;
+    // The scan has ended and its findings wait to be applied.
+    bool AreMediaScanFindingsWaiting() const;
+    // How many scans have ended and been applied in this window.
+    int MediaScansApplied() const { return m_mediaScansApplied; }
 
     // Called for every main window as it initialises, before the start-up
     // load; the test build of the program hangs its script runner here.
@@ -216,6 +237,8 @@ public:
     QToolButton* ToolbarButton(int id) const { return m_toolbar.value(id); }
     ToolbarOverflow& Overflow() const { return *m_overflow; }
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
+    // The update check has asked and done what it decided.
+    bool IsUpdateCheckDone() const { return m_updateCheckDone; }
     int CurrentMovie() const { return m_currentMovie; }
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
     int DetailsHeight() const { return m_detailsHeight; }
@@ -260,6 +283,22 @@ private:
     // What the check marks of the toolbar's menus show, from the window's state.
     ToolbarMenuState MenuState() const;
     bool OfferRecovery();
+    // The maker's home page, read once as the window initialises
+    // (MainDialogUpdateCheck.cpp), and the update check after the load.
+    void ReadHomePage();
+    bool IsHomePageRead() const;
+    // What the page announces, once it has arrived.
+    void TakeHomePage();
+    void StopHomePageRead();
+    void RunUpdateCheck();
+    void FinishUpdateCheck(const UpdateCheckPlan& plan);
+    // A window of the program other than this one is modal in front.
+    bool IsAnotherWindowInFront() const;
+    // What the check decided, asked and done in order; false when the
+    // program ends for the updater.
+    bool ActOnUpdateCheck(const UpdateCheckPlan& plan);
+    // Starts the updater; when it cannot be started, tells the user.
+    bool StartUpdaterOrTell(const QString& argument);
     void RestorePlacement();
     static QRect AvailableAreaFor(const QRect& stored);
     void SavePlacement();
@@ -318,7 +357,16 @@ private:
     // The Hard Disk command and the scan's TV-series dialog (MainDialogHardDisk.cpp).
     // With dropped media the dialog adds them at once (its found-files run).
     void CreateHardDiskCommand();
-    void OnAddFromHardDisk(const QStringList& droppedMedia = {});
+    void OnAddFromHardDisk(const QStringList& droppedMedia = {}, const QStringList& episodeFiles = {});
+    // The once-per-run scan of the media folders (MainDialogMediaScan.cpp):
+    // started on a worker by timer 12347 (and by the Startup page's Scan
+    // Now), its findings applied here when it has ended.
+    void StartMediaScan();
+    void DeliverMediaScan(const MediaScanResult& result);
+    void ApplyMediaScan(const MediaScanResult& result);
+    void OnNewEpisodes(const QStringList& titles);
+    void AskAboutRemovedMedia(const QVector<int>& removed);
+    void StopMediaScan();
     // Options, Statistics and About (MainDialogOptions.cpp).
     void CreateOptionsCommands();
     void ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase, bool sortOrderChanged, bool zoomChanged,
@@ -340,6 +388,19 @@ private:
     bool m_initialised = false;
     bool m_destroyed = false;
     bool m_startupLoadDone = false;
+    bool m_updateCheckDone = false;
+    // The recovery asked the updater for the previous version: this run
+    // ends before it loads anything.
+    bool m_endingForUpdater = false;
+    std::unique_ptr<HomePageRead> m_homePage;
+    std::unique_ptr<UpdateCheckWorker> m_updateCheck;
+    // The media-folder scan: its worker, stop flag and the second pass.
+    std::unique_ptr<MediaScanWorker> m_mediaScan;
+    bool m_removedMediaOnly = false;
+    QStringList m_foundMedia;
+    QStringList m_foundEpisodeFiles;
+    QList<int> m_removedToDelete;
+    int m_mediaScansApplied = 0;
     bool m_fullScreen = false;
     bool m_suppressFullScreenHint = false;
     QRect m_geometryBeforeFullScreen;

@@ -11,6 +11,9 @@
 #include "mainwindow/HardDiskLookupRunner.h"
 #include "media/KnownMediaList.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
+#include "options/OptionsChanges.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -43,15 +46,23 @@ void MainDialog::CreateHardDiskCommand()
         });
     CAddFromHardDiskDialog::SetLookupRunner(LookUpNewTitles);
     m_dispatch->Register(Cmd::HardDisk, [this](int) { OnAddFromHardDisk(); });
+    // The Startup page's Scan Now: a whole scan with the settings as they
+    // stand, once the event loop runs again.
+    SetMediaScanRequestHandler([this] {
+        QTimer::singleShot(0, this, [this] {
+            m_removedMediaOnly = false;
+            StartMediaScan();
+        });
+    });
 }
 
-void MainDialog::OnAddFromHardDisk(const QStringList& droppedMedia)
+void MainDialog::OnAddFromHardDisk(const QStringList& droppedMedia, const QStringList& episodeFiles)
 {
     CAddFromHardDiskDialog dialog(this);
-    if (!droppedMedia.isEmpty()) {
+    if (!droppedMedia.isEmpty() || !episodeFiles.isEmpty()) {
         // Media already in the collection are not added again.
         BuildKnownMediaList();
-        dialog.SetAutoProcessMode(true, droppedMedia);
+        dialog.SetAutoProcessMode(true, droppedMedia, episodeFiles);
     }
     if (dialog.exec() == CAddFromHardDiskDialog::IdOk) {
         // New titles: the views are built and sorted again, row 0 selected.

@@ -26,6 +26,7 @@ DownloadResult DownloadToFile(const HttpRequest& request, const QString& target,
     toFile.bodySink = [&temporary](const char* data, qint64 size) { return temporary.write(data, size) == size; };
     const HttpReply reply = HttpPerform(toFile);
     result.status = reply.status;
+    result.failure = reply.failure;
     if (!reply.ok()) {
         result.error = reply.error;
         return result;

@@ -14,6 +14,7 @@ struct DownloadResult {
     long status = 0;  // HTTP status of the last answer; 0 when there was none
     qint64 bytes = 0; // size of the file written
     QString error;    // why it failed; empty on success
+    HttpFailure failure = HttpFailure::None; // the transfer's reason when it failed there
 };
 
 // Looks at the complete temporary file before it replaces the target (a

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 const QByteArray kActivate = "activate\n";
 constexpr int kConnectTries = 10;
@@ -52,6 +54,24 @@ bool SingleInstance::Start()
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnection);
     m_server->listen(m_socketPath);
     return true;
+}
+
+SingleInstance::LockState SingleInstance::HoldLock(int waitMs)
+{
+    if (m_lock && m_lock->isLocked())
+        return LockState::Held;
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
+    m_lock->setStaleLockTime(0); // stale only when its process is gone
+    if (m_lock->tryLock(std::max(0, waitMs)))
+        return LockState::Held;
+    const bool running = m_lock->error() == QLockFile::LockFailedError;
+    m_lock.reset();
+    return running ? LockState::Running : LockState::Unusable;
+}
+
+void SingleInstance::ReleaseLock()
+{
+    m_lock.reset();
 }
 
 void SingleInstance::AcceptConnection()

@@ -27,6 +27,15 @@ public:
     bool Start();
     bool IsPrimary() const { return m_primary; }
 
+    // For another program of the user (the updater): takes the instance's
+    // lock without listening, so that no instance starts while it is held,
+    // trying for at most waitMs. Running while an instance holds it;
+    // Unusable when no lock can be made there at all (then nobody can tell
+    // whether an instance runs).
+    enum class LockState { Held, Running, Unusable };
+    LockState HoldLock(int waitMs);
+    void ReleaseLock();
+
 signals:
     // Another start asked this instance to come to the front.
     void activationRequested();

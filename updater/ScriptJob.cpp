@@ -1,9 +1,10 @@
 #include "updater/ScriptJob.h"
 
 #include "platform/FileVersion.h"
+#include "platform/RegularFileAccess.h"
+#include "platform/ScriptSignature.h"
 #include "updater/InstallTransaction.h"
 #include "updater/ScriptPaths.h"
-#include "updater/ScriptSignature.h"
 #include "updater/UpdateScript.h"
 
 #include <QFile>
@@ -80,14 +81,10 @@ bool FetchScript(const UpdaterCommand& command, const UpdaterSetup& setup, QByte
         why = QStringLiteral("the update script's signature could not be fetched: ") + signatureFetched.error;
         return false;
     }
-    QFile scriptFile(local);
-    QFile signatureFile(localSignature);
-    if (!scriptFile.open(QIODevice::ReadOnly) || !signatureFile.open(QIODevice::ReadOnly)) {
+    if (!ReadRegularFile(local, kMaxScriptBytes, script) || !ReadRegularFile(localSignature, kMaxSignatureBytes, signature)) {
         why = QStringLiteral("the fetched update script cannot be read");
         return false;
     }
-    script = scriptFile.read(kMaxScriptBytes + 1);
-    signature = signatureFile.read(kMaxSignatureBytes + 1);
     return true;
 }
 
@@ -172,7 +169,7 @@ UpdaterResult StageDownloads(const UpdaterCommand& command, const UpdaterSetup& 
                 return UpdaterResult::Refused;
             }
             // A body longer than its line says is a forged file, not a fault.
-            if (result.error == QLatin1String("the answer is larger than allowed")) {
+            if (result.failure == HttpFailure::TooLarge) {
                 why = QStringLiteral("%1 is larger than line %2 says").arg(line.source).arg(line.lineNumber);
                 return UpdaterResult::Refused;
             }

@@ -1,8 +1,8 @@
 #include "updater/UpdaterFolders.h"
 
 #include "platform/PrivateTempFolder.h"
+#include "platform/ScriptSignature.h"
 #include "platform/StandardFolders.h"
-#include "updater/ScriptSignature.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -18,9 +18,8 @@ UpdaterSetup SystemUpdaterSetup()
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty() && QDir().mkpath(cache))
         setup.cacheFolder = TakePrivateFolder(cache + QStringLiteral("/kivo-updater"));
-    setup.instanceFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (setup.instanceFolder.isEmpty())
-        setup.instanceFolder = PrivateTempFolder();
+    // The catalogue's instance lock is found where the catalogue keeps it.
+    setup.instanceFolder.clear();
     setup.site.base = BuiltInUpdateSite();
     setup.publicKey = BuiltInUpdatePublicKey();
     return setup;

@@ -6,6 +6,9 @@
 // updater's own, the assets folder is the catalogue's ("assets" beside the
 // program when it is portable, else "KIVO/assets" in the user's data
 // folder), the cache is "kivo-updater" in the user's cache folder (mode
-// 0700), and the catalogue's lock lies in the user's runtime folder. An
+// 0700), and the catalogue's lock is where SingleInstance keeps it. An
 // empty cache folder means no private folder could be made.
 UpdaterSetup SystemUpdaterSetup();
+
+// The update site this build fetches from.
+QString BuiltInUpdateSite();

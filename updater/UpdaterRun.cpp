@@ -1,5 +1,6 @@
 #include "updater/UpdaterRun.h"
 
+#include "platform/SingleInstance.h"
 #include "platform/UpdaterArguments.h"
 #include "updater/ScriptJob.h"
 
@@ -47,25 +48,26 @@ bool WaitsForCatalogue(UpdaterMode mode)
 }
 
 // Holds the catalogue's instance lock once the catalogue has ended, so that
-// it cannot start again while files change. False when it still runs at
-// the deadline or the run was stopped.
-bool WaitForCatalogue(QLockFile& lock, const UpdaterSetup& setup)
+// it cannot start again while files change. Running when it still runs at
+// the deadline or the run was stopped; Unusable when its lock cannot be
+// used at all, so nobody can tell whether it runs.
+SingleInstance::LockState WaitForCatalogue(SingleInstance& catalogue, const UpdaterSetup& setup)
 {
-    lock.setStaleLockTime(0); // stale only when its process is gone
-    if (lock.tryLock(0))
-        return true;
-    if (lock.error() != QLockFile::LockFailedError)
-        return true; // no lock can be used here at all: nothing to wait for
+    using LockState = SingleInstance::LockState;
+    const LockState first = catalogue.HoldLock(0);
+    if (first != LockState::Running)
+        return first;
     if (setup.waitingForCatalogue)
         setup.waitingForCatalogue();
     const QDeadlineTimer deadline(setup.catalogueWaitMs);
     while (!deadline.hasExpired()) {
         if (setup.site.stop && setup.site.stop->load())
-            return false;
-        if (lock.tryLock(kLockPollMs))
-            return true;
+            return LockState::Running;
+        const LockState state = catalogue.HoldLock(kLockPollMs);
+        if (state != LockState::Running)
+            return state;
     }
-    return false;
+    return LockState::Running;
 }
 
 // Exchanges the program file and its ".prev" copy in one step, so that a
@@ -148,9 +150,19 @@ UpdaterOutcome RunUpdater(const UpdaterCommand& command, const UpdaterSetup& set
 
     UpdaterOutcome outcome;
     {
-        QLockFile catalogueLock(setup.instanceFolder + QStringLiteral("/kivo.lock"));
-        if (WaitsForCatalogue(command.mode) && !WaitForCatalogue(catalogueLock, setup))
-            return Outcome(UpdaterResult::CatalogueRunning, QStringLiteral("KIVO is still running"));
+        SingleInstance catalogue(setup.instanceFolder, kCatalogueProgramName);
+        if (WaitsForCatalogue(command.mode)) {
+            switch (WaitForCatalogue(catalogue, setup)) {
+            case SingleInstance::LockState::Held:
+                break;
+            case SingleInstance::LockState::Running:
+                return Outcome(UpdaterResult::CatalogueRunning, QStringLiteral("KIVO is still running"));
+            case SingleInstance::LockState::Unusable:
+                return Outcome(UpdaterResult::CatalogueRunning,
+                               QStringLiteral("KIVO's instance lock cannot be used, so whether KIVO still runs "
+                                              "cannot be told"));
+            }
+        }
         const QString folder = command.mode == UpdaterMode::Assets ? setup.assetsFolder : setup.installFolder;
         if (ChangesFolder(command.mode) && !CanWriteIn(folder)) {
             outcome = Outcome(UpdaterResult::NotWritable,

@@ -35,7 +35,7 @@ struct UpdaterSetup {
     QString installFolder;  // the program folder: renova2 and kivo
     QString assetsFolder;
     QString cacheFolder;    // the user's private folder for the scripts and the updater's lock
-    QString instanceFolder; // where the catalogue keeps its instance lock "kivo.lock"
+    QString instanceFolder; // the catalogue's instance folder (SingleInstance); empty: its usual one
     UpdateSite site;
     QByteArray publicKey;   // raw Ed25519 key the scripts must be signed with
     int catalogueWaitMs = 120000;

@@ -35,6 +35,7 @@ const std::vector<Entry>& Entries()
         {"IDP_EXCLAMATION", DrawExclamationIcon},
         {"IDP_INFORMATION", DrawInformationIcon},
         {"IDP_HOTFIX", DrawHotfixIcon},
+        {"IDP_UPDATE", DrawUpdateIcon},
         {"IDP_WHITE_CLOSE", DrawWhiteClose},
         // Progress window pictures.
         {"IDP_WWW", DrawWebIcon},

@@ -3,12 +3,15 @@
 #include "app/AppSettings.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 constexpr int kConnectTimeoutSeconds = 30;
 constexpr int kStallTimeoutSeconds = 60;
 std::atomic<int> stallTimeoutSeconds{kStallTimeoutSeconds};
 std::atomic<int> transferLimitSeconds{0};
+std::mutex caFileMutex;
+QString trustedCaFile;
 
 int TransferLimitSeconds(WebRequestKind kind)
 {
@@ -35,6 +38,8 @@ HttpRequest WebRequest(const QString& url, WebRequestKind kind)
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     request.stallTimeoutSeconds = stallTimeoutSeconds.load();
     request.totalTimeoutSeconds = TransferLimitSeconds(kind);
+    std::lock_guard lock(caFileMutex);
+    request.caFile = trustedCaFile;
     return request;
 }
 
@@ -46,4 +51,10 @@ void SetWebStallTimeoutSeconds(int seconds)
 void SetWebTransferLimitSeconds(int seconds)
 {
     transferLimitSeconds = seconds > 0 ? seconds : 0;
+}
+
+void SetWebTrustedCaFile(const QString& caFile)
+{
+    std::lock_guard lock(caFileMutex);
+    trustedCaFile = caFile;
 }

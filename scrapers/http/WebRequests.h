@@ -15,4 +15,7 @@ HttpRequest WebRequest(const QString& url, WebRequestKind kind = WebRequestKind:
 // Shorter time-outs for tests; 0 restores the defaults. The transfer limit
 // given here holds for every kind.
 void SetWebStallTimeoutSeconds(int seconds);
+// The only certificate authority the requests trust (a test's loopback
+// HTTPS site); empty: the system's.
+void SetWebTrustedCaFile(const QString& caFile);
 void SetWebTransferLimitSeconds(int seconds);

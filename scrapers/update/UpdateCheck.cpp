@@ -7,6 +7,8 @@
 #include "platform/FileVersion.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProgramStart.h"
+#include "platform/RegularFileAccess.h"
+#include "platform/ScriptSignature.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/http/FileDownloads.h"
 
@@ -19,6 +21,28 @@ namespace {
 
 std::mutex announcedMutex;
 QString announced;
+QByteArray testPublicKey;
+
+// The script and its signature are small: anything larger is no script.
+constexpr qint64 kMaxScriptBytes = 1024 * 1024;
+constexpr qint64 kMaxSignatureBytes = 4096;
+
+// Downloads the address into a fresh file of the private temporary folder
+// and reads it back (at most maxBytes); the file is removed again.
+bool FetchSmallFile(const QString& url, qint64 maxBytes, QByteArray& bytes, const std::atomic<bool>* stop)
+{
+    QString file;
+    {
+        QTemporaryFile temporary(PrivateTempFolder() + QStringLiteral("/autoupdate-XXXXXX.part"));
+        if (!temporary.open())
+            return false;
+        temporary.setAutoRemove(false);
+        file = temporary.fileName();
+    }
+    const bool read = DownloadUrlToFile(url, file, stop) == 1 && ReadRegularFile(file, maxBytes, bytes);
+    QFile::remove(file);
+    return read;
+}
 
 // The text between the next two double quotes after position; false when
 // there are not two.
@@ -89,23 +113,30 @@ int CheckForUpdate(QStringList& whatsNew, int& version, const std::atomic<bool>*
     const AppSettings settings = SettingsSnapshot();
     if (settings.MakerSite.isEmpty())
         return 0;
-    QString file;
-    {
-        QTemporaryFile temporary(PrivateTempFolder() + QStringLiteral("/autoupdate-XXXXXX.script"));
-        if (!temporary.open())
-            return 0;
-        temporary.setAutoRemove(false);
-        file = temporary.fileName();
-    }
-    const bool downloaded =
-        DownloadUrlToFile(MakerSiteAddress(settings, QStringLiteral("/autoupdate/autoupdate.script")), file, stop) == 1;
-    QString script;
-    const bool read = downloaded && ReadTextFileLines(file, script);
-    QFile::remove(file);
-    if (!read)
+    const QString address = MakerSiteAddress(settings, QStringLiteral("/autoupdate/autoupdate.script"));
+    QByteArray script;
+    QByteArray signature;
+    if (!FetchSmallFile(address, kMaxScriptBytes, script, stop)
+        || !FetchSmallFile(address + QStringLiteral(".sig"), kMaxSignatureBytes, signature, stop))
         return 0;
-    ReadUpdateScript(script, whatsNew, version);
+    if (!VerifyScriptSignature(script, signature, UpdateCheckPublicKey())) {
+        qWarning("update script: the signature is not valid; the script is not read");
+        return 0;
+    }
+    ReadUpdateScript(DecodeTextFileLines(script), whatsNew, version);
     return 1;
+}
+
+QByteArray UpdateCheckPublicKey()
+{
+    std::lock_guard lock(announcedMutex);
+    return testPublicKey.isEmpty() ? BuiltInUpdatePublicKey() : testPublicKey;
+}
+
+void SetUpdateCheckPublicKey(const QByteArray& publicKey)
+{
+    std::lock_guard lock(announcedMutex);
+    testPublicKey = publicKey;
 }
 
 QString AnnouncedUpdaterVersion()

@@ -2,6 +2,7 @@
 // The catalogue's side of the update machinery: the version and what's-new
 // lines of the update script, and starting a newer updater that replaces
 // itself. The catalogue never writes a program file.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +19,19 @@ constexpr int kMaxWhatsNewItems = 500;
 constexpr qsizetype kMaxWhatsNewCharacters = 100000;
 void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version);
 
-// Downloads "/autoupdate/autoupdate.script" of the maker's site into the
-// private temporary folder and reads it. 1 when the script arrived, else 0.
+// Downloads "/autoupdate/autoupdate.script" of the maker's site and its
+// detached signature "autoupdate.script.sig" into the private temporary
+// folder and reads the script only when the signature is valid for the
+// update key (as the updater checks it before it installs anything). 1 when
+// a signed script arrived, else 0 (nothing is read from an unsigned or
+// forged script).
 // A set stop flag ends the download as failed.
 int CheckForUpdate(QStringList& whatsNew, int& version, const std::atomic<bool>* stop = nullptr);
+
+// The key the update check takes scripts from: the build's, unless a test
+// put its own (an empty key puts the build's back).
+QByteArray UpdateCheckPublicKey();
+void SetUpdateCheckPublicKey(const QByteArray& publicKey);
 
 // The updater version the maker's home page announces ("2.05"); empty until
 // the home page was read.

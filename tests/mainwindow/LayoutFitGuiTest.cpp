@@ -31,6 +31,7 @@
 #include "mainwindow/CBackdropDialog.h"
 #include "mainwindow/CLoadingDialog.h"
 #include "mainwindow/CMyPrintDialog.h"
+#include "scraperviews/CNewVersionDialog.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CPosterDialog.h"
 #include "mainwindow/CSwapDialog.h"
@@ -528,6 +529,14 @@ const std::vector<DialogCase>& Dialogs()
         {"notification", Plain<CNotificationDialog>},
         {"poster", Plain<CPosterDialog>},
         {"swap", Plain<CSwapDialog>},
+        {"new-version", [](QWidget* p) {
+             auto d = std::make_unique<CNewVersionDialog>(p);
+             d->SetVersion(541);
+             d->SetWhatsNew({QStringLiteral(" \u2022 Faster search\r\n    and sorting"),
+                             QStringLiteral("    Details of the new import"), QStringLiteral(" \u2022 Signed updates")},
+                            541);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"recovery", Plain<CRecoveryDialog>},
         {"add-from-hard-disk", Plain<CAddFromHardDiskDialog>},
         {"playlist-editor", [](QWidget* p) { return std::unique_ptr<QWidget>(new CPlayListEditor(QString(), p)); }},

@@ -1,6 +1,7 @@
 // The update script's version and what's-new lines, and starting a newer
 // updater (a stub that records its arguments).
 #include "platform/FileVersion.h"
+#include "platform/ScriptSignature.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -45,10 +49,29 @@ QStringList RecordedStarts(const QString& record, int lines)
 
 } // namespace
 
+// The test's own update key, put in for the check and taken out again.
+struct TestUpdateKey {
+    UpdateKeyPair keys = MakeUpdateKeyPair();
+    TestUpdateKey() { SetUpdateCheckPublicKey(keys.publicKey); }
+    ~TestUpdateKey() { SetUpdateCheckPublicKey(QByteArray()); }
+    std::string Sign(const std::string& script) const
+    {
+        return SignScript(QByteArray::fromStdString(script), keys.privateKeyPem).toStdString();
+    }
+};
+
+void ServeSignedScript(LoopbackServer& server, const TestUpdateKey& key, const std::string& script)
+{
+    server.reply("/autoupdate/autoupdate.script", CannedReply::Text(script, "text/plain"));
+    server.reply("/autoupdate/autoupdate.script.sig", CannedReply::Text(key.Sign(script), "text/plain"));
+}
+
 TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
 {
     WebTestEnvironment env;
-    env.server().reply("/autoupdate/autoupdate.script", CannedReply::Text(kScript, "text/plain"));
+    const TestUpdateKey key;
+    ASSERT_FALSE(key.keys.publicKey.isEmpty());
+    ServeSignedScript(env.server(), key, kScript);
     QStringList whatsNew{QStringLiteral("kept")};
     int version = 0;
     EXPECT_EQ(CheckForUpdate(whatsNew, version), 1);
@@ -56,6 +79,7 @@ TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
     EXPECT_EQ(whatsNew, (QStringList{QStringLiteral("kept"), QStringLiteral(" • Faster search\r\n    and sorting"),
                                      QStringLiteral("    Details"), QStringLiteral(" • \"new\"")}));
     EXPECT_EQ(env.server().requests().at(0).target, "/autoupdate/autoupdate.script");
+    EXPECT_EQ(env.server().requests().at(1).target, "/autoupdate/autoupdate.script.sig");
 
     // Without the lines nothing changes; a missing script is a failure.
     whatsNew.clear();
@@ -76,6 +100,48 @@ TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
     EXPECT_EQ(CheckForUpdate(whatsNew, version), 0);
     EXPECT_EQ(version, 7);
     EXPECT_TRUE(whatsNew.isEmpty());
+}
+
+// The catalogue reads what's new only from a script the update key signed,
+// as the updater installs only from one: no line of an unsigned, forged or
+// changed script reaches the new-version dialog.
+TEST(UpdateCheck, OnlyASignedScriptIsRead)
+{
+    WebTestEnvironment env;
+    const TestUpdateKey key;
+    const TestUpdateKey otherKey;
+    SetUpdateCheckPublicKey(key.keys.publicKey);
+    const std::string script = kScript;
+    const struct {
+        const char* what;
+        std::optional<std::string> signature; // none: the server has no signature
+        std::string served;
+    } cases[] = {
+        {"no signature", std::nullopt, script},
+        {"empty signature", std::string(), script},
+        {"garbage", std::string("not base64 at all\n"), script},
+        {"another key's", otherKey.Sign(script), script},
+        {"changed script", key.Sign(script), script + "#whatsnew: \"forged\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        env.server().reply("/autoupdate/autoupdate.script", CannedReply::Text(c.served, "text/plain"));
+        env.server().reply("/autoupdate/autoupdate.script.sig",
+                           c.signature ? CannedReply::Text(*c.signature, "text/plain")
+                                       : CannedReply::Text("missing", "text/plain", 404));
+        QStringList whatsNew;
+        int version = 7;
+        EXPECT_EQ(CheckForUpdate(whatsNew, version), 0) << c.what;
+        EXPECT_EQ(version, 7) << c.what;
+        EXPECT_TRUE(whatsNew.isEmpty()) << c.what;
+    }
+    // A build without a key refuses every script.
+    SetUpdateCheckPublicKey(QByteArray());
+    if (BuiltInUpdatePublicKey().isEmpty()) {
+        ServeSignedScript(env.server(), key, script);
+        QStringList whatsNew;
+        int version = 7;
+        EXPECT_EQ(CheckForUpdate(whatsNew, version), 0);
+    }
 }
 
 // The script is a stranger's text. Hits with no quote between them share

@@ -6,7 +6,7 @@
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempTree.h"
 #include "tests/updater/support/FolderSnapshot.h"
-#include "updater/ScriptSignature.h"
+#include "platform/ScriptSignature.h"
 #include "updater/UpdateDownloads.h"
 #include "updater/UpdaterRun.h"
 
@@ -286,6 +286,21 @@ TEST_F(UpdaterRunTest, WaitsForTheCatalogueToEndThroughItsInstanceLock)
     EXPECT_EQ(outcome.result, UpdaterResult::Done) << outcome.message.toStdString();
     EXPECT_EQ(waited, 1);
     EXPECT_EQ(started.size(), 1);
+}
+
+// Where the catalogue's instance lock cannot be made at all, nobody can
+// tell whether it runs: the updater changes nothing rather than go on.
+TEST_F(UpdaterRunTest, AnUnusableInstanceLockStopsTheUpdate)
+{
+    ServeScript(GoodScript());
+    UpdaterSetup setup = MakeSetup();
+    setup.instanceFolder = tree.path(QStringLiteral("no/such/folder"));
+    const auto before = Snapshot();
+    const UpdaterOutcome outcome = Run(UpdaterUpdateArgument(540), setup);
+    EXPECT_EQ(outcome.result, UpdaterResult::CatalogueRunning);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("cannot be used"))) << outcome.message.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(UpdaterRunTest, ProgramFolderOfAPackageManagerIsLeftAlone)

@@ -3,7 +3,7 @@
 //                                             (the build setting KIVO_UPDATE_PUBLIC_KEY)
 //   renova2-sign line <file>                 prints "sha256=<hex> size=<bytes>" for a script line
 //   renova2-sign sign <private key file> <script>   writes <script>.sig
-#include "updater/ScriptSignature.h"
+#include "platform/ScriptSignature.h"
 #include "updater/UpdateDownloads.h"
 
 #include <QCoreApplication>

@@ -100,6 +100,31 @@ QImage DrawHotfixIcon()
     return image;
 }
 
+QImage DrawUpdateIcon()
+{
+    QImage image = NewCanvas(MessageIconSize, MessageIconSize);
+    SmoothPainter painter(&image);
+    DrawShadedDisc(painter, 0x5FA8F0, 0x1F5FA8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(Size / 2 - 8, 20, 16, 38), 4, 4);
+    QPainterPath head;
+    head.moveTo(Size / 2 - 26, 52);
+    head.lineTo(Size / 2 + 26, 52);
+    head.lineTo(Size / 2, 80);
+    head.closeSubpath();
+    painter.drawPath(head);
+    painter.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath tray;
+    tray.moveTo(28, 74);
+    tray.lineTo(28, 88);
+    tray.lineTo(Size - 28, 88);
+    tray.lineTo(Size - 28, 74);
+    painter.drawPath(tray);
+    return image;
+}
+
 QImage DrawWebIcon()
 {
     QImage image = NewCanvas(MessageIconSize, MessageIconSize);

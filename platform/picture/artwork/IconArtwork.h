@@ -10,6 +10,7 @@ QImage DrawQuestionIcon();     // blue disc with a question mark
 QImage DrawExclamationIcon();  // amber triangle with an exclamation mark
 QImage DrawInformationIcon();  // blue disc with an "i"
 QImage DrawHotfixIcon();       // green disc with a wrench
+QImage DrawUpdateIcon();       // blue disc with a downward arrow into a tray, the new-version dialog
 QImage DrawWebIcon();          // globe
 QImage DrawClockIcon();        // red alarm clock
 QImage DrawToolboxIcon();      // red tool box

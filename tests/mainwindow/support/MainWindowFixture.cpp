@@ -124,6 +124,9 @@ void MainWindowTest::SetUp()
     qputenv("XDG_DATA_HOME", QFile::encodeName(tree.path(QStringLiteral("data"))));
     ResetAllFolderCaches();
     ResetSettingsStore();
+    // The maker's home page is read as the window starts: no test reaches
+    // the real site (a refused loopback port answers at once).
+    SetSettingString(QStringLiteral("WebSources"), QStringLiteral("MakerSite"), QStringLiteral("https://127.0.0.1:1"));
     ForgetKeptDatabaseFiles();
     LanguageTable::Instance().LoadBuiltInTexts();
     ClearAllRecords();

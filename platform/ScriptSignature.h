@@ -1,7 +1,8 @@
 #pragma once
 // The detached signature of an update script: Ed25519 over the script's
 // bytes exactly as served, kept beside it in "<script>.sig" as one line of
-// base64. Public keys are the raw 32 bytes of the key.
+// base64. Public keys are the raw 32 bytes of the key. The catalogue and
+// the updater both check scripts with these.
 #include <QByteArray>
 #include <QString>
 
@@ -25,9 +26,7 @@ QByteArray PublicKeyOf(const QByteArray& privateKeyPem);
 // the key cannot sign.
 QByteArray SignScript(const QByteArray& script, const QByteArray& privateKeyPem);
 
-// The public key this build checks update scripts with; empty when the
-// build was given none (every script is then refused).
+// The public key this build checks update scripts with (the catalogue's
+// update check and the updater alike); empty when the build was given none
+// (every script is then refused).
 QByteArray BuiltInUpdatePublicKey();
-
-// The update site this build fetches from.
-QString BuiltInUpdateSite();

@@ -1,4 +1,4 @@
-#include "updater/ScriptSignature.h"
+#include "platform/ScriptSignature.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

@@ -1,0 +1,92 @@
+#pragma once
+// The once-per-run scan of the user's movie and TV-series folders: new
+// movie files and disc folders, movies whose file was moved (the old path
+// gone, a file of the same name and size elsewhere), new series folders,
+// new episode files of the collection's series, and movies whose file has
+// gone. It runs on a worker over a snapshot taken on the user-interface
+// thread and never touches the collection: it answers what it found, and
+// the user-interface thread applies it.
+//
+// The folders belong to the user but may hold anything: links are never
+// followed (neither to folders nor to files), only regular files count,
+// special files are never opened, and the walk is bounded in depth and in
+// the number of entries it looks at.
+#include "media/KnownMediaList.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+
+struct MediaScanMovie {
+    int movie = -1;
+    QString location;
+    int fileSizeMB = 0;
+    bool series = false;
+    int movieNumber = 0; // the series file's number
+    QString imdbId;
+};
+
+struct MediaScanInput {
+    QStringList movieFolders;
+    QStringList seriesFolders;
+    bool newMedia = false;
+    bool movedMedia = false;
+    bool removedMedia = false;
+    bool newSeries = false;
+    bool newEpisodes = false;
+    bool subFolders = true;
+    bool portablePaths = false; // episode files stored as ToPortablePath gives them
+    // New episodes get their texts from TheTVDB (when it is configured), in
+    // the language of this id (the TVDBLanguageId setting), gaps in English.
+    bool episodeTextsFromTvdb = true;
+    int tvdbLanguageId = 7;
+    // Only the removed-media step (the second pass after the hard-disk
+    // dialog added what the first found).
+    bool removedOnly = false;
+    KnownMediaList known;          // built from the collection before the scan
+    QVector<MediaScanMovie> movies; // every titled movie
+};
+
+struct MovedMedia {
+    int movie = -1;
+    QString from;
+    QString to;
+};
+
+struct NewEpisodes {
+    int movie = -1;
+    int movieNumber = 0;
+};
+
+struct MediaScanResult {
+    QStringList newMedia;               // files, "index.bdmv", "VIDEO_TS.IFO"
+    QStringList newSeriesEpisodeFiles;  // the first episode file of each new series folder
+    QVector<MovedMedia> moved;          // each movie at most once
+    QVector<NewEpisodes> seriesWithNewEpisodes; // their series files are saved
+    QVector<int> removedMovies;         // a video file location that is gone
+    QStringList removedLocations;       // parallel: the location the scan saw gone
+    qint64 entriesSeen = 0;
+    bool stopped = false; // the stop flag ended it, or a bound was reached
+};
+
+// Bounds of one walk.
+constexpr int kMaxMediaScanDepth = 64;
+constexpr qint64 kMaxMediaScanEntries = 2000000;
+
+// The scan's input from the settings and the collection, taken on the
+// user-interface thread (it reads the store).
+struct AppSettings;
+MediaScanInput MediaScanSnapshot(const AppSettings& settings, bool removedOnly);
+
+MediaScanResult ScanMediaFolders(const MediaScanInput& input, const std::atomic<bool>* stop = nullptr);
+
+// A video file that counts as a movie: its name holds none of "cd2" to
+// "cd5" (the later parts of a movie in parts), compared without case.
+bool IsScannableVideoFile(const QString& path);
+
+// Whether a location is gone: nothing is at the path. A path that cannot be
+// looked at (no permission, an I/O error) is not gone.
+bool IsLocationGone(const QString& path);
+

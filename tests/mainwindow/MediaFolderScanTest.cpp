@@ -1,0 +1,314 @@
+// The media-folder scan over temporary trees: new movie files and disc
+// folders, moved movies (same name and size elsewhere), vanished media, new
+// series folders; links and special files are never followed or read, and
+// the stop flag ends a walk.
+#include "mainwindow/MediaFolderScan.h"
+
+#include "app/AppSettings.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "editor/tvseries/TVSeries.h"
+#include "scrapers/tvdb/TvdbLanguages.h"
+#include "tests/scrapers/support/TvdbFixtureSite.h"
+#include "tests/support/TempTree.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kMB = 1024 * 1024;
+
+// A file of that many megabytes that takes no room (a sparse file).
+void SparseFile(const TempTree& tree, const QString& relative, qint64 megabytes)
+{
+    tree.writeFile(relative, QByteArray());
+    ASSERT_EQ(::truncate(QFile::encodeName(tree.path(relative)).constData(), megabytes * kMB), 0);
+}
+
+class MediaFolderScanTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearAllRecords();
+        saved = Settings();
+        Settings().IgnoreDriveLetters = 0;
+        Settings().UseRelativePathsForPlayingMovies = 0;
+    }
+    void TearDown() override
+    {
+        ClearAllRecords();
+        Settings() = saved;
+    }
+
+    int AddMovie(const QString& title, const QString& location, int sizeMB = 0, bool series = false)
+    {
+        const int movie = AppendDefaultRecord();
+        Store().title[movie] = title;
+        Store().location[movie] = location;
+        Store().fileSize[movie] = static_cast<quint32>(sizeMB);
+        Store().movieId[movie] = static_cast<quint32>(movie + 1);
+        if (series)
+            Store().genres[movie] = QStringLiteral("#");
+        return movie;
+    }
+
+    MediaScanResult Scan(const std::function<void(MediaScanInput&)>& adjust = {})
+    {
+        MediaScanInput input = MediaScanSnapshot(Settings(), false);
+        input.movieFolders = {tree.path(QStringLiteral("movies"))};
+        input.seriesFolders = {tree.path(QStringLiteral("series"))};
+        input.newMedia = input.movedMedia = input.removedMedia = input.newSeries = true;
+        input.newEpisodes = false;
+        input.subFolders = true;
+        if (adjust)
+            adjust(input);
+        return ScanMediaFolders(input);
+    }
+
+    QStringList Relative(const QStringList& paths) const
+    {
+        QStringList relative;
+        for (const QString& path : paths)
+            relative << QDir(tree.path()).relativeFilePath(path);
+        return relative;
+    }
+
+    TempTree tree;
+    AppSettings saved;
+};
+
+} // namespace
+
+TEST_F(MediaFolderScanTest, NewMovieFilesAndDiscFolders)
+{
+    tree.writeFile(QStringLiteral("movies/A/film.mkv"), "x");
+    tree.writeFile(QStringLiteral("movies/A/notes.txt"), "not a video");
+    // A Blu-ray folder stands for the whole of its folder.
+    tree.writeFile(QStringLiteral("movies/B/BDMV/index.bdmv"), "x");
+    tree.writeFile(QStringLiteral("movies/B/BDMV/STREAM/00001.m2ts"), "x");
+    tree.writeFile(QStringLiteral("movies/B/extra.mkv"), "x");
+    // A DVD folder and its loose VOB files: the DVD once.
+    tree.writeFile(QStringLiteral("movies/C/VIDEO_TS/VIDEO_TS.IFO"), "x");
+    tree.writeFile(QStringLiteral("movies/C/VIDEO_TS/VTS_01_1.VOB"), "x");
+    // A DVD already in the collection yields nothing, its VOBs neither.
+    tree.writeFile(QStringLiteral("movies/D/VIDEO_TS/VIDEO_TS.IFO"), "x");
+    tree.writeFile(QStringLiteral("movies/D/VIDEO_TS/VTS_01_1.VOB"), "x");
+    AddMovie(QStringLiteral("Known DVD"), tree.path(QStringLiteral("movies/D/VIDEO_TS/VIDEO_TS.IFO")));
+    // A movie in parts counts once; a folder whose name holds "cd2" hides nothing.
+    tree.writeFile(QStringLiteral("movies/E/Movie cd1.avi"), "x");
+    tree.writeFile(QStringLiteral("movies/E/Movie cd2.avi"), "x");
+    tree.writeFile(QStringLiteral("movies/abcd2/Other Film.mp4"), "x");
+    // A known file is not new.
+    tree.writeFile(QStringLiteral("movies/F/known.mkv"), "x");
+    AddMovie(QStringLiteral("Known"), tree.path(QStringLiteral("movies/F/known.mkv")));
+
+    MediaScanResult result = Scan();
+    QStringList found = Relative(result.newMedia);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("movies/A/film.mkv"), QStringLiteral("movies/B/BDMV/index.bdmv"),
+                                  QStringLiteral("movies/C/VIDEO_TS/VIDEO_TS.IFO"), QStringLiteral("movies/E/Movie cd1.avi"),
+                                  QStringLiteral("movies/abcd2/Other Film.mp4")}));
+    EXPECT_TRUE(result.moved.isEmpty());
+    EXPECT_TRUE(result.removedMovies.isEmpty());
+
+    // Without sub-folders only the folder itself counts; without the
+    // new-media switch nothing is new.
+    tree.writeFile(QStringLiteral("movies/top.mkv"), "x");
+    result = Scan([](MediaScanInput& in) { in.subFolders = false; });
+    EXPECT_EQ(Relative(result.newMedia), QStringList{QStringLiteral("movies/top.mkv")});
+    result = Scan([](MediaScanInput& in) { in.newMedia = false; });
+    EXPECT_TRUE(result.newMedia.isEmpty());
+}
+
+TEST_F(MediaFolderScanTest, MovedMoviesAreFoundByNameAndSize)
+{
+    const struct {
+        const char* what;
+        int storedMB;
+        int foundMB;
+        bool oldPlaceGone;
+        bool moved;
+    } cases[] = {
+        {"702 MB for 700 (ratio 0.9972)", 700, 702, true, true},
+        {"710 MB for 700 (ratio 0.986)", 700, 710, true, false},
+        {"no stored size", 0, 123, true, true},
+        {"the old file is still there", 700, 700, false, false},
+    };
+    for (const auto& c : cases) {
+        ClearAllRecords();
+        TempTree cleanTree;
+        std::swap(tree, cleanTree);
+        const QString old = tree.path(QStringLiteral("old/place/film.mkv"));
+        if (!c.oldPlaceGone)
+            SparseFile(tree, QStringLiteral("old/place/film.mkv"), c.storedMB);
+        SparseFile(tree, QStringLiteral("movies/new/film.mkv"), c.foundMB);
+        const int movie = AddMovie(QStringLiteral("Film"), old, c.storedMB);
+        const MediaScanResult result = Scan();
+        if (c.moved) {
+            ASSERT_EQ(result.moved.size(), 1) << c.what;
+            EXPECT_EQ(result.moved[0].movie, movie) << c.what;
+            EXPECT_EQ(result.moved[0].from, old) << c.what;
+            EXPECT_EQ(result.moved[0].to, tree.path(QStringLiteral("movies/new/film.mkv"))) << c.what;
+            EXPECT_TRUE(result.removedMovies.isEmpty()) << c.what << ": a repaired movie is not removed";
+        } else {
+            EXPECT_TRUE(result.moved.isEmpty()) << c.what;
+        }
+        // A file of a movie's name is that movie's, never a new one.
+        EXPECT_TRUE(result.newMedia.isEmpty()) << c.what;
+        std::swap(tree, cleanTree);
+    }
+}
+
+TEST_F(MediaFolderScanTest, AMovieIsRepairedOnceAndOnlyWhenItsFileIsGone)
+{
+    SparseFile(tree, QStringLiteral("movies/a/film.mkv"), 700);
+    SparseFile(tree, QStringLiteral("movies/b/film.mkv"), 700);
+    const int movie = AddMovie(QStringLiteral("Film"), tree.path(QStringLiteral("gone/film.mkv")), 700);
+    MediaScanResult result = Scan();
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.moved[0].movie, movie);
+    EXPECT_EQ(result.moved[0].to, tree.path(QStringLiteral("movies/a/film.mkv")));
+
+    // Without the moved-media switch the movie stays where it was recorded
+    // and counts as removed.
+    result = Scan([](MediaScanInput& in) { in.movedMedia = false; });
+    EXPECT_TRUE(result.moved.isEmpty());
+    EXPECT_EQ(result.removedMovies, QVector<int>{movie});
+}
+
+TEST_F(MediaFolderScanTest, VanishedMedia)
+{
+    tree.writeFile(QStringLiteral("kept/here.mkv"), "x");
+    const int gone = AddMovie(QStringLiteral("Gone"), tree.path(QStringLiteral("nowhere/gone.mkv")));
+    AddMovie(QStringLiteral("Here"), tree.path(QStringLiteral("kept/here.mkv")));
+    // Disc folders, playlists, web addresses and empty locations are left out.
+    AddMovie(QStringLiteral("Disc"), tree.path(QStringLiteral("nowhere/VIDEO_TS/VIDEO_TS.IFO")));
+    AddMovie(QStringLiteral("List"), tree.path(QStringLiteral("nowhere/list.m3u")));
+    AddMovie(QStringLiteral("Web"), QStringLiteral("https://example.org/film"));
+    AddMovie(QStringLiteral("Nothing"), QString());
+    AddMovie(QStringLiteral("Series"), tree.path(QStringLiteral("nowhere/series")), 0, true);
+    // A path through a file ("not a folder") is gone too.
+    const int throughFile = AddMovie(QStringLiteral("Through"), tree.path(QStringLiteral("kept/here.mkv/x.mkv")));
+    MediaScanResult result = Scan();
+    EXPECT_EQ(result.removedMovies, (QVector<int>{gone, throughFile}));
+    // Only with the switch, and alone in the second pass.
+    result = Scan([](MediaScanInput& in) { in.removedMedia = false; });
+    EXPECT_TRUE(result.removedMovies.isEmpty());
+    tree.writeFile(QStringLiteral("movies/new.mkv"), "x");
+    result = Scan([](MediaScanInput& in) { in.removedOnly = true; });
+    EXPECT_TRUE(result.newMedia.isEmpty());
+    EXPECT_EQ(result.removedMovies, (QVector<int>{gone, throughFile}));
+}
+
+TEST_F(MediaFolderScanTest, NewSeriesFolders)
+{
+    tree.writeFile(QStringLiteral("series/Known Show/Season 1/Known.Show.S01E01.mkv"), "x");
+    AddMovie(QStringLiteral("Known Show"), tree.path(QStringLiteral("series/Known Show")), 0, true);
+    tree.writeFile(QStringLiteral("series/New Show/Season 1/New.Show.S01E01.mkv"), "x");
+    tree.writeFile(QStringLiteral("series/New Show/Season 1/New.Show.S01E02.mkv"), "x");
+    tree.writeFile(QStringLiteral("series/Other/other.1x03.avi"), "x");
+    tree.writeFile(QStringLiteral("series/Other/Extras/making-of.mkv"), "x"); // no episode number
+    tree.writeFile(QStringLiteral("series/Loose/cover.jpg"), "x");
+    const MediaScanResult result = Scan();
+    EXPECT_EQ(Relative(result.newSeriesEpisodeFiles),
+              (QStringList{QStringLiteral("series/New Show/Season 1/New.Show.S01E01.mkv"),
+                           QStringLiteral("series/Other/other.1x03.avi")}));
+    EXPECT_TRUE(result.newMedia.isEmpty());
+}
+
+// New episode files are filed into the collection's series, each into an
+// episode that has none; the series found on TheTVDB by its IMDb id gives
+// the texts of the episodes that have none, and the series file is saved.
+TEST_F(MediaFolderScanTest, NewEpisodesAreFiledAndGetTheirTextsFromTheTvdb)
+{
+    WebTestEnvironment env;
+    TvdbFixtureSite site(env);
+    SetTVDbLanguages({});
+    Settings().IgnoreDriveLetters = 0;
+    tree.writeFile(QStringLiteral("series/Show/Season 1/Show.S01E01.mkv"), "1");
+    tree.writeFile(QStringLiteral("series/Show/Season 1/Show.S01E02.mkv"), "2");
+    tree.writeFile(QStringLiteral("series/Show/Season 1/notes.S01E03.txt"), "not a video");
+    const int movie = AddMovie(QStringLiteral("Show"), tree.path(QStringLiteral("series/Show")), 0, true);
+    Store().imdbId[movie] = QStringLiteral("tt0903747");
+    const int number = Store().movieId.Signed(movie);
+    // The second episode has a file and a text of its own already.
+    {
+        TVSeries series;
+        series.movieNumber = number;
+        TVEpisode* second = series.GetOrCreateEpisode(0, 1);
+        ASSERT_NE(second, nullptr);
+        second->mediaFile = QStringLiteral("/elsewhere/own.mkv");
+        second->title = QStringLiteral("Own title");
+        second->overview = QStringLiteral("Own overview");
+        ASSERT_TRUE(series.Save(number)) << series.LastError().toStdString();
+    }
+    const MediaScanResult result = Scan([](MediaScanInput& in) {
+        in.newEpisodes = true;
+        in.tvdbLanguageId = 7;
+    });
+    ASSERT_EQ(result.seriesWithNewEpisodes.size(), 1);
+    EXPECT_EQ(result.seriesWithNewEpisodes[0].movie, movie);
+    TVSeries saved;
+    ASSERT_TRUE(saved.Load(number));
+    EXPECT_EQ(saved.tvdbId, QStringLiteral("222"));
+    const TVSeason* season = saved.FindOrAddSeason(1, true);
+    ASSERT_NE(season, nullptr);
+    ASSERT_GE(season->GetEpisodeCount(), 2);
+    EXPECT_EQ(season->GetEpisode(0)->mediaFile, tree.path(QStringLiteral("series/Show/Season 1/Show.S01E01.mkv")));
+    EXPECT_EQ(season->GetEpisode(0)->title, QStringLiteral("Pilot"));
+    EXPECT_EQ(season->GetEpisode(0)->overview, QStringLiteral("It starts."));
+    EXPECT_EQ(season->GetEpisode(0)->firstAired, QStringLiteral("2008-01-20"));
+    // What the series had stays.
+    EXPECT_EQ(season->GetEpisode(1)->mediaFile, QStringLiteral("/elsewhere/own.mkv"));
+    EXPECT_EQ(season->GetEpisode(1)->title, QStringLiteral("Own title"));
+
+    // Nothing new the next time: the series is not named again.
+    const MediaScanResult again = Scan([](MediaScanInput& in) { in.newEpisodes = true; });
+    EXPECT_TRUE(again.seriesWithNewEpisodes.isEmpty());
+    SetTVDbLanguages({});
+}
+
+TEST_F(MediaFolderScanTest, LinksAndSpecialFilesAreNeverFollowedOrRead)
+{
+    tree.writeFile(QStringLiteral("outside/secret.mkv"), "x");
+    tree.writeFile(QStringLiteral("outside/deep/other.mkv"), "x");
+    QDir().mkpath(tree.path(QStringLiteral("movies")));
+    const QByteArray movies = QFile::encodeName(tree.path(QStringLiteral("movies")));
+    ASSERT_EQ(::symlink(QFile::encodeName(tree.path(QStringLiteral("outside/secret.mkv"))).constData(),
+                        (movies + "/link.mkv").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(tree.path(QStringLiteral("outside"))).constData(),
+                        (movies + "/linked-folder").constData()), 0);
+    // A link back up: a walk that followed it would never end.
+    ASSERT_EQ(::symlink(movies.constData(), (movies + "/loop").constData()), 0);
+    // A pipe named like a movie: opening it would block the scan.
+    ASSERT_EQ(::mkfifo((movies + "/pipe.mkv").constData(), 0600), 0);
+    // A disc folder whose entry file is a link is no disc.
+    QDir().mkpath(tree.path(QStringLiteral("movies/disc/BDMV")));
+    ASSERT_EQ(::symlink(QFile::encodeName(tree.path(QStringLiteral("outside/secret.mkv"))).constData(),
+                        (movies + "/disc/BDMV/index.bdmv").constData()), 0);
+    tree.writeFile(QStringLiteral("movies/real.mkv"), "x");
+
+    const MediaScanResult result = Scan();
+    EXPECT_EQ(Relative(result.newMedia), QStringList{QStringLiteral("movies/real.mkv")});
+    EXPECT_FALSE(result.stopped);
+}
+
+TEST_F(MediaFolderScanTest, TheStopFlagEndsTheWalk)
+{
+    for (int i = 0; i < 50; ++i)
+        tree.writeFile(QStringLiteral("movies/f%1/film%1.mkv").arg(i), "x");
+    std::atomic<bool> stop{true};
+    MediaScanInput input = MediaScanSnapshot(Settings(), false);
+    input.movieFolders = {tree.path(QStringLiteral("movies"))};
+    input.newMedia = true;
+    const MediaScanResult result = ScanMediaFolders(input, &stop);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.newMedia.isEmpty());
+}
