@@ -20,6 +20,7 @@
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/scrapers/support/TestUpdateKey.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CHyperLink.h"
 #include "updater/UpdaterRun.h"
@@ -93,7 +94,7 @@ protected:
     void Announce(const char* version)
     {
         const std::string script = std::string("#version \"") + version + "\"\r\n#whatsnew:\"More\"\r\n";
-        site.reply(kScriptPath, CannedReply::Text(script, "text/plain"));
+        updateKey.Serve(site, script);
     }
     Page* OpenInSheet(COptionsSheet& sheet)
     {
@@ -112,6 +113,7 @@ protected:
     static QString Text(const Page& page, int id) { return Item<QLabel>(page, id)->text(); }
 
     LoopbackServer site;
+    TestUpdateKey updateKey;
     QString updater;
     QString record;
 };

@@ -11,6 +11,7 @@
 #include "options/COptionsSheet.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/scrapers/support/TestUpdateKey.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QLabel>
@@ -57,16 +58,16 @@ protected:
     static QString Header(const Page& page) { return Item<QLabel>(page, Page::IdHeader)->text(); }
 
     LoopbackServer site;
+    TestUpdateKey updateKey;
 };
 
 TEST_F(WhatsNewOptionsPageGuiTest, ListsTheScriptsLinesUnderTheAnnouncedVersion)
 {
-    site.reply(kScriptPath, CannedReply::Text("#version \"541\"\r\n"
-                                              "#whatsnew:\"Faster search|and sorting\"\r\n"
-                                              "#replace:\"kivo\" \"kivo.new\" #541\r\n"
-                                              "#whatsnew:\">Details\"\r\n"
-                                              "#whatsnew:\"``Quoted`` words\"\r\n",
-                                              "text/plain"));
+    updateKey.Serve(site, "#version \"541\"\r\n"
+                          "#whatsnew:\"Faster search|and sorting\"\r\n"
+                          "#replace:\"kivo\" \"kivo.new\" #541\r\n"
+                          "#whatsnew:\">Details\"\r\n"
+                          "#whatsnew:\"``Quoted`` words\"\r\n");
     COptionsSheet sheet;
     Page* page = OpenInSheet(sheet);
     ASSERT_NE(page, nullptr);
@@ -81,7 +82,8 @@ TEST_F(WhatsNewOptionsPageGuiTest, ListsTheScriptsLinesUnderTheAnnouncedVersion)
     sheet.SetActivePage(AboutPage);
     sheet.SetActivePage(WhatsNewPage);
     EXPECT_EQ(sheet.GetPage(WhatsNewPage), page);
-    EXPECT_EQ(site.requests().size(), 1u);
+    // One fetch of the script and its signature for the sheet.
+    ASSERT_EQ(site.requests().size(), 2u);
     EXPECT_EQ(site.requests().at(0).target, kScriptPath);
     QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
 }

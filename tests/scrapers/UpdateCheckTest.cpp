@@ -4,6 +4,7 @@
 #include "platform/ScriptSignature.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/update/UpdateCheck.h"
+#include "tests/scrapers/support/TestUpdateKey.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 #include "tests/support/LogCapture.h"
 
@@ -49,21 +50,9 @@ QStringList RecordedStarts(const QString& record, int lines)
 
 } // namespace
 
-// The test's own update key, put in for the check and taken out again.
-struct TestUpdateKey {
-    UpdateKeyPair keys = MakeUpdateKeyPair();
-    TestUpdateKey() { SetUpdateCheckPublicKey(keys.publicKey); }
-    ~TestUpdateKey() { SetUpdateCheckPublicKey(QByteArray()); }
-    std::string Sign(const std::string& script) const
-    {
-        return SignScript(QByteArray::fromStdString(script), keys.privateKeyPem).toStdString();
-    }
-};
-
 void ServeSignedScript(LoopbackServer& server, const TestUpdateKey& key, const std::string& script)
 {
-    server.reply("/autoupdate/autoupdate.script", CannedReply::Text(script, "text/plain"));
-    server.reply("/autoupdate/autoupdate.script.sig", CannedReply::Text(key.Sign(script), "text/plain"));
+    key.Serve(server, script);
 }
 
 TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
