@@ -239,7 +239,9 @@ void MainDialog::OnInitDialog()
     TranslateWindow();
     ApplyColumnWidths();
 
-    StartTimer(StartupLoadTimer, 100);
+    // The load starts as soon as the window's first events are handled: it
+    // pumps them itself while it runs.
+    StartTimer(StartupLoadTimer, 0);
     if (settings.StartFullScreen) {
         m_suppressFullScreenHint = true;
         OnFullScreen();
@@ -265,6 +267,7 @@ bool MainDialog::OfferRecovery()
         // The updater exchanges the program file with its previous version
         // once this run has ended, and starts the catalogue again; a failed
         // start is not reported and the program ends anyway.
+        m_endingBeforeLoad = true;
         QTimer::singleShot(0, this, [this] {
             StartUpdater(kUpdaterArgumentRestore);
             Settings().RestoredPreviousVersion = 1;
@@ -319,6 +322,8 @@ void MainDialog::OnTimer(int id)
         timer->stop();
     switch (id) {
     case StartupLoadTimer:
+        if (m_endingBeforeLoad)
+            break;
         LoadDatabaseAtStartup();
         if (Settings().StartInTVMode)
             OpenTVMode();

@@ -349,6 +349,8 @@ private:
 
     // What the recovery choice asks of the first load.
     bool m_skipMainFile = false;
+    // The window ends for the updater before the database is loaded.
+    bool m_endingBeforeLoad = false;
     QString m_loadOverridePath;
     bool m_startEmpty = false;
     DatabaseOpenOutcome m_lastOpen;

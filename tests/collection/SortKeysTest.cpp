@@ -7,6 +7,7 @@
 #include "collection/ColumnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "collection/TextCollation.h"
 #include "collection/UserLocale.h"
 #include "tests/collection/support/StoreTestSupport.h"
@@ -285,6 +286,34 @@ TEST_P(SortKeysTest, RepeatedSortsMatchSortsFromNothing)
             }
         warmUp();
     }
+}
+
+// A long list is collated and ordered on all cores; the order is the one
+// the single-thread way gives, for texts that differ only in case or accent,
+// numbers and equal texts, in both directions.
+TEST_P(SortKeysTest, AllCoresOrderAsOneThreadDoes)
+{
+    QRandomGenerator random(13);
+    const QStringList words = {"Night", "night", "\u00C9t\u00E9", "Ete", "Rocky 10", "Rocky 2", "\u00D6l", "Zulu", ""};
+    for (int i = 0; i < 3000; ++i)
+        AddMovie(words[random.bounded(words.size())] + QString(" %1").arg(random.bounded(300)));
+    for (int m = 0; m < Store().SlotCount(); ++m)
+        Store().year[m] = random.bounded(3) ? QString::number(1990 + random.bounded(40)) : QString();
+    const auto sortOf = [](qsizetype partMinimum, int type, int direction) {
+        ParallelPartMinimumOverride().Set(partMinimum);
+        CollationKeyCache::ForThisThread().Clear();
+        RowArray rows;
+        for (int i = 0; i < Store().SlotCount(); ++i)
+            rows.append(i);
+        SortMovies(rows, type, direction, false);
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        return rows.items();
+    };
+    for (int type : {int(ColumnId::Title), int(ColumnId::Year)})
+        for (int direction : {0, 1})
+            for (const qsizetype partMinimum : {qsizetype(7), qsizetype(100)})
+                EXPECT_EQ(sortOf(partMinimum, type, direction), sortOf(qsizetype(1) << 40, type, direction))
+                    << type << " " << direction << " parts of " << partMinimum;
 }
 
 TEST_P(SortKeysTest, IdsByNames)
