@@ -439,6 +439,31 @@ void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
     SortByRanks(rows, MovieRanks(rows, texts, type * 2 + (plainTitles ? 1 : 0)), direction);
 }
 
+MovieRanksAhead RankMoviesAhead(int type, bool plainTitles)
+{
+    KeyContext context = KeyContext::Current();
+    if (type == ColumnId::Title && !plainTitles && context.groupTitles)
+        context.PrepareCollections();
+    MovieRanksAhead ahead;
+    ahead.kind = type * 2 + (plainTitles ? 1 : 0);
+    const int count = Store().SlotCount();
+    ahead.texts.reserve(static_cast<std::size_t>(count));
+    for (int movie = 0; movie < count; ++movie)
+        ahead.texts.push_back(SortKey(context, type, movie, plainTitles));
+    // Ranks among all movies order every subset of them as its own would.
+    ahead.ranks = CollationRanks(ahead.texts);
+    return ahead;
+}
+
+void KeepMovieRanksAhead(MovieRanksAhead&& ranks)
+{
+    if (ranks.kind < 0 || ranks.texts.size() != ranks.ranks.size())
+        return;
+    CollationKeyCache::ItemRanks& kept = CollationKeyCache::ForThisThread().RanksOf(ranks.kind);
+    kept.texts = std::move(ranks.texts);
+    kept.ranks = std::move(ranks.ranks);
+}
+
 void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool lastNameFirst)
 {
     std::vector<QString> texts;

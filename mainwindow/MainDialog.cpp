@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -363,7 +364,11 @@ void MainDialog::LoadDatabaseAtStartup()
         std::optional<LoadingDatabaseHold> hold(std::in_place);
         m_list->ListModel()->Refresh();
         try {
-            RunWorkerWhilePumping([this] { OpenDatabase(); });
+            RunWorkerWhilePumping([this] {
+                OpenDatabase();
+                if (m_lastOpen.loaded)
+                    m_startupRanks = RankMoviesAhead(Settings().SortColumn, false);
+            });
         } catch (...) {
             hold.reset();
             AbandonLoad();
@@ -440,6 +445,8 @@ void MainDialog::SortAfterLoad(bool startup)
     Views().ShowResultRows = false;
     Views().ShowCollectionRows = false;
     ClearRandomPickHistory();
+    if (startup)
+        KeepMovieRanksAhead(std::exchange(m_startupRanks, MovieRanksAhead()));
     RebuildSortOrder();
     if (startup) {
         m_search->HideAdultMovies(Views().AllMovieRows);
