@@ -77,8 +77,7 @@ private:
 
 void Indent(QString& out, int spaces)
 {
-    for (int i = 0; i < spaces; ++i)
-        out += u' ';
+    out += QLatin1StringView("            ").left(spaces);
 }
 
 void AppendKeyText(QString& out, QStringView key)
