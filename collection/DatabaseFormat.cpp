@@ -73,6 +73,14 @@ QString ProtectDbText(QStringView text, DbTextKind kind)
     return out;
 }
 
+void AppendProtectedDbText(QString& out, QStringView text, DbTextKind kind)
+{
+    if (NeedsProtection(text, kind))
+        out += ProtectDbText(text, kind);
+    else
+        out += text;
+}
+
 void AppendEscapedDbText(QString& out, QStringView text)
 {
     out += u'"';

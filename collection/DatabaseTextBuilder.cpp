@@ -23,10 +23,11 @@ using dbformat::kFieldSeparator;
 class PackedValue
 {
 public:
+    PackedValue() { m_value.reserve(256); }
     PackedValue& Text(QStringView text, DbTextKind kind = DbTextKind::Plain)
     {
         Separate();
-        m_value += ProtectDbText(text, kind);
+        AppendProtectedDbText(m_value, text, kind);
         return *this;
     }
     PackedValue& Number(quint32 value)
