@@ -265,8 +265,8 @@ TEST_F(MergeDatabaseTest, AMergeOnAWorkerAsksItsQuestionOnTheUserInterfaceThread
     int asked = 0;
     bool askedOnUiThread = false;
     DatabaseLoadResult result;
-    // The join, not the end of the loop, hands the result over (a join the
-    // thread sanitizer sees).
+    // The end is posted and the result handed over by the join, in forms
+    // the thread sanitizer sees.
     QEventLoop loop;
     std::thread worker([&] {
         result = MergeDatabase(Other(QStringLiteral("kivo.dat")), false, [&] {
@@ -274,7 +274,7 @@ TEST_F(MergeDatabaseTest, AMergeOnAWorkerAsksItsQuestionOnTheUserInterfaceThread
             askedOnUiThread = IsUiThread();
             return RatingAnswer::ImportedFromImdb;
         });
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        PostCall(&loop, [&loop] { loop.quit(); });
     });
     loop.exec();
     worker.join();
