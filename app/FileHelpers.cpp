@@ -115,7 +115,7 @@ bool IsFolder(const QString& path)
     return IsDirectory(path);
 }
 
-bool CopyOneFile(const QString& source, const QString& target, bool failIfExists)
+bool CopyOneFile(const QString& source, const QString& target, bool failIfExists, const std::atomic<bool>* stop)
 {
     if (failIfExists && FileExists(target))
         return false;
@@ -127,6 +127,10 @@ bool CopyOneFile(const QString& source, const QString& target, bool failIfExists
         return false;
     constexpr qint64 kChunk = 1 << 20;
     while (!in.atEnd()) {
+        if (stop && stop->load()) {
+            out.cancelWriting();
+            return false;
+        }
         const QByteArray chunk = in.read(kChunk);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
             out.cancelWriting();

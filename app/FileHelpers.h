@@ -10,6 +10,7 @@
 // deleted as a link and never entered.
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 // True when a file, folder or link of that name exists.
 bool FileExists(const QString& path);
@@ -24,7 +25,10 @@ bool IsFolder(const QString& path);
 // Copies one file. With failIfExists an existing target is kept and the
 // result is false; otherwise the target is replaced in one step (the copy is
 // written beside it first). Permissions and modification time are kept.
-bool CopyOneFile(const QString& source, const QString& target, bool failIfExists);
+// A stop flag that is set ends the copy at the next megabyte: the target is
+// then left as it was and the result is false.
+bool CopyOneFile(const QString& source, const QString& target, bool failIfExists,
+                 const std::atomic<bool>* stop = nullptr);
 
 // Copies the whole tree of source into target, creating target's folders.
 // With failIfExists an existing target file is kept; otherwise it is replaced

@@ -8,6 +8,7 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "collection/CollationKeyCache.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
@@ -25,10 +26,13 @@
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <clocale>
 #include <memory>
 
@@ -205,6 +209,50 @@ void BM_MainDialogStartToFilledList(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_MainDialogStartToFilledList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The user-interface thread during that start: a timer ticking every 5 ms
+// on it from the start of the modal run until the list is shown; the
+// longest gap between two ticks is the longest time the window could not
+// move, paint its progress or take a key (goal: at most 50 ms).
+void BM_MainDialogLongestStallDuringTheLoad(benchmark::State& state)
+{
+    Database();
+    MainDialog::SetRecoveryChooser([](QWidget*) { return MainDialog::RecoveryAnswer{}; });
+    double longestMs = 0;
+    double ticks = 0;
+    for (auto _ : state) {
+        ClearAllRecords();
+        Views() = MovieViews();
+        // Each start sorts from nothing, as the program's first sort does.
+        CollationKeyCache::ForThisThread().Clear();
+        Settings().SuccessfullyEnded = 1;
+        MainDialog dialog;
+        dialog.SetSplashMinimumDuration(0);
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer probe;
+        probe.setInterval(5);
+        QObject::connect(&probe, &QTimer::timeout, &dialog, [&] {
+            longestMs = std::max(longestMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+            ++ticks;
+        });
+        QObject::connect(&dialog, &MainDialog::databaseShown, &dialog, [&] {
+            longestMs = std::max(longestMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            probe.stop();
+            DatabaseModified = 0;
+            dialog.accept();
+        });
+        QTimer::singleShot(0, &dialog, [&] {
+            sinceTick.restart();
+            probe.start();
+        });
+        dialog.exec();
+    }
+    state.counters["longest_stall_ms"] = longestMs;
+    state.counters["ticks"] = ticks;
+}
+BENCHMARK(BM_MainDialogLongestStallDuringTheLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The two halves of the start: reading the file, then filling the list.
 void BM_LoadDatabaseFile(benchmark::State& state)

@@ -180,6 +180,12 @@ std::pair<double, double> TimeSave(const QString& file, int runs)
 bool Measure(const QString& program, int movies, int runs)
 {
     QTemporaryDir tree;
+    // KIVO_BENCH_KEEP=1 leaves the tree (collection, settings, script) for
+    // a profile of one start by hand.
+    if (qEnvironmentVariableIsSet("KIVO_BENCH_KEEP")) {
+        tree.setAutoRemove(false);
+        std::printf("tree   titles=%d %s\n", movies, qPrintable(tree.path()));
+    }
     const QString folder = tree.path() + QStringLiteral("/data/KIVO");
     QDir().mkpath(folder);
     SetDatabasePathOverride(folder);

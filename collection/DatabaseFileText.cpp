@@ -95,22 +95,32 @@ bool ReadDatabaseText(const QString& path, QString& text)
     return true;
 }
 
+namespace {
+bool WriteUtf16(QSaveFile& file, QStringView text)
+{
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        const qint64 size = text.size() * qint64(sizeof(char16_t));
+        return file.write(reinterpret_cast<const char*>(text.utf16()), size) == size;
+    } else {
+        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+        return file.write(bytes) == bytes.size();
+    }
+}
+} // namespace
+
 bool WriteDatabaseText(const QString& path, const QString& text)
+{
+    return WriteDatabaseTextPieces(path, [&text](const DatabaseTextSink& write) { return write(text); });
+}
+
+bool WriteDatabaseTextPieces(const QString& path, const std::function<bool(const DatabaseTextSink& write)>& produce)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    bool ok = file.write("\xFF\xFE", 2) == 2;
-    if (ok) {
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            const qint64 size = text.size() * qint64(sizeof(char16_t));
-            ok = file.write(reinterpret_cast<const char*>(text.utf16()), size) == size;
-        } else {
-            QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-            qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
-            ok = file.write(bytes) == bytes.size();
-        }
-    }
+    const bool ok = file.write("\xFF\xFE", 2) == 2
+                    && produce([&file](QStringView piece) { return WriteUtf16(file, piece); });
     if (!ok) {
         file.cancelWriting();
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 // Reading and writing the whole text of a database file in one call.
 #include <QString>
+#include <QStringView>
+#include <functional>
 
 // Reads the file the way ReadTextFile does (UTF-16 little-endian after the
 // byte-order mark FF FE, otherwise UTF-8; every line of the result ending in
@@ -12,3 +14,12 @@ bool ReadDatabaseText(const QString& path, QString& text);
 // the same folder that replaces the old file only when it is complete. False
 // when it could not be written; the old file is then left as it was.
 bool WriteDatabaseText(const QString& path, const QString& text);
+
+// Writes one piece of the text; false when it could not be written.
+using DatabaseTextSink = std::function<bool(QStringView piece)>;
+
+// WriteDatabaseText with the text given piece by piece: produce calls write
+// for each piece in order and returns false when a write failed or the text
+// could not be made. The old file is replaced only when produce returned
+// true and every piece was written.
+bool WriteDatabaseTextPieces(const QString& path, const std::function<bool(const DatabaseTextSink& write)>& produce);

@@ -73,30 +73,45 @@ QString ProtectDbText(QStringView text, DbTextKind kind)
     return out;
 }
 
+void AppendProtectedDbText(QString& out, QStringView text, DbTextKind kind)
+{
+    if (NeedsProtection(text, kind))
+        out += ProtectDbText(text, kind);
+    else
+        out += text;
+}
+
 void AppendEscapedDbText(QString& out, QStringView text)
 {
     out += u'"';
-    for (QChar c : text) {
-        switch (c.unicode()) {
+    // Runs of characters that need no tag are appended whole.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QLatin1StringView tag;
+        switch (text[i].unicode()) {
         case u'"':
-            out += QLatin1StringView("<DQ>");
+            tag = QLatin1StringView("<DQ>");
             break;
         case u'{':
-            out += QLatin1StringView("<CB>");
+            tag = QLatin1StringView("<CB>");
             break;
         case u'}':
-            out += QLatin1StringView("<CCB>");
+            tag = QLatin1StringView("<CCB>");
             break;
         case u'[':
-            out += QLatin1StringView("<SC>");
+            tag = QLatin1StringView("<SC>");
             break;
         case u']':
-            out += QLatin1StringView("<SCB>");
+            tag = QLatin1StringView("<SCB>");
             break;
         default:
-            out += c;
+            continue;
         }
+        out += text.mid(run, i - run);
+        out += tag;
+        run = i + 1;
     }
+    out += text.mid(run);
     out += u'"';
 }
 

@@ -4,7 +4,14 @@
 #include "collection/MovieStore.h"
 #include "vocabulary/VideoTables.h"
 
+#include "collection/OrderedPieces.h"
+#include "collection/ParallelParts.h"
+
 #include <QList>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -16,10 +23,11 @@ using dbformat::kFieldSeparator;
 class PackedValue
 {
 public:
+    PackedValue() { m_value.reserve(256); }
     PackedValue& Text(QStringView text, DbTextKind kind = DbTextKind::Plain)
     {
         Separate();
-        m_value += ProtectDbText(text, kind);
+        AppendProtectedDbText(m_value, text, kind);
         return *this;
     }
     PackedValue& Number(quint32 value)
@@ -70,8 +78,7 @@ private:
 
 void Indent(QString& out, int spaces)
 {
-    for (int i = 0; i < spaces; ++i)
-        out += u' ';
+    out += QLatin1StringView("            ").left(spaces);
 }
 
 void AppendKeyText(QString& out, QStringView key)
@@ -208,15 +215,6 @@ void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
     out += QLatin1StringView("\r\n    }");
 }
 
-// A rough size of the text, so that it grows without copying.
-qsizetype EstimatedSize(const MovieStore& s, const DatabaseMovieSelection& selection)
-{
-    qsizetype size = 4096 + qsizetype(s.actorNames.size()) * 72;
-    for (int i : selection.movies)
-        size += 420 + s.plot[i].size() + s.comments[i].size() + s.characters[i].size() + s.cast[i].size()
-                + s.alsoKnownAs[i].size() + s.location[i].size();
-    return size;
-}
 } // namespace
 
 void WriteJsonStringList(QStringView key, const std::array<QString, 10>& list, QString& out)
@@ -243,18 +241,27 @@ void WriteJsonStringList(QStringView key, const std::array<QString, 10>& list, Q
     out += u'}';
 }
 
-void WriteJsonTypedArray(QStringView key, const std::vector<JsonArrayField>& fields, QString& out)
+namespace {
+qsizetype FieldCount(const JsonArrayField& field)
+{
+    return field.texts ? field.texts->size() : (field.numbers ? field.numbers->size() : 0);
+}
+
+// The element count of a typed array: its first field's; every other array
+// must be at least that long.
+qsizetype TypedArrayCount(const std::vector<JsonArrayField>& fields)
 {
     if (fields.empty())
         throw std::invalid_argument("WriteJsonTypedArray: no fields");
-    const auto countOf = [](const JsonArrayField& f) {
-        return f.texts ? f.texts->size() : (f.numbers ? f.numbers->size() : 0);
-    };
-    const int count = countOf(fields.front());
+    const qsizetype count = FieldCount(fields.front());
     for (const JsonArrayField& field : fields)
-        if (countOf(field) < count)
+        if (FieldCount(field) < count)
             throw std::invalid_argument("WriteJsonTypedArray: a field array is shorter than the first");
+    return count;
+}
 
+void AppendTypedArrayHead(QStringView key, const std::vector<JsonArrayField>& fields, qsizetype count, QString& out)
+{
     Indent(out, 4);
     AppendKeyText(out, key);
     out += u'[';
@@ -262,14 +269,20 @@ void WriteJsonTypedArray(QStringView key, const std::vector<JsonArrayField>& fie
         out += u']';
         return;
     }
-    const bool objects = fields.size() >= 2;
-    if (objects)
+    if (fields.size() >= 2)
         out += u'{';
     out += kCrLf;
-    for (int e = 0; e < count; ++e) {
+}
+
+// The elements begin .. end - 1 of an array of count elements.
+void AppendTypedArrayElements(const std::vector<JsonArrayField>& fields, qsizetype count, qsizetype begin,
+                              qsizetype end, QString& out)
+{
+    const bool objects = fields.size() >= 2;
+    for (qsizetype e = begin; e < end; ++e) {
         int written = 0;
         for (const JsonArrayField& field : fields) {
-            const QString value = FieldText(field, e);
+            const QString value = FieldText(field, int(e));
             if (objects && value.isEmpty())
                 continue;
             if (written > 0)
@@ -294,10 +307,25 @@ void WriteJsonTypedArray(QStringView key, const std::vector<JsonArrayField>& fie
                 out += QLatin1StringView(", {\r\n");
         }
     }
-    if (objects)
+}
+
+void AppendTypedArrayTail(const std::vector<JsonArrayField>& fields, qsizetype count, QString& out)
+{
+    if (count == 0)
+        return;
+    if (fields.size() >= 2)
         out += kCrLf;
     Indent(out, 4);
     out += u']';
+}
+} // namespace
+
+void WriteJsonTypedArray(QStringView key, const std::vector<JsonArrayField>& fields, QString& out)
+{
+    const qsizetype count = TypedArrayCount(fields);
+    AppendTypedArrayHead(key, fields, count, out);
+    AppendTypedArrayElements(fields, count, 0, count, out);
+    AppendTypedArrayTail(fields, count, out);
 }
 
 void WriteJsonNameArray(QStringView key, QStringView fieldName, const TextArray& names, QString& out)
@@ -314,10 +342,37 @@ DatabaseMovieSelection WholeStoreSelection(const MovieStore& store)
     return selection;
 }
 
-QString BuildDatabaseText(const MovieStore& s, const DatabaseMovieSelection& selection)
+namespace {
+// Pieces of at most this many movies or list elements are made on their own
+// (a pinned part minimum, for tests, takes the place of both).
+constexpr qsizetype kMoviesPerPiece = 500;
+constexpr qsizetype kElementsPerPiece = 4000;
+
+using PieceMaker = std::function<void(QString& out)>;
+
+// The pieces of one typed array, its separator after it included: its head,
+// its elements in runs of at most perPiece, its tail.
+void AddTypedArrayPieces(std::vector<PieceMaker>& pieces, QStringView key, std::vector<JsonArrayField> fields,
+                         QLatin1StringView after, qsizetype perPiece)
 {
-    QString out;
-    out.reserve(EstimatedSize(s, selection));
+    const qsizetype count = TypedArrayCount(fields);
+    const auto shared = std::make_shared<const std::vector<JsonArrayField>>(std::move(fields));
+    pieces.push_back([key, shared, count](QString& out) { AppendTypedArrayHead(key, *shared, count, out); });
+    for (qsizetype begin = 0; begin < count; begin += perPiece) {
+        const qsizetype end = std::min(count, begin + perPiece);
+        pieces.push_back([shared, count, begin, end](QString& out) {
+            out.reserve((end - begin) * 64);
+            AppendTypedArrayElements(*shared, count, begin, end, out);
+        });
+    }
+    pieces.push_back([shared, count, after](QString& out) {
+        AppendTypedArrayTail(*shared, count, out);
+        out += after;
+    });
+}
+
+void AppendFileHead(const MovieStore& s, bool anyMovie, QString& out)
+{
     out += QLatin1StringView("{\r\n");
     AppendJsonPair(out, u"version", QString::number(dbformat::kCurrentVersion), 1);
     out += QLatin1StringView(",\r\n");
@@ -347,30 +402,89 @@ QString BuildDatabaseText(const MovieStore& s, const DatabaseMovieSelection& sel
     Indent(out, 4);
     AppendKeyText(out, u"movies");
     out += u'[';
-    if (!selection.movies.empty()) {
+    if (anyMovie)
         out += QLatin1StringView("{\r\n");
-        quint32 nextId = 0;
-        bool first = true;
-        for (int i : selection.movies) {
-            if (!first)
-                out += QLatin1StringView(", {\r\n");
-            first = false;
-            // A free slot gets no id; only used slots count in a selection.
-            quint32 id = s.movieId[i];
-            if (selection.renumber && !s.title[i].isEmpty())
-                id = nextId++;
-            AppendMovie(out, s, i, id);
-        }
-    }
-    out += QLatin1StringView("],\r\n");
+}
 
-    WriteJsonTypedArray(u"actors", {{u"name", &s.actorNames, nullptr}, {u"id", &s.actorKeys, nullptr}}, out);
-    out += QLatin1StringView(",\r\n");
-    WriteJsonNameArray(u"directors", u"name", s.directorNames, out);
-    out += QLatin1StringView(",\r\n");
-    WriteJsonNameArray(u"writers", u"name", s.writerNames, out);
-    out += QLatin1StringView(",\r\n");
-    WriteJsonNameArray(u"composers", u"name", s.composerNames, out);
-    out += QLatin1StringView("\r\n}\r\n");
+// Every piece of the file text, in file order.
+std::vector<PieceMaker> DatabaseTextPieces(const MovieStore& s, const DatabaseMovieSelection& selection)
+{
+    const std::optional<qsizetype> pinned = ParallelPartMinimumOverride().Get();
+    const qsizetype moviesPerPiece = std::max<qsizetype>(1, pinned.value_or(kMoviesPerPiece));
+    const qsizetype elementsPerPiece = std::max<qsizetype>(1, pinned.value_or(kElementsPerPiece));
+    const std::vector<int>& movies = selection.movies;
+
+    std::vector<PieceMaker> pieces;
+    pieces.push_back([&s, &movies](QString& out) {
+        out.reserve(8192);
+        AppendFileHead(s, !movies.empty(), out);
+    });
+    // A selection save numbers the used slots written: each piece starts
+    // with the count of those before it.
+    quint32 nextId = 0;
+    for (qsizetype begin = 0; begin < qsizetype(movies.size()); begin += moviesPerPiece) {
+        const qsizetype end = std::min(qsizetype(movies.size()), begin + moviesPerPiece);
+        pieces.push_back([&s, &selection, begin, end, firstId = nextId](QString& out) {
+            const std::vector<int>& movies = selection.movies;
+            qsizetype size = 0;
+            for (qsizetype p = begin; p < end; ++p) {
+                const int i = movies[size_t(p)];
+                size += 420 + s.plot[i].size() + s.comments[i].size() + s.characters[i].size() + s.cast[i].size()
+                        + s.alsoKnownAs[i].size() + s.location[i].size();
+            }
+            out.reserve(size);
+            quint32 id = firstId;
+            for (qsizetype p = begin; p < end; ++p) {
+                const int i = movies[size_t(p)];
+                if (p > 0)
+                    out += QLatin1StringView(", {\r\n");
+                // A free slot gets no id; only used slots count in a selection.
+                quint32 movieId = s.movieId[i];
+                if (selection.renumber && !s.title[i].isEmpty())
+                    movieId = id++;
+                AppendMovie(out, s, i, movieId);
+            }
+        });
+        if (selection.renumber)
+            for (qsizetype p = begin; p < end; ++p)
+                if (!s.title[movies[size_t(p)]].isEmpty())
+                    ++nextId;
+    }
+    pieces.push_back([](QString& out) { out += QLatin1StringView("],\r\n"); });
+
+    AddTypedArrayPieces(pieces, u"actors", {{u"name", &s.actorNames, nullptr}, {u"id", &s.actorKeys, nullptr}},
+                        QLatin1StringView(",\r\n"), elementsPerPiece);
+    AddTypedArrayPieces(pieces, u"directors", {{u"name", &s.directorNames, nullptr}}, QLatin1StringView(",\r\n"),
+                        elementsPerPiece);
+    AddTypedArrayPieces(pieces, u"writers", {{u"name", &s.writerNames, nullptr}}, QLatin1StringView(",\r\n"),
+                        elementsPerPiece);
+    AddTypedArrayPieces(pieces, u"composers", {{u"name", &s.composerNames, nullptr}},
+                        QLatin1StringView("\r\n}\r\n"), elementsPerPiece);
+    return pieces;
+}
+} // namespace
+
+bool StreamDatabaseText(const MovieStore& s, const DatabaseMovieSelection& selection,
+                        const std::function<bool(QString&& piece)>& take)
+{
+    const std::vector<PieceMaker> pieces = DatabaseTextPieces(s, selection);
+    const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 64);
+    return RunOrderedPieces(
+        int(pieces.size()), threads,
+        [&pieces](int piece) {
+            QString out;
+            pieces[size_t(piece)](out);
+            return out;
+        },
+        take);
+}
+
+QString BuildDatabaseText(const MovieStore& s, const DatabaseMovieSelection& selection)
+{
+    QString out;
+    StreamDatabaseText(s, selection, [&out](QString&& piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Builds the whole text of a database file of version 80 from a store, in
-// the exact form of the file, character by character.
+// the exact form of the file, character by character, whole or piece by
+// piece.
 #include "collection/CheckedArray.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <vector>
 
 struct MovieStore;
@@ -43,6 +45,12 @@ struct DatabaseMovieSelection
 
 // Every movie index 0 .. slot count - 1 of the store.
 DatabaseMovieSelection WholeStoreSelection(const MovieStore& store);
+
+// The file text (without the byte-order mark) in pieces made on all cores,
+// handed to take in file order on the calling thread as soon as each and all
+// before it are made; a false from take stops there and is returned.
+bool StreamDatabaseText(const MovieStore& store, const DatabaseMovieSelection& selection,
+                        const std::function<bool(QString&& piece)>& take);
 
 // The complete file text (without the byte-order mark).
 QString BuildDatabaseText(const MovieStore& store, const DatabaseMovieSelection& selection);

@@ -84,7 +84,12 @@ DatabaseSaveStatus WriteDatabase(const QString& path, bool keepModified, bool se
         movies = WholeStoreSelection(s);
     }
 
-    if (!WriteDatabaseText(path, BuildDatabaseText(s, movies)))
+    // The pieces are written as they are made, so the writing goes on
+    // beside the making and the whole text is never held at once.
+    const bool written = WriteDatabaseTextPieces(path, [&s, &movies](const DatabaseTextSink& write) {
+        return StreamDatabaseText(s, movies, [&write](QString&& piece) { return write(piece); });
+    });
+    if (!written)
         return DatabaseSaveStatus::WriteFailed;
     if (!keepModified && !selection)
         DatabaseModified = 0;

@@ -4,9 +4,13 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "app/AppSettings.h"
 
 #include <QSet>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 // Writes the defaults shared by SetDefaultRecord and InsertRecord at slot i
@@ -120,10 +124,20 @@ int AppendDefaultRecords(int count)
         return first;
     AppendDefaultRecord();
     // The defaults are worked out once; the other slots copy the first.
-    s.ForEachColumn([first, count](auto& column) {
-        column.reserve(first + count);
-        for (int i = 1; i < count; ++i)
-            column.append(column[first]);
+    // Each column is filled on a thread of its own: for a large count the
+    // time goes into the first touch of the columns' new memory.
+    std::vector<std::function<void()>> fills;
+    s.ForEachColumn([first, count, &fills](auto& column) {
+        fills.push_back([&column, first, count] {
+            auto& items = column.items();
+            const auto value = items[std::size_t(first)];
+            items.resize(std::size_t(first) + std::size_t(count), value);
+        });
+    });
+    const int parts = std::min(int(fills.size()), ParallelPartCount(qsizetype(count) / 10));
+    RunParallelParts(parts, qsizetype(fills.size()), [&fills](int, qsizetype begin, qsizetype end) {
+        for (qsizetype f = begin; f < end; ++f)
+            fills[std::size_t(f)]();
     });
     for (int i = 1; i < count; ++i) {
         s.runningNumber[first + i] = s.runningNumber[first] + quint32(i);

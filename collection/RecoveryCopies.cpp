@@ -32,7 +32,7 @@ LastKnownGoodCopyInBackground::LastKnownGoodCopyInBackground()
       m_pending(m_target + QStringLiteral(".new"))
 {
     m_thread = std::thread([this, source = CurrentDatabaseFile()] {
-        m_copied = QFileInfo(source).isFile() && CopyOneFile(source, m_pending, false);
+        m_copied = QFileInfo(source).isFile() && CopyOneFile(source, m_pending, false, &m_stop);
     });
 }
 
@@ -62,6 +62,7 @@ bool LastKnownGoodCopyInBackground::Keep()
 
 void LastKnownGoodCopyInBackground::Drop()
 {
+    m_stop = true;
     if (Wait())
         QFile::remove(m_pending);
     m_copied = false;

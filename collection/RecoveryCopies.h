@@ -5,6 +5,7 @@
 // Each copy replaces an older one only when it is complete; a failed copy is
 // ignored (the result says so).
 #include <QString>
+#include <atomic>
 #include <thread>
 
 QString CurrentDatabaseFile(); // the current database folder's "kivo.dat"
@@ -14,7 +15,8 @@ bool SaveLastKnownGoodCopy();
 
 // The same copy made beside other work: the copy is written under a passing
 // name on a thread of its own from the start, and put in place as
-// "lastknowngood.dat" by Keep() (or dropped, by Drop() or the destructor).
+// "lastknowngood.dat" by Keep() (or dropped, by Drop() or the destructor,
+// which stop a copy still under way instead of waiting for its end).
 // The folder is the one current when the object is made.
 class LastKnownGoodCopyInBackground
 {
@@ -33,6 +35,7 @@ private:
 
     QString m_target;
     QString m_pending;
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
     bool m_copied = false;
 };

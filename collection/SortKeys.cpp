@@ -9,17 +9,19 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/NameLookups.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "collection/StoreClock.h"
 #include "collection/TextCollation.h"
 #include "collection/TextUtilities.h"
 #include "collection/TitleTexts.h"
+#include "collection/UserLocale.h"
 
 #include <QCollatorSortKey>
 #include <QHash>
-#include <optional>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -257,6 +259,61 @@ void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int
     }
 }
 
+// Sorts the items by less, a long list on all cores: runs sorted apart,
+// then merged pairwise, the pairs of one round side by side.
+template <typename Less>
+void SortOnAllCores(std::vector<int>& items, Less less)
+{
+    const qsizetype count = qsizetype(items.size());
+    int parts = 1;
+    while (parts * 2 <= ParallelPartCount(count))
+        parts *= 2;
+    if (parts < 2) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    // The bounds RunParallelParts gives its parts.
+    const auto bound = [&](int part) { return items.begin() + count * part / parts; };
+    RunParallelParts(parts, count,
+                     [&](int part, qsizetype, qsizetype) { std::sort(bound(part), bound(part + 1), less); });
+    for (int width = 1; width < parts; width *= 2) {
+        const int merges = parts / (2 * width);
+        RunParallelParts(merges, merges, [&](int merge, qsizetype, qsizetype) {
+            const int first = 2 * merge * width;
+            std::inplace_merge(bound(first), bound(first + width), bound(first + 2 * width), less);
+        });
+    }
+}
+
+// The ranks CollationRanks gives (below) for a long list, made on all cores
+// without the key cache: every text collated (each part with a collator of
+// its own), the positions sorted by their keys, equal neighbours sharing a
+// rank. A later sort of the same list takes the ranks MovieRanks kept.
+std::vector<int> CollationRanksOnAllCores(const std::vector<QString>& texts)
+{
+    const qsizetype count = qsizetype(texts.size());
+    const QLocale locale = UserLocale();
+    std::vector<std::optional<QCollatorSortKey>> keys(texts.size());
+    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+        const QCollator collator = MakeUserCollator(locale);
+        for (qsizetype i = begin; i < end; ++i)
+            keys[std::size_t(i)] = collator.sortKey(texts[std::size_t(i)]);
+    });
+    const auto keyOf = [&keys](int position) -> const QCollatorSortKey& { return *keys[std::size_t(position)]; };
+    std::vector<int> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    SortOnAllCores(order, [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });
+    std::vector<int> ranks(texts.size());
+    int rank = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && keyOf(order[k - 1]).compare(keyOf(order[k])) != 0)
+            ++rank;
+        ranks[std::size_t(order[k])] = rank;
+    }
+    return ranks;
+}
+
 // The rank of every key text in the user's collation: texts that compare
 // equal share a rank. Each distinct text is collated and compared once (the
 // per-thread key cache hands equal texts the same key); the rows are then
@@ -265,6 +322,8 @@ void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int
 std::vector<int> CollationRanks(const std::vector<QString>& texts)
 {
     const std::size_t count = texts.size();
+    if (ParallelPartCount(qsizetype(count)) >= 2)
+        return CollationRanksOnAllCores(texts);
     CollationKeyCache& cache = CollationKeyCache::ForThisThread();
     cache.Prepare(static_cast<int>(count));
     // Rows grouped by the identity of their cached key.
@@ -378,6 +437,31 @@ void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
     for (qint32 movie : rows)
         texts.push_back(SortKey(context, type, movie, plainTitles));
     SortByRanks(rows, MovieRanks(rows, texts, type * 2 + (plainTitles ? 1 : 0)), direction);
+}
+
+MovieRanksAhead RankMoviesAhead(int type, bool plainTitles)
+{
+    KeyContext context = KeyContext::Current();
+    if (type == ColumnId::Title && !plainTitles && context.groupTitles)
+        context.PrepareCollections();
+    MovieRanksAhead ahead;
+    ahead.kind = type * 2 + (plainTitles ? 1 : 0);
+    const int count = Store().SlotCount();
+    ahead.texts.reserve(static_cast<std::size_t>(count));
+    for (int movie = 0; movie < count; ++movie)
+        ahead.texts.push_back(SortKey(context, type, movie, plainTitles));
+    // Ranks among all movies order every subset of them as its own would.
+    ahead.ranks = CollationRanks(ahead.texts);
+    return ahead;
+}
+
+void KeepMovieRanksAhead(MovieRanksAhead&& ranks)
+{
+    if (ranks.kind < 0 || ranks.texts.size() != ranks.ranks.size())
+        return;
+    CollationKeyCache::ItemRanks& kept = CollationKeyCache::ForThisThread().RanksOf(ranks.kind);
+    kept.texts = std::move(ranks.texts);
+    kept.ranks = std::move(ranks.ranks);
 }
 
 void SortIdsByNames(RowArray& ids, const TextArray& names, int direction, bool lastNameFirst)

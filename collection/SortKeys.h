@@ -9,6 +9,7 @@
 #include "collection/CheckedArray.h"
 
 #include <QString>
+#include <vector>
 
 // The key of a movie for a sort type (a column id).
 QString GetSortKey(int type, int movie, bool plainTitles);
@@ -16,6 +17,20 @@ QString GetSortKey(int type, int movie, bool plainTitles);
 // Sorts the movie indexes by their keys; direction 0 ascending, 1 descending.
 // Equal keys end in no defined order.
 void SortMovies(RowArray& rows, int type, int direction, bool plainTitles);
+
+// The collation ranks of one sort of the movies worked out ahead, on any
+// thread: the key text and rank of every movie of the store. Kept on the
+// thread that sorts next (KeepMovieRanksAhead), its sorts of that type order
+// by them without collating, for every movie whose key text is still the one
+// ranked (the others make the sort collate anew as usual).
+struct MovieRanksAhead
+{
+    int kind = -1;
+    std::vector<QString> texts;
+    std::vector<int> ranks;
+};
+MovieRanksAhead RankMoviesAhead(int type, bool plainTitles);
+void KeepMovieRanksAhead(MovieRanksAhead&& ranks);
 
 // Sorts indexes into names by those names (with lastNameFirst, by
 // LastNameFirst of each name).

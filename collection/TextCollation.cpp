@@ -6,7 +6,12 @@
 
 QCollator MakeUserCollator()
 {
-    QCollator collator(UserLocale());
+    return MakeUserCollator(UserLocale());
+}
+
+QCollator MakeUserCollator(const QLocale& locale)
+{
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     return collator;

@@ -8,5 +8,7 @@
 #include <QString>
 
 QCollator MakeUserCollator();
+// The same collation for a given locale.
+QCollator MakeUserCollator(const QLocale& locale);
 // -1, 0 or 1.
 int CompareTextUserLocale(const QString& a, const QString& b);

@@ -248,7 +248,9 @@ void MainDialog::OnInitDialog()
     TranslateWindow();
     ApplyColumnWidths();
 
-    StartTimer(StartupLoadTimer, 100);
+    // The load starts as soon as the window's first events are handled: it
+    // pumps them itself while it runs.
+    StartTimer(StartupLoadTimer, 0);
     if (settings.StartFullScreen) {
         m_suppressFullScreenHint = true;
         OnFullScreen();
@@ -330,6 +332,8 @@ void MainDialog::OnTimer(int id)
         timer->stop();
     switch (id) {
     case StartupLoadTimer:
+        if (m_endingForUpdater)
+            break;
         LoadDatabaseAtStartup();
         StartTimer(UpdateCheckTimer, 50);
         if (Settings().StartInTVMode)
@@ -394,7 +398,11 @@ void MainDialog::LoadDatabaseAtStartup()
         std::optional<LoadingDatabaseHold> hold(std::in_place);
         m_list->ListModel()->Refresh();
         try {
-            RunWorkerWhilePumping([this] { OpenDatabase(); });
+            RunWorkerWhilePumping([this] {
+                OpenDatabase();
+                if (m_lastOpen.loaded)
+                    m_startupRanks = RankMoviesAhead(Settings().SortColumn, false);
+            });
         } catch (...) {
             hold.reset();
             AbandonLoad();
@@ -471,6 +479,8 @@ void MainDialog::SortAfterLoad(bool startup)
     Views().ShowResultRows = false;
     Views().ShowCollectionRows = false;
     ClearRandomPickHistory();
+    if (startup)
+        KeepMovieRanksAhead(std::exchange(m_startupRanks, MovieRanksAhead()));
     RebuildSortOrder();
     if (startup) {
         m_search->HideAdultMovies(Views().AllMovieRows);

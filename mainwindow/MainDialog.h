@@ -11,6 +11,7 @@
 // is not in the program yet (TV mode) stay disabled.
 #include "ui/CResizableDialog.h"
 
+#include "collection/SortKeys.h"
 #include "mainwindow/DatabaseOpening.h"
 
 #include <QHash>
@@ -413,6 +414,9 @@ private:
     QString m_loadOverridePath;
     bool m_startEmpty = false;
     DatabaseOpenOutcome m_lastOpen;
+    // The first sort's collation, worked out by the loading worker so that
+    // the sort after the load does not hold up the window.
+    MovieRanksAhead m_startupRanks;
     // "kivo.dat" could not be read: ask before a save replaces it.
     bool m_askBeforeReplacingMainFile = false;
 

@@ -66,6 +66,22 @@ TEST_F(FileHelpersTest, FileLengthIsSixtyFourBit)
     EXPECT_EQ(GetFileLength(big), size);
 }
 
+// A copy whose stop flag is set ends without touching the target; with the
+// flag clear it copies the file whole.
+TEST_F(FileHelpersTest, CopyOneFileStopsWhenItsFlagIsSet)
+{
+    const QByteArray bytes(3 << 20, 'k');
+    write(QStringLiteral("source.dat"), bytes);
+    write(QStringLiteral("target.dat"), "old");
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(CopyOneFile(path(QStringLiteral("source.dat")), path(QStringLiteral("target.dat")), false, &stop));
+    EXPECT_EQ(read(QStringLiteral("target.dat")), QByteArray("old"));
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+    stop = false;
+    EXPECT_TRUE(CopyOneFile(path(QStringLiteral("source.dat")), path(QStringLiteral("target.dat")), false, &stop));
+    EXPECT_EQ(read(QStringLiteral("target.dat")), bytes);
+}
+
 TEST_F(FileHelpersTest, CopyFolderTreeKeepsExistingFilesAtEveryDepthWhenAsked)
 {
     write(QStringLiteral("src/top.txt"), "new top");

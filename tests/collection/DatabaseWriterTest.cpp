@@ -5,6 +5,7 @@
 #include "collection/DatabaseTextBuilder.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
@@ -38,6 +39,24 @@ TEST_F(DatabaseWriterTest, SmallStoreMatchesTheGoldenFileByteForByte)
                               << "\nwant: " << want[i].toStdString();
                 break;
             }
+    }
+}
+
+// The text is made in pieces on several threads and written as they come:
+// pieces of every size down to one movie or one list element give the same
+// bytes as the golden file.
+TEST_F(DatabaseWriterTest, PiecesOfEverySizeGiveTheGoldenBytes)
+{
+    BuildSmallStore();
+    const QByteArray expected = DbFileBytes(DbTextFromNotation(ReadGoldenNotation("small-v80.txt")));
+    for (const qsizetype perPiece : {qsizetype(1), qsizetype(2), qsizetype(3)}) {
+        ParallelPartMinimumOverride().Set(perPiece);
+        const DatabaseSaveStatus status = WriteDatabase(DatabasePath(), false, false);
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        ASSERT_EQ(status, DatabaseSaveStatus::Saved) << perPiece;
+        EXPECT_EQ(ReadBytes(DatabasePath()), expected) << "pieces of " << perPiece;
+        EXPECT_EQ(BuildDatabaseText(Store(), WholeStoreSelection(Store())),
+                  DbTextFromNotation(ReadGoldenNotation("small-v80.txt")));
     }
 }
 

@@ -1,8 +1,10 @@
 // The key-level JSON search family and the escapes it applies.
 #include "collection/JsonEscapes.h"
 #include "collection/JsonKeySearch.h"
+#include "collection/ParallelParts.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -87,6 +89,47 @@ TEST(JsonFindKey, StartPositions)
     EXPECT_EQ(JsonFindKey(u"a", text, text.size()), -1);
     EXPECT_THROW(JsonFindKey(u"a", text, -2), std::invalid_argument);
     EXPECT_THROW(JsonFindKey(u"a", text, text.size() + 1), std::invalid_argument);
+}
+
+// A long text is searched in parts on all cores (a pinned part size makes
+// a text of 256 K characters take that way): the first match is found
+// wherever it lies, also across the parts' edges, with a second match after it, and from a start within the text.
+TEST(JsonFindKey, LongTextsFindTheFirstMatchAcrossTheParts)
+{
+    ParallelPartMinimumOverride().Set(1);
+    const qsizetype size = qsizetype(256) << 10;
+    const QString filler(size, u'x');
+    const QString pattern = QStringLiteral("\"actors\":");
+    std::vector<qsizetype> places = {1, 2, size / 2, size - pattern.size()};
+    // The edges: the first 64 K characters are searched alone, the rest in
+    // the parts RunParallelParts cuts.
+    const qsizetype first = qsizetype(1) << 16;
+    const qsizetype rest = size - first;
+    const qsizetype parts = ParallelPartCount(rest >> 10);
+    std::vector<qsizetype> edges = {first};
+    for (qsizetype part = 1; part < parts; ++part)
+        edges.push_back(first + rest * part / parts);
+    for (const qsizetype edge : edges)
+        for (qsizetype shift = -qsizetype(pattern.size()); shift <= 1; ++shift)
+            places.push_back(edge + shift);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    QString text = filler;
+    for (const qsizetype at : places) {
+        text.replace(at, pattern.size(), pattern);
+        ASSERT_EQ(JsonFindKey(u"actors", text, 0, JsonKeyMatch::FirstFound), at);
+        // A second match later does not hide the first.
+        const qsizetype later = std::min(at + pattern.size() + 5, size - pattern.size());
+        if (later > at + pattern.size()) {
+            text.replace(later, pattern.size(), pattern);
+            ASSERT_EQ(JsonFindKey(u"actors", text, 0, JsonKeyMatch::FirstFound), at);
+            ASSERT_EQ(JsonFindKey(u"actors", text, at + 1, JsonKeyMatch::FirstFound), later);
+            text.replace(later, pattern.size(), QString(pattern.size(), u'x'));
+        }
+        text.replace(at, pattern.size(), QString(pattern.size(), u'x'));
+    }
+    EXPECT_EQ(JsonFindKey(u"actors", text, 0, JsonKeyMatch::FirstFound), -1);
+    ParallelPartMinimumOverride().Set(std::nullopt);
 }
 
 TEST(JsonFindNextOpening, NearestBracketOfEitherKind)

@@ -16,7 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <thread>
 
 namespace {
 const QString kMergeFile = QStringLiteral(
@@ -265,19 +265,19 @@ TEST_F(MergeDatabaseTest, AMergeOnAWorkerAsksItsQuestionOnTheUserInterfaceThread
     int asked = 0;
     bool askedOnUiThread = false;
     DatabaseLoadResult result;
-    QThread* worker = QThread::create([&] {
+    // The end is posted and the result handed over by the join, in forms
+    // the thread sanitizer sees.
+    QEventLoop loop;
+    std::thread worker([&] {
         result = MergeDatabase(Other(QStringLiteral("kivo.dat")), false, [&] {
             ++asked;
             askedOnUiThread = IsUiThread();
             return RatingAnswer::ImportedFromImdb;
         });
+        PostCall(&loop, [&loop] { loop.quit(); });
     });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
     loop.exec();
-    worker->wait();
-    delete worker;
+    worker.join();
 
     EXPECT_EQ(result.status, DatabaseLoadStatus::Loaded);
     EXPECT_EQ(asked, 1);

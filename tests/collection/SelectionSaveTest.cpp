@@ -6,6 +6,7 @@
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
 #include <QDir>
@@ -82,6 +83,30 @@ TEST_F(SelectionSaveTest, RowsBecomeNewIdsWithTheirFiles)
     EXPECT_EQ(s.tagNames.size(), 2);
     EXPECT_EQ(s.collectionNames.size(), 2);
     EXPECT_EQ(s.directorNames.size(), 2);
+}
+
+// A selection made in pieces of one movie each numbers the used slots across
+// the pieces as one run: the same bytes as made whole, a free slot without
+// an id of its own.
+TEST_F(SelectionSaveTest, PiecesNumberTheRowsAsOneRun)
+{
+    s.title[1].clear();
+    Views().ResultRows = RowArray{3, 1, 0, 2};
+    ASSERT_EQ(SaveDatabase(Target(QStringLiteral("whole.dat")), false, true), 1);
+    ParallelPartMinimumOverride().Set(1);
+    const int saved = SaveDatabase(Target(QStringLiteral("kivo.dat")), false, true);
+    ParallelPartMinimumOverride().Set(std::nullopt);
+    ASSERT_EQ(saved, 1);
+    EXPECT_EQ(ReadBytes(Target(QStringLiteral("kivo.dat"))), ReadBytes(Target(QStringLiteral("whole.dat"))));
+
+    DatabaseLoadRequest request;
+    request.path = Target(QStringLiteral("kivo.dat"));
+    ASSERT_EQ(LoadDatabaseFile(request).status, DatabaseLoadStatus::Loaded);
+    QList<quint32> ids;
+    for (int i = 0; i < s.SlotCount(); ++i)
+        if (!s.title[i].isEmpty())
+            ids.append(s.movieId[i]);
+    EXPECT_EQ(ids, (QList<quint32>{0, 1, 2}));
 }
 
 TEST_F(SelectionSaveTest, VoiceRolesCopyTheirActorsPhoto)

@@ -7,6 +7,7 @@
 #include "collection/ColumnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "collection/TextCollation.h"
 #include "collection/UserLocale.h"
 #include "tests/collection/support/StoreTestSupport.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -285,6 +287,81 @@ TEST_P(SortKeysTest, RepeatedSortsMatchSortsFromNothing)
             }
         warmUp();
     }
+}
+
+// A long list is collated and ordered on all cores; the order is the one
+// the single-thread way gives, for texts that differ only in case or accent,
+// numbers and equal texts, in both directions.
+TEST_P(SortKeysTest, AllCoresOrderAsOneThreadDoes)
+{
+    QRandomGenerator random(13);
+    const QStringList words = {"Night", "night", "\u00C9t\u00E9", "Ete", "Rocky 10", "Rocky 2", "\u00D6l", "Zulu", ""};
+    for (int i = 0; i < 3000; ++i)
+        AddMovie(words[random.bounded(words.size())] + QString(" %1").arg(random.bounded(300)));
+    for (int m = 0; m < Store().SlotCount(); ++m)
+        Store().year[m] = random.bounded(3) ? QString::number(1990 + random.bounded(40)) : QString();
+    const auto sortOf = [](qsizetype partMinimum, int type, int direction) {
+        ParallelPartMinimumOverride().Set(partMinimum);
+        CollationKeyCache::ForThisThread().Clear();
+        RowArray rows;
+        for (int i = 0; i < Store().SlotCount(); ++i)
+            rows.append(i);
+        SortMovies(rows, type, direction, false);
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        return rows.items();
+    };
+    for (int type : {int(ColumnId::Title), int(ColumnId::Year)})
+        for (int direction : {0, 1})
+            for (const qsizetype partMinimum : {qsizetype(7), qsizetype(100)})
+                EXPECT_EQ(sortOf(partMinimum, type, direction), sortOf(qsizetype(1) << 40, type, direction))
+                    << type << " " << direction << " parts of " << partMinimum;
+}
+
+// Ranks worked out ahead on another thread and kept on this one order its
+// sorts as a sort from nothing does: of all movies, of a subset, and after a
+// title changed since the ranking (that movie's text no longer matches).
+TEST_P(SortKeysTest, RanksWorkedOutAheadOrderAsASortFromNothing)
+{
+    QRandomGenerator random(17);
+    const QStringList words = {"Night", "night", "\u00C9t\u00E9", "Ete", "Rocky 10", "Rocky 2", "Zulu"};
+    for (int i = 0; i < 2500; ++i)
+        AddMovie(words[random.bounded(words.size())] + QString(" %1").arg(random.bounded(200)));
+    const auto sortOf = [](const RowArray& rows, int direction) {
+        RowArray sorted = rows;
+        SortMovies(sorted, ColumnId::Title, direction, false);
+        return sorted.items();
+    };
+    RowArray all;
+    RowArray some;
+    for (int i = 0; i < Store().SlotCount(); ++i) {
+        all.append(i);
+        if (i % 3 == 0)
+            some.append(i);
+    }
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"nothing changed", [] {}},
+        {"a title changed after the ranking", [] { Store().title[30] = "Aardvark"; }},
+    };
+    for (const Step& step : steps)
+        for (int direction : {0, 1})
+            for (const RowArray* rows : {&all, &some}) {
+                const QString title30 = Store().title[30];
+                MovieRanksAhead ahead;
+                std::thread worker([&ahead] { ahead = RankMoviesAhead(ColumnId::Title, false); });
+                worker.join();
+                step.change();
+                CollationKeyCache::ForThisThread().Clear();
+                const std::vector<qint32> fresh = sortOf(*rows, direction);
+                CollationKeyCache::ForThisThread().Clear();
+                KeepMovieRanksAhead(std::move(ahead));
+                EXPECT_EQ(sortOf(*rows, direction), fresh) << step.what << ", direction " << direction;
+                Store().title[30] = title30;
+            }
 }
 
 TEST_P(SortKeysTest, IdsByNames)
