@@ -474,10 +474,18 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     // The worker reads the store while this thread waits behind the
     // progress window; the unsaved-changes flag is cleared here afterwards.
     const bool modified = DatabaseModified != 0;
-    if (modified)
+    if (modified) {
         writes.saveDatabase = [](const QString& path) {
             return WriteDatabase(path, true, false) == DatabaseSaveStatus::Saved;
         };
+        // The changes belong to the open database, which need not be the first.
+        const QString openFolder =
+            m_current > 0 && m_current < m_names.size() ? DatabaseFolderPath(DatabasesFolder(), m_names[m_current]) : QString();
+        if (!openFolder.isEmpty()) {
+            QDir().mkpath(openFolder);
+            writes.databaseFile = openFolder + QStringLiteral("/kivo.dat");
+        }
+    }
     writes.saveOldCopy = [](const QString& path) {
         return WriteDatabase(path, true, false) == DatabaseSaveStatus::Saved;
     };

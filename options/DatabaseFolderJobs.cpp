@@ -195,8 +195,13 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
         return false;
     }
     const QString oldFile = oldLocation + QStringLiteral("/kivo.dat");
-    if (writes.saveDatabase && !writes.saveDatabase(oldFile)) {
-        report.Fail(QStringLiteral("Could not write"), oldFile, QStringLiteral("the database could not be saved"));
+    const QString openFile = writes.databaseFile.isEmpty() ? oldFile : writes.databaseFile;
+    if (writes.saveDatabase && !IsStrictlyInside(openFile, oldLocation)) {
+        report.Fail(QStringLiteral("Refused"), openFile, QStringLiteral("it does not lie inside ") + oldLocation);
+        return false;
+    }
+    if (writes.saveDatabase && !writes.saveDatabase(openFile)) {
+        report.Fail(QStringLiteral("Could not write"), openFile, QStringLiteral("the database could not be saved"));
         return false;
     }
     const QString oldCopy = oldLocation + QStringLiteral("/old.dat");

@@ -64,10 +64,14 @@ struct BaseLocationWrites
 {
     std::function<bool(const QString& path)> saveDatabase; // only when there are unsaved changes
     std::function<bool(const QString& path)> saveOldCopy;
+    // The file the unsaved changes belong to: the open database's, which is
+    // a further database's inside "Databases" when that one is open. Empty
+    // stands for the first database's "kivo.dat".
+    QString databaseFile;
 };
 
-// Moves the databases: writes the database and "old.dat" in the old
-// location, copies "kivo.dat" and the folders Covers, Posters, Backdrops,
+// Moves the databases: writes the open database (into its own file) and
+// "old.dat" in the old location, copies "kivo.dat" and the folders Covers, Posters, Backdrops,
 // Actors, Databases and TVSeries into a staging folder at the new one, and
 // only when every file arrived swaps them in (what the new location held
 // under those names is kept in its "before_move") and deletes them at the
