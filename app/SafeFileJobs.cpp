@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +73,40 @@ QString resolvedFolder(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// The identities of the folder, fully resolved, and of each of its parents
+// up to "/". A missing folder is left out (exists cleared) and the list
+// starts at its nearest existing parent.
+std::vector<FolderIdentity> folderAncestry(const QString& folder, bool& exists)
+{
+    std::vector<FolderIdentity> chain;
+    exists = true;
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString canonical = QFileInfo(path).canonicalFilePath();
+    // Every step drops one part of the path, so these loops end.
+    while (canonical.isEmpty() && path != QLatin1String("/") && !path.isEmpty()) {
+        exists = false;
+        path = QFileInfo(path).path();
+        canonical = QFileInfo(path).canonicalFilePath();
+    }
+    if (canonical.isEmpty())
+        return chain;
+    for (;;) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(canonical).constData(), &status) == 0)
+            chain.push_back({status.st_dev, status.st_ino});
+        if (canonical == QLatin1String("/") || canonical.isEmpty())
+            break;
+        canonical = QFileInfo(canonical).path();
+    }
+    return chain;
 }
 
 bool deleteEntry(const QString& path, FileJobReport& report, int depth)
@@ -242,6 +277,27 @@ bool IsStrictlyInside(const QString& path, const QString& folder)
     if (outer == QLatin1String("/"))
         return inner != outer;
     return inner.startsWith(outer + QLatin1Char('/'));
+}
+
+FolderRelation RelateFolders(const QString& first, const QString& second)
+{
+    bool firstExists = false;
+    bool secondExists = false;
+    const std::vector<FolderIdentity> firstChain = folderAncestry(first, firstExists);
+    const std::vector<FolderIdentity> secondChain = folderAncestry(second, secondExists);
+    if (firstChain.empty() || secondChain.empty())
+        return FolderRelation::Apart;
+    if (firstExists && secondExists && firstChain.front() == secondChain.front())
+        return FolderRelation::Same;
+    // Whether the folder lies among the strict parents of the other chain.
+    const auto among = [](const FolderIdentity& folder, const std::vector<FolderIdentity>& chain, bool chainExists) {
+        return std::find(chain.begin() + (chainExists ? 1 : 0), chain.end(), folder) != chain.end();
+    };
+    if (secondExists && among(secondChain.front(), firstChain, firstExists))
+        return FolderRelation::FirstInsideSecond;
+    if (firstExists && among(firstChain.front(), secondChain, secondExists))
+        return FolderRelation::SecondInsideFirst;
+    return FolderRelation::Apart;
 }
 
 bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report)

@@ -50,6 +50,14 @@ QString ConfinedChild(const QString& folder, const QString& name);
 // part of path is not resolved, so a link inside folder counts as inside.
 bool IsStrictlyInside(const QString& path, const QString& folder);
 
+// How two folders lie to each other, judged by the folders' identity (device
+// and inode) after resolving every link, for the folder and each of its
+// parents: one folder under two spellings (another case on a FAT disk, a
+// bind mount, a link to it) is the same folder. A folder that does not exist
+// yet is never the same as another, but lies inside its existing parents.
+enum class FolderRelation { Apart, Same, FirstInsideSecond, SecondInsideFirst };
+FolderRelation RelateFolders(const QString& first, const QString& second);
+
 // Deletes the file, link or folder tree at path when it lies strictly inside
 // folder (links are removed as links, never entered). A path that does not
 // exist is not a failure. True when nothing of it is left.

@@ -95,9 +95,12 @@ QString BackupFolderRefusal(const QString& backupFolder, const QString& baseLoca
     if (!baseLocation.isEmpty()) {
         if (sameFolder(backupFolder, baseLocation))
             return QStringLiteral("The backup folder cannot be the databases' base location.");
-        if (IsStrictlyInside(backupFolder, baseLocation))
+        const FolderRelation relation = RelateFolders(backupFolder, baseLocation);
+        if (relation == FolderRelation::Same)
+            return QStringLiteral("The backup folder cannot be the databases' base location.");
+        if (relation == FolderRelation::FirstInsideSecond || IsStrictlyInside(backupFolder, baseLocation))
             return QStringLiteral("The backup folder cannot lie inside the databases' base location.");
-        if (IsStrictlyInside(baseLocation, backupFolder))
+        if (relation == FolderRelation::SecondInsideFirst || IsStrictlyInside(baseLocation, backupFolder))
             return QStringLiteral("The backup folder cannot hold the databases' base location.");
     }
     if (QFileInfo::exists(backupFolder + QStringLiteral("/kivo.dat")))

@@ -426,7 +426,7 @@ void CDatabaseOptionsPage::OnDefaultLocation()
 
 void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, const QString& newLocation)
 {
-    if (oldLocation == newLocation) {
+    if (oldLocation == newLocation || RelateFolders(oldLocation, newLocation) == FolderRelation::Same) {
         ShowFancyMessageBoxById(5162, FancyButtonsOk | FancyIconInformation);
         return;
     }

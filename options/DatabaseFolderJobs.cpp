@@ -174,6 +174,16 @@ QString BaseLocationRefusal(const QString& oldLocation, const QString& newLocati
 {
     if (newLocation.trimmed().isEmpty())
         return QStringLiteral("No folder is chosen.");
+    // Judged by the folders themselves, not by how their paths are spelled.
+    switch (RelateFolders(newLocation, oldLocation)) {
+    case FolderRelation::FirstInsideSecond:
+        return QStringLiteral("The databases cannot move into a folder inside their present location.");
+    case FolderRelation::SecondInsideFirst:
+        return QStringLiteral("The databases cannot move into a folder that holds their present location.");
+    case FolderRelation::Same:
+    case FolderRelation::Apart:
+        break;
+    }
     if (IsStrictlyInside(newLocation, oldLocation))
         return QStringLiteral("The databases cannot move into a folder inside their present location.");
     if (IsStrictlyInside(oldLocation, newLocation))
@@ -190,7 +200,7 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
         report.Fail(QStringLiteral("Refused"), newLocation, why);
         return false;
     }
-    if (resolved(oldLocation) == resolved(newLocation)) {
+    if (RelateFolders(oldLocation, newLocation) == FolderRelation::Same || resolved(oldLocation) == resolved(newLocation)) {
         report.Fail(QStringLiteral("Refused"), newLocation, QStringLiteral("the same folder"));
         return false;
     }

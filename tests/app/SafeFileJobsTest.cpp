@@ -91,6 +91,36 @@ TEST_F(SafeFileJobsTest, StrictlyInsideIsJudgedAfterResolvingLinks)
     EXPECT_FALSE(IsStrictlyInside(base + QStringLiteral("/one"), QString()));
 }
 
+TEST_F(SafeFileJobsTest, FoldersAreRelatedByIdentityNotBySpelling)
+{
+    QDir().mkpath(path(QStringLiteral("base/Databases/one")));
+    QDir().mkpath(path(QStringLiteral("base2")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base")), path(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base/Databases")), path(QStringLiteral("into"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base2")), path(QStringLiteral("base/Databases/out"))));
+    const QString base = path(QStringLiteral("base"));
+    struct Case {
+        QString first;
+        QString second;
+        FolderRelation relation;
+    };
+    const Case cases[] = {
+        {base, base, FolderRelation::Same},
+        {base, base + QStringLiteral("/Databases/.."), FolderRelation::Same},
+        {path(QStringLiteral("alias")), base, FolderRelation::Same},
+        {path(QStringLiteral("into")), base, FolderRelation::FirstInsideSecond},
+        {path(QStringLiteral("into/one")), path(QStringLiteral("alias")), FolderRelation::FirstInsideSecond},
+        {path(QStringLiteral("alias/not yet made")), base, FolderRelation::FirstInsideSecond},
+        {base, path(QStringLiteral("into/not yet/made")), FolderRelation::SecondInsideFirst},
+        {path(QStringLiteral("base2")), base, FolderRelation::Apart},
+        // A link inside that leads out: the folder behind it is elsewhere.
+        {path(QStringLiteral("base/Databases/out")), base, FolderRelation::Apart},
+        {path(QStringLiteral("not yet made")), path(QStringLiteral("nor this")), FolderRelation::Apart},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RelateFolders(c.first, c.second), c.relation) << c.first.toStdString() << " / " << c.second.toStdString();
+}
+
 TEST_F(SafeFileJobsTest, DeleteInsideRefusesEverythingElseAndNeverEntersALink)
 {
     write(QStringLiteral("base/Databases/one/kivo.dat"), "one");

@@ -108,6 +108,8 @@ TEST_F(BackupJobsTest, ListShowsFullAndDataOnlyBackupsButNeverTheFolderItself)
 TEST_F(BackupJobsTest, BackupFolderMayNotBeOrOverlapTheDataOrHoldADatabase)
 {
     write(tree->path(QStringLiteral("elsewhere/kivo.dat")), "x");
+    QDir().mkpath(base("Databases"));
+    ASSERT_TRUE(QFile::link(base("Databases"), tree->path(QStringLiteral("into the data"))));
     struct Case {
         QString folder;
         bool refused;
@@ -122,6 +124,7 @@ TEST_F(BackupJobsTest, BackupFolderMayNotBeOrOverlapTheDataOrHoldADatabase)
         {base("Backups"), true},
         {tree->path(), true}, // holds the base location
         {tree->path(QStringLiteral("elsewhere")), true},
+        {tree->path(QStringLiteral("into the data")), true}, // a link into the base location
     };
     for (const Case& c : cases)
         EXPECT_EQ(!BackupFolderRefusal(c.folder, base()).isEmpty(), c.refused) << c.folder.toStdString();

@@ -224,6 +224,23 @@ TEST_F(DatabaseFolderJobsTest, MoveIntoItselfOrAFailingMoveKeepsTheOldLocation)
     EXPECT_FALSE(BaseLocationRefusal(path(QStringLiteral("base/Databases")), path(QStringLiteral("base"))).isEmpty());
     EXPECT_TRUE(BaseLocationRefusal(path(QStringLiteral("base")), path(QStringLiteral("base2"))).isEmpty());
 
+    // The same folder, or one inside, under another spelling: through a link
+    // the chosen folder is, or a link into the old location.
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base")), path(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base/Databases")), path(QStringLiteral("into"))));
+    for (const QString& to : {path(QStringLiteral("alias")), path(QStringLiteral("into")),
+                              path(QStringLiteral("into/Films")), path(QStringLiteral("alias/new")),
+                              path(QStringLiteral("base/../alias"))}) {
+        FileJobReport report;
+        EXPECT_FALSE(MoveBaseLocation(path(QStringLiteral("base")), to, {}, report)) << to.toStdString();
+        EXPECT_FALSE(report.Ok());
+    }
+    EXPECT_FALSE(BaseLocationRefusal(path(QStringLiteral("into")), path(QStringLiteral("base"))).isEmpty());
+    EXPECT_EQ(read(QStringLiteral("base/kivo.dat")), "first database");
+    EXPECT_EQ(read(QStringLiteral("base/Databases/Films/Covers/000000.jpg")), "films cover");
+    EXPECT_EQ(QDir(path(QStringLiteral("base"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Covers"), QStringLiteral("Databases"), QStringLiteral("kivo.dat")}));
+
     // A copy fails half-way: nothing at the old location is removed.
     SetFileJobCopyHook([](const QString& from, const QString&) {
         return from.endsWith(QStringLiteral("Films/Covers/000000.jpg")) ? ENOSPC : 0;
