@@ -21,6 +21,21 @@ namespace {
 
 // Deeper trees than this are not walked: no collection's folders come near.
 constexpr int kMaxDepth = 64;
+// Safety copies of one name kept side by side at most.
+constexpr int kMaxSafetyCopies = 1000;
+
+bool copyFile(const QString& from, const QString& to, FileJobReport& report, bool replace, bool* taken);
+
+// name for n = 1, else name + "_n" (before the last suffix when asked:
+// "before_restore.dat" becomes "before_restore_2.dat").
+QString numberedName(const QString& name, int n, bool beforeSuffix)
+{
+    if (n == 1)
+        return name;
+    const int dot = beforeSuffix ? int(name.lastIndexOf(QLatin1Char('.'))) : -1;
+    const QString number = QStringLiteral("_%1").arg(n);
+    return dot > 0 ? name.left(dot) + number + name.mid(dot) : name + number;
+}
 
 QMutex hookMutex;
 FileJobCopyHook& copyHook()
@@ -323,6 +338,13 @@ bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobRepor
 
 bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& report)
 {
+    return copyFile(from, to, report, true, nullptr);
+}
+
+namespace {
+
+bool copyFile(const QString& from, const QString& to, FileJobReport& report, bool replace, bool* taken)
+{
     const QString step = QStringLiteral("Could not copy");
     if (const int injected = runCopyHook(from, to)) {
         report.FailErrno(step, from, injected);
@@ -379,15 +401,22 @@ bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& repo
         error = errno;
     // The finished copy takes the target's name in one step; a link at the
     // target is replaced, never written through.
-    if (error == 0 && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
+    if (error == 0 && replace && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
         error = errno;
+    if (error == 0 && !replace)
+        error = RenameNoReplace(QFile::decodeName(part), to);
     if (error != 0) {
         ::unlink(part.constData());
-        report.FailErrno(step, from, error);
+        if (error == EEXIST && !replace && taken)
+            *taken = true;
+        else
+            report.FailErrno(step, from, error);
         return false;
     }
     return true;
 }
+
+} // namespace
 
 bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& report, bool missingIsEmpty)
 {
@@ -502,12 +531,18 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
         return false;
     }
     m_committed = true;
-    const QString safety = m_target + QLatin1Char('/') + m_safetyName;
-    FileJobReport oldCopy;
-    if (entryExists(safety))
-        DeleteInside(safety, m_target, oldCopy);
-    if (oldCopy.Ok() && RenameNoReplace(m_aside, safety) == 0)
-        m_aside = safety;
+    // An older safety copy may be the only copy of older data: the new one
+    // takes the first free name of "name", "name_2", "name_3" ...
+    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+        const QString safety = m_target + QLatin1Char('/') + numberedName(m_safetyName, n, false);
+        const int error = RenameNoReplace(m_aside, safety);
+        if (error == 0) {
+            m_aside = safety;
+            break;
+        }
+        if (error != EEXIST)
+            break;
+    }
     return true;
 }
 
@@ -516,17 +551,29 @@ QString StagedReplacement::SafetyFolder() const
     return m_committed ? m_aside : QString();
 }
 
-bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report)
+bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt)
 {
     if (!entryExists(file))
         return true;
     const QString folder = QFileInfo(file).absolutePath();
-    const QString copy = ConfinedChild(folder, copyName);
-    if (copy.isEmpty()) {
+    if (ConfinedChild(folder, copyName).isEmpty()) {
         report.Fail(QStringLiteral("Refused"), copyName, QStringLiteral("not a plain name"));
         return false;
     }
-    return CopyFileChecked(file, copy, report);
+    // An older copy is kept: the new one takes the first free numbered name.
+    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+        const QString copy = folder + QLatin1Char('/') + numberedName(copyName, n, true);
+        bool taken = false;
+        if (copyFile(file, copy, report, false, &taken)) {
+            if (keptAt)
+                *keptAt = copy;
+            return true;
+        }
+        if (!taken)
+            return false;
+    }
+    report.Fail(QStringLiteral("Could not copy"), file, QStringLiteral("every name for the safety copy is taken"));
+    return false;
 }
 
 void SetFileJobCopyHook(FileJobCopyHook hook)

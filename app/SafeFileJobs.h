@@ -87,8 +87,9 @@ qint64 TreeSize(const QString& folder);
 // named old entry aside and each staged entry into its place. When a rename
 // of Commit fails, everything already moved goes back and the target is as
 // before. After a Commit the old entries stay, as the safety copy, in the
-// folder `safetyName` of the target (an older safety copy of that name is
-// deleted first). The staging folder is removed when the object dies.
+// folder `safetyName` of the target, or "safetyName_2", "_3" ... when older
+// safety copies hold those names (an older copy is never deleted). The
+// staging folder is removed when the object dies.
 class StagedReplacement
 {
 public:
@@ -118,9 +119,11 @@ private:
 };
 
 // Copies the file to `copyName` in its own folder as a safety copy before it
-// is replaced (replacing an older copy of that name). A missing file needs
-// no copy and is no failure.
-bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report);
+// is replaced; when older copies hold that name, the copy takes the first
+// free of "name_2.ext", "name_3.ext" ... (an older copy is never replaced).
+// keptAt, when given, receives the copy's path. A missing file needs no copy
+// and is no failure.
+bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt = nullptr);
 
 // Tests only: called before each file that CopyFileChecked copies, with the
 // source and the target. Returning a system error code (ENOSPC, EIO ...)

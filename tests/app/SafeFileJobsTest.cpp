@@ -255,17 +255,31 @@ TEST_F(SafeFileJobsTest, StagedReplacementSwapsAndKeepsTheOldEntriesAsSafetyCopy
                                  QStringLiteral("Backdrops")},
                                 report))
             << report.Text().toStdString();
-        EXPECT_EQ(swap.SafetyFolder(), path(QStringLiteral("live/before_restore")));
+        // The older safety copy may be the only copy of older data: kept.
+        EXPECT_EQ(swap.SafetyFolder(), path(QStringLiteral("live/before_restore_2")));
     }
     EXPECT_TRUE(report.Ok());
     EXPECT_EQ(read(QStringLiteral("live/kivo.dat")), "new data");
     EXPECT_EQ(read(QStringLiteral("live/Covers/000009.jpg")), "new cover");
     EXPECT_FALSE(exists(QStringLiteral("live/Covers/000001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("live/Posters")));
-    EXPECT_EQ(read(QStringLiteral("live/before_restore/kivo.dat")), "old data");
-    EXPECT_EQ(read(QStringLiteral("live/before_restore/Covers/000001.jpg")), "old cover");
-    EXPECT_EQ(read(QStringLiteral("live/before_restore/Posters/000001.jpg")), "old poster");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore/kivo.dat")), "older safety copy");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/kivo.dat")), "old data");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/Covers/000001.jpg")), "old cover");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/Posters/000001.jpg")), "old poster");
     EXPECT_TRUE(leftovers(QStringLiteral("live")).isEmpty());
+
+    // A second replacement keeps both earlier copies.
+    {
+        StagedReplacement swap(path(QStringLiteral("live")), QStringLiteral("before_restore"));
+        ASSERT_TRUE(swap.Begin(report));
+        m_tree.writeFile(QDir(path()).relativeFilePath(swap.Staged(QStringLiteral("kivo.dat"))), "newest data");
+        ASSERT_TRUE(swap.Commit({QStringLiteral("kivo.dat")}, report)) << report.Text().toStdString();
+        EXPECT_EQ(swap.SafetyFolder(), path(QStringLiteral("live/before_restore_3")));
+    }
+    EXPECT_EQ(read(QStringLiteral("live/before_restore/kivo.dat")), "older safety copy");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/kivo.dat")), "old data");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_3/kivo.dat")), "new data");
 }
 
 TEST_F(SafeFileJobsTest, StagedReplacementLeftUncommittedOrRefusedChangesNothing)
@@ -343,11 +357,21 @@ TEST_F(SafeFileJobsTest, FullDiskIsReportedAndTheOldFileKept)
 
 TEST_F(SafeFileJobsTest, SafetyCopyBesideTheFile)
 {
-    write(QStringLiteral("db/kivo.dat"), "current");
-    write(QStringLiteral("db/before_restore.dat"), "older");
+    write(QStringLiteral("db/kivo.dat"), "first");
     FileJobReport report;
-    EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("before_restore.dat"), report));
-    EXPECT_EQ(read(QStringLiteral("db/before_restore.dat")), "current");
+    QString kept;
+    EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("before_restore.dat"), report, &kept));
+    EXPECT_EQ(kept, path(QStringLiteral("db/before_restore.dat")));
+    // Older copies are never replaced; a link in the way is not written through.
+    write(QStringLiteral("db/kivo.dat"), "second");
+    write(QStringLiteral("outside/target"), "not mine");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/target")), path(QStringLiteral("db/before_restore_2.dat"))));
+    EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("before_restore.dat"), report, &kept));
+    EXPECT_EQ(kept, path(QStringLiteral("db/before_restore_3.dat")));
+    EXPECT_EQ(read(QStringLiteral("db/before_restore.dat")), "first");
+    EXPECT_EQ(read(QStringLiteral("db/before_restore_3.dat")), "second");
+    EXPECT_EQ(read(QStringLiteral("outside/target")), "not mine");
+    EXPECT_TRUE(leftovers(QStringLiteral("db")).isEmpty());
     EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/none.dat")), QStringLiteral("x.dat"), report));
     EXPECT_FALSE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("../x.dat"), report));
     EXPECT_EQ(report.Failures().size(), 1);
