@@ -533,16 +533,17 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
     m_committed = true;
     // An older safety copy may be the only copy of older data: the new one
     // takes the first free name of "name", "name_2", "name_3" ...
-    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+    int error = EEXIST;
+    for (int n = 1; n <= kMaxSafetyCopies && error == EEXIST; ++n) {
         const QString safety = m_target + QLatin1Char('/') + numberedName(m_safetyName, n, false);
-        const int error = RenameNoReplace(m_aside, safety);
-        if (error == 0) {
+        error = RenameNoReplace(m_aside, safety);
+        if (error == 0)
             m_aside = safety;
-            break;
-        }
-        if (error != EEXIST)
-            break;
     }
+    // The replacement is done; the user is told where the old data is.
+    if (error != 0)
+        report.Fail(QStringLiteral("The safety copy keeps its temporary name"), m_aside,
+                    error == EEXIST ? QStringLiteral("every name for it is taken") : errorText(error));
     return true;
 }
 

@@ -105,7 +105,9 @@ public:
     QString Staged(const QString& name) const;
 
     // Swaps the named entries: each name's old entry (when there is one) goes
-    // aside, the staged one (when there is one) comes in. True when done.
+    // aside, the staged one (when there is one) comes in. True when done;
+    // then the report holds a line only when the safety copy could not take
+    // its name and stays in its hidden folder (SafetyFolder names it).
     bool Commit(const QStringList& names, FileJobReport& report);
     // Where the old entries are after a Commit.
     QString SafetyFolder() const;

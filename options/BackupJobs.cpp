@@ -193,7 +193,7 @@ RestorePlan PlanRestore(const BackupEntry& entry, const QString& baseLocation, c
     return plan;
 }
 
-bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const BackupStep& step)
+bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const BackupStep& step, QString* safetyCopy)
 {
     const QString target = plan.target;
     const QString database = plan.entry.folder ? plan.entry.path + QStringLiteral("/kivo.dat") : plan.entry.path;
@@ -213,7 +213,7 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
     if (!plan.entry.folder) {
         report(step, 10, 5631);
         const QString live = target + QStringLiteral("/kivo.dat");
-        if (!KeepSafetyCopy(live, QString::fromUtf16(RestoreSafetyFile), fileReport))
+        if (!KeepSafetyCopy(live, QString::fromUtf16(RestoreSafetyFile), fileReport, safetyCopy))
             return false;
         if (!CopyFileChecked(database, live, fileReport))
             return false;
@@ -251,6 +251,8 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
         return false;
     if (!swap.Commit(names, fileReport))
         return false;
+    if (safetyCopy)
+        *safetyCopy = swap.SafetyFolder();
     report(step, 100, 0);
     return true;
 }

@@ -316,10 +316,11 @@ void CBackupsOptionsPage::RestoreBackup()
     progress.Open(this, GetText(4062));
     FileJobReport report;
     bool restored = false;
+    QString kept;
     const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(1050) + QLatin1Char('.'));
     {
         const OptionsJobHold hold(this);
-        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step, &kept); });
     }
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
@@ -334,12 +335,13 @@ void CBackupsOptionsPage::RestoreBackup()
         Settings().CurrentDatabase = 0;
         SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
     }
-    const QString kept = plan.entry.folder
-                             ? plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFolder)
-                             : plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFile);
-    ShowFancyMessageBox(GetText(plan.allDatabases ? 4352 : 4353) + QStringLiteral("||")
-                            + FormatText(ProgramText::RestoreSafetyCopyKept, QStringLiteral("%s"), kept),
-                        FancyButtonsOk | FancyIconInformation);
+    // Where the replaced data really went, and what went wrong keeping it.
+    QString text = GetText(plan.allDatabases ? 4352 : 4353);
+    if (!kept.isEmpty())
+        text += QStringLiteral("||") + FormatText(ProgramText::RestoreSafetyCopyKept, QStringLiteral("%s"), kept);
+    if (!report.Ok())
+        text += QStringLiteral("||") + report.Text();
+    ShowFancyMessageBox(text, FancyButtonsOk | (report.Ok() ? FancyIconInformation : FancyIconExclamation));
     EndOptionsSheet(this, OptionsEndReloadDatabase);
 }
 

@@ -282,6 +282,25 @@ TEST_F(SafeFileJobsTest, StagedReplacementSwapsAndKeepsTheOldEntriesAsSafetyCopy
     EXPECT_EQ(read(QStringLiteral("live/before_restore_3/kivo.dat")), "new data");
 }
 
+TEST_F(SafeFileJobsTest, SafetyCopyThatCannotTakeItsNameIsReportedWhereItIs)
+{
+    write(QStringLiteral("live/kivo.dat"), "old data");
+    // Every name a safety copy may take is in use.
+    QDir().mkpath(path(QStringLiteral("live/before_restore")));
+    for (int n = 2; n <= 1000; ++n)
+        QDir().mkpath(path(QStringLiteral("live/before_restore_%1").arg(n)));
+    FileJobReport report;
+    StagedReplacement swap(path(QStringLiteral("live")), QStringLiteral("before_restore"));
+    ASSERT_TRUE(swap.Begin(report));
+    m_tree.writeFile(QDir(path()).relativeFilePath(swap.Staged(QStringLiteral("kivo.dat"))), "new data");
+    EXPECT_TRUE(swap.Commit({QStringLiteral("kivo.dat")}, report));
+    EXPECT_EQ(read(QStringLiteral("live/kivo.dat")), "new data");
+    ASSERT_EQ(report.Failures().size(), 1);
+    EXPECT_TRUE(report.Text().contains(swap.SafetyFolder())) << report.Text().toStdString();
+    EXPECT_TRUE(QFileInfo(swap.SafetyFolder()).fileName().startsWith(QStringLiteral(".kivo-aside-")));
+    EXPECT_EQ(read(QDir(path()).relativeFilePath(swap.SafetyFolder() + QStringLiteral("/kivo.dat"))), "old data");
+}
+
 TEST_F(SafeFileJobsTest, StagedReplacementLeftUncommittedOrRefusedChangesNothing)
 {
     write(QStringLiteral("live/kivo.dat"), "old data");

@@ -215,15 +215,22 @@ TEST_F(BackupsOptionsPageGuiTest, RestoreAfterTheQuestionAndFailuresThatChangeNo
     EXPECT_EQ(Read(DataFolder() + QStringLiteral("/Covers/000001.jpg")), "later cover");
     SetFileJobCopyHook({});
 
+    // Earlier restores left their safety copies: they stay, and the message
+    // names the folder this restore really kept the replaced data in.
+    Write(DataFolder() + QStringLiteral("/before_restore/kivo.dat"), "first safety copy");
+    Write(DataFolder() + QStringLiteral("/before_restore_2/kivo.dat"), "second safety copy");
     DatabaseModified = 1;
     asked.clear();
     Click(Page::IdRestore);
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked[1].startsWith(GetText(4353))) << asked[1].toStdString();
+    EXPECT_TRUE(asked[1].contains(DataFolder() + QStringLiteral("/before_restore_3."))) << asked[1].toStdString();
     EXPECT_EQ(LiveDatabase(), saved);
     EXPECT_FALSE(QFileInfo::exists(DataFolder() + QStringLiteral("/Covers/000001.jpg")));
-    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/Covers/000001.jpg")), "later cover");
-    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/kivo.dat")), later);
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_3/Covers/000001.jpg")), "later cover");
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_3/kivo.dat")), later);
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/kivo.dat")), "first safety copy");
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_2/kivo.dat")), "second safety copy");
     EXPECT_EQ(DatabaseModified.load(), 0);
 }
 
