@@ -156,7 +156,9 @@ QString CreateFullBackup(const FullBackupRequest& request, FileJobReport& fileRe
         CopyTreeChecked(source + QLatin1Char('/') + folder, into + QLatin1Char('/') + folder, fileReport);
     }
     // A backup is known by its "Covers", which a new database may not have yet.
-    QDir().mkpath(into + QStringLiteral("/Covers"));
+    if (!QDir().mkpath(into + QStringLiteral("/Covers")))
+        fileReport.Fail(QStringLiteral("Could not create the folder"), into + QStringLiteral("/Covers"),
+                        QStringLiteral("the folder cannot be made"));
     if (all) {
         report(step, 60, 5630);
         CopyTreeChecked(source + QStringLiteral("/Databases"), into + QStringLiteral("/Databases"), fileReport);

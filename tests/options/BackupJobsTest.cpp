@@ -165,6 +165,20 @@ TEST_F(BackupJobsTest, CreateThatFailsLeavesNoBackupAndSaysWhatFailed)
     EXPECT_TRUE(ListBackups(backups()).empty());
     EXPECT_TRUE(QDir(backups()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
+    // A database without covers yet, whose backup cannot get its "Covers"
+    // (by which backups are known): a failure, not a backup never listed.
+    SetFileJobCopyHook([](const QString&, const QString& to) {
+        if (to.endsWith(QStringLiteral("/kivo.dat")))
+            WriteFixtureFile(QFileInfo(to).path() + QStringLiteral("/Covers"), "in the way");
+        return 0;
+    });
+    QDir(base("Covers")).removeRecursively();
+    FileJobReport noCovers;
+    EXPECT_TRUE(CreateFullBackup({backups(), base(), false, QStringLiteral("N")}, noCovers).isEmpty());
+    EXPECT_TRUE(noCovers.Text().contains(QStringLiteral("Covers"))) << noCovers.Text().toStdString();
+    EXPECT_TRUE(QDir(backups()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    SetFileJobCopyHook({});
+
     // No database file: nothing to back up.
     FileJobReport missing;
     EXPECT_TRUE(CreateFullBackup({backups(), base("Databases/none"), false, QStringLiteral("C")}, missing).isEmpty());
