@@ -8,6 +8,7 @@
 #include "collection/DatabaseWriter.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
+#include "options/DatabaseFolderJobs.h"
 #include "options/OptionsChanges.h"
 #include "options/OptionsJobHold.h"
 #include "ui/CImportingProgressDialog.h"
@@ -334,6 +335,7 @@ void CBackupsOptionsPage::RestoreBackup()
     if (plan.allDatabases) {
         Settings().CurrentDatabase = 0;
         SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
+        AdoptRestoredDatabaseList();
     }
     // Where the replaced data really went, and what went wrong keeping it.
     QString text = GetText(plan.allDatabases ? 4352 : 4353);
@@ -343,6 +345,26 @@ void CBackupsOptionsPage::RestoreBackup()
         text += QStringLiteral("||") + report.Text();
     ShowFancyMessageBox(text, FancyButtonsOk | (report.Ok() ? FancyIconInformation : FancyIconExclamation));
     EndOptionsSheet(this, OptionsEndReloadDatabase);
+}
+
+void CBackupsOptionsPage::AdoptRestoredDatabaseList()
+{
+    // The restored "Databases" decides which databases there are: a listed
+    // one that is gone would come back empty, a restored one not listed
+    // could not be opened.
+    QStringList names;
+    for (int i = 0; i < Store().databaseNames.size(); ++i)
+        names.append(Store().databaseNames[i]);
+    names = DatabaseListForFolders(names, GetDataFolder() + QStringLiteral("/Databases"));
+    TextArray& stored = Store().databaseNames;
+    stored.clear();
+    for (const QString& name : std::as_const(names))
+        stored.append(name);
+    Settings().Databases = names.join(QLatin1Char('|'));
+    SetSettingString(QStringLiteral("Settings"), QStringLiteral("Databases"), Settings().Databases);
+    SetDatabaseList(names, 0);
+    ResetFolderCache();
+    PendingOptionsChanges().DatabaseListChanged = true;
 }
 
 void CBackupsOptionsPage::DeleteBackup()

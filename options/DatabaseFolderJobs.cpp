@@ -258,6 +258,36 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
     return true;
 }
 
+QStringList DatabaseListForFolders(const QStringList& names, const QString& databasesFolder)
+{
+    const auto isRealFolder = [](const QString& path) {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    };
+    QStringList list = {names.value(0, QStringLiteral("*"))};
+    QStringList claimed;
+    for (int i = 1; i < names.size(); ++i) {
+        const QString folder = DatabaseFolderPath(databasesFolder, names[i]);
+        if (folder.isEmpty() || !isRealFolder(folder))
+            continue;
+        list.append(names[i]);
+        claimed.append(DatabaseFolderName(names[i]).toCaseFolded());
+    }
+    const QStringList found =
+        QDir(databasesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString& folder : found) {
+        if (list.size() > kMaxNumberedNames)
+            break;
+        // Only a folder that its own name leads back to can be listed.
+        if (claimed.contains(folder.toCaseFolded()) || DatabaseFolderName(folder) != folder
+            || !DatabaseNameRefusal(folder, list, int(list.size())).isEmpty())
+            continue;
+        list.append(folder);
+        claimed.append(folder.toCaseFolded());
+    }
+    return list;
+}
+
 QString SelectionDatabaseName(const QString& databasesFolder)
 {
     for (int n = 0; n <= kMaxNumberedNames; ++n) {

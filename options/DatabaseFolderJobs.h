@@ -82,6 +82,13 @@ struct BaseLocationWrites
 bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, const BaseLocationWrites& writes,
                       FileJobReport& report, bool* cleanupFailed = nullptr);
 
+// The database list after the folder "Databases" was replaced as a whole (a
+// restore of all databases): entry 0 stays; a further entry stays when its
+// folder is there; every further folder there that no entry names joins the
+// list under its folder name, in name order (hidden folders, links and
+// files do not).
+QStringList DatabaseListForFolders(const QStringList& names, const QString& databasesFolder);
+
 // The folder of the saved selection: "Selection", else "Selection (n)",
 // each made safe for a file name, the first whose folder in databasesFolder
 // does not exist.

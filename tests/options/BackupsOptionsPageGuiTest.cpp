@@ -11,6 +11,7 @@
 #include "app/SafeFileJobs.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "options/OptionsChanges.h"
 #include "platform/UiThread.h"
 #include "tests/options/support/FileFixtures.h"
 #include "tests/options/support/PageInSheet.h"
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         SetFileJobCopyHook({});
+        PendingOptionsChanges() = OptionsChanges();
         PageRoundTripTest::TearDown();
     }
 
@@ -232,6 +234,39 @@ TEST_F(BackupsOptionsPageGuiTest, RestoreAfterTheQuestionAndFailuresThatChangeNo
     EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/kivo.dat")), "first safety copy");
     EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_2/kivo.dat")), "second safety copy");
     EXPECT_EQ(DatabaseModified.load(), 0);
+}
+
+TEST_F(BackupsOptionsPageGuiTest, RestoreOfAllDatabasesBringsTheListOfTheRestoredDatabases)
+{
+    Write(DataFolder() + QStringLiteral("/Databases/Films/kivo.dat"), LiveDatabase());
+    Store().databaseNames.append(QStringLiteral("Films"));
+    SetDatabaseList({QStringLiteral("*"), QStringLiteral("Films")}, 0);
+    Open();
+    Item<QCheckBox>(*page, Page::IdAllDatabases)->setChecked(true);
+    Click(Page::IdCreate);
+    ASSERT_EQ(page->Backups().size(), 1u);
+    // Later: Films removed, Series added.
+    QDir(DataFolder() + QStringLiteral("/Databases/Films")).removeRecursively();
+    Write(DataFolder() + QStringLiteral("/Databases/Series/kivo.dat"), LiveDatabase());
+    Store().databaseNames.clear();
+    Store().databaseNames.append(QStringLiteral("*"));
+    Store().databaseNames.append(QStringLiteral("Series"));
+    Settings().CurrentDatabase = 1;
+
+    SelectRow(0);
+    answers[GetText(4351)] = FancyResultYes;
+    asked.clear();
+    Click(Page::IdRestore);
+    ASSERT_EQ(asked.size(), 2) << asked.join(" / ").toStdString();
+    EXPECT_TRUE(asked[1].startsWith(GetText(4352))) << asked[1].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(DataFolder() + QStringLiteral("/Databases/Films/kivo.dat")));
+    EXPECT_FALSE(QFileInfo::exists(DataFolder() + QStringLiteral("/Databases/Series")));
+    EXPECT_EQ(Settings().Databases, QStringLiteral("*|Films"));
+    ASSERT_EQ(Store().databaseNames.size(), 2);
+    EXPECT_EQ(Store().databaseNames[1], QStringLiteral("Films"));
+    EXPECT_EQ(Settings().CurrentDatabase, 0);
+    EXPECT_EQ(GetDatabaseCount(), 2);
+    EXPECT_TRUE(PendingOptionsChanges().DatabaseListChanged);
 }
 
 TEST_F(BackupsOptionsPageGuiTest, DataOnlyRestoreRefusesWhatIsNoDatabase)

@@ -275,6 +275,23 @@ TEST_F(DatabaseFolderJobsTest, MoveIntoItselfOrAFailingMoveKeepsTheOldLocation)
     }
 }
 
+TEST_F(DatabaseFolderJobsTest, ListAfterTheDatabasesFolderWasReplacedFollowsItsFolders)
+{
+    // Restored: Films and two databases the list does not know; gone: Series.
+    QDir().mkpath(path(QStringLiteral("base/Databases/Concerts")));
+    QDir().mkpath(path(QStringLiteral("base/Databases/Anime")));
+    QDir().mkpath(path(QStringLiteral("base/Databases/.kivo-staging-x")));
+    write(QStringLiteral("base/Databases/notes.txt"), "not a database");
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("base/Databases/Link"))));
+    const QStringList names = {QStringLiteral("My movies"), QStringLiteral("Series"), QStringLiteral("Films")};
+    EXPECT_EQ(DatabaseListForFolders(names, databases()),
+              (QStringList{QStringLiteral("My movies"), QStringLiteral("Films"), QStringLiteral("Anime"),
+                           QStringLiteral("Concerts")}));
+    EXPECT_EQ(DatabaseListForFolders({QStringLiteral("*")}, path(QStringLiteral("no such folder"))),
+              QStringList{QStringLiteral("*")});
+}
+
 TEST_F(DatabaseFolderJobsTest, SelectionNamesCountUp)
 {
     EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection"));
