@@ -556,7 +556,7 @@ void CDatabaseOptionsPage::MergeAnotherDatabase()
 
 void CDatabaseOptionsPage::SaveSelectionAsDatabase()
 {
-    const QString name = SelectionDatabaseName(DatabasesFolder());
+    const QString name = SelectionDatabaseName(m_names, DatabasesFolder());
     FileJobReport report;
     if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
         ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());

@@ -74,20 +74,30 @@ QString DatabaseNameRefusal(const QString& name, const QStringList& names, int i
     return QString();
 }
 
+namespace {
+
+// Whether a new entry may take the name: no entry has it, no entry's folder
+// has its folder name (without regard to case), nothing on disk has it.
+bool isFreeDatabaseName(const QString& name, const QStringList& names, const QStringList& folders,
+                        const QString& databasesFolder)
+{
+    if (names.contains(name))
+        return false;
+    const QString folder = DatabaseFolderName(name);
+    if (folder.isEmpty() || !IsPlainName(folder))
+        return false;
+    for (const QString& other : folders)
+        if (other.compare(folder, Qt::CaseInsensitive) == 0)
+            return false;
+    return !entryExists(databasesFolder + QLatin1Char('/') + folder);
+}
+
+} // namespace
+
 QString NewDatabaseName(const QString& base, const QStringList& names, const QString& databasesFolder)
 {
     const QStringList folders = otherFolderNames(names, -1);
-    const auto isFree = [&](const QString& name) {
-        if (names.contains(name))
-            return false;
-        const QString folder = DatabaseFolderName(name);
-        if (folder.isEmpty() || !IsPlainName(folder))
-            return false;
-        for (const QString& other : folders)
-            if (other.compare(folder, Qt::CaseInsensitive) == 0)
-                return false;
-        return !entryExists(databasesFolder + QLatin1Char('/') + folder);
-    };
+    const auto isFree = [&](const QString& name) { return isFreeDatabaseName(name, names, folders, databasesFolder); };
     if (isFree(base))
         return base;
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
@@ -288,13 +298,13 @@ QStringList DatabaseListForFolders(const QStringList& names, const QString& data
     return list;
 }
 
-QString SelectionDatabaseName(const QString& databasesFolder)
+QString SelectionDatabaseName(const QStringList& names, const QString& databasesFolder)
 {
+    const QStringList folders = otherFolderNames(names, -1);
     for (int n = 0; n <= kMaxNumberedNames; ++n) {
         QString name = n == 0 ? QStringLiteral("Selection") : QStringLiteral("Selection (%1)").arg(n);
         MakeSafeFileName(name, QStringLiteral("#"), true);
-        const QString folder = DatabaseFolderPath(databasesFolder, name);
-        if (!folder.isEmpty() && !entryExists(folder))
+        if (isFreeDatabaseName(name, names, folders, databasesFolder))
             return name;
     }
     return QString();

@@ -90,6 +90,7 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
 QStringList DatabaseListForFolders(const QStringList& names, const QString& databasesFolder);
 
 // The folder of the saved selection: "Selection", else "Selection (n)",
-// each made safe for a file name, the first whose folder in databasesFolder
-// does not exist.
-QString SelectionDatabaseName(const QString& databasesFolder);
+// each made safe for a file name, the first that is free as for
+// NewDatabaseName: no entry of the list has it or its folder, and its folder
+// in databasesFolder does not exist.
+QString SelectionDatabaseName(const QStringList& names, const QString& databasesFolder);

@@ -294,11 +294,20 @@ TEST_F(DatabaseFolderJobsTest, ListAfterTheDatabasesFolderWasReplacedFollowsItsF
 
 TEST_F(DatabaseFolderJobsTest, SelectionNamesCountUp)
 {
-    EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection"));
+    const QStringList names = {QStringLiteral("*"), QStringLiteral("Films")};
+    EXPECT_EQ(SelectionDatabaseName(names, databases()), QStringLiteral("Selection"));
     QDir().mkpath(path(QStringLiteral("base/Databases/Selection")));
-    EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection (1)"));
+    EXPECT_EQ(SelectionDatabaseName(names, databases()), QStringLiteral("Selection (1)"));
     QDir().mkpath(path(QStringLiteral("base/Databases/Selection_(1)")));
-    EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection (2)"));
+    EXPECT_EQ(SelectionDatabaseName(names, databases()), QStringLiteral("Selection (2)"));
+    // An entry whose folder was removed by hand keeps its name and folder:
+    // a twin would share that folder, and removing one would delete the
+    // other's data.
+    QDir(path(QStringLiteral("base/Databases/Selection"))).removeRecursively();
+    EXPECT_EQ(SelectionDatabaseName(names + QStringList{QStringLiteral("Selection")}, databases()),
+              QStringLiteral("Selection (2)"));
+    EXPECT_EQ(SelectionDatabaseName(names + QStringList{QStringLiteral("SELECTION")}, databases()),
+              QStringLiteral("Selection (2)"));
 }
 
 } // namespace
