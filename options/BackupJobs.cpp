@@ -81,7 +81,10 @@ std::vector<BackupEntry> ListBackups(const QString& backupFolder)
         if (isRealFolder(path)) {
             if (isRegularFile(path + QStringLiteral("/kivo.dat")) && isRealFolder(path + QStringLiteral("/Covers")))
                 entries.push_back({name.toUpper(), path, true, TreeSize(path)});
-        } else if (isRegularFile(path) && name.toUpper() != QLatin1String("KIVO.DAT")) {
+        } else if (isRegularFile(path) && name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)
+                   && name.toUpper() != QLatin1String("KIVO.DAT")) {
+            // Only database files count: the backup folder may be one that
+            // holds the user's other files too, and Delete removes for good.
             entries.push_back({QFileInfo(name).completeBaseName().toUpper(), path, false, QFileInfo(path).size()});
         }
     }

@@ -6,8 +6,9 @@
 // data in part replaced.
 //
 // A full backup is a folder holding "kivo.dat" and "Covers" (with
-// "Databases" when it was made for all databases); a data-only backup is any
-// other regular file of the backup folder.
+// "Databases" when it was made for all databases); a data-only backup is a
+// regular file of the backup folder whose name ends in ".dat" (without
+// regard to case), other than "kivo.dat".
 #include "app/SafeFileJobs.h"
 
 #include <QDateTime>

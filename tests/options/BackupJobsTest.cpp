@@ -89,7 +89,9 @@ TEST_F(BackupJobsTest, ListShowsFullAndDataOnlyBackupsButNeverTheFolderItself)
     write(backups("no covers/kivo.dat"), "x");
     write(backups("no database/Covers/a.jpg"), "x");
     write(backups("AUTO_BACKUP_20240510.dat"), "auto");
-    write(backups("notes.txt"), "a text file");
+    write(backups("notes.txt"), "a text file, never listed nor deleted as a backup");
+    write(backups("photo.JPG"), "a picture");
+    write(backups("older.DAT"), "an older data-only backup");
     write(backups("kivo.dat"), "a database lying in the folder itself");
     ASSERT_TRUE(QFile::link(backups("notes.txt"), backups("link.dat")));
     ASSERT_TRUE(QFile::link(base(), backups("linked base")));
@@ -100,7 +102,7 @@ TEST_F(BackupJobsTest, ListShowsFullAndDataOnlyBackupsButNeverTheFolderItself)
         names.append(entry.name + (entry.folder ? QStringLiteral("/") : QString()));
     EXPECT_EQ(names, (QStringList{QStringLiteral("AUTO_BACKUP_20240510"),
                                   QStringLiteral("KIVO_BACKUP_20240101_0900_ALL_DATABASES/"),
-                                  QStringLiteral("KIVO_BACKUP_20240515_1400/"), QStringLiteral("NOTES")}));
+                                  QStringLiteral("KIVO_BACKUP_20240515_1400/"), QStringLiteral("OLDER")}));
     EXPECT_EQ(entries[0].size, 4);
     EXPECT_EQ(entries[2].size, qint64(liveDatabase().size()) + 7 + 8 + 5 + 6);
 }

@@ -107,10 +107,10 @@ TEST_F(BackupsOptionsPageGuiTest, ListsBackupsNewestFirstAndRefusesTheDataAsBack
     Write(Backups("readme.txt"), "a text file");
     Write(Backups("without covers/kivo.dat"), "x");
     Open();
-    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("README"), QStringLiteral("KIVO_BACKUP_20240301_0900"),
-                                   QStringLiteral("KIVO_BACKUP_20240101_0900"), QStringLiteral("AUTO_BACKUP_20240510")}));
-    EXPECT_EQ(Rows(1), (QStringList{GetText(5516), GetText(5517), GetText(5517), GetText(5516)}));
-    EXPECT_TRUE(Rows(2)[1].startsWith(QStringLiteral("3."))) << Rows(2)[1].toStdString();
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("KIVO_BACKUP_20240301_0900"), QStringLiteral("KIVO_BACKUP_20240101_0900"),
+                                   QStringLiteral("AUTO_BACKUP_20240510")}));
+    EXPECT_EQ(Rows(1), (QStringList{GetText(5517), GetText(5517), GetText(5516)}));
+    EXPECT_TRUE(Rows(2)[0].startsWith(QStringLiteral("3."))) << Rows(2)[0].toStdString();
     EXPECT_FALSE(Enabled(Page::IdRestore));
     EXPECT_FALSE(Enabled(Page::IdDelete));
     SelectRow(1);
@@ -271,7 +271,7 @@ TEST_F(BackupsOptionsPageGuiTest, RestoreOfAllDatabasesBringsTheListOfTheRestore
 
 TEST_F(BackupsOptionsPageGuiTest, DataOnlyRestoreRefusesWhatIsNoDatabase)
 {
-    Write(Backups("notes.txt"), "a text file, not a database");
+    Write(Backups("notes.dat"), "a text file, not a database");
     Open();
     SelectRow(0);
     answers[GetText(4007)] = FancyResultYes;
