@@ -352,7 +352,10 @@ bool copyFile(const QString& from, const QString& to, FileJobReport& report, boo
     }
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
-        report.FailErrno(step, from, errno == ELOOP ? EMLINK : errno);
+        if (errno == ELOOP)
+            report.Fail(step, from, QStringLiteral("a symbolic link"));
+        else
+            report.FailErrno(step, from, errno);
         return false;
     }
     struct stat status {};

@@ -181,7 +181,11 @@ TEST_F(SafeFileJobsTest, CopyFileRefusesLinksAndSpecialFilesAndReplacesOnlyWhenC
     EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/link.jpg")), path(QStringLiteral("dst/link.jpg")), report));
     EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/pipe")), path(QStringLiteral("dst/pipe")), report));
     EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/none.jpg")), path(QStringLiteral("dst/none.jpg")), report));
-    EXPECT_EQ(report.Failures().size(), 3);
+    ASSERT_EQ(report.Failures().size(), 3);
+    // Each says why in the user's terms.
+    EXPECT_TRUE(report.Failures()[0].endsWith(QStringLiteral("(a symbolic link)"))) << report.Failures()[0].toStdString();
+    EXPECT_TRUE(report.Failures()[1].endsWith(QStringLiteral("(not a regular file)"))) << report.Failures()[1].toStdString();
+    EXPECT_TRUE(report.Failures()[2].contains(QStringLiteral("No such file"))) << report.Failures()[2].toStdString();
     EXPECT_FALSE(exists(QStringLiteral("dst/link.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("dst/pipe")));
 
