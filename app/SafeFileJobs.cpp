@@ -317,6 +317,13 @@ FolderRelation RelateFolders(const QString& first, const QString& second)
 
 bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report)
 {
+    // The path is judged as text, but the kernel resolves "x/.." through a
+    // link x: a path with such parts could be judged inside yet lead out.
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.contains(QLatin1String(".")) || parts.contains(QLatin1String(".."))) {
+        report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it holds \".\" or \"..\" parts"));
+        return false;
+    }
     if (!IsStrictlyInside(path, folder)) {
         report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it does not lie inside ") + folder);
         return false;

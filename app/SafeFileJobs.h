@@ -59,8 +59,9 @@ enum class FolderRelation { Apart, Same, FirstInsideSecond, SecondInsideFirst };
 FolderRelation RelateFolders(const QString& first, const QString& second);
 
 // Deletes the file, link or folder tree at path when it lies strictly inside
-// folder (links are removed as links, never entered). A path that does not
-// exist is not a failure. True when nothing of it is left.
+// folder (links are removed as links, never entered); a path with "." or
+// ".." parts is refused. A path that does not exist is not a failure. True
+// when nothing of it is left.
 bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report);
 
 // Renames without ever replacing: fails when anything exists at the target.

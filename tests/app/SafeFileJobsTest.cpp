@@ -127,17 +127,27 @@ TEST_F(SafeFileJobsTest, DeleteInsideRefusesEverythingElseAndNeverEntersALink)
     write(QStringLiteral("base/Databases/one/Covers/000001.jpg"), "jpg");
     write(QStringLiteral("base/kivo.dat"), "live");
     write(QStringLiteral("outside/precious.txt"), "keep");
+    write(QStringLiteral("outside/inner/x"), "x");
+    write(QStringLiteral("base/Databases/precious.txt"), "inside, and a different file");
     ASSERT_TRUE(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("base/Databases/one/link"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/inner")), path(QStringLiteral("base/Databases/deep"))));
     const QString databases = path(QStringLiteral("base/Databases"));
 
+    // The text "deep/../precious.txt" lies inside; the kernel would go
+    // through the link to outside/precious.txt.
     for (const QString& refused : {databases, databases + QStringLiteral("/.."), databases + QStringLiteral("/."),
-                                   path(QStringLiteral("base")), path(QStringLiteral("outside"))}) {
+                                   path(QStringLiteral("base")), path(QStringLiteral("outside")),
+                                   databases + QStringLiteral("/deep/../precious.txt"),
+                                   databases + QStringLiteral("/one/./kivo.dat")}) {
         FileJobReport report;
         EXPECT_FALSE(DeleteInside(refused, databases, report)) << refused.toStdString();
         ASSERT_EQ(report.Failures().size(), 1);
         EXPECT_TRUE(report.Text().startsWith(QStringLiteral("Refused to delete"))) << report.Text().toStdString();
     }
     EXPECT_EQ(read(QStringLiteral("base/kivo.dat")), "live");
+    EXPECT_EQ(read(QStringLiteral("outside/precious.txt")), "keep");
+    EXPECT_EQ(read(QStringLiteral("base/Databases/precious.txt")), "inside, and a different file");
+    EXPECT_EQ(read(QStringLiteral("base/Databases/one/kivo.dat")), "one");
 
     FileJobReport report;
     EXPECT_TRUE(DeleteInside(path(QStringLiteral("base/Databases/one")), databases, report)) << report.Text().toStdString();
