@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,36 +125,138 @@ std::vector<FolderIdentity> folderAncestry(const QString& folder, bool& exists)
     return chain;
 }
 
-bool deleteEntry(const QString& path, FileJobReport& report, int depth)
+// Every walk goes through open folder handles: a folder is opened with
+// O_NOFOLLOW and its entries are looked at, opened and removed relative to
+// that handle, so a folder swapped for a link while the walk runs is never
+// entered.
+
+// Opens the entry `name` of the open folder as a folder; -1 with errno set
+// (ELOOP or ENOTDIR when it is a link or no folder).
+int openFolderAt(int parent, const QByteArray& name)
+{
+    return ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names in the open folder, without "." and "..". False with errno set
+// when it cannot be listed.
+bool folderNames(int folder, std::vector<QByteArray>& names)
+{
+    const int handle = ::dup(folder);
+    if (handle < 0)
+        return false;
+    DIR* dir = ::fdopendir(handle);
+    if (dir == nullptr) {
+        const int error = errno;
+        ::close(handle);
+        errno = error;
+        return false;
+    }
+    errno = 0;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    errno = error;
+    return error == 0;
+}
+
+QString childPath(const QString& folder, const QByteArray& name)
+{
+    return folder + QLatin1Char('/') + QFile::decodeName(name);
+}
+
+// Whether the entry exists; the entry itself, a link not followed.
+bool entryStatusAt(int parent, const QByteArray& name, struct stat& status)
+{
+    return ::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool deleteEntryAt(int parent, const QByteArray& name, const QString& shown, FileJobReport& report, int depth);
+
+// Deletes everything in the open folder.
+bool deleteContents(int folder, const QString& shown, FileJobReport& report, int depth)
+{
+    if (depth > kMaxDepth) {
+        report.Fail(QStringLiteral("Could not delete"), shown, QStringLiteral("folders nested too deep"));
+        return false;
+    }
+    std::vector<QByteArray> names;
+    if (!folderNames(folder, names)) {
+        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        return false;
+    }
+    bool complete = true;
+    for (const QByteArray& name : names)
+        complete = deleteEntryAt(folder, name, childPath(shown, name), report, depth + 1) && complete;
+    return complete;
+}
+
+bool deleteEntryAt(int parent, const QByteArray& name, const QString& shown, FileJobReport& report, int depth)
 {
     struct stat status {};
-    if (!entryStatus(path, status)) {
+    if (!entryStatusAt(parent, name, status)) {
+        if (errno == ENOENT)
+            return true;
+        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        const int folder = openFolderAt(parent, name);
+        if (folder >= 0) {
+            const bool emptied = deleteContents(folder, shown, report, depth);
+            ::close(folder);
+            if (!emptied)
+                return false;
+            if (::unlinkat(parent, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+                report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+                return false;
+            }
+            return true;
+        }
+        if (errno == ENOENT)
+            return true;
+        // Swapped for a link or a file since it was looked at: removed as
+        // such below, never entered.
+        if (errno != ELOOP && errno != ENOTDIR) {
+            report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+            return false;
+        }
+    }
+    if (::unlinkat(parent, name.constData(), 0) != 0 && errno != ENOENT) {
+        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        return false;
+    }
+    return true;
+}
+
+// The folder holding path, opened (its own links followed: the caller has
+// judged them), and the last part of path.
+int openParentOf(const QString& path, QByteArray& name)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(clean);
+    name = QFile::encodeName(info.fileName());
+    return ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool deleteEntry(const QString& path, FileJobReport& report)
+{
+    QByteArray name;
+    const int parent = openParentOf(path, name);
+    if (parent < 0) {
         if (errno == ENOENT)
             return true;
         report.FailErrno(QStringLiteral("Could not delete"), path, errno);
         return false;
     }
-    const QByteArray native = QFile::encodeName(path);
-    if (!S_ISDIR(status.st_mode)) {
-        if (::unlink(native.constData()) != 0) {
-            report.FailErrno(QStringLiteral("Could not delete"), path, errno);
-            return false;
-        }
-        return true;
-    }
-    if (depth > kMaxDepth) {
-        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("folders nested too deep"));
-        return false;
-    }
-    bool complete = true;
-    const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        complete = deleteEntry(path + QLatin1Char('/') + name, report, depth + 1) && complete;
-    if (complete && ::rmdir(native.constData()) != 0) {
-        report.FailErrno(QStringLiteral("Could not delete"), path, errno);
-        return false;
-    }
-    return complete;
+    if (name.isEmpty())
+        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("no entry of a folder"));
+    const bool done = !name.isEmpty() && deleteEntryAt(parent, name, path, report, 0);
+    ::close(parent);
+    return done;
 }
 
 // Writes all of the bytes; false with errno set when the disk refuses.
@@ -176,7 +279,11 @@ bool writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-bool copyTree(const QString& from, const QString& to, FileJobReport& report, int depth)
+bool copyFromFd(int in, const struct stat& status, const QString& from, const QString& to, FileJobReport& report,
+                bool replace, bool* taken);
+
+// Copies the open source folder into the folder `to` (made as needed).
+bool copyTree(int source, const QString& from, const QString& to, FileJobReport& report, int depth)
 {
     if (depth > kMaxDepth) {
         report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("folders nested too deep"));
@@ -191,45 +298,93 @@ bool copyTree(const QString& from, const QString& to, FileJobReport& report, int
         report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("the folder cannot be made"));
         return false;
     }
+    std::vector<QByteArray> names;
+    if (!folderNames(source, names)) {
+        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+        return false;
+    }
+    std::sort(names.begin(), names.end());
     bool complete = true;
-    const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                                   QDir::Name);
-    for (const QString& name : names) {
-        const QString source = from + QLatin1Char('/') + name;
-        const QString copy = to + QLatin1Char('/') + name;
+    for (const QByteArray& name : names) {
+        const QString sourcePath = childPath(from, name);
+        const QString copy = childPath(to, name);
         struct stat status {};
-        if (!entryStatus(source, status)) {
-            report.FailErrno(QStringLiteral("Could not copy"), source, errno);
+        if (!entryStatusAt(source, name, status)) {
+            report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
             complete = false;
         } else if (S_ISLNK(status.st_mode)) {
-            report.Fail(QStringLiteral("Not copied"), source, QStringLiteral("a symbolic link"));
+            report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
             complete = false;
         } else if (S_ISDIR(status.st_mode)) {
-            complete = copyTree(source, copy, report, depth + 1) && complete;
+            const int folder = openFolderAt(source, name);
+            if (folder < 0) {
+                if (errno == ELOOP || errno == ENOTDIR)
+                    report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("no longer a folder"));
+                else
+                    report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
+                complete = false;
+                continue;
+            }
+            complete = copyTree(folder, sourcePath, copy, report, depth + 1) && complete;
+            ::close(folder);
         } else {
-            complete = CopyFileChecked(source, copy, report) && complete;
+            if (const int injected = runCopyHook(sourcePath, copy)) {
+                report.FailErrno(QStringLiteral("Could not copy"), sourcePath, injected);
+                complete = false;
+                continue;
+            }
+            const int in = ::openat(source, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (in < 0) {
+                if (errno == ELOOP)
+                    report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
+                else
+                    report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
+                complete = false;
+                continue;
+            }
+            struct stat opened {};
+            if (::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                ::close(in);
+                report.Fail(QStringLiteral("Could not copy"), sourcePath, QStringLiteral("not a regular file"));
+                complete = false;
+                continue;
+            }
+            complete = copyFromFd(in, opened, sourcePath, copy, report, true, nullptr) && complete;
         }
     }
     return complete;
 }
 
-qint64 treeSize(const QString& folder, int depth)
+qint64 treeSize(int folder, int depth)
 {
     if (depth > kMaxDepth)
         return 0;
+    std::vector<QByteArray> names;
+    if (!folderNames(folder, names))
+        return 0;
     qint64 total = 0;
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QString path = folder + QLatin1Char('/') + name;
+    for (const QByteArray& name : names) {
         struct stat status {};
-        if (!entryStatus(path, status))
+        if (!entryStatusAt(folder, name, status))
             continue;
-        if (S_ISDIR(status.st_mode))
-            total += treeSize(path, depth + 1);
-        else if (S_ISREG(status.st_mode))
+        if (S_ISDIR(status.st_mode)) {
+            const int child = openFolderAt(folder, name);
+            if (child >= 0) {
+                total += treeSize(child, depth + 1);
+                ::close(child);
+            }
+        } else if (S_ISREG(status.st_mode)) {
             total += qint64(status.st_size);
+        }
     }
     return total;
+}
+
+// Opens a folder given by path; the last part must be a folder itself, not
+// a link to one.
+int openFolder(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // A new private folder inside parent: parent/<prefix>XXXXXX.
@@ -328,7 +483,7 @@ bool DeleteInside(const QString& path, const QString& folder, FileJobReport& rep
         report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it does not lie inside ") + folder);
         return false;
     }
-    return deleteEntry(path, report, 0);
+    return deleteEntry(path, report);
 }
 
 bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobReport& report)
@@ -371,6 +526,15 @@ bool copyFile(const QString& from, const QString& to, FileJobReport& report, boo
         report.Fail(step, from, QStringLiteral("not a regular file"));
         return false;
     }
+    return copyFromFd(in, status, from, to, report, replace, taken);
+}
+
+// Copies the open regular file (closed here) to `to`, written beside it and
+// renamed into place when complete.
+bool copyFromFd(int in, const struct stat& status, const QString& from, const QString& to, FileJobReport& report,
+                bool replace, bool* taken)
+{
+    const QString step = QStringLiteral("Could not copy");
     const QString partName = to + QStringLiteral(".kivo-part-XXXXXX");
     QByteArray part = QFile::encodeName(partName);
     const int out = ::mkstemp(part.data());
@@ -441,12 +605,24 @@ bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& repo
         report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("not a folder"));
         return false;
     }
-    return copyTree(from, to, report, 0);
+    const int source = openFolder(from);
+    if (source < 0) {
+        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+        return false;
+    }
+    const bool complete = copyTree(source, from, to, report, 0);
+    ::close(source);
+    return complete;
 }
 
 qint64 TreeSize(const QString& folder)
 {
-    return treeSize(folder, 0);
+    const int handle = openFolder(folder);
+    if (handle < 0)
+        return 0;
+    const qint64 total = treeSize(handle, 0);
+    ::close(handle);
+    return total;
 }
 
 StagedReplacement::StagedReplacement(const QString& targetFolder, const QString& safetyName)

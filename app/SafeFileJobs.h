@@ -13,7 +13,8 @@
 //   empty.
 //
 // Nothing here follows a symbolic link or reads a special file; every walk is
-// bounded in depth.
+// bounded in depth and goes through open folder handles, so a folder swapped
+// for a link while it runs is never entered.
 #include <QString>
 #include <QStringList>
 

@@ -248,6 +248,41 @@ TEST_F(SafeFileJobsTest, CopyTreeReportsEachFileThatDidNotArriveAndGoesOn)
     EXPECT_EQ(TreeSize(path(QStringLiteral("src"))), 1 + 1 + 6);
 }
 
+TEST_F(SafeFileJobsTest, FolderSwappedForALinkDuringAWalkIsNeverEntered)
+{
+    write(QStringLiteral("src/sub/a.jpg"), "a");
+    write(QStringLiteral("src/sub/deeper/b.jpg"), "b");
+    write(QStringLiteral("outside/deeper/secret.txt"), "secret");
+    // While the first file of src/sub is copied, src/sub is moved away and a
+    // link to a folder outside takes its place.
+    const QString sub = path(QStringLiteral("src/sub"));
+    const QString outside = path(QStringLiteral("outside"));
+    const QString moved = path(QStringLiteral("src/moved"));
+    SetFileJobCopyHook([&](const QString& from, const QString&) {
+        if (from.endsWith(QStringLiteral("sub/a.jpg")) && QFileInfo(sub).isDir() && !QFileInfo(sub).isSymLink()) {
+            if (::rename(QFile::encodeName(sub).constData(), QFile::encodeName(moved).constData()) != 0
+                || !QFile::link(outside, sub))
+                return EIO;
+        }
+        return 0;
+    });
+    FileJobReport report;
+    EXPECT_TRUE(CopyTreeChecked(path(QStringLiteral("src")), path(QStringLiteral("dst")), report)) << report.Text().toStdString();
+    SetFileJobCopyHook({});
+    // The walk went on in the folder it had opened, wherever it is now.
+    EXPECT_EQ(read(QStringLiteral("dst/sub/a.jpg")), "a");
+    EXPECT_EQ(read(QStringLiteral("dst/sub/deeper/b.jpg")), "b");
+    EXPECT_FALSE(exists(QStringLiteral("dst/sub/deeper/secret.txt")));
+    EXPECT_EQ(TreeSize(path(QStringLiteral("src"))), 2); // the link is not counted
+    EXPECT_EQ(TreeSize(path(QStringLiteral("src/sub"))), 0); // nor entered
+
+    // Deleting the tree removes the link as a link.
+    FileJobReport removed;
+    EXPECT_TRUE(DeleteInside(path(QStringLiteral("src")), path(), removed)) << removed.Text().toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("src")));
+    EXPECT_EQ(read(QStringLiteral("outside/deeper/secret.txt")), "secret");
+}
+
 TEST_F(SafeFileJobsTest, StagedReplacementSwapsAndKeepsTheOldEntriesAsSafetyCopy)
 {
     write(QStringLiteral("live/kivo.dat"), "old data");
