@@ -8,10 +8,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,21 @@ namespace {
 
 // Deeper trees than this are not walked: no collection's folders come near.
 constexpr int kMaxDepth = 64;
+// Safety copies of one name kept side by side at most.
+constexpr int kMaxSafetyCopies = 1000;
+
+bool copyFile(const QString& from, const QString& to, FileJobReport& report, bool replace, bool* taken);
+
+// name for n = 1, else name + "_n" (before the last suffix when asked:
+// "before_restore.dat" becomes "before_restore_2.dat").
+QString numberedName(const QString& name, int n, bool beforeSuffix)
+{
+    if (n == 1)
+        return name;
+    const int dot = beforeSuffix ? int(name.lastIndexOf(QLatin1Char('.'))) : -1;
+    const QString number = QStringLiteral("_%1").arg(n);
+    return dot > 0 ? name.left(dot) + number + name.mid(dot) : name + number;
+}
 
 QMutex hookMutex;
 FileJobCopyHook& copyHook()
@@ -74,36 +91,172 @@ QString resolvedFolder(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
-bool deleteEntry(const QString& path, FileJobReport& report, int depth)
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// The identities of the folder, fully resolved, and of each of its parents
+// up to "/". A missing folder is left out (exists cleared) and the list
+// starts at its nearest existing parent.
+std::vector<FolderIdentity> folderAncestry(const QString& folder, bool& exists)
+{
+    std::vector<FolderIdentity> chain;
+    exists = true;
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString canonical = QFileInfo(path).canonicalFilePath();
+    // Every step drops one part of the path, so these loops end.
+    while (canonical.isEmpty() && path != QLatin1String("/") && !path.isEmpty()) {
+        exists = false;
+        path = QFileInfo(path).path();
+        canonical = QFileInfo(path).canonicalFilePath();
+    }
+    if (canonical.isEmpty())
+        return chain;
+    for (;;) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(canonical).constData(), &status) == 0)
+            chain.push_back({status.st_dev, status.st_ino});
+        if (canonical == QLatin1String("/") || canonical.isEmpty())
+            break;
+        canonical = QFileInfo(canonical).path();
+    }
+    return chain;
+}
+
+// Every walk goes through open folder handles: a folder is opened with
+// O_NOFOLLOW and its entries are looked at, opened and removed relative to
+// that handle, so a folder swapped for a link while the walk runs is never
+// entered.
+
+// Opens the entry `name` of the open folder as a folder; -1 with errno set
+// (ELOOP or ENOTDIR when it is a link or no folder).
+int openFolderAt(int parent, const QByteArray& name)
+{
+    return ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names in the open folder, without "." and "..". False with errno set
+// when it cannot be listed.
+bool folderNames(int folder, std::vector<QByteArray>& names)
+{
+    const int handle = ::dup(folder);
+    if (handle < 0)
+        return false;
+    DIR* dir = ::fdopendir(handle);
+    if (dir == nullptr) {
+        const int error = errno;
+        ::close(handle);
+        errno = error;
+        return false;
+    }
+    errno = 0;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    errno = error;
+    return error == 0;
+}
+
+QString childPath(const QString& folder, const QByteArray& name)
+{
+    return folder + QLatin1Char('/') + QFile::decodeName(name);
+}
+
+// Whether the entry exists; the entry itself, a link not followed.
+bool entryStatusAt(int parent, const QByteArray& name, struct stat& status)
+{
+    return ::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool deleteEntryAt(int parent, const QByteArray& name, const QString& shown, FileJobReport& report, int depth);
+
+// Deletes everything in the open folder.
+bool deleteContents(int folder, const QString& shown, FileJobReport& report, int depth)
+{
+    if (depth > kMaxDepth) {
+        report.Fail(QStringLiteral("Could not delete"), shown, QStringLiteral("folders nested too deep"));
+        return false;
+    }
+    std::vector<QByteArray> names;
+    if (!folderNames(folder, names)) {
+        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        return false;
+    }
+    bool complete = true;
+    for (const QByteArray& name : names)
+        complete = deleteEntryAt(folder, name, childPath(shown, name), report, depth + 1) && complete;
+    return complete;
+}
+
+bool deleteEntryAt(int parent, const QByteArray& name, const QString& shown, FileJobReport& report, int depth)
 {
     struct stat status {};
-    if (!entryStatus(path, status)) {
+    if (!entryStatusAt(parent, name, status)) {
+        if (errno == ENOENT)
+            return true;
+        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        const int folder = openFolderAt(parent, name);
+        if (folder >= 0) {
+            const bool emptied = deleteContents(folder, shown, report, depth);
+            ::close(folder);
+            if (!emptied)
+                return false;
+            if (::unlinkat(parent, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+                report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+                return false;
+            }
+            return true;
+        }
+        if (errno == ENOENT)
+            return true;
+        // Swapped for a link or a file since it was looked at: removed as
+        // such below, never entered.
+        if (errno != ELOOP && errno != ENOTDIR) {
+            report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+            return false;
+        }
+    }
+    if (::unlinkat(parent, name.constData(), 0) != 0 && errno != ENOENT) {
+        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        return false;
+    }
+    return true;
+}
+
+// The folder holding path, opened (its own links followed: the caller has
+// judged them), and the last part of path.
+int openParentOf(const QString& path, QByteArray& name)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(clean);
+    name = QFile::encodeName(info.fileName());
+    return ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool deleteEntry(const QString& path, FileJobReport& report)
+{
+    QByteArray name;
+    const int parent = openParentOf(path, name);
+    if (parent < 0) {
         if (errno == ENOENT)
             return true;
         report.FailErrno(QStringLiteral("Could not delete"), path, errno);
         return false;
     }
-    const QByteArray native = QFile::encodeName(path);
-    if (!S_ISDIR(status.st_mode)) {
-        if (::unlink(native.constData()) != 0) {
-            report.FailErrno(QStringLiteral("Could not delete"), path, errno);
-            return false;
-        }
-        return true;
-    }
-    if (depth > kMaxDepth) {
-        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("folders nested too deep"));
-        return false;
-    }
-    bool complete = true;
-    const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        complete = deleteEntry(path + QLatin1Char('/') + name, report, depth + 1) && complete;
-    if (complete && ::rmdir(native.constData()) != 0) {
-        report.FailErrno(QStringLiteral("Could not delete"), path, errno);
-        return false;
-    }
-    return complete;
+    if (name.isEmpty())
+        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("no entry of a folder"));
+    const bool done = !name.isEmpty() && deleteEntryAt(parent, name, path, report, 0);
+    ::close(parent);
+    return done;
 }
 
 // Writes all of the bytes; false with errno set when the disk refuses.
@@ -126,7 +279,11 @@ bool writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-bool copyTree(const QString& from, const QString& to, FileJobReport& report, int depth)
+bool copyFromFd(int in, const struct stat& status, const QString& from, const QString& to, FileJobReport& report,
+                bool replace, bool* taken);
+
+// Copies the open source folder into the folder `to` (made as needed).
+bool copyTree(int source, const QString& from, const QString& to, FileJobReport& report, int depth)
 {
     if (depth > kMaxDepth) {
         report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("folders nested too deep"));
@@ -141,45 +298,93 @@ bool copyTree(const QString& from, const QString& to, FileJobReport& report, int
         report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("the folder cannot be made"));
         return false;
     }
+    std::vector<QByteArray> names;
+    if (!folderNames(source, names)) {
+        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+        return false;
+    }
+    std::sort(names.begin(), names.end());
     bool complete = true;
-    const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                                   QDir::Name);
-    for (const QString& name : names) {
-        const QString source = from + QLatin1Char('/') + name;
-        const QString copy = to + QLatin1Char('/') + name;
+    for (const QByteArray& name : names) {
+        const QString sourcePath = childPath(from, name);
+        const QString copy = childPath(to, name);
         struct stat status {};
-        if (!entryStatus(source, status)) {
-            report.FailErrno(QStringLiteral("Could not copy"), source, errno);
+        if (!entryStatusAt(source, name, status)) {
+            report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
             complete = false;
         } else if (S_ISLNK(status.st_mode)) {
-            report.Fail(QStringLiteral("Not copied"), source, QStringLiteral("a symbolic link"));
+            report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
             complete = false;
         } else if (S_ISDIR(status.st_mode)) {
-            complete = copyTree(source, copy, report, depth + 1) && complete;
+            const int folder = openFolderAt(source, name);
+            if (folder < 0) {
+                if (errno == ELOOP || errno == ENOTDIR)
+                    report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("no longer a folder"));
+                else
+                    report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
+                complete = false;
+                continue;
+            }
+            complete = copyTree(folder, sourcePath, copy, report, depth + 1) && complete;
+            ::close(folder);
         } else {
-            complete = CopyFileChecked(source, copy, report) && complete;
+            if (const int injected = runCopyHook(sourcePath, copy)) {
+                report.FailErrno(QStringLiteral("Could not copy"), sourcePath, injected);
+                complete = false;
+                continue;
+            }
+            const int in = ::openat(source, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (in < 0) {
+                if (errno == ELOOP)
+                    report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
+                else
+                    report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
+                complete = false;
+                continue;
+            }
+            struct stat opened {};
+            if (::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                ::close(in);
+                report.Fail(QStringLiteral("Could not copy"), sourcePath, QStringLiteral("not a regular file"));
+                complete = false;
+                continue;
+            }
+            complete = copyFromFd(in, opened, sourcePath, copy, report, true, nullptr) && complete;
         }
     }
     return complete;
 }
 
-qint64 treeSize(const QString& folder, int depth)
+qint64 treeSize(int folder, int depth)
 {
     if (depth > kMaxDepth)
         return 0;
+    std::vector<QByteArray> names;
+    if (!folderNames(folder, names))
+        return 0;
     qint64 total = 0;
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QString path = folder + QLatin1Char('/') + name;
+    for (const QByteArray& name : names) {
         struct stat status {};
-        if (!entryStatus(path, status))
+        if (!entryStatusAt(folder, name, status))
             continue;
-        if (S_ISDIR(status.st_mode))
-            total += treeSize(path, depth + 1);
-        else if (S_ISREG(status.st_mode))
+        if (S_ISDIR(status.st_mode)) {
+            const int child = openFolderAt(folder, name);
+            if (child >= 0) {
+                total += treeSize(child, depth + 1);
+                ::close(child);
+            }
+        } else if (S_ISREG(status.st_mode)) {
             total += qint64(status.st_size);
+        }
     }
     return total;
+}
+
+// Opens a folder given by path; the last part must be a folder itself, not
+// a link to one.
+int openFolder(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // A new private folder inside parent: parent/<prefix>XXXXXX.
@@ -244,13 +449,41 @@ bool IsStrictlyInside(const QString& path, const QString& folder)
     return inner.startsWith(outer + QLatin1Char('/'));
 }
 
+FolderRelation RelateFolders(const QString& first, const QString& second)
+{
+    bool firstExists = false;
+    bool secondExists = false;
+    const std::vector<FolderIdentity> firstChain = folderAncestry(first, firstExists);
+    const std::vector<FolderIdentity> secondChain = folderAncestry(second, secondExists);
+    if (firstChain.empty() || secondChain.empty())
+        return FolderRelation::Apart;
+    if (firstExists && secondExists && firstChain.front() == secondChain.front())
+        return FolderRelation::Same;
+    // Whether the folder lies among the strict parents of the other chain.
+    const auto among = [](const FolderIdentity& folder, const std::vector<FolderIdentity>& chain, bool chainExists) {
+        return std::find(chain.begin() + (chainExists ? 1 : 0), chain.end(), folder) != chain.end();
+    };
+    if (secondExists && among(secondChain.front(), firstChain, firstExists))
+        return FolderRelation::FirstInsideSecond;
+    if (firstExists && among(firstChain.front(), secondChain, secondExists))
+        return FolderRelation::SecondInsideFirst;
+    return FolderRelation::Apart;
+}
+
 bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report)
 {
+    // The path is judged as text, but the kernel resolves "x/.." through a
+    // link x: a path with such parts could be judged inside yet lead out.
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.contains(QLatin1String(".")) || parts.contains(QLatin1String(".."))) {
+        report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it holds \".\" or \"..\" parts"));
+        return false;
+    }
     if (!IsStrictlyInside(path, folder)) {
         report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it does not lie inside ") + folder);
         return false;
     }
-    return deleteEntry(path, report, 0);
+    return deleteEntry(path, report);
 }
 
 bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobReport& report)
@@ -267,6 +500,13 @@ bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobRepor
 
 bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& report)
 {
+    return copyFile(from, to, report, true, nullptr);
+}
+
+namespace {
+
+bool copyFile(const QString& from, const QString& to, FileJobReport& report, bool replace, bool* taken)
+{
     const QString step = QStringLiteral("Could not copy");
     if (const int injected = runCopyHook(from, to)) {
         report.FailErrno(step, from, injected);
@@ -274,7 +514,10 @@ bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& repo
     }
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
-        report.FailErrno(step, from, errno == ELOOP ? EMLINK : errno);
+        if (errno == ELOOP)
+            report.Fail(step, from, QStringLiteral("a symbolic link"));
+        else
+            report.FailErrno(step, from, errno);
         return false;
     }
     struct stat status {};
@@ -283,6 +526,15 @@ bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& repo
         report.Fail(step, from, QStringLiteral("not a regular file"));
         return false;
     }
+    return copyFromFd(in, status, from, to, report, replace, taken);
+}
+
+// Copies the open regular file (closed here) to `to`, written beside it and
+// renamed into place when complete.
+bool copyFromFd(int in, const struct stat& status, const QString& from, const QString& to, FileJobReport& report,
+                bool replace, bool* taken)
+{
+    const QString step = QStringLiteral("Could not copy");
     const QString partName = to + QStringLiteral(".kivo-part-XXXXXX");
     QByteArray part = QFile::encodeName(partName);
     const int out = ::mkstemp(part.data());
@@ -323,15 +575,22 @@ bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& repo
         error = errno;
     // The finished copy takes the target's name in one step; a link at the
     // target is replaced, never written through.
-    if (error == 0 && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
+    if (error == 0 && replace && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
         error = errno;
+    if (error == 0 && !replace)
+        error = RenameNoReplace(QFile::decodeName(part), to);
     if (error != 0) {
         ::unlink(part.constData());
-        report.FailErrno(step, from, error);
+        if (error == EEXIST && !replace && taken)
+            *taken = true;
+        else
+            report.FailErrno(step, from, error);
         return false;
     }
     return true;
 }
+
+} // namespace
 
 bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& report, bool missingIsEmpty)
 {
@@ -346,12 +605,24 @@ bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& repo
         report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("not a folder"));
         return false;
     }
-    return copyTree(from, to, report, 0);
+    const int source = openFolder(from);
+    if (source < 0) {
+        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+        return false;
+    }
+    const bool complete = copyTree(source, from, to, report, 0);
+    ::close(source);
+    return complete;
 }
 
 qint64 TreeSize(const QString& folder)
 {
-    return treeSize(folder, 0);
+    const int handle = openFolder(folder);
+    if (handle < 0)
+        return 0;
+    const qint64 total = treeSize(handle, 0);
+    ::close(handle);
+    return total;
 }
 
 StagedReplacement::StagedReplacement(const QString& targetFolder, const QString& safetyName)
@@ -446,12 +717,19 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
         return false;
     }
     m_committed = true;
-    const QString safety = m_target + QLatin1Char('/') + m_safetyName;
-    FileJobReport oldCopy;
-    if (entryExists(safety))
-        DeleteInside(safety, m_target, oldCopy);
-    if (oldCopy.Ok() && RenameNoReplace(m_aside, safety) == 0)
-        m_aside = safety;
+    // An older safety copy may be the only copy of older data: the new one
+    // takes the first free name of "name", "name_2", "name_3" ...
+    int error = EEXIST;
+    for (int n = 1; n <= kMaxSafetyCopies && error == EEXIST; ++n) {
+        const QString safety = m_target + QLatin1Char('/') + numberedName(m_safetyName, n, false);
+        error = RenameNoReplace(m_aside, safety);
+        if (error == 0)
+            m_aside = safety;
+    }
+    // The replacement is done; the user is told where the old data is.
+    if (error != 0)
+        report.Fail(QStringLiteral("The safety copy keeps its temporary name"), m_aside,
+                    error == EEXIST ? QStringLiteral("every name for it is taken") : errorText(error));
     return true;
 }
 
@@ -460,17 +738,29 @@ QString StagedReplacement::SafetyFolder() const
     return m_committed ? m_aside : QString();
 }
 
-bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report)
+bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt)
 {
     if (!entryExists(file))
         return true;
     const QString folder = QFileInfo(file).absolutePath();
-    const QString copy = ConfinedChild(folder, copyName);
-    if (copy.isEmpty()) {
+    if (ConfinedChild(folder, copyName).isEmpty()) {
         report.Fail(QStringLiteral("Refused"), copyName, QStringLiteral("not a plain name"));
         return false;
     }
-    return CopyFileChecked(file, copy, report);
+    // An older copy is kept: the new one takes the first free numbered name.
+    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+        const QString copy = folder + QLatin1Char('/') + numberedName(copyName, n, true);
+        bool taken = false;
+        if (copyFile(file, copy, report, false, &taken)) {
+            if (keptAt)
+                *keptAt = copy;
+            return true;
+        }
+        if (!taken)
+            return false;
+    }
+    report.Fail(QStringLiteral("Could not copy"), file, QStringLiteral("every name for the safety copy is taken"));
+    return false;
 }
 
 void SetFileJobCopyHook(FileJobCopyHook hook)

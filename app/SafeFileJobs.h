@@ -13,7 +13,8 @@
 //   empty.
 //
 // Nothing here follows a symbolic link or reads a special file; every walk is
-// bounded in depth.
+// bounded in depth and goes through open folder handles, so a folder swapped
+// for a link while it runs is never entered.
 #include <QString>
 #include <QStringList>
 
@@ -50,9 +51,18 @@ QString ConfinedChild(const QString& folder, const QString& name);
 // part of path is not resolved, so a link inside folder counts as inside.
 bool IsStrictlyInside(const QString& path, const QString& folder);
 
+// How two folders lie to each other, judged by the folders' identity (device
+// and inode) after resolving every link, for the folder and each of its
+// parents: one folder under two spellings (another case on a FAT disk, a
+// bind mount, a link to it) is the same folder. A folder that does not exist
+// yet is never the same as another, but lies inside its existing parents.
+enum class FolderRelation { Apart, Same, FirstInsideSecond, SecondInsideFirst };
+FolderRelation RelateFolders(const QString& first, const QString& second);
+
 // Deletes the file, link or folder tree at path when it lies strictly inside
-// folder (links are removed as links, never entered). A path that does not
-// exist is not a failure. True when nothing of it is left.
+// folder (links are removed as links, never entered); a path with "." or
+// ".." parts is refused. A path that does not exist is not a failure. True
+// when nothing of it is left.
 bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report);
 
 // Renames without ever replacing: fails when anything exists at the target.
@@ -79,8 +89,9 @@ qint64 TreeSize(const QString& folder);
 // named old entry aside and each staged entry into its place. When a rename
 // of Commit fails, everything already moved goes back and the target is as
 // before. After a Commit the old entries stay, as the safety copy, in the
-// folder `safetyName` of the target (an older safety copy of that name is
-// deleted first). The staging folder is removed when the object dies.
+// folder `safetyName` of the target, or "safetyName_2", "_3" ... when older
+// safety copies hold those names (an older copy is never deleted). The
+// staging folder is removed when the object dies.
 class StagedReplacement
 {
 public:
@@ -96,7 +107,9 @@ public:
     QString Staged(const QString& name) const;
 
     // Swaps the named entries: each name's old entry (when there is one) goes
-    // aside, the staged one (when there is one) comes in. True when done.
+    // aside, the staged one (when there is one) comes in. True when done;
+    // then the report holds a line only when the safety copy could not take
+    // its name and stays in its hidden folder (SafetyFolder names it).
     bool Commit(const QStringList& names, FileJobReport& report);
     // Where the old entries are after a Commit.
     QString SafetyFolder() const;
@@ -110,9 +123,11 @@ private:
 };
 
 // Copies the file to `copyName` in its own folder as a safety copy before it
-// is replaced (replacing an older copy of that name). A missing file needs
-// no copy and is no failure.
-bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report);
+// is replaced; when older copies hold that name, the copy takes the first
+// free of "name_2.ext", "name_3.ext" ... (an older copy is never replaced).
+// keptAt, when given, receives the copy's path. A missing file needs no copy
+// and is no failure.
+bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt = nullptr);
 
 // Tests only: called before each file that CopyFileChecked copies, with the
 // source and the target. Returning a system error code (ENOSPC, EIO ...)

@@ -81,7 +81,10 @@ std::vector<BackupEntry> ListBackups(const QString& backupFolder)
         if (isRealFolder(path)) {
             if (isRegularFile(path + QStringLiteral("/kivo.dat")) && isRealFolder(path + QStringLiteral("/Covers")))
                 entries.push_back({name.toUpper(), path, true, TreeSize(path)});
-        } else if (isRegularFile(path) && name.toUpper() != QLatin1String("KIVO.DAT")) {
+        } else if (isRegularFile(path) && name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)
+                   && name.toUpper() != QLatin1String("KIVO.DAT")) {
+            // Only database files count: the backup folder may be one that
+            // holds the user's other files too, and Delete removes for good.
             entries.push_back({QFileInfo(name).completeBaseName().toUpper(), path, false, QFileInfo(path).size()});
         }
     }
@@ -95,9 +98,12 @@ QString BackupFolderRefusal(const QString& backupFolder, const QString& baseLoca
     if (!baseLocation.isEmpty()) {
         if (sameFolder(backupFolder, baseLocation))
             return QStringLiteral("The backup folder cannot be the databases' base location.");
-        if (IsStrictlyInside(backupFolder, baseLocation))
+        const FolderRelation relation = RelateFolders(backupFolder, baseLocation);
+        if (relation == FolderRelation::Same)
+            return QStringLiteral("The backup folder cannot be the databases' base location.");
+        if (relation == FolderRelation::FirstInsideSecond || IsStrictlyInside(backupFolder, baseLocation))
             return QStringLiteral("The backup folder cannot lie inside the databases' base location.");
-        if (IsStrictlyInside(baseLocation, backupFolder))
+        if (relation == FolderRelation::SecondInsideFirst || IsStrictlyInside(baseLocation, backupFolder))
             return QStringLiteral("The backup folder cannot hold the databases' base location.");
     }
     if (QFileInfo::exists(backupFolder + QStringLiteral("/kivo.dat")))
@@ -153,7 +159,9 @@ QString CreateFullBackup(const FullBackupRequest& request, FileJobReport& fileRe
         CopyTreeChecked(source + QLatin1Char('/') + folder, into + QLatin1Char('/') + folder, fileReport);
     }
     // A backup is known by its "Covers", which a new database may not have yet.
-    QDir().mkpath(into + QStringLiteral("/Covers"));
+    if (!QDir().mkpath(into + QStringLiteral("/Covers")))
+        fileReport.Fail(QStringLiteral("Could not create the folder"), into + QStringLiteral("/Covers"),
+                        QStringLiteral("the folder cannot be made"));
     if (all) {
         report(step, 60, 5630);
         CopyTreeChecked(source + QStringLiteral("/Databases"), into + QStringLiteral("/Databases"), fileReport);
@@ -190,7 +198,7 @@ RestorePlan PlanRestore(const BackupEntry& entry, const QString& baseLocation, c
     return plan;
 }
 
-bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const BackupStep& step)
+bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const BackupStep& step, QString* safetyCopy)
 {
     const QString target = plan.target;
     const QString database = plan.entry.folder ? plan.entry.path + QStringLiteral("/kivo.dat") : plan.entry.path;
@@ -210,7 +218,7 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
     if (!plan.entry.folder) {
         report(step, 10, 5631);
         const QString live = target + QStringLiteral("/kivo.dat");
-        if (!KeepSafetyCopy(live, QString::fromUtf16(RestoreSafetyFile), fileReport))
+        if (!KeepSafetyCopy(live, QString::fromUtf16(RestoreSafetyFile), fileReport, safetyCopy))
             return false;
         if (!CopyFileChecked(database, live, fileReport))
             return false;
@@ -248,6 +256,8 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
         return false;
     if (!swap.Commit(names, fileReport))
         return false;
+    if (safetyCopy)
+        *safetyCopy = swap.SafetyFolder();
     report(step, 100, 0);
     return true;
 }

@@ -6,8 +6,9 @@
 // data in part replaced.
 //
 // A full backup is a folder holding "kivo.dat" and "Covers" (with
-// "Databases" when it was made for all databases); a data-only backup is any
-// other regular file of the backup folder.
+// "Databases" when it was made for all databases); a data-only backup is a
+// regular file of the backup folder whose name ends in ".dat" (without
+// regard to case), other than "kivo.dat".
 #include "app/SafeFileJobs.h"
 
 #include <QDateTime>
@@ -75,7 +76,11 @@ inline constexpr char16_t RestoreSafetyFile[] = u"before_restore.dat";
 // when all of it arrived; the replaced database file and picture folders
 // are kept in "before_restore" of the target. A data-only backup replaces
 // only "kivo.dat", after keeping the old one as "before_restore.dat".
-bool RestoreBackup(const RestorePlan& plan, FileJobReport& report, const BackupStep& step = {});
+// Older safety copies are kept: a new one takes the next free numbered name,
+// and safetyCopy, when given, receives where it is. A restore that is done
+// returns true; its report may still hold a warning about the safety copy.
+bool RestoreBackup(const RestorePlan& plan, FileJobReport& report, const BackupStep& step = {},
+                   QString* safetyCopy = nullptr);
 
 // Deletes the backup: only an entry that lies directly in the backup folder.
 bool DeleteBackup(const BackupEntry& entry, const QString& backupFolder, FileJobReport& report);

@@ -8,6 +8,7 @@
 #include "collection/DatabaseWriter.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
+#include "options/DatabaseFolderJobs.h"
 #include "options/OptionsChanges.h"
 #include "options/OptionsJobHold.h"
 #include "ui/CImportingProgressDialog.h"
@@ -316,10 +317,11 @@ void CBackupsOptionsPage::RestoreBackup()
     progress.Open(this, GetText(4062));
     FileJobReport report;
     bool restored = false;
+    QString kept;
     const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(1050) + QLatin1Char('.'));
     {
         const OptionsJobHold hold(this);
-        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step); });
+        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step, &kept); });
     }
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
@@ -333,14 +335,36 @@ void CBackupsOptionsPage::RestoreBackup()
     if (plan.allDatabases) {
         Settings().CurrentDatabase = 0;
         SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
+        AdoptRestoredDatabaseList();
     }
-    const QString kept = plan.entry.folder
-                             ? plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFolder)
-                             : plan.target + QLatin1Char('/') + QString::fromUtf16(RestoreSafetyFile);
-    ShowFancyMessageBox(GetText(plan.allDatabases ? 4352 : 4353) + QStringLiteral("||")
-                            + FormatText(ProgramText::RestoreSafetyCopyKept, QStringLiteral("%s"), kept),
-                        FancyButtonsOk | FancyIconInformation);
+    // Where the replaced data really went, and what went wrong keeping it.
+    QString text = GetText(plan.allDatabases ? 4352 : 4353);
+    if (!kept.isEmpty())
+        text += QStringLiteral("||") + FormatText(ProgramText::RestoreSafetyCopyKept, QStringLiteral("%s"), kept);
+    if (!report.Ok())
+        text += QStringLiteral("||") + report.Text();
+    ShowFancyMessageBox(text, FancyButtonsOk | (report.Ok() ? FancyIconInformation : FancyIconExclamation));
     EndOptionsSheet(this, OptionsEndReloadDatabase);
+}
+
+void CBackupsOptionsPage::AdoptRestoredDatabaseList()
+{
+    // The restored "Databases" decides which databases there are: a listed
+    // one that is gone would come back empty, a restored one not listed
+    // could not be opened.
+    QStringList names;
+    for (int i = 0; i < Store().databaseNames.size(); ++i)
+        names.append(Store().databaseNames[i]);
+    names = DatabaseListForFolders(names, GetDataFolder() + QStringLiteral("/Databases"));
+    TextArray& stored = Store().databaseNames;
+    stored.clear();
+    for (const QString& name : std::as_const(names))
+        stored.append(name);
+    Settings().Databases = names.join(QLatin1Char('|'));
+    SetSettingString(QStringLiteral("Settings"), QStringLiteral("Databases"), Settings().Databases);
+    SetDatabaseList(names, 0);
+    ResetFolderCache();
+    PendingOptionsChanges().DatabaseListChanged = true;
 }
 
 void CBackupsOptionsPage::DeleteBackup()

@@ -59,6 +59,8 @@ public:
     void OnDefaultFolder();
     void CreateBackup();
     void RestoreBackup();
+    // After a restore of all databases: the list follows the restored folders.
+    void AdoptRestoredDatabaseList();
     void DeleteBackup();
     void FillBackupList();
 

@@ -426,7 +426,7 @@ void CDatabaseOptionsPage::OnDefaultLocation()
 
 void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, const QString& newLocation)
 {
-    if (oldLocation == newLocation) {
+    if (oldLocation == newLocation || RelateFolders(oldLocation, newLocation) == FolderRelation::Same) {
         ShowFancyMessageBoxById(5162, FancyButtonsOk | FancyIconInformation);
         return;
     }
@@ -474,10 +474,18 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     // The worker reads the store while this thread waits behind the
     // progress window; the unsaved-changes flag is cleared here afterwards.
     const bool modified = DatabaseModified != 0;
-    if (modified)
+    if (modified) {
         writes.saveDatabase = [](const QString& path) {
             return WriteDatabase(path, true, false) == DatabaseSaveStatus::Saved;
         };
+        // The changes belong to the open database, which need not be the first.
+        const QString openFolder =
+            m_current > 0 && m_current < m_names.size() ? DatabaseFolderPath(DatabasesFolder(), m_names[m_current]) : QString();
+        if (!openFolder.isEmpty()) {
+            QDir().mkpath(openFolder);
+            writes.databaseFile = openFolder + QStringLiteral("/kivo.dat");
+        }
+    }
     writes.saveOldCopy = [](const QString& path) {
         return WriteDatabase(path, true, false) == DatabaseSaveStatus::Saved;
     };
@@ -548,7 +556,7 @@ void CDatabaseOptionsPage::MergeAnotherDatabase()
 
 void CDatabaseOptionsPage::SaveSelectionAsDatabase()
 {
-    const QString name = SelectionDatabaseName(DatabasesFolder());
+    const QString name = SelectionDatabaseName(m_names, DatabasesFolder());
     FileJobReport report;
     if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
         ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());

@@ -74,20 +74,30 @@ QString DatabaseNameRefusal(const QString& name, const QStringList& names, int i
     return QString();
 }
 
+namespace {
+
+// Whether a new entry may take the name: no entry has it, no entry's folder
+// has its folder name (without regard to case), nothing on disk has it.
+bool isFreeDatabaseName(const QString& name, const QStringList& names, const QStringList& folders,
+                        const QString& databasesFolder)
+{
+    if (names.contains(name))
+        return false;
+    const QString folder = DatabaseFolderName(name);
+    if (folder.isEmpty() || !IsPlainName(folder))
+        return false;
+    for (const QString& other : folders)
+        if (other.compare(folder, Qt::CaseInsensitive) == 0)
+            return false;
+    return !entryExists(databasesFolder + QLatin1Char('/') + folder);
+}
+
+} // namespace
+
 QString NewDatabaseName(const QString& base, const QStringList& names, const QString& databasesFolder)
 {
     const QStringList folders = otherFolderNames(names, -1);
-    const auto isFree = [&](const QString& name) {
-        if (names.contains(name))
-            return false;
-        const QString folder = DatabaseFolderName(name);
-        if (folder.isEmpty() || !IsPlainName(folder))
-            return false;
-        for (const QString& other : folders)
-            if (other.compare(folder, Qt::CaseInsensitive) == 0)
-                return false;
-        return !entryExists(databasesFolder + QLatin1Char('/') + folder);
-    };
+    const auto isFree = [&](const QString& name) { return isFreeDatabaseName(name, names, folders, databasesFolder); };
     if (isFree(base))
         return base;
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
@@ -174,6 +184,16 @@ QString BaseLocationRefusal(const QString& oldLocation, const QString& newLocati
 {
     if (newLocation.trimmed().isEmpty())
         return QStringLiteral("No folder is chosen.");
+    // Judged by the folders themselves, not by how their paths are spelled.
+    switch (RelateFolders(newLocation, oldLocation)) {
+    case FolderRelation::FirstInsideSecond:
+        return QStringLiteral("The databases cannot move into a folder inside their present location.");
+    case FolderRelation::SecondInsideFirst:
+        return QStringLiteral("The databases cannot move into a folder that holds their present location.");
+    case FolderRelation::Same:
+    case FolderRelation::Apart:
+        break;
+    }
     if (IsStrictlyInside(newLocation, oldLocation))
         return QStringLiteral("The databases cannot move into a folder inside their present location.");
     if (IsStrictlyInside(oldLocation, newLocation))
@@ -190,13 +210,18 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
         report.Fail(QStringLiteral("Refused"), newLocation, why);
         return false;
     }
-    if (resolved(oldLocation) == resolved(newLocation)) {
+    if (RelateFolders(oldLocation, newLocation) == FolderRelation::Same || resolved(oldLocation) == resolved(newLocation)) {
         report.Fail(QStringLiteral("Refused"), newLocation, QStringLiteral("the same folder"));
         return false;
     }
     const QString oldFile = oldLocation + QStringLiteral("/kivo.dat");
-    if (writes.saveDatabase && !writes.saveDatabase(oldFile)) {
-        report.Fail(QStringLiteral("Could not write"), oldFile, QStringLiteral("the database could not be saved"));
+    const QString openFile = writes.databaseFile.isEmpty() ? oldFile : writes.databaseFile;
+    if (writes.saveDatabase && !IsStrictlyInside(openFile, oldLocation)) {
+        report.Fail(QStringLiteral("Refused"), openFile, QStringLiteral("it does not lie inside ") + oldLocation);
+        return false;
+    }
+    if (writes.saveDatabase && !writes.saveDatabase(openFile)) {
+        report.Fail(QStringLiteral("Could not write"), openFile, QStringLiteral("the database could not be saved"));
         return false;
     }
     const QString oldCopy = oldLocation + QStringLiteral("/old.dat");
@@ -243,13 +268,43 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
     return true;
 }
 
-QString SelectionDatabaseName(const QString& databasesFolder)
+QStringList DatabaseListForFolders(const QStringList& names, const QString& databasesFolder)
 {
+    const auto isRealFolder = [](const QString& path) {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    };
+    QStringList list = {names.value(0, QStringLiteral("*"))};
+    QStringList claimed;
+    for (int i = 1; i < names.size(); ++i) {
+        const QString folder = DatabaseFolderPath(databasesFolder, names[i]);
+        if (folder.isEmpty() || !isRealFolder(folder))
+            continue;
+        list.append(names[i]);
+        claimed.append(DatabaseFolderName(names[i]).toCaseFolded());
+    }
+    const QStringList found =
+        QDir(databasesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString& folder : found) {
+        if (list.size() > kMaxNumberedNames)
+            break;
+        // Only a folder that its own name leads back to can be listed.
+        if (claimed.contains(folder.toCaseFolded()) || DatabaseFolderName(folder) != folder
+            || !DatabaseNameRefusal(folder, list, int(list.size())).isEmpty())
+            continue;
+        list.append(folder);
+        claimed.append(folder.toCaseFolded());
+    }
+    return list;
+}
+
+QString SelectionDatabaseName(const QStringList& names, const QString& databasesFolder)
+{
+    const QStringList folders = otherFolderNames(names, -1);
     for (int n = 0; n <= kMaxNumberedNames; ++n) {
         QString name = n == 0 ? QStringLiteral("Selection") : QStringLiteral("Selection (%1)").arg(n);
         MakeSafeFileName(name, QStringLiteral("#"), true);
-        const QString folder = DatabaseFolderPath(databasesFolder, name);
-        if (!folder.isEmpty() && !entryExists(folder))
+        if (isFreeDatabaseName(name, names, folders, databasesFolder))
             return name;
     }
     return QString();

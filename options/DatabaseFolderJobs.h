@@ -64,10 +64,14 @@ struct BaseLocationWrites
 {
     std::function<bool(const QString& path)> saveDatabase; // only when there are unsaved changes
     std::function<bool(const QString& path)> saveOldCopy;
+    // The file the unsaved changes belong to: the open database's, which is
+    // a further database's inside "Databases" when that one is open. Empty
+    // stands for the first database's "kivo.dat".
+    QString databaseFile;
 };
 
-// Moves the databases: writes the database and "old.dat" in the old
-// location, copies "kivo.dat" and the folders Covers, Posters, Backdrops,
+// Moves the databases: writes the open database (into its own file) and
+// "old.dat" in the old location, copies "kivo.dat" and the folders Covers, Posters, Backdrops,
 // Actors, Databases and TVSeries into a staging folder at the new one, and
 // only when every file arrived swaps them in (what the new location held
 // under those names is kept in its "before_move") and deletes them at the
@@ -78,7 +82,15 @@ struct BaseLocationWrites
 bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, const BaseLocationWrites& writes,
                       FileJobReport& report, bool* cleanupFailed = nullptr);
 
+// The database list after the folder "Databases" was replaced as a whole (a
+// restore of all databases): entry 0 stays; a further entry stays when its
+// folder is there; every further folder there that no entry names joins the
+// list under its folder name, in name order (hidden folders, links and
+// files do not).
+QStringList DatabaseListForFolders(const QStringList& names, const QString& databasesFolder);
+
 // The folder of the saved selection: "Selection", else "Selection (n)",
-// each made safe for a file name, the first whose folder in databasesFolder
-// does not exist.
-QString SelectionDatabaseName(const QString& databasesFolder);
+// each made safe for a file name, the first that is free as for
+// NewDatabaseName: no entry of the list has it or its folder, and its folder
+// in databasesFolder does not exist.
+QString SelectionDatabaseName(const QStringList& names, const QString& databasesFolder);

@@ -91,23 +91,63 @@ TEST_F(SafeFileJobsTest, StrictlyInsideIsJudgedAfterResolvingLinks)
     EXPECT_FALSE(IsStrictlyInside(base + QStringLiteral("/one"), QString()));
 }
 
+TEST_F(SafeFileJobsTest, FoldersAreRelatedByIdentityNotBySpelling)
+{
+    QDir().mkpath(path(QStringLiteral("base/Databases/one")));
+    QDir().mkpath(path(QStringLiteral("base2")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base")), path(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base/Databases")), path(QStringLiteral("into"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base2")), path(QStringLiteral("base/Databases/out"))));
+    const QString base = path(QStringLiteral("base"));
+    struct Case {
+        QString first;
+        QString second;
+        FolderRelation relation;
+    };
+    const Case cases[] = {
+        {base, base, FolderRelation::Same},
+        {base, base + QStringLiteral("/Databases/.."), FolderRelation::Same},
+        {path(QStringLiteral("alias")), base, FolderRelation::Same},
+        {path(QStringLiteral("into")), base, FolderRelation::FirstInsideSecond},
+        {path(QStringLiteral("into/one")), path(QStringLiteral("alias")), FolderRelation::FirstInsideSecond},
+        {path(QStringLiteral("alias/not yet made")), base, FolderRelation::FirstInsideSecond},
+        {base, path(QStringLiteral("into/not yet/made")), FolderRelation::SecondInsideFirst},
+        {path(QStringLiteral("base2")), base, FolderRelation::Apart},
+        // A link inside that leads out: the folder behind it is elsewhere.
+        {path(QStringLiteral("base/Databases/out")), base, FolderRelation::Apart},
+        {path(QStringLiteral("not yet made")), path(QStringLiteral("nor this")), FolderRelation::Apart},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RelateFolders(c.first, c.second), c.relation) << c.first.toStdString() << " / " << c.second.toStdString();
+}
+
 TEST_F(SafeFileJobsTest, DeleteInsideRefusesEverythingElseAndNeverEntersALink)
 {
     write(QStringLiteral("base/Databases/one/kivo.dat"), "one");
     write(QStringLiteral("base/Databases/one/Covers/000001.jpg"), "jpg");
     write(QStringLiteral("base/kivo.dat"), "live");
     write(QStringLiteral("outside/precious.txt"), "keep");
+    write(QStringLiteral("outside/inner/x"), "x");
+    write(QStringLiteral("base/Databases/precious.txt"), "inside, and a different file");
     ASSERT_TRUE(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("base/Databases/one/link"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/inner")), path(QStringLiteral("base/Databases/deep"))));
     const QString databases = path(QStringLiteral("base/Databases"));
 
+    // The text "deep/../precious.txt" lies inside; the kernel would go
+    // through the link to outside/precious.txt.
     for (const QString& refused : {databases, databases + QStringLiteral("/.."), databases + QStringLiteral("/."),
-                                   path(QStringLiteral("base")), path(QStringLiteral("outside"))}) {
+                                   path(QStringLiteral("base")), path(QStringLiteral("outside")),
+                                   databases + QStringLiteral("/deep/../precious.txt"),
+                                   databases + QStringLiteral("/one/./kivo.dat")}) {
         FileJobReport report;
         EXPECT_FALSE(DeleteInside(refused, databases, report)) << refused.toStdString();
         ASSERT_EQ(report.Failures().size(), 1);
         EXPECT_TRUE(report.Text().startsWith(QStringLiteral("Refused to delete"))) << report.Text().toStdString();
     }
     EXPECT_EQ(read(QStringLiteral("base/kivo.dat")), "live");
+    EXPECT_EQ(read(QStringLiteral("outside/precious.txt")), "keep");
+    EXPECT_EQ(read(QStringLiteral("base/Databases/precious.txt")), "inside, and a different file");
+    EXPECT_EQ(read(QStringLiteral("base/Databases/one/kivo.dat")), "one");
 
     FileJobReport report;
     EXPECT_TRUE(DeleteInside(path(QStringLiteral("base/Databases/one")), databases, report)) << report.Text().toStdString();
@@ -151,7 +191,11 @@ TEST_F(SafeFileJobsTest, CopyFileRefusesLinksAndSpecialFilesAndReplacesOnlyWhenC
     EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/link.jpg")), path(QStringLiteral("dst/link.jpg")), report));
     EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/pipe")), path(QStringLiteral("dst/pipe")), report));
     EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/none.jpg")), path(QStringLiteral("dst/none.jpg")), report));
-    EXPECT_EQ(report.Failures().size(), 3);
+    ASSERT_EQ(report.Failures().size(), 3);
+    // Each says why in the user's terms.
+    EXPECT_TRUE(report.Failures()[0].endsWith(QStringLiteral("(a symbolic link)"))) << report.Failures()[0].toStdString();
+    EXPECT_TRUE(report.Failures()[1].endsWith(QStringLiteral("(not a regular file)"))) << report.Failures()[1].toStdString();
+    EXPECT_TRUE(report.Failures()[2].contains(QStringLiteral("No such file"))) << report.Failures()[2].toStdString();
     EXPECT_FALSE(exists(QStringLiteral("dst/link.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("dst/pipe")));
 
@@ -204,6 +248,41 @@ TEST_F(SafeFileJobsTest, CopyTreeReportsEachFileThatDidNotArriveAndGoesOn)
     EXPECT_EQ(TreeSize(path(QStringLiteral("src"))), 1 + 1 + 6);
 }
 
+TEST_F(SafeFileJobsTest, FolderSwappedForALinkDuringAWalkIsNeverEntered)
+{
+    write(QStringLiteral("src/sub/a.jpg"), "a");
+    write(QStringLiteral("src/sub/deeper/b.jpg"), "b");
+    write(QStringLiteral("outside/deeper/secret.txt"), "secret");
+    // While the first file of src/sub is copied, src/sub is moved away and a
+    // link to a folder outside takes its place.
+    const QString sub = path(QStringLiteral("src/sub"));
+    const QString outside = path(QStringLiteral("outside"));
+    const QString moved = path(QStringLiteral("src/moved"));
+    SetFileJobCopyHook([&](const QString& from, const QString&) {
+        if (from.endsWith(QStringLiteral("sub/a.jpg")) && QFileInfo(sub).isDir() && !QFileInfo(sub).isSymLink()) {
+            if (::rename(QFile::encodeName(sub).constData(), QFile::encodeName(moved).constData()) != 0
+                || !QFile::link(outside, sub))
+                return EIO;
+        }
+        return 0;
+    });
+    FileJobReport report;
+    EXPECT_TRUE(CopyTreeChecked(path(QStringLiteral("src")), path(QStringLiteral("dst")), report)) << report.Text().toStdString();
+    SetFileJobCopyHook({});
+    // The walk went on in the folder it had opened, wherever it is now.
+    EXPECT_EQ(read(QStringLiteral("dst/sub/a.jpg")), "a");
+    EXPECT_EQ(read(QStringLiteral("dst/sub/deeper/b.jpg")), "b");
+    EXPECT_FALSE(exists(QStringLiteral("dst/sub/deeper/secret.txt")));
+    EXPECT_EQ(TreeSize(path(QStringLiteral("src"))), 2); // the link is not counted
+    EXPECT_EQ(TreeSize(path(QStringLiteral("src/sub"))), 0); // nor entered
+
+    // Deleting the tree removes the link as a link.
+    FileJobReport removed;
+    EXPECT_TRUE(DeleteInside(path(QStringLiteral("src")), path(), removed)) << removed.Text().toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("src")));
+    EXPECT_EQ(read(QStringLiteral("outside/deeper/secret.txt")), "secret");
+}
+
 TEST_F(SafeFileJobsTest, StagedReplacementSwapsAndKeepsTheOldEntriesAsSafetyCopy)
 {
     write(QStringLiteral("live/kivo.dat"), "old data");
@@ -225,17 +304,50 @@ TEST_F(SafeFileJobsTest, StagedReplacementSwapsAndKeepsTheOldEntriesAsSafetyCopy
                                  QStringLiteral("Backdrops")},
                                 report))
             << report.Text().toStdString();
-        EXPECT_EQ(swap.SafetyFolder(), path(QStringLiteral("live/before_restore")));
+        // The older safety copy may be the only copy of older data: kept.
+        EXPECT_EQ(swap.SafetyFolder(), path(QStringLiteral("live/before_restore_2")));
     }
     EXPECT_TRUE(report.Ok());
     EXPECT_EQ(read(QStringLiteral("live/kivo.dat")), "new data");
     EXPECT_EQ(read(QStringLiteral("live/Covers/000009.jpg")), "new cover");
     EXPECT_FALSE(exists(QStringLiteral("live/Covers/000001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("live/Posters")));
-    EXPECT_EQ(read(QStringLiteral("live/before_restore/kivo.dat")), "old data");
-    EXPECT_EQ(read(QStringLiteral("live/before_restore/Covers/000001.jpg")), "old cover");
-    EXPECT_EQ(read(QStringLiteral("live/before_restore/Posters/000001.jpg")), "old poster");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore/kivo.dat")), "older safety copy");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/kivo.dat")), "old data");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/Covers/000001.jpg")), "old cover");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/Posters/000001.jpg")), "old poster");
     EXPECT_TRUE(leftovers(QStringLiteral("live")).isEmpty());
+
+    // A second replacement keeps both earlier copies.
+    {
+        StagedReplacement swap(path(QStringLiteral("live")), QStringLiteral("before_restore"));
+        ASSERT_TRUE(swap.Begin(report));
+        m_tree.writeFile(QDir(path()).relativeFilePath(swap.Staged(QStringLiteral("kivo.dat"))), "newest data");
+        ASSERT_TRUE(swap.Commit({QStringLiteral("kivo.dat")}, report)) << report.Text().toStdString();
+        EXPECT_EQ(swap.SafetyFolder(), path(QStringLiteral("live/before_restore_3")));
+    }
+    EXPECT_EQ(read(QStringLiteral("live/before_restore/kivo.dat")), "older safety copy");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_2/kivo.dat")), "old data");
+    EXPECT_EQ(read(QStringLiteral("live/before_restore_3/kivo.dat")), "new data");
+}
+
+TEST_F(SafeFileJobsTest, SafetyCopyThatCannotTakeItsNameIsReportedWhereItIs)
+{
+    write(QStringLiteral("live/kivo.dat"), "old data");
+    // Every name a safety copy may take is in use.
+    QDir().mkpath(path(QStringLiteral("live/before_restore")));
+    for (int n = 2; n <= 1000; ++n)
+        QDir().mkpath(path(QStringLiteral("live/before_restore_%1").arg(n)));
+    FileJobReport report;
+    StagedReplacement swap(path(QStringLiteral("live")), QStringLiteral("before_restore"));
+    ASSERT_TRUE(swap.Begin(report));
+    m_tree.writeFile(QDir(path()).relativeFilePath(swap.Staged(QStringLiteral("kivo.dat"))), "new data");
+    EXPECT_TRUE(swap.Commit({QStringLiteral("kivo.dat")}, report));
+    EXPECT_EQ(read(QStringLiteral("live/kivo.dat")), "new data");
+    ASSERT_EQ(report.Failures().size(), 1);
+    EXPECT_TRUE(report.Text().contains(swap.SafetyFolder())) << report.Text().toStdString();
+    EXPECT_TRUE(QFileInfo(swap.SafetyFolder()).fileName().startsWith(QStringLiteral(".kivo-aside-")));
+    EXPECT_EQ(read(QDir(path()).relativeFilePath(swap.SafetyFolder() + QStringLiteral("/kivo.dat"))), "old data");
 }
 
 TEST_F(SafeFileJobsTest, StagedReplacementLeftUncommittedOrRefusedChangesNothing)
@@ -313,11 +425,21 @@ TEST_F(SafeFileJobsTest, FullDiskIsReportedAndTheOldFileKept)
 
 TEST_F(SafeFileJobsTest, SafetyCopyBesideTheFile)
 {
-    write(QStringLiteral("db/kivo.dat"), "current");
-    write(QStringLiteral("db/before_restore.dat"), "older");
+    write(QStringLiteral("db/kivo.dat"), "first");
     FileJobReport report;
-    EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("before_restore.dat"), report));
-    EXPECT_EQ(read(QStringLiteral("db/before_restore.dat")), "current");
+    QString kept;
+    EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("before_restore.dat"), report, &kept));
+    EXPECT_EQ(kept, path(QStringLiteral("db/before_restore.dat")));
+    // Older copies are never replaced; a link in the way is not written through.
+    write(QStringLiteral("db/kivo.dat"), "second");
+    write(QStringLiteral("outside/target"), "not mine");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/target")), path(QStringLiteral("db/before_restore_2.dat"))));
+    EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("before_restore.dat"), report, &kept));
+    EXPECT_EQ(kept, path(QStringLiteral("db/before_restore_3.dat")));
+    EXPECT_EQ(read(QStringLiteral("db/before_restore.dat")), "first");
+    EXPECT_EQ(read(QStringLiteral("db/before_restore_3.dat")), "second");
+    EXPECT_EQ(read(QStringLiteral("outside/target")), "not mine");
+    EXPECT_TRUE(leftovers(QStringLiteral("db")).isEmpty());
     EXPECT_TRUE(KeepSafetyCopy(path(QStringLiteral("db/none.dat")), QStringLiteral("x.dat"), report));
     EXPECT_FALSE(KeepSafetyCopy(path(QStringLiteral("db/kivo.dat")), QStringLiteral("../x.dat"), report));
     EXPECT_EQ(report.Failures().size(), 1);

@@ -89,7 +89,9 @@ TEST_F(BackupJobsTest, ListShowsFullAndDataOnlyBackupsButNeverTheFolderItself)
     write(backups("no covers/kivo.dat"), "x");
     write(backups("no database/Covers/a.jpg"), "x");
     write(backups("AUTO_BACKUP_20240510.dat"), "auto");
-    write(backups("notes.txt"), "a text file");
+    write(backups("notes.txt"), "a text file, never listed nor deleted as a backup");
+    write(backups("photo.JPG"), "a picture");
+    write(backups("older.DAT"), "an older data-only backup");
     write(backups("kivo.dat"), "a database lying in the folder itself");
     ASSERT_TRUE(QFile::link(backups("notes.txt"), backups("link.dat")));
     ASSERT_TRUE(QFile::link(base(), backups("linked base")));
@@ -100,7 +102,7 @@ TEST_F(BackupJobsTest, ListShowsFullAndDataOnlyBackupsButNeverTheFolderItself)
         names.append(entry.name + (entry.folder ? QStringLiteral("/") : QString()));
     EXPECT_EQ(names, (QStringList{QStringLiteral("AUTO_BACKUP_20240510"),
                                   QStringLiteral("KIVO_BACKUP_20240101_0900_ALL_DATABASES/"),
-                                  QStringLiteral("KIVO_BACKUP_20240515_1400/"), QStringLiteral("NOTES")}));
+                                  QStringLiteral("KIVO_BACKUP_20240515_1400/"), QStringLiteral("OLDER")}));
     EXPECT_EQ(entries[0].size, 4);
     EXPECT_EQ(entries[2].size, qint64(liveDatabase().size()) + 7 + 8 + 5 + 6);
 }
@@ -108,6 +110,8 @@ TEST_F(BackupJobsTest, ListShowsFullAndDataOnlyBackupsButNeverTheFolderItself)
 TEST_F(BackupJobsTest, BackupFolderMayNotBeOrOverlapTheDataOrHoldADatabase)
 {
     write(tree->path(QStringLiteral("elsewhere/kivo.dat")), "x");
+    QDir().mkpath(base("Databases"));
+    ASSERT_TRUE(QFile::link(base("Databases"), tree->path(QStringLiteral("into the data"))));
     struct Case {
         QString folder;
         bool refused;
@@ -122,6 +126,7 @@ TEST_F(BackupJobsTest, BackupFolderMayNotBeOrOverlapTheDataOrHoldADatabase)
         {base("Backups"), true},
         {tree->path(), true}, // holds the base location
         {tree->path(QStringLiteral("elsewhere")), true},
+        {tree->path(QStringLiteral("into the data")), true}, // a link into the base location
     };
     for (const Case& c : cases)
         EXPECT_EQ(!BackupFolderRefusal(c.folder, base()).isEmpty(), c.refused) << c.folder.toStdString();
@@ -161,6 +166,20 @@ TEST_F(BackupJobsTest, CreateThatFailsLeavesNoBackupAndSaysWhatFailed)
     EXPECT_TRUE(vanished.Text().contains(QStringLiteral("Posters/000001.jpg"))) << vanished.Text().toStdString();
     EXPECT_TRUE(ListBackups(backups()).empty());
     EXPECT_TRUE(QDir(backups()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // A database without covers yet, whose backup cannot get its "Covers"
+    // (by which backups are known): a failure, not a backup never listed.
+    SetFileJobCopyHook([](const QString&, const QString& to) {
+        if (to.endsWith(QStringLiteral("/kivo.dat")))
+            WriteFixtureFile(QFileInfo(to).path() + QStringLiteral("/Covers"), "in the way");
+        return 0;
+    });
+    QDir(base("Covers")).removeRecursively();
+    FileJobReport noCovers;
+    EXPECT_TRUE(CreateFullBackup({backups(), base(), false, QStringLiteral("N")}, noCovers).isEmpty());
+    EXPECT_TRUE(noCovers.Text().contains(QStringLiteral("Covers"))) << noCovers.Text().toStdString();
+    EXPECT_TRUE(QDir(backups()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    SetFileJobCopyHook({});
 
     // No database file: nothing to back up.
     FileJobReport missing;

@@ -11,6 +11,7 @@
 #include "app/SafeFileJobs.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "options/OptionsChanges.h"
 #include "platform/UiThread.h"
 #include "tests/options/support/FileFixtures.h"
 #include "tests/options/support/PageInSheet.h"
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         SetFileJobCopyHook({});
+        PendingOptionsChanges() = OptionsChanges();
         PageRoundTripTest::TearDown();
     }
 
@@ -105,10 +107,10 @@ TEST_F(BackupsOptionsPageGuiTest, ListsBackupsNewestFirstAndRefusesTheDataAsBack
     Write(Backups("readme.txt"), "a text file");
     Write(Backups("without covers/kivo.dat"), "x");
     Open();
-    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("README"), QStringLiteral("KIVO_BACKUP_20240301_0900"),
-                                   QStringLiteral("KIVO_BACKUP_20240101_0900"), QStringLiteral("AUTO_BACKUP_20240510")}));
-    EXPECT_EQ(Rows(1), (QStringList{GetText(5516), GetText(5517), GetText(5517), GetText(5516)}));
-    EXPECT_TRUE(Rows(2)[1].startsWith(QStringLiteral("3."))) << Rows(2)[1].toStdString();
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("KIVO_BACKUP_20240301_0900"), QStringLiteral("KIVO_BACKUP_20240101_0900"),
+                                   QStringLiteral("AUTO_BACKUP_20240510")}));
+    EXPECT_EQ(Rows(1), (QStringList{GetText(5517), GetText(5517), GetText(5516)}));
+    EXPECT_TRUE(Rows(2)[0].startsWith(QStringLiteral("3."))) << Rows(2)[0].toStdString();
     EXPECT_FALSE(Enabled(Page::IdRestore));
     EXPECT_FALSE(Enabled(Page::IdDelete));
     SelectRow(1);
@@ -215,21 +217,61 @@ TEST_F(BackupsOptionsPageGuiTest, RestoreAfterTheQuestionAndFailuresThatChangeNo
     EXPECT_EQ(Read(DataFolder() + QStringLiteral("/Covers/000001.jpg")), "later cover");
     SetFileJobCopyHook({});
 
+    // Earlier restores left their safety copies: they stay, and the message
+    // names the folder this restore really kept the replaced data in.
+    Write(DataFolder() + QStringLiteral("/before_restore/kivo.dat"), "first safety copy");
+    Write(DataFolder() + QStringLiteral("/before_restore_2/kivo.dat"), "second safety copy");
     DatabaseModified = 1;
     asked.clear();
     Click(Page::IdRestore);
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked[1].startsWith(GetText(4353))) << asked[1].toStdString();
+    EXPECT_TRUE(asked[1].contains(DataFolder() + QStringLiteral("/before_restore_3."))) << asked[1].toStdString();
     EXPECT_EQ(LiveDatabase(), saved);
     EXPECT_FALSE(QFileInfo::exists(DataFolder() + QStringLiteral("/Covers/000001.jpg")));
-    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/Covers/000001.jpg")), "later cover");
-    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/kivo.dat")), later);
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_3/Covers/000001.jpg")), "later cover");
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_3/kivo.dat")), later);
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore/kivo.dat")), "first safety copy");
+    EXPECT_EQ(Read(DataFolder() + QStringLiteral("/before_restore_2/kivo.dat")), "second safety copy");
     EXPECT_EQ(DatabaseModified.load(), 0);
+}
+
+TEST_F(BackupsOptionsPageGuiTest, RestoreOfAllDatabasesBringsTheListOfTheRestoredDatabases)
+{
+    Write(DataFolder() + QStringLiteral("/Databases/Films/kivo.dat"), LiveDatabase());
+    Store().databaseNames.append(QStringLiteral("Films"));
+    SetDatabaseList({QStringLiteral("*"), QStringLiteral("Films")}, 0);
+    Open();
+    Item<QCheckBox>(*page, Page::IdAllDatabases)->setChecked(true);
+    Click(Page::IdCreate);
+    ASSERT_EQ(page->Backups().size(), 1u);
+    // Later: Films removed, Series added.
+    QDir(DataFolder() + QStringLiteral("/Databases/Films")).removeRecursively();
+    Write(DataFolder() + QStringLiteral("/Databases/Series/kivo.dat"), LiveDatabase());
+    Store().databaseNames.clear();
+    Store().databaseNames.append(QStringLiteral("*"));
+    Store().databaseNames.append(QStringLiteral("Series"));
+    Settings().CurrentDatabase = 1;
+
+    SelectRow(0);
+    answers[GetText(4351)] = FancyResultYes;
+    asked.clear();
+    Click(Page::IdRestore);
+    ASSERT_EQ(asked.size(), 2) << asked.join(" / ").toStdString();
+    EXPECT_TRUE(asked[1].startsWith(GetText(4352))) << asked[1].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(DataFolder() + QStringLiteral("/Databases/Films/kivo.dat")));
+    EXPECT_FALSE(QFileInfo::exists(DataFolder() + QStringLiteral("/Databases/Series")));
+    EXPECT_EQ(Settings().Databases, QStringLiteral("*|Films"));
+    ASSERT_EQ(Store().databaseNames.size(), 2);
+    EXPECT_EQ(Store().databaseNames[1], QStringLiteral("Films"));
+    EXPECT_EQ(Settings().CurrentDatabase, 0);
+    EXPECT_EQ(GetDatabaseCount(), 2);
+    EXPECT_TRUE(PendingOptionsChanges().DatabaseListChanged);
 }
 
 TEST_F(BackupsOptionsPageGuiTest, DataOnlyRestoreRefusesWhatIsNoDatabase)
 {
-    Write(Backups("notes.txt"), "a text file, not a database");
+    Write(Backups("notes.dat"), "a text file, not a database");
     Open();
     SelectRow(0);
     answers[GetText(4007)] = FancyResultYes;

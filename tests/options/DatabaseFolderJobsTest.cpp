@@ -224,6 +224,23 @@ TEST_F(DatabaseFolderJobsTest, MoveIntoItselfOrAFailingMoveKeepsTheOldLocation)
     EXPECT_FALSE(BaseLocationRefusal(path(QStringLiteral("base/Databases")), path(QStringLiteral("base"))).isEmpty());
     EXPECT_TRUE(BaseLocationRefusal(path(QStringLiteral("base")), path(QStringLiteral("base2"))).isEmpty());
 
+    // The same folder, or one inside, under another spelling: through a link
+    // the chosen folder is, or a link into the old location.
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base")), path(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("base/Databases")), path(QStringLiteral("into"))));
+    for (const QString& to : {path(QStringLiteral("alias")), path(QStringLiteral("into")),
+                              path(QStringLiteral("into/Films")), path(QStringLiteral("alias/new")),
+                              path(QStringLiteral("base/../alias"))}) {
+        FileJobReport report;
+        EXPECT_FALSE(MoveBaseLocation(path(QStringLiteral("base")), to, {}, report)) << to.toStdString();
+        EXPECT_FALSE(report.Ok());
+    }
+    EXPECT_FALSE(BaseLocationRefusal(path(QStringLiteral("into")), path(QStringLiteral("base"))).isEmpty());
+    EXPECT_EQ(read(QStringLiteral("base/kivo.dat")), "first database");
+    EXPECT_EQ(read(QStringLiteral("base/Databases/Films/Covers/000000.jpg")), "films cover");
+    EXPECT_EQ(QDir(path(QStringLiteral("base"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("Covers"), QStringLiteral("Databases"), QStringLiteral("kivo.dat")}));
+
     // A copy fails half-way: nothing at the old location is removed.
     SetFileJobCopyHook([](const QString& from, const QString&) {
         return from.endsWith(QStringLiteral("Films/Covers/000000.jpg")) ? ENOSPC : 0;
@@ -258,13 +275,39 @@ TEST_F(DatabaseFolderJobsTest, MoveIntoItselfOrAFailingMoveKeepsTheOldLocation)
     }
 }
 
+TEST_F(DatabaseFolderJobsTest, ListAfterTheDatabasesFolderWasReplacedFollowsItsFolders)
+{
+    // Restored: Films and two databases the list does not know; gone: Series.
+    QDir().mkpath(path(QStringLiteral("base/Databases/Concerts")));
+    QDir().mkpath(path(QStringLiteral("base/Databases/Anime")));
+    QDir().mkpath(path(QStringLiteral("base/Databases/.kivo-staging-x")));
+    write(QStringLiteral("base/Databases/notes.txt"), "not a database");
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral("base/Databases/Link"))));
+    const QStringList names = {QStringLiteral("My movies"), QStringLiteral("Series"), QStringLiteral("Films")};
+    EXPECT_EQ(DatabaseListForFolders(names, databases()),
+              (QStringList{QStringLiteral("My movies"), QStringLiteral("Films"), QStringLiteral("Anime"),
+                           QStringLiteral("Concerts")}));
+    EXPECT_EQ(DatabaseListForFolders({QStringLiteral("*")}, path(QStringLiteral("no such folder"))),
+              QStringList{QStringLiteral("*")});
+}
+
 TEST_F(DatabaseFolderJobsTest, SelectionNamesCountUp)
 {
-    EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection"));
+    const QStringList names = {QStringLiteral("*"), QStringLiteral("Films")};
+    EXPECT_EQ(SelectionDatabaseName(names, databases()), QStringLiteral("Selection"));
     QDir().mkpath(path(QStringLiteral("base/Databases/Selection")));
-    EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection (1)"));
+    EXPECT_EQ(SelectionDatabaseName(names, databases()), QStringLiteral("Selection (1)"));
     QDir().mkpath(path(QStringLiteral("base/Databases/Selection_(1)")));
-    EXPECT_EQ(SelectionDatabaseName(databases()), QStringLiteral("Selection (2)"));
+    EXPECT_EQ(SelectionDatabaseName(names, databases()), QStringLiteral("Selection (2)"));
+    // An entry whose folder was removed by hand keeps its name and folder:
+    // a twin would share that folder, and removing one would delete the
+    // other's data.
+    QDir(path(QStringLiteral("base/Databases/Selection"))).removeRecursively();
+    EXPECT_EQ(SelectionDatabaseName(names + QStringList{QStringLiteral("Selection")}, databases()),
+              QStringLiteral("Selection (2)"));
+    EXPECT_EQ(SelectionDatabaseName(names + QStringList{QStringLiteral("SELECTION")}, databases()),
+              QStringLiteral("Selection (2)"));
 }
 
 } // namespace

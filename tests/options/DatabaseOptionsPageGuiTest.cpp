@@ -11,6 +11,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/SafeFileJobs.h"
+#include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -257,6 +258,29 @@ TEST_F(DatabaseOptionsPageGuiTest, MovingTheBaseLocation)
     asked.clear();
     QTest::mouseClick(page->GetDlgItem(Page::IdDefaultLocation), Qt::LeftButton);
     EXPECT_EQ(asked, QStringList{QStringLiteral("Your database is / are already on this location.")});
+}
+
+TEST_F(DatabaseOptionsPageGuiTest, MovingWithUnsavedChangesOfAFurtherDatabaseSavesThemIntoItsOwnFile)
+{
+    // The store holds the open database "Films" with a change not yet saved;
+    // the first database's file holds other data.
+    Store().databaseNames.append(QStringLiteral("Films"));
+    Settings().CurrentDatabase = 1;
+    Write(DataFolder() + QStringLiteral("/kivo.dat"), "first");
+    Write(Databases("Films/kivo.dat"), "films before the change");
+    AddMovie(QStringLiteral("Unsaved change"));
+    DatabaseModified = 1;
+    Open();
+    answers[QStringLiteral("Are you sure to move")] = FancyResultYes;
+    chosenFolder = tree->path(QStringLiteral("moved"));
+    QTest::mouseClick(page->GetDlgItem(Page::IdChooseLocation), Qt::LeftButton);
+    ASSERT_EQ(page->BaseLocation(), chosenFolder) << asked.join(" / ").toStdString();
+    EXPECT_EQ(Read(chosenFolder + QStringLiteral("/kivo.dat")), "first");
+    // The open database's own file got the changes and moved with its folder.
+    const QString films = chosenFolder + QStringLiteral("/Databases/Films/kivo.dat");
+    EXPECT_NE(Read(films), "films before the change");
+    EXPECT_EQ(ProbeDatabaseFile(films), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(DatabaseModified.load(), 0);
 }
 
 TEST_F(DatabaseOptionsPageGuiTest, AdoptingADatabaseFoundAtTheNewLocation)
