@@ -116,6 +116,20 @@ CAboutOptionsPage::~CAboutOptionsPage()
     m_stop = true;
     if (m_check.joinable())
         m_check.join();
+    // The worker's answer never reaches a page that is gone: its busy
+    // cursor ends here.
+    ShowBusyCursor(false);
+}
+
+void CAboutOptionsPage::ShowBusyCursor(bool busy)
+{
+    if (busy == m_busyCursor)
+        return;
+    m_busyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 QString CAboutOptionsPage::VersionText(int version)
@@ -171,7 +185,7 @@ void CAboutOptionsPage::CheckForUpdates()
         return;
     m_checking = true;
     GetDlgItem(IdCheckForUpdates)->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowBusyCursor(true);
     if (auto* sheet = qobject_cast<QDialog*>(window()); sheet && !m_watchingSheet) {
         connect(sheet, &QDialog::finished, this, [this] { m_stop = true; });
         m_watchingSheet = true;
@@ -188,7 +202,7 @@ void CAboutOptionsPage::CheckForUpdates()
 
 void CAboutOptionsPage::OnScriptRead(bool read, int announced)
 {
-    QApplication::restoreOverrideCursor();
+    ShowBusyCursor(false);
     const bool stopped = m_stop;
     const int running = RunningVersion();
     bool updaterStarted = false;

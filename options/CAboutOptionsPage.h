@@ -77,6 +77,9 @@ private:
     void CheckForUpdates();
     void OnScriptRead(bool read, int announced);
     void StripCommentsOfAFile();
+    // The wait cursor over the whole program while the check runs; set
+    // once, ended once (also when the page goes first).
+    void ShowBusyCursor(bool busy);
 
     QString m_fontSize;
     QString m_dataFolder;
@@ -85,4 +88,5 @@ private:
     std::atomic<bool> m_stop{false};
     bool m_checking = false;
     bool m_watchingSheet = false;
+    bool m_busyCursor = false;
 };

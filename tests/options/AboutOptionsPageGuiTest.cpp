@@ -24,6 +24,7 @@
 #include "ui/CHyperLink.h"
 #include "updater/UpdaterRun.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -230,6 +231,31 @@ TEST_F(AboutOptionsPageGuiTest, AStalledCheckEndsWithTheSheetAndAsksNothing)
     }
     EXPECT_TRUE(answers.texts.isEmpty());
     EXPECT_FALSE(QFile::exists(record));
+}
+
+// The sheet closes and goes while the check still waits: the answer that
+// arrives later finds no page, and the busy cursor must not stay behind.
+TEST_F(AboutOptionsPageGuiTest, TheBusyCursorEndsWithThePageThatWaited)
+{
+    CannedReply stalled = CannedReply::Text("#version \"541\"\r\n", "text/plain");
+    stalled.stallAfter = 4;
+    stalled.stallLimitMs = 30000;
+    site.reply(kScriptPath, stalled);
+    AnsweredMessageBoxes answers(FancyResultYes);
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        COptionsSheet sheet;
+        Page* page = OpenInSheet(sheet);
+        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+        ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    EXPECT_TRUE(answers.texts.isEmpty());
 }
 
 TEST_F(AboutOptionsPageGuiTest, TheLanguageFileToolKeepsTheFileAsABackup)
