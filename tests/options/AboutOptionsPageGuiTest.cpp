@@ -17,6 +17,7 @@
 #include "options/LanguageFileComments.h"
 #include "options/OptionsChanges.h"
 #include "platform/UpdaterArguments.h"
+#include "scrapers/update/UpdateCheck.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
@@ -174,6 +175,88 @@ TEST_F(AboutOptionsPageGuiTest, ANewerVersionStartsTheUpdaterWithTheArgumentItRe
     // The sheet has ended and the main window is asked to end.
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
+}
+
+// An updater older than the one the home page announces first updates
+// itself; only one updater may run at a time, so the install starts once
+// that run has ended. The stand-in notes each start and whether the
+// self-update was still running when the install began.
+class AboutPageOldUpdaterTest : public AboutOptionsPageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        AboutOptionsPageGuiTest::SetUp();
+        SetAnnouncedUpdaterVersion(QStringLiteral("2.05"));
+        busy = tree->path(QStringLiteral("self-update-running"));
+    }
+    void TearDown() override
+    {
+        SetAnnouncedUpdaterVersion(QString());
+        AboutOptionsPageGuiTest::TearDown();
+    }
+    void WriteUpdater(int selfUpdateSeconds)
+    {
+        const QString script = QStringLiteral("#!/bin/sh\n"
+                                              "# KIVO-FILE-VERSION:2.4.0.0\n"
+                                              "if [ \"$1\" = /update-myself ]; then\n"
+                                              "  : > '%2'\n"
+                                              "  sleep %3 </dev/null >/dev/null 2>&1\n"
+                                              "  echo \"$1\" >> '%1'\n"
+                                              "  rm -f '%2'\n"
+                                              "else\n"
+                                              "  [ -e '%2' ] && echo overlap >> '%1'\n"
+                                              "  echo \"$1\" >> '%1'\n"
+                                              "fi\n")
+                                   .arg(record, busy)
+                                   .arg(selfUpdateSeconds);
+        tree->writeFile(QStringLiteral("program/renova2"), script.toUtf8());
+        QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QStringList Started() const
+    {
+        QString text;
+        return ReadTextFileLines(record, text) ? text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                               : QStringList();
+    }
+    QString busy;
+};
+
+TEST_F(AboutPageOldUpdaterTest, TheInstallStartsAfterTheUpdaterHasUpdatedItself)
+{
+    WriteUpdater(1);
+    Announce("541");
+    COptionsSheet sheet;
+    Page* page = OpenInSheet(sheet);
+    AnsweredMessageBoxes answers(FancyResultYes);
+    QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Started().size() >= 2; }, 15000)) << Started().join(u',').toStdString();
+    EXPECT_EQ(Started(), (QStringList{kUpdaterArgumentUpdateMyself, UpdaterUpdateArgument(540)}));
+    ASSERT_TRUE(QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000));
+    EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
+    EXPECT_EQ(answers.texts.size(), 1);
+}
+
+// The sheet closes while the updater still updates itself: no install is
+// started and the catalogue is not asked to end for it.
+TEST_F(AboutPageOldUpdaterTest, ClosingTheSheetDuringTheSelfUpdateStartsNoInstall)
+{
+    WriteUpdater(30);
+    Announce("541");
+    {
+        COptionsSheet sheet;
+        Page* page = OpenInSheet(sheet);
+        AnsweredMessageBoxes answers(FancyResultYes);
+        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(busy); }, 10000));
+        EXPECT_TRUE(page->Checking());
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 10000));
+        EXPECT_EQ(answers.texts.size(), 1);
+    }
+    EXPECT_TRUE(Started().isEmpty()) << Started().join(u',').toStdString();
+    EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(AboutOptionsPageGuiTest, OtherAnswersKeepTheSheetAndStartNothing)
