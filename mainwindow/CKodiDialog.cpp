@@ -546,10 +546,12 @@ void CKodiDialog::Close(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        m_browser.SaveSeriesIfModified();
+        // The timers stop first: none may move the browser on while a save
+        // failure is being told.
         m_backdropDelay.stop();
         m_assetsPoll.stop();
         m_wheelPause.stop();
+        m_browser.SaveSeriesIfModified();
         m_loader->Stop();
         m_download.Stop();
         m_analysis.Stop();

@@ -16,6 +16,7 @@
 #include "tests/mainwindow/support/TvModeFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <set>
 
@@ -369,4 +370,64 @@ TEST_F(TvModeBrowserTest, SeriesFileThatCannotBeWrittenIsReportedOnce)
     QFile file(TVSeries::SeriesFilePath(NumberOf(BreakingBad)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// Seen states whose series file cannot be written survive moving on to
+// another series: they are kept aside, still shown when the user comes
+// back, and written once the file can be written again. The folder is
+// blocked by a file of its name (which stops the superuser too).
+TEST_F(TvModeBrowserTest, SeenStatesThatCouldNotBeSavedSurviveMovingOn)
+{
+    const QString folder = TVSeries::SeriesFolder(NumberOf(BreakingBad));
+    const QString away = folder + QStringLiteral(".away");
+    const auto block = [&](bool blocked) {
+        if (blocked) {
+            ASSERT_TRUE(QDir().rename(folder, away));
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QFile::remove(folder));
+            ASSERT_TRUE(QDir().rename(away, folder));
+        }
+    };
+    QStringList messages;
+    const AppMessageBoxHandler previous = SetAppMessageBoxHandler([&](const QString& text, unsigned) {
+        messages.append(text);
+        return 1;
+    });
+    browser.SetStartPosition(RowOf(BreakingBad));
+    browser.Activate(); // season 2
+    browser.Activate(); // "Grilled", unseen
+    ASSERT_NE(browser.CurrentEpisode(), nullptr);
+    ASSERT_FALSE(browser.CurrentEpisode()->seen);
+    const QString grilled = browser.CurrentEpisode()->title;
+    const auto GrilledSeen = [&grilled](const TVSeries& series) {
+        const TVSeason* season = series.GetSeason(1);
+        for (int i = 0; season && i < season->GetEpisodeCount(); ++i)
+            if (season->GetEpisode(i)->title == grilled)
+                return season->GetEpisode(i)->seen;
+        return false;
+    };
+    browser.ToggleSeen(false);
+    block(true);
+    browser.GoBack();
+    browser.GoBack();              // leaving the series: the save fails
+    browser.Select(RowOf(Dark));   // another series is loaded
+    browser.Select(RowOf(Casablanca));
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(browser.HasUnsavedSeries());
+
+    // Back at the series, the seen episode is still seen.
+    browser.Select(RowOf(BreakingBad));
+    EXPECT_EQ(browser.SeriesMovie(), BreakingBad);
+    EXPECT_TRUE(GrilledSeen(browser.Series()));
+    browser.Select(RowOf(Dark));
+
+    // The file can be written again: the next move saves what was kept.
+    block(false);
+    browser.Select(RowOf(Casablanca));
+    SetAppMessageBoxHandler(previous);
+    EXPECT_FALSE(browser.HasUnsavedSeries());
+    EXPECT_FALSE(browser.SeriesModified());
+    EXPECT_TRUE(GrilledSeen(Reloaded(BreakingBad)));
 }
