@@ -323,19 +323,28 @@ bool TvModeBrowser::SaveSeriesIfModified()
     return saved;
 }
 
-TVSeries* TvModeBrowser::UnsavedSeries(int movie)
+bool TvModeBrowser::ChangeSeriesOf(int movie, const std::function<bool(TVSeries&)>& change)
 {
-    const auto kept = m_unsavedSeries.find(movie);
-    return kept == m_unsavedSeries.end() ? nullptr : &kept->second;
-}
-
-bool TvModeBrowser::SaveOrKeepSeries(int movie, TVSeries series)
-{
-    if (series.Save(MovieNumber(movie)))
+    if (movie == m_seriesMovie) {
+        if (!change(m_series))
+            return false;
+        m_seriesModified = true;
         return true;
-    ReportSaveFailure(series.LastError());
-    m_unsavedSeries[movie] = std::move(series);
-    return false;
+    }
+    if (const auto kept = m_unsavedSeries.find(movie); kept != m_unsavedSeries.end()) {
+        if (!change(kept->second))
+            return false;
+        SaveSeriesIfModified();
+        return true;
+    }
+    TVSeries series;
+    if (!series.Load(MovieNumber(movie)) || !change(series))
+        return false;
+    if (!series.Save(MovieNumber(movie))) {
+        ReportSaveFailure(series.LastError());
+        m_unsavedSeries[movie] = std::move(series);
+    }
+    return true;
 }
 
 void TvModeBrowser::ReportSaveFailure(const QString& error)

@@ -114,11 +114,12 @@ public:
     // Series of other titles whose save failed when the user moved on: kept
     // here, shown again when their title is, and tried again at each save.
     bool HasUnsavedSeries() const { return !m_unsavedSeries.empty(); }
-    // The series of that title kept aside, else null.
-    TVSeries* UnsavedSeries(int movie);
-    // Saves a series of another title; when that fails it is kept aside
-    // and the user is told (once, as for the shown series).
-    bool SaveOrKeepSeries(int movie, TVSeries series);
+    // Changes the series of a title, wherever it is: the loaded one (saved
+    // with it), one kept aside, or else its file, loaded and saved at once
+    // (kept aside when that fails, the user told once as above). change
+    // answers whether it changed anything; false when it did not or the
+    // file could not be read.
+    bool ChangeSeriesOf(int movie, const std::function<bool(TVSeries&)>& change);
     void SetSeriesModified() { m_seriesModified = true; }
 
     // The row of the main window's current view to select after the TV
