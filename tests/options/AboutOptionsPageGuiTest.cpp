@@ -219,17 +219,24 @@ protected:
         return ReadTextFileLines(record, text) ? text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
                                                : QStringList();
     }
+    // Announces 5.41, opens the page in the sheet and presses Check for
+    // Updates; the user will agree to the update.
+    Page* StartUpdate(COptionsSheet& sheet, int selfUpdateSeconds)
+    {
+        WriteUpdater(selfUpdateSeconds);
+        Announce("541");
+        Page* page = OpenInSheet(sheet);
+        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+        return page;
+    }
     QString busy;
+    AnsweredMessageBoxes answers{FancyResultYes};
 };
 
 TEST_F(AboutPageOldUpdaterTest, TheInstallStartsAfterTheUpdaterHasUpdatedItself)
 {
-    WriteUpdater(1);
-    Announce("541");
     COptionsSheet sheet;
-    Page* page = OpenInSheet(sheet);
-    AnsweredMessageBoxes answers(FancyResultYes);
-    QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+    StartUpdate(sheet, 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Started().size() >= 2; }, 15000)) << Started().join(u',').toStdString();
     EXPECT_EQ(Started(), (QStringList{kUpdaterArgumentUpdateMyself, UpdaterUpdateArgument(540)}));
     ASSERT_TRUE(QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000));
@@ -241,13 +248,9 @@ TEST_F(AboutPageOldUpdaterTest, TheInstallStartsAfterTheUpdaterHasUpdatedItself)
 // started and the catalogue is not asked to end for it.
 TEST_F(AboutPageOldUpdaterTest, ClosingTheSheetDuringTheSelfUpdateStartsNoInstall)
 {
-    WriteUpdater(30);
-    Announce("541");
     {
         COptionsSheet sheet;
-        Page* page = OpenInSheet(sheet);
-        AnsweredMessageBoxes answers(FancyResultYes);
-        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+        Page* page = StartUpdate(sheet, 30);
         ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(busy); }, 10000));
         EXPECT_TRUE(page->Checking());
         QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
@@ -295,6 +298,9 @@ TEST_F(AboutOptionsPageGuiTest, OtherAnswersKeepTheSheetAndStartNothing)
     EXPECT_FALSE(QFile::exists(record));
 }
 
+// The sheet closes while the check still waits: nothing is asked, and the
+// busy cursor ends, also when the sheet is gone before the answer arrives
+// (the answer then finds no page).
 TEST_F(AboutOptionsPageGuiTest, AStalledCheckEndsWithTheSheetAndAsksNothing)
 {
     CannedReply stalled = CannedReply::Text("#version \"541\"\r\n", "text/plain");
@@ -302,43 +308,29 @@ TEST_F(AboutOptionsPageGuiTest, AStalledCheckEndsWithTheSheetAndAsksNothing)
     stalled.stallLimitMs = 30000;
     site.reply(kScriptPath, stalled);
     AnsweredMessageBoxes answers(FancyResultYes);
-    {
-        COptionsSheet sheet;
-        Page* page = OpenInSheet(sheet);
-        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
-        ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
-        EXPECT_TRUE(page->Checking());
-        EXPECT_FALSE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 5000));
+    for (const bool sheetWaitsForTheAnswer : {true, false}) {
+        SCOPED_TRACE(sheetWaitsForTheAnswer ? "sheet kept" : "sheet gone");
+        ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+        {
+            COptionsSheet sheet;
+            Page* page = OpenInSheet(sheet);
+            QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+            ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
+            EXPECT_TRUE(page->Checking());
+            EXPECT_FALSE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
+            EXPECT_NE(QApplication::overrideCursor(), nullptr);
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+            if (sheetWaitsForTheAnswer) {
+                ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 5000));
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     }
     EXPECT_TRUE(answers.texts.isEmpty());
     EXPECT_FALSE(QFile::exists(record));
-}
-
-// The sheet closes and goes while the check still waits: the answer that
-// arrives later finds no page, and the busy cursor must not stay behind.
-TEST_F(AboutOptionsPageGuiTest, TheBusyCursorEndsWithThePageThatWaited)
-{
-    CannedReply stalled = CannedReply::Text("#version \"541\"\r\n", "text/plain");
-    stalled.stallAfter = 4;
-    stalled.stallLimitMs = 30000;
-    site.reply(kScriptPath, stalled);
-    AnsweredMessageBoxes answers(FancyResultYes);
-    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
-    {
-        COptionsSheet sheet;
-        Page* page = OpenInSheet(sheet);
-        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
-        ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
-        EXPECT_NE(QApplication::overrideCursor(), nullptr);
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-    }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    EXPECT_TRUE(answers.texts.isEmpty());
 }
 
 TEST_F(AboutOptionsPageGuiTest, TheLanguageFileToolKeepsTheFileAsABackup)
