@@ -292,25 +292,16 @@ void CKodiDialog::TakeAnalysis(int movie, int season, int episode, const QString
     if (m_closed)
         return;
     if (ok && movie >= 0 && movie < Store().SlotCount()) {
-        if (m_browser.SeriesMovie() == movie) {
-            TVEpisode* target = m_browser.EpisodeAt(season, episode);
-            if (target && target->mediaFile == path) {
-                StoreEpisodeAnalysis(*target, info);
-                m_browser.SetSeriesModified();
-            }
-        } else {
-            // The user moved on: the series file takes the values directly.
-            TVSeries series;
-            const int number = static_cast<int>(Store().movieId[movie]);
-            if (series.Load(number)) {
-                const TVSeason* s = series.GetSeason(season);
-                TVEpisode* target = s ? s->GetEpisode(episode) : nullptr;
-                if (target && target->mediaFile == path) {
-                    StoreEpisodeAnalysis(*target, info);
-                    series.Save(number);
-                }
-            }
-        }
+        // The episode takes the values, whether its series is still the
+        // shown one or the user has moved on (then its file is saved).
+        m_browser.ChangeSeriesOf(movie, [&](TVSeries& series) {
+            const TVSeason* s = series.GetSeason(season);
+            TVEpisode* target = s ? s->GetEpisode(episode) : nullptr;
+            if (!target || target->mediaFile != path)
+                return false;
+            StoreEpisodeAnalysis(*target, info);
+            return true;
+        });
         if (season == 0 && episode == 0)
             StoreMediaAnalysis(movie, info);
     }
@@ -546,10 +537,12 @@ void CKodiDialog::Close(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        m_browser.SaveSeriesIfModified();
+        // The timers stop first: none may move the browser on while a save
+        // failure is being told.
         m_backdropDelay.stop();
         m_assetsPoll.stop();
         m_wheelPause.stop();
+        m_browser.SaveSeriesIfModified();
         m_loader->Stop();
         m_download.Stop();
         m_analysis.Stop();

@@ -276,29 +276,82 @@ void TvModeBrowser::EnsureSeriesLoaded(int movie)
 {
     if (m_seriesMovie == movie)
         return;
-    SaveSeriesIfModified();
-    m_seriesModified = false;
-    m_saveFailureReported = false;
+    // Changes that could not be saved are kept aside, not dropped.
+    if (!SaveSeriesIfModified() && m_seriesModified && m_seriesMovie >= 0) {
+        m_unsavedSeries[m_seriesMovie] = std::move(m_series);
+        m_series = TVSeries();
+    }
     m_seriesMovie = movie;
+    if (const auto kept = m_unsavedSeries.find(movie); kept != m_unsavedSeries.end()) {
+        // Its changes are newer than its file.
+        m_series = std::move(kept->second);
+        m_unsavedSeries.erase(kept);
+        m_seriesModified = true;
+        return;
+    }
+    m_seriesModified = false;
     m_series.Load(MovieNumber(movie));
-    if (m_series.SortSeasons())
-        m_series.Save(MovieNumber(movie));
+    if (m_series.SortSeasons()) {
+        m_seriesModified = true;
+        SaveSeriesIfModified();
+    }
 }
 
 bool TvModeBrowser::SaveSeriesIfModified()
 {
-    if (!m_seriesModified || m_seriesMovie < 0)
-        return true;
-    if (!m_series.Save(MovieNumber(m_seriesMovie))) {
-        // Told once; the changes stay and are tried again on the next save.
-        if (!m_saveFailureReported)
-            ShowAppMessageBox(m_series.LastError(), MessageStyleError);
-        m_saveFailureReported = true;
-        return false;
+    bool saved = true;
+    for (auto it = m_unsavedSeries.begin(); it != m_unsavedSeries.end();) {
+        if (it->second.Save(MovieNumber(it->first))) {
+            it = m_unsavedSeries.erase(it);
+        } else {
+            ReportSaveFailure(it->second.LastError());
+            saved = false;
+            ++it;
+        }
     }
-    m_seriesModified = false;
-    m_saveFailureReported = false;
+    if (m_seriesModified && m_seriesMovie >= 0) {
+        if (m_series.Save(MovieNumber(m_seriesMovie))) {
+            m_seriesModified = false;
+        } else {
+            ReportSaveFailure(m_series.LastError());
+            saved = false;
+        }
+    }
+    // Told once; the changes stay and are tried again on the next save.
+    if (saved)
+        m_saveFailureReported = false;
+    return saved;
+}
+
+bool TvModeBrowser::ChangeSeriesOf(int movie, const std::function<bool(TVSeries&)>& change)
+{
+    if (movie == m_seriesMovie) {
+        if (!change(m_series))
+            return false;
+        m_seriesModified = true;
+        return true;
+    }
+    if (const auto kept = m_unsavedSeries.find(movie); kept != m_unsavedSeries.end()) {
+        if (!change(kept->second))
+            return false;
+        SaveSeriesIfModified();
+        return true;
+    }
+    TVSeries series;
+    if (!series.Load(MovieNumber(movie)) || !change(series))
+        return false;
+    if (!series.Save(MovieNumber(movie))) {
+        ReportSaveFailure(series.LastError());
+        m_unsavedSeries[movie] = std::move(series);
+    }
     return true;
+}
+
+void TvModeBrowser::ReportSaveFailure(const QString& error)
+{
+    if (!m_saveFailureReported)
+        ShowAppMessageBox(error, MessageStyleError);
+    m_saveFailureReported = true;
 }
 
 void TvModeBrowser::PicturesNeeded(bool force)

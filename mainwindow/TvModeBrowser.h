@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -105,10 +106,20 @@ public:
     void SelectRandomRow();
     bool IsRandomMarked(int movie) const { return m_randomMarks.count(movie) != 0; }
 
-    // Saves the series when seen states changed; false when that failed
-    // (the user is told once, the changes are kept for the next try).
+    // Saves the series when seen states changed, and those kept aside;
+    // false when that failed (the user is told once, the changes are kept
+    // for the next try).
     bool SaveSeriesIfModified();
     bool SeriesModified() const { return m_seriesModified; }
+    // Series of other titles whose save failed when the user moved on: kept
+    // here, shown again when their title is, and tried again at each save.
+    bool HasUnsavedSeries() const { return !m_unsavedSeries.empty(); }
+    // Changes the series of a title, wherever it is: the loaded one (saved
+    // with it), one kept aside, or else its file, loaded and saved at once
+    // (kept aside when that fails, the user told once as above). change
+    // answers whether it changed anything; false when it did not or the
+    // file could not be read.
+    bool ChangeSeriesOf(int movie, const std::function<bool(TVSeries&)>& change);
     void SetSeriesModified() { m_seriesModified = true; }
 
     // The row of the main window's current view to select after the TV
@@ -132,6 +143,7 @@ private:
     void ToMovieLevel();
     void FollowMovie();
     void EnsureSeriesLoaded(int movie);
+    void ReportSaveFailure(const QString& error);
     void PicturesNeeded(bool force);
     void PlayAndMark(const QString& path);
     void SetEpisodeSeen(int season, int episode, bool state, bool noPropagate);
@@ -159,5 +171,6 @@ private:
     int m_seriesMovie = -1;
     bool m_seriesModified = false;
     bool m_saveFailureReported = false;
+    std::map<int, TVSeries> m_unsavedSeries;
     std::set<int> m_randomMarks;
 };

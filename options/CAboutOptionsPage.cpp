@@ -10,6 +10,8 @@
 #include "options/LanguageFileComments.h"
 #include "options/OptionsChanges.h"
 #include "platform/FileVersion.h"
+#include "platform/ProgramStart.h"
+#include "platform/UpdaterArguments.h"
 #include "platform/UiThread.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "ui/CFancyImage.h"
@@ -55,6 +57,10 @@ const Row kValues[] = {
     {CAboutOptionsPage::IdFontSizeLabel, CAboutOptionsPage::IdFontSize, "Windows Font Size:"},
     {CAboutOptionsPage::IdDataFolderLabel, CAboutOptionsPage::IdDataFolder, "Database Location:"},
 };
+
+// How long the updater may take to update itself before the install starts
+// regardless (the run is ended then, which frees the updater's lock).
+constexpr int kSelfUpdateWaitMs = 5 * 60 * 1000;
 
 // "Nov  5 2025 - 19:22:17": when this file was compiled.
 QString BuildText()
@@ -116,6 +122,20 @@ CAboutOptionsPage::~CAboutOptionsPage()
     m_stop = true;
     if (m_check.joinable())
         m_check.join();
+    // The worker's answer never reaches a page that is gone: its busy
+    // cursor ends here.
+    ShowBusyCursor(false);
+}
+
+void CAboutOptionsPage::ShowBusyCursor(bool busy)
+{
+    if (busy == m_busyCursor)
+        return;
+    m_busyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 QString CAboutOptionsPage::VersionText(int version)
@@ -171,7 +191,7 @@ void CAboutOptionsPage::CheckForUpdates()
         return;
     m_checking = true;
     GetDlgItem(IdCheckForUpdates)->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowBusyCursor(true);
     if (auto* sheet = qobject_cast<QDialog*>(window()); sheet && !m_watchingSheet) {
         connect(sheet, &QDialog::finished, this, [this] { m_stop = true; });
         m_watchingSheet = true;
@@ -188,7 +208,7 @@ void CAboutOptionsPage::CheckForUpdates()
 
 void CAboutOptionsPage::OnScriptRead(bool read, int announced)
 {
-    QApplication::restoreOverrideCursor();
+    ShowBusyCursor(false);
     const bool stopped = m_stop;
     const int running = RunningVersion();
     bool updaterStarted = false;
@@ -202,15 +222,45 @@ void CAboutOptionsPage::OnScriptRead(bool read, int announced)
             FormatText(4017, QStringLiteral("%s"), VersionText(announced)) + QStringLiteral("||") + GetText(4030);
         if (ShowFancyMessageBoxWithCaption(GetText(4029), text, FancyButtonsYesNo | FancyIconQuestion)
             == FancyResultYes) {
-            UpdateUpdaterIfNeeded(AnnouncedUpdaterVersion(), m_updater);
-            updaterStarted = StartUpdateInstall(running, m_updater);
-            if (!updaterStarted)
-                ShowFancyMessageBox(FormatText(ProgramText::UpdaterNotStarted, QStringLiteral("%s"), m_updater),
-                                    FancyIconError);
+            if (UpdaterNeedsUpdate(AnnouncedUpdaterVersion(), m_updater)) {
+                // Only one updater runs at a time: the install waits until
+                // the updater has updated itself.
+                UpdateUpdaterThenInstall(running);
+                return;
+            }
+            updaterStarted = StartInstall(running);
         }
     } else {
         ShowFancyMessageBoxById(6153, FancyIconInformation);
     }
+    EndCheck(updaterStarted);
+}
+
+void CAboutOptionsPage::UpdateUpdaterThenInstall(int running)
+{
+    ShowBusyCursor(true);
+    if (m_check.joinable())
+        m_check.join();
+    m_check = std::thread([this, running] {
+        RunProgram(m_updater, {kUpdaterArgumentUpdateMyself}, kSelfUpdateWaitMs, &m_stop);
+        PostCall(this, [this, running] {
+            ShowBusyCursor(false);
+            // A closed sheet starts no install: nobody waits for it.
+            EndCheck(!m_stop && StartInstall(running));
+        });
+    });
+}
+
+bool CAboutOptionsPage::StartInstall(int running)
+{
+    if (StartUpdateInstall(running, m_updater))
+        return true;
+    ShowFancyMessageBox(FormatText(ProgramText::UpdaterNotStarted, QStringLiteral("%s"), m_updater), FancyIconError);
+    return false;
+}
+
+void CAboutOptionsPage::EndCheck(bool updaterStarted)
+{
     m_checking = false;
     GetDlgItem(IdCheckForUpdates)->setEnabled(true);
     if (updaterStarted) {

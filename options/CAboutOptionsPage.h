@@ -7,7 +7,9 @@
 // update script on a worker thread; when a newer version is announced and
 // the user agrees, it starts the updater (never elevated) with the one
 // argument both programs share, ends the sheet and has the main window end
-// so that the updater can replace the program. The page stores nothing.
+// so that the updater can replace the program. An updater older than the
+// announced one first updates itself; the install waits for that run to
+// end, as only one updater runs at a time. The page stores nothing.
 #include "ui/COptionsPage.h"
 
 #include <QStringList>
@@ -76,7 +78,18 @@ protected:
 private:
     void CheckForUpdates();
     void OnScriptRead(bool read, int announced);
+    // Runs the updater's self-update on a worker, then starts the install
+    // unless the sheet closed meanwhile.
+    void UpdateUpdaterThenInstall(int running);
+    // Starts the install; says so when the updater cannot be started.
+    bool StartInstall(int running);
+    // The check is over; once the updater started the sheet and the main
+    // window end.
+    void EndCheck(bool updaterStarted);
     void StripCommentsOfAFile();
+    // The wait cursor over the whole program while the check runs; set
+    // once, ended once (also when the page goes first).
+    void ShowBusyCursor(bool busy);
 
     QString m_fontSize;
     QString m_dataFolder;
@@ -85,4 +98,5 @@ private:
     std::atomic<bool> m_stop{false};
     bool m_checking = false;
     bool m_watchingSheet = false;
+    bool m_busyCursor = false;
 };

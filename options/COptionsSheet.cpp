@@ -146,6 +146,10 @@ COptionsSheet* COptionsSheet::OfWidget(QWidget* widget)
 
 void COptionsSheet::done(int result)
 {
+    // The job under the sheet ends first (the close box, Escape and OK all
+    // come here; a refused close leaves the window open).
+    if (IsHeld())
+        return;
     if (!m_closed) {
         m_closed = true;
         // What the user typed on the active page reaches its members, as

@@ -45,9 +45,14 @@ public:
     // null when none does.
     static COptionsSheet* OfWidget(QWidget* widget);
 
+    // A page's job holds the sheet open while it runs (OptionsJobHold);
+    // holds count, the sheet closes again once the last one has gone.
+    void Hold(bool hold) { m_holds += hold ? 1 : -1; }
+    bool IsHeld() const { return m_holds > 0; }
+
     // Every way of closing comes here: the active page is left, its index
     // remembered, the pages store their settings; a rejection becomes
-    // OptionsEndClosed.
+    // OptionsEndClosed. Nothing happens while a job holds the sheet.
     void done(int result) override;
 
 private:
@@ -60,4 +65,5 @@ private:
     std::array<CPropertyPage*, PageCount> m_pages{};
     int m_active = -1;
     bool m_closed = false;
+    int m_holds = 0;
 };

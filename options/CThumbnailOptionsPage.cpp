@@ -5,7 +5,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieViews.h"
-#include "options/COptionsSheet.h"
+#include "options/OptionsJobHold.h"
 #include "ui/CCover.h"
 #include "ui/CExtendedFileDialog.h"
 #include "ui/CImportingProgressDialog.h"
@@ -24,9 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -236,16 +236,9 @@ void CThumbnailOptionsPage::RunCopyJob()
     // Abort usable.
     progress.Open(window(), GetText(5155, true));
     progress.AddLine(QString());
-    // While the job runs the page and the sheet's page choice and OK wait.
-    COptionsSheet* sheet = COptionsSheet::OfWidget(this);
-    const auto holdSheet = [this, sheet](bool hold) {
-        setEnabled(!hold);
-        if (sheet) {
-            sheet->OkButton()->setEnabled(!hold);
-            sheet->PageTree()->setEnabled(!hold);
-        }
-    };
-    holdSheet(true);
+    // While the job runs the page and the sheet's page choice and OK wait,
+    // and the sheet stays open.
+    std::optional<OptionsJobHold> hold(std::in_place, this, OptionsJobHold::PageAndChoices);
 
     // Nothing that lies beside the media is replaced unless the user says so.
     if (m_copyMode == CoverCopyMode::UpdateAll) {
@@ -270,7 +263,7 @@ void CThumbnailOptionsPage::RunCopyJob()
         m_lastCopy.stopped = true;
     }
     progress.DestroyWindow();
-    holdSheet(false);
+    hold.reset();
     // The mode the user chose stays on the page.
     ReadControls();
     ShowFancyMessageBox(FormatText(m_lastCopy.stopped ? ProgramText::CoversCopyStopped : ProgramText::CoversCopied,

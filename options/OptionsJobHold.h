@@ -1,27 +1,36 @@
 #pragma once
 // Holds the options sheet still while a page's job runs on a worker: the
-// sheet's window takes no input (no OK, no close, no other button of the
-// page) until the job has ended and the hold is gone. Its events still run,
-// so the progress window keeps painting.
+// sheet does not close, whichever way it is asked (OK, Escape, the window's
+// close button, a page ending it), until the job has ended and the hold is
+// gone. WholeWindow also makes the sheet's window take no input; its events
+// still run, so a progress window keeps painting. PageAndChoices holds only
+// the page, OK and the page tree, so that a progress window of the sheet
+// keeps its Abort usable.
 #include <QPointer>
 #include <QWidget>
+
+class COptionsSheet;
 
 class OptionsJobHold
 {
 public:
-    explicit OptionsJobHold(QWidget* page) : m_window(page->window()), m_wasEnabled(m_window->isEnabled())
-    {
-        m_window->setEnabled(false);
-    }
-    ~OptionsJobHold()
-    {
-        if (m_window)
-            m_window->setEnabled(m_wasEnabled);
-    }
+    enum Scope { WholeWindow, PageAndChoices };
+
+    explicit OptionsJobHold(QWidget* page, Scope scope = WholeWindow);
+    ~OptionsJobHold();
     OptionsJobHold(const OptionsJobHold&) = delete;
     OptionsJobHold& operator=(const OptionsJobHold&) = delete;
 
 private:
-    QPointer<QWidget> m_window;
-    bool m_wasEnabled;
+    // What was disabled, and whether it was enabled before.
+    struct Held
+    {
+        QPointer<QWidget> widget;
+        bool wasEnabled;
+    };
+    void Disable(QWidget* widget);
+
+    QPointer<COptionsSheet> m_sheet;
+    Held m_held[3];
+    int m_heldCount = 0;
 };

@@ -171,11 +171,16 @@ bool StartUpdateInstall(int installedVersion, const QString& updaterPath)
     return StartUpdater(UpdaterUpdateArgument(installedVersion), updaterPath);
 }
 
-bool UpdateUpdaterIfNeeded(const QString& announcedVersion, const QString& updaterPath)
+bool UpdaterNeedsUpdate(const QString& announcedVersion, const QString& updaterPath)
 {
     const int wanted = VersionTimesHundred(announcedVersion.trimmed().toDouble());
     const int installed = VersionTimesHundred(GetFileVersionNumber(updaterPath));
-    if (installed >= wanted)
+    return installed < wanted;
+}
+
+bool UpdateUpdaterIfNeeded(const QString& announcedVersion, const QString& updaterPath)
+{
+    if (!UpdaterNeedsUpdate(announcedVersion, updaterPath))
         return false;
     return StartUpdater(kUpdaterArgumentUpdateMyself, updaterPath);
 }

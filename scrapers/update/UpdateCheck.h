@@ -51,7 +51,11 @@ bool StartUpdater(const QString& argument);
 // version (times 100, 540 for 5.40).
 bool StartUpdateInstall(int installedVersion, const QString& updaterPath);
 
+// True when the updater's file version is below the announced one (an
+// announced version that is no usable number asks for nothing).
+bool UpdaterNeedsUpdate(const QString& announced, const QString& updaterPath);
+
 // Starts the updater with "/update-myself" (never elevated, not waited for)
-// when its file version is below the announced one. True when it started.
+// when it needs an update. True when it started.
 bool UpdateUpdaterIfNeeded(const QString& announced, const QString& updaterPath);
 void UpdateUpdaterIfNeeded();

@@ -16,7 +16,9 @@
 #include "tests/mainwindow/support/TvModeFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <set>
 
 using namespace Fixture;
@@ -43,6 +45,23 @@ protected:
         EXPECT_EQ(browser.GetLevel(), level);
         EXPECT_EQ(browser.Position(), position);
         EXPECT_EQ(browser.RowText(browser.Position()), text);
+    }
+
+    // Puts a file where the series folder of the title is (or takes it
+    // away again), so that no series file can be written there, whoever
+    // runs the test.
+    static void BlockSeriesFolder(int movie, bool blocked)
+    {
+        const QString folder = TVSeries::SeriesFolder(NumberOf(movie));
+        const QString away = folder + QStringLiteral(".away");
+        if (blocked) {
+            ASSERT_TRUE(QDir().rename(folder, away));
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QFile::remove(folder));
+            ASSERT_TRUE(QDir().rename(away, folder));
+        }
     }
 
     static TVSeries Reloaded(int movie)
@@ -369,4 +388,115 @@ TEST_F(TvModeBrowserTest, SeriesFileThatCannotBeWrittenIsReportedOnce)
     QFile file(TVSeries::SeriesFilePath(NumberOf(BreakingBad)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// Seen states whose series file cannot be written survive moving on to
+// another series: they are kept aside, still shown when the user comes
+// back, and written once the file can be written again.
+TEST_F(TvModeBrowserTest, SeenStatesThatCouldNotBeSavedSurviveMovingOn)
+{
+    const auto block = [](bool blocked) { BlockSeriesFolder(BreakingBad, blocked); };
+    QStringList messages;
+    const AppMessageBoxHandler previous = SetAppMessageBoxHandler([&](const QString& text, unsigned) {
+        messages.append(text);
+        return 1;
+    });
+    browser.SetStartPosition(RowOf(BreakingBad));
+    browser.Activate(); // season 2
+    browser.Activate(); // "Grilled", unseen
+    ASSERT_NE(browser.CurrentEpisode(), nullptr);
+    ASSERT_FALSE(browser.CurrentEpisode()->seen);
+    const QString grilled = browser.CurrentEpisode()->title;
+    const auto GrilledSeen = [&grilled](const TVSeries& series) {
+        const TVSeason* season = series.GetSeason(1);
+        for (int i = 0; season && i < season->GetEpisodeCount(); ++i)
+            if (season->GetEpisode(i)->title == grilled)
+                return season->GetEpisode(i)->seen;
+        return false;
+    };
+    browser.ToggleSeen(false);
+    block(true);
+    browser.GoBack();
+    browser.GoBack();              // leaving the series: the save fails
+    browser.Select(RowOf(Dark));   // another series is loaded
+    browser.Select(RowOf(Casablanca));
+    EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(browser.HasUnsavedSeries());
+
+    // Back at the series, the seen episode is still seen.
+    browser.Select(RowOf(BreakingBad));
+    EXPECT_EQ(browser.SeriesMovie(), BreakingBad);
+    EXPECT_TRUE(GrilledSeen(browser.Series()));
+    browser.Select(RowOf(Dark));
+
+    // The file can be written again: the next move saves what was kept.
+    block(false);
+    browser.Select(RowOf(Casablanca));
+    SetAppMessageBoxHandler(previous);
+    EXPECT_FALSE(browser.HasUnsavedSeries());
+    EXPECT_FALSE(browser.SeriesModified());
+    EXPECT_TRUE(GrilledSeen(Reloaded(BreakingBad)));
+}
+
+// Saves of series other than the one being changed on screen are reported
+// and kept as well: an analysis result for a series the user has left, and
+// the seasons put in order when a series is loaded. The series files can be
+// read but not written.
+TEST_F(TvModeBrowserTest, OtherSeriesSavesAreReportedOnceAndKept)
+{
+    const auto markFirstEpisode = [](TVSeries& series) {
+        TVEpisode* episode = series.GetSeason(0) ? series.GetSeason(0)->GetEpisode(0) : nullptr;
+        if (!episode)
+            return false;
+        episode->title = QStringLiteral("Analysed");
+        return true;
+    };
+    // A series whose file cannot be read takes nothing.
+    EXPECT_FALSE(browser.ChangeSeriesOf(Casablanca, markFirstEpisode));
+    {
+        TVSeries series = Reloaded(BreakingBad);
+        ASSERT_GE(series.GetSeasonCount(), 2);
+        series.GetSeason(0)->number = 40;
+        ASSERT_TRUE(series.Save(NumberOf(BreakingBad)));
+    }
+    const QString seriesFolders = QFileInfo(TVSeries::SeriesFolder(NumberOf(Dark))).path();
+    const auto readOnly = [&](const std::function<bool(const QStringList&)>& check) {
+        return RunWithReadOnlyFolder(seriesFolders, [&] {
+            QStringList messages;
+            const AppMessageBoxHandler previous = SetAppMessageBoxHandler([&](const QString& text, unsigned) {
+                messages.append(text);
+                return 1;
+            });
+            const bool passed = check(messages);
+            SetAppMessageBoxHandler(previous);
+            return passed;
+        });
+    };
+
+    const ReadOnlyRun analysed = readOnly([&](const QStringList& messages) {
+        browser.SetStartPosition(RowOf(Casablanca));
+        bool passed = browser.ChangeSeriesOf(Dark, markFirstEpisode) && messages.size() == 1
+                      && browser.HasUnsavedSeries();
+        // A change of a series kept aside goes into the kept one.
+        passed = passed && browser.ChangeSeriesOf(Dark, [](TVSeries& series) {
+            series.overview = QStringLiteral("Kept");
+            return true;
+        });
+        // The kept one is what the browser shows when the user comes back.
+        browser.Select(RowOf(Dark));
+        const TVSeries& shown = browser.Series();
+        return passed && messages.size() == 1 && browser.SeriesModified() && shown.overview == QStringLiteral("Kept")
+               && shown.GetSeason(0)->GetEpisode(0)->title == QStringLiteral("Analysed");
+    });
+    if (analysed == ReadOnlyRun::Unavailable)
+        GTEST_SKIP() << "no read-only folder on this system";
+    EXPECT_EQ(analysed, ReadOnlyRun::Passed);
+
+    const ReadOnlyRun sorted = readOnly([&](const QStringList& messages) {
+        browser.SetStartPosition(RowOf(Casablanca));
+        browser.Select(RowOf(BreakingBad));
+        return browser.SeriesMovie() == BreakingBad && messages.size() == 1 && browser.SeriesModified()
+               && browser.Series().GetSeason(0)->number != 40;
+    });
+    EXPECT_EQ(sorted, ReadOnlyRun::Passed);
 }

@@ -17,6 +17,7 @@
 #include "options/LanguageFileComments.h"
 #include "options/OptionsChanges.h"
 #include "platform/UpdaterArguments.h"
+#include "scrapers/update/UpdateCheck.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
@@ -25,6 +26,7 @@
 #include "ui/CHyperLink.h"
 #include "updater/UpdaterRun.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -177,6 +179,91 @@ TEST_F(AboutOptionsPageGuiTest, ANewerVersionStartsTheUpdaterWithTheArgumentItRe
     EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
 }
 
+// An updater older than the one the home page announces first updates
+// itself; only one updater may run at a time, so the install starts once
+// that run has ended. The stand-in notes each start and whether the
+// self-update was still running when the install began.
+class AboutPageOldUpdaterTest : public AboutOptionsPageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        AboutOptionsPageGuiTest::SetUp();
+        SetAnnouncedUpdaterVersion(QStringLiteral("2.05"));
+        busy = tree->path(QStringLiteral("self-update-running"));
+    }
+    void TearDown() override
+    {
+        SetAnnouncedUpdaterVersion(QString());
+        AboutOptionsPageGuiTest::TearDown();
+    }
+    void WriteUpdater(int selfUpdateSeconds)
+    {
+        const QString script = QStringLiteral("#!/bin/sh\n"
+                                              "# KIVO-FILE-VERSION:2.4.0.0\n"
+                                              "if [ \"$1\" = /update-myself ]; then\n"
+                                              "  : > '%2'\n"
+                                              "  sleep %3 </dev/null >/dev/null 2>&1\n"
+                                              "  echo \"$1\" >> '%1'\n"
+                                              "  rm -f '%2'\n"
+                                              "else\n"
+                                              "  [ -e '%2' ] && echo overlap >> '%1'\n"
+                                              "  echo \"$1\" >> '%1'\n"
+                                              "fi\n")
+                                   .arg(record, busy)
+                                   .arg(selfUpdateSeconds);
+        tree->writeFile(QStringLiteral("program/renova2"), script.toUtf8());
+        QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QStringList Started() const
+    {
+        QString text;
+        return ReadTextFileLines(record, text) ? text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                               : QStringList();
+    }
+    // Announces 5.41, opens the page in the sheet and presses Check for
+    // Updates; the user will agree to the update.
+    Page* StartUpdate(COptionsSheet& sheet, int selfUpdateSeconds)
+    {
+        WriteUpdater(selfUpdateSeconds);
+        Announce("541");
+        Page* page = OpenInSheet(sheet);
+        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+        return page;
+    }
+    QString busy;
+    AnsweredMessageBoxes answers{FancyResultYes};
+};
+
+TEST_F(AboutPageOldUpdaterTest, TheInstallStartsAfterTheUpdaterHasUpdatedItself)
+{
+    COptionsSheet sheet;
+    StartUpdate(sheet, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Started().size() >= 2; }, 15000)) << Started().join(u',').toStdString();
+    EXPECT_EQ(Started(), (QStringList{kUpdaterArgumentUpdateMyself, UpdaterUpdateArgument(540)}));
+    ASSERT_TRUE(QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000));
+    EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
+    EXPECT_EQ(answers.texts.size(), 1);
+}
+
+// The sheet closes while the updater still updates itself: no install is
+// started and the catalogue is not asked to end for it.
+TEST_F(AboutPageOldUpdaterTest, ClosingTheSheetDuringTheSelfUpdateStartsNoInstall)
+{
+    {
+        COptionsSheet sheet;
+        Page* page = StartUpdate(sheet, 30);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(busy); }, 10000));
+        EXPECT_TRUE(page->Checking());
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 10000));
+        EXPECT_EQ(answers.texts.size(), 1);
+    }
+    EXPECT_TRUE(Started().isEmpty()) << Started().join(u',').toStdString();
+    EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(AboutOptionsPageGuiTest, OtherAnswersKeepTheSheetAndStartNothing)
 {
     struct Case
@@ -213,6 +300,9 @@ TEST_F(AboutOptionsPageGuiTest, OtherAnswersKeepTheSheetAndStartNothing)
     EXPECT_FALSE(QFile::exists(record));
 }
 
+// The sheet closes while the check still waits: nothing is asked, and the
+// busy cursor ends, also when the sheet is gone before the answer arrives
+// (the answer then finds no page).
 TEST_F(AboutOptionsPageGuiTest, AStalledCheckEndsWithTheSheetAndAsksNothing)
 {
     CannedReply stalled = CannedReply::Text("#version \"541\"\r\n", "text/plain");
@@ -220,15 +310,26 @@ TEST_F(AboutOptionsPageGuiTest, AStalledCheckEndsWithTheSheetAndAsksNothing)
     stalled.stallLimitMs = 30000;
     site.reply(kScriptPath, stalled);
     AnsweredMessageBoxes answers(FancyResultYes);
-    {
-        COptionsSheet sheet;
-        Page* page = OpenInSheet(sheet);
-        QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
-        ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
-        EXPECT_TRUE(page->Checking());
-        EXPECT_FALSE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 5000));
+    for (const bool sheetWaitsForTheAnswer : {true, false}) {
+        SCOPED_TRACE(sheetWaitsForTheAnswer ? "sheet kept" : "sheet gone");
+        ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+        {
+            COptionsSheet sheet;
+            Page* page = OpenInSheet(sheet);
+            QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+            ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
+            EXPECT_TRUE(page->Checking());
+            EXPECT_FALSE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
+            EXPECT_NE(QApplication::overrideCursor(), nullptr);
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+            if (sheetWaitsForTheAnswer) {
+                ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 5000));
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     }
     EXPECT_TRUE(answers.texts.isEmpty());
     EXPECT_FALSE(QFile::exists(record));

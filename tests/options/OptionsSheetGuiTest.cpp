@@ -9,6 +9,7 @@
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
 #include "options/OptionsChanges.h"
+#include "options/OptionsJobHold.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/CPropertyPage.h"
 
@@ -190,6 +191,37 @@ TEST_F(OptionsSheetGuiTest, EndCodes)
     QWidget loose;
     EndOptionsSheet(&loose, OptionsEndOk);
     RetranslateOptionsSheet(&loose);
+}
+
+// While a page's job holds the sheet no way of closing ends it (the job
+// runs under the sheet and its pages); once the job is over it closes as
+// ever.
+TEST_F(OptionsSheetGuiTest, AHeldSheetEndsOnlyAfterTheJob)
+{
+    for (const bool wholeWindow : {true, false}) {
+        SCOPED_TRACE(wholeWindow ? "whole window" : "page and choices");
+        COptionsSheet sheet(OptionsPageContext(), nullptr, BackupsPage);
+        sheet.show();
+        CPropertyPage* page = sheet.GetPage(BackupsPage);
+        ASSERT_NE(page, nullptr);
+        {
+            const OptionsJobHold hold(page, wholeWindow ? OptionsJobHold::WholeWindow : OptionsJobHold::PageAndChoices);
+            EXPECT_TRUE(sheet.IsHeld());
+            EXPECT_FALSE(sheet.OkButton()->isEnabled());
+            EXPECT_FALSE(sheet.PageTree()->isEnabled());
+            EXPECT_FALSE(page->isEnabled());
+            sheet.close();
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+            EndOptionsSheet(page, OptionsEndReloadDatabase);
+            sheet.done(OptionsEndOk);
+            EXPECT_TRUE(sheet.isVisible());
+        }
+        EXPECT_FALSE(sheet.IsHeld());
+        EXPECT_TRUE(sheet.OkButton()->isEnabled());
+        EXPECT_TRUE(sheet.PageTree()->isEnabled());
+        EXPECT_TRUE(page->isEnabled());
+        EXPECT_EQ(CloseSheet(sheet, Close::CloseBox), OptionsEndClosed);
+    }
 }
 
 // Per page: a control set through the real sheet reaches the setting and

@@ -222,7 +222,8 @@ TEST_F(ThumbnailOptionsPageGuiTest, LinksAndSpecialFilesAreNeitherWrittenThrough
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("media/FifoCover.jpg"))));
 }
 
-// In the real sheet: while the job runs the sheet's OK and page tree wait;
+// In the real sheet: while the job runs the sheet's OK and page tree wait
+// and the sheet does not close;
 // the progress window's Abort ends the job and says so.
 TEST_F(ThumbnailOptionsPageGuiTest, TheJobHoldsTheSheetAndAbortEndsIt)
 {
@@ -237,10 +238,16 @@ TEST_F(ThumbnailOptionsPageGuiTest, TheJobHoldsTheSheetAndAbortEndsIt)
 
     QStringList texts;
     bool heldDuringTheQuestion = false;
+    bool openDuringTheJob = false;
     const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
         texts << request.text;
         if (texts.size() == 1) {
             heldDuringTheQuestion = !sheet.OkButton()->isEnabled() && !sheet.PageTree()->isEnabled();
+            // Neither Escape nor the window's close button ends the sheet
+            // under the running job.
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+            sheet.close();
+            openDuringTheJob = sheet.isVisible();
             // The user presses Abort in the progress window, then answers.
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* progress = qobject_cast<ProgressWindow*>(window); progress && progress->isVisible())
@@ -252,6 +259,8 @@ TEST_F(ThumbnailOptionsPageGuiTest, TheJobHoldsTheSheetAndAbortEndsIt)
     SetFancyMessageBoxHook(previous);
 
     EXPECT_TRUE(heldDuringTheQuestion);
+    EXPECT_TRUE(openDuringTheJob);
+    EXPECT_TRUE(sheet.isVisible());
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(thumbnails->LastCopy().stopped);
     EXPECT_EQ(texts[1], FormatText(ProgramText::CoversCopyStopped, QStringLiteral("%d%d"), 0, 0));
