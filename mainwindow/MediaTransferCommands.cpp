@@ -98,7 +98,15 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
     }
 
     // The window takes no input while the worker runs (its records stay as
-    // they were read); the progress window's Abort stops the run.
+    // they were read); the progress window's Abort stops the run. The window
+    // is disabled first: disabling it later would disable the progress
+    // window it owns, and with it Abort.
+    m_window.setEnabled(false);
+    struct Reenable
+    {
+        QWidget& window;
+        ~Reenable() { window.setEnabled(true); } // also when the worker throws
+    } reenable{m_window};
     CImportingProgressDialog progress(&m_window);
     progress.SetImage(QStringLiteral("IDP_HOURGLASS"), 85);
     progress.KeepAbortButton();
@@ -116,14 +124,8 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
     job.askConflict = [](const QString& path, bool isFolder) {
         return RunOnUiThreadWithResult([&] { return Question()(path, isFolder); });
     };
-    m_window.setEnabled(false);
     MediaTransferResult result;
-    try {
-        RunWorkerWhilePumping([&] { result = TransferMediaFiles(job); });
-    } catch (...) {
-        m_window.setEnabled(true);
-        throw;
-    }
+    RunWorkerWhilePumping([&] { result = TransferMediaFiles(job); });
     m_window.setEnabled(true);
     progress.DestroyWindow();
 

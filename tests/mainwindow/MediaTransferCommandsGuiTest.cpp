@@ -14,12 +14,15 @@
 #include "mainwindow/MediaTransferCommands.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "ui/CFancyButton.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/ProgressWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QTest>
 
 using namespace Fixture;
 
@@ -157,6 +160,41 @@ TEST_F(MediaTransferCommandsTest, NothingOnDiskAndFailuresAreReported)
         ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
         EXPECT_EQ(moved.readAll(), "alien");
         EXPECT_EQ(Store().location[Alien], target(QStringLiteral("Alien.mkv")));
+    });
+}
+
+// The progress window's Abort button takes clicks while the main window
+// waits: clicked at the first question, no further file travels.
+TEST_F(MediaTransferCommandsTest, AbortInTheProgressWindowStopsTheRun)
+{
+    Settings().UseRelativePathsForPlayingMovies = 0;
+    run([&](MainDialog& dialog) {
+        for (const QString& name : {QStringLiteral("Alien.mkv"), QStringLiteral("Heat.mkv")}) {
+            write(film(name), "ours");
+            write(target(name), "theirs");
+        }
+        Store().location[Alien] = film(QStringLiteral("Alien.mkv"));
+        Store().location[Heat] = film(QStringLiteral("Heat.mkv"));
+        Select(dialog, {Alien, Heat});
+        bool abortUsable = false;
+        MediaTransferCommands::SetConflictQuestion([&](const QString& path, bool) {
+            asked << path;
+            ProgressWindow* progress = dialog.findChild<ProgressWindow*>();
+            if (progress && progress->AbortButton()) {
+                abortUsable = progress->AbortButton()->isEnabled();
+                QTest::mouseClick(progress->AbortButton(), Qt::LeftButton);
+            }
+            return TransferConflictAnswer::Skip;
+        });
+        folderAnswer = target();
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        EXPECT_TRUE(abortUsable);
+        EXPECT_EQ(asked.size(), 1) << asked.join(u' ').toStdString();
+        EXPECT_EQ(Store().location[Alien], film(QStringLiteral("Alien.mkv")));
+        EXPECT_EQ(Store().location[Heat], film(QStringLiteral("Heat.mkv")));
+        EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Alien.mkv"))));
+        EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Heat.mkv"))));
+        EXPECT_TRUE(dialog.isEnabled());
     });
 }
 
