@@ -80,6 +80,7 @@ const BuiltInText kTexts[] = {
     {ProgramText::RemoveUnusedPicturesQuestion,
      u"Delete every cover, poster and backdrop that no movie uses?"},
     {ProgramText::FilesNotChanged, u"These files could not be changed:"},
+    {ProgramText::MediaNameTakenInRun, u"another file of this run went to that name, so this one stays here"},
 };
 } // namespace
 

@@ -69,7 +69,9 @@ enum : int {
     DatabaseCopyNotWritten = 30101,       // the safety copy failed, so nothing was removed
     RemoveUnusedPicturesQuestion = 30102, // asked before the unused pictures are deleted
     FilesNotChanged = 30103,              // followed by the files a job could not rename or delete
-    Last = 30103,
+    // Copying and moving media files: why a file stayed where it was.
+    MediaNameTakenInRun = 30110,          // another file of the same run went to that name
+    Last = 30129,
 };
 }
 

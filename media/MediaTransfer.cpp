@@ -1,11 +1,14 @@
 #include "media/MediaTransfer.h"
 
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -356,6 +359,24 @@ private:
     ItemOutcome RunItem(const MediaTransferItem& item)
     {
         const QString target = TargetPath(m_job.targetFolder, item.name);
+        // What this run put at the target is never replaced by another of
+        // its files (after a move it is the only copy). Names are compared
+        // without case, as a target on a memory stick would.
+        const QString placedKey = target.toCaseFolded();
+        const auto placed = m_placed.constFind(placedKey);
+        if (placed != m_placed.constEnd()) {
+            if (*placed == item.source)
+                return ItemOutcome::AlreadyThere;
+            return Fail(item, GetText(ProgramText::MediaNameTakenInRun));
+        }
+        const ItemOutcome outcome = PlaceItem(item, target);
+        if (outcome == ItemOutcome::Done || outcome == ItemOutcome::AlreadyThere)
+            m_placed.insert(placedKey, item.source);
+        return outcome;
+    }
+
+    ItemOutcome PlaceItem(const MediaTransferItem& item, const QString& target)
+    {
         struct stat sourceInfo;
         if (!LStat(item.source, sourceInfo))
             return Fail(item, SystemText(errno));
@@ -482,6 +503,7 @@ private:
     QString m_current;
     int m_percent = 0;
     MediaTransferResult m_result;
+    QHash<QString, QString> m_placed; // target names this run filled (case-folded), and from where
 };
 
 } // namespace

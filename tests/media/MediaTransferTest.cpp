@@ -428,4 +428,51 @@ TEST_F(MediaTransferTest, APlaylistTakesItsPartsAndIsWrittenAnew)
     EXPECT_EQ(read(films(QStringLiteral("Alien CD2.avi"))), "part two");
 }
 
+// Two movies whose files share a name: the second never replaces what the
+// run itself has just put there (its only copy, after a move), and is not
+// asked about; it stays where it is with a reason.
+TEST_F(MediaTransferTest, ARunNeverReplacesWhatItPlacedItself)
+{
+    write(films(QStringLiteral("Alien/CD1.avi")), "alien part");
+    write(films(QStringLiteral("Alien/Alien.m3u")), "CD1.avi\r\n");
+    write(films(QStringLiteral("Heat/CD1.avi")), "heat part");
+    write(films(QStringLiteral("Heat/Heat.m3u")), "CD1.avi\r\n");
+    write(films(QStringLiteral("a/movie.mkv")), "first movie");
+    write(films(QStringLiteral("b/movie.mkv")), "second movie");
+    for (const MediaTransferMode mode : {MediaTransferMode::Move, MediaTransferMode::Copy}) {
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        MediaTransferJob run = job(mode, {{1, films(QStringLiteral("Alien/Alien.m3u"))},
+                                          {2, films(QStringLiteral("Heat/Heat.m3u"))},
+                                          {3, films(QStringLiteral("a/movie.mkv"))},
+                                          {4, films(QStringLiteral("b/movie.mkv"))}});
+        QStringList asked;
+        run.askConflict = [&](const QString& path, bool) {
+            asked << path;
+            return TransferConflictAnswer::Replace;
+        };
+        const MediaTransferResult result = TransferMediaFiles(run);
+        const bool move = mode == MediaTransferMode::Move;
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
+        EXPECT_EQ(read(target(QStringLiteral("CD1.avi"))), "alien part");
+        EXPECT_EQ(read(target(QStringLiteral("movie.mkv"))), "first movie");
+        EXPECT_EQ(read(films(QStringLiteral("Heat/CD1.avi"))), "heat part");
+        EXPECT_EQ(read(films(QStringLiteral("b/movie.mkv"))), "second movie");
+        ASSERT_EQ(result.errors.size(), 2) << result.errors.join(u'\n').toStdString();
+        EXPECT_TRUE(result.errors[0].startsWith(films(QStringLiteral("Heat/CD1.avi")) + QStringLiteral(": ")));
+        EXPECT_TRUE(result.errors[1].startsWith(films(QStringLiteral("b/movie.mkv")) + QStringLiteral(": ")));
+        if (move) {
+            // Heat's playlist moved and names its part where it stayed.
+            ASSERT_EQ(result.moved.size(), 3);
+            EXPECT_EQ(result.moved[1].movie, 2);
+            EXPECT_EQ(QString::fromUtf8(read(target(QStringLiteral("Heat.m3u")))).split(QStringLiteral("\r\n")),
+                      (QStringList{films(QStringLiteral("Heat/CD1.avi")), ""}));
+            for (const char* name : {"Alien/Alien.m3u", "Alien/CD1.avi", "Heat/Heat.m3u", "a/movie.mkv"})
+                ASSERT_TRUE(QFile::rename(target(QFileInfo(QString::fromLatin1(name)).fileName()),
+                                          films(QString::fromLatin1(name))));
+            write(films(QStringLiteral("Heat/Heat.m3u")), "CD1.avi\r\n");
+        }
+    }
+}
+
 } // namespace
