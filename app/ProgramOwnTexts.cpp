@@ -81,6 +81,10 @@ const BuiltInText kTexts[] = {
      u"Delete every cover, poster and backdrop that no movie uses?"},
     {ProgramText::FilesNotChanged, u"These files could not be changed:"},
     {ProgramText::MediaNameTakenInRun, u"another file of this run went to that name, so this one stays here"},
+    {ProgramText::DiscFolderIsDrive, u"the disc's folder is a whole drive, so it stays here"},
+    {ProgramText::DiscFolderIsHome,
+     u"the disc's folder is the home folder or one of its standard folders, so it stays here"},
+    {ProgramText::DiscFolderHoldsOthers, u"the disc's folder holds other movies' media too, so it stays here"},
 };
 } // namespace
 

@@ -71,6 +71,9 @@ enum : int {
     FilesNotChanged = 30103,              // followed by the files a job could not rename or delete
     // Copying and moving media files: why a file stayed where it was.
     MediaNameTakenInRun = 30110,          // another file of the same run went to that name
+    DiscFolderIsDrive = 30111,            // a disc's folder is the root of a drive
+    DiscFolderIsHome = 30112,             // a disc's folder is the home folder or a standard one in it
+    DiscFolderHoldsOthers = 30113,        // a disc's folder holds other movies' media
     Last = 30129,
 };
 }

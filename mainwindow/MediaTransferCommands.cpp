@@ -96,6 +96,10 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
         if (movie >= 0 && movie < store.SlotCount() && !store.location[movie].isEmpty())
             job.movies.append({movie, store.location[movie]});
     }
+    for (int movie = 0; movie < store.SlotCount(); ++movie) {
+        if (!store.location[movie].isEmpty())
+            job.collectionMedia << store.location[movie];
+    }
 
     // The window takes no input while the worker runs (its records stay as
     // they were read); the progress window's Abort stops the run. The window

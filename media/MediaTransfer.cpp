@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -272,6 +273,25 @@ struct TreeCopy
     }
 };
 
+// The home folder and its standard folders, as named and as resolved.
+QStringList HomeFolders()
+{
+    QStringList folders{QDir::homePath()};
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+          QStandardPaths::MusicLocation, QStandardPaths::MoviesLocation, QStandardPaths::PicturesLocation,
+          QStandardPaths::DownloadLocation, QStandardPaths::PublicShareLocation})
+        folders << QStandardPaths::standardLocations(location);
+    const QStringList named = folders;
+    for (const QString& folder : named)
+        folders << QFileInfo(folder).canonicalFilePath();
+    for (QString& folder : folders)
+        folder = QDir::cleanPath(folder);
+    folders.removeAll(QStringLiteral("."));
+    folders.removeDuplicates();
+    return folders;
+}
+
 class Transfer
 {
 public:
@@ -280,6 +300,8 @@ public:
         m_control.stop = job.stop;
         if (job.progress)
             m_control.piece = [this] { m_job.progress(m_current, m_percent); };
+        for (const QString& location : job.collectionMedia)
+            m_collectionMedia << QDir::cleanPath(LocalMediaPath(location));
     }
 
     MediaTransferResult Run()
@@ -316,7 +338,8 @@ public:
                     break;
                 }
                 ++handled;
-                const ItemOutcome outcome = RunItem(item);
+                const int refusal = item.folder ? DiscFolderRefusal(item.source, planned.movie->location) : 0;
+                const ItemOutcome outcome = refusal == 0 ? RunItem(item) : Fail(item, GetText(refusal));
                 if (outcome == ItemOutcome::Aborted) {
                     m_result.aborted = true;
                     break;
@@ -354,6 +377,28 @@ private:
     {
         m_result.errors << item.source + QStringLiteral(": ") + why;
         return ItemOutcome::Failed;
+    }
+
+    // Why a disc's folder must stay: it is more than the one movie's folder
+    // (a drive, the home folder or a standard one, a folder holding other
+    // records' media), as the number of its text. 0 when it may travel.
+    int DiscFolderRefusal(const QString& folder, const QString& location)
+    {
+        struct stat own, parent;
+        if (!LStat(folder, own) || !LStat(ParentOf(folder), parent) || own.st_dev != parent.st_dev
+            || own.st_ino == parent.st_ino)
+            return ProgramText::DiscFolderIsDrive;
+        if (m_homeFolders.isEmpty())
+            m_homeFolders = HomeFolders();
+        if (m_homeFolders.contains(folder) || m_homeFolders.contains(QFileInfo(folder).canonicalFilePath()))
+            return ProgramText::DiscFolderIsHome;
+        const QString ownMedia = QDir::cleanPath(LocalMediaPath(location));
+        const QString inside = folder + QLatin1Char('/');
+        for (const QString& media : m_collectionMedia) {
+            if (media != ownMedia && media.startsWith(inside))
+                return ProgramText::DiscFolderHoldsOthers;
+        }
+        return 0;
     }
 
     ItemOutcome RunItem(const MediaTransferItem& item)
@@ -503,6 +548,8 @@ private:
     QString m_current;
     int m_percent = 0;
     MediaTransferResult m_result;
+    QStringList m_collectionMedia; // local paths
+    QStringList m_homeFolders;     // found at the first disc
     QHash<QString, QString> m_placed; // target names this run filled (case-folded), and from where
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Copying or moving movies' media into another folder, with the side files
 // of the same name (".nfo", ".srt", ".jpg"). A disc (a location naming
-// "VIDEO_TS.IFO" or "index.bdmv") travels as its whole folder.
+// "VIDEO_TS.IFO" or "index.bdmv") travels as its whole folder, unless that
+// folder is more than the one movie's: the root of a drive, the home folder
+// or one of its standard folders, or a folder holding another record's media.
 //
 // Only regular files and real folders travel: a symbolic link or a special
 // file (FIFO, socket, device) among the media, the side files or inside a
@@ -70,6 +72,9 @@ struct MediaTransferJob
     // told again after each piece of a file that is copied.
     std::function<void(const QString& source, int percent)> progress;
     const std::atomic<bool>* stop = nullptr;
+    // The media locations of every record of the collection: a disc's
+    // folder holding another record's media stays where it is.
+    QStringList collectionMedia;
 };
 
 struct MediaTransferResult

@@ -475,4 +475,51 @@ TEST_F(MediaTransferTest, ARunNeverReplacesWhatItPlacedItself)
     }
 }
 
+// A disc's folder that is really a whole drive, the home folder or one of
+// its standard folders, or that holds other movies' media, never travels.
+TEST_F(MediaTransferTest, ADiscFolderThatIsMoreThanOneMovieStays)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(tree.path(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tree.path(QStringLiteral("home/.config"))));
+    write(tree.path(QStringLiteral("home/VIDEO_TS/VIDEO_TS.IFO")), "ifo at home");
+    write(tree.path(QStringLiteral("home/Videos/BDMV/index.bdmv")), "bdmv in Videos");
+    write(tree.path(QStringLiteral("home/Videos/Akira/BDMV/index.bdmv")), "a disc of its own");
+    write(films(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO")), "ifo among films");
+    write(films(QStringLiteral("Heat.mkv")), "heat video");
+    MediaTransferJob move = job(MediaTransferMode::Move,
+                                {{1, tree.path(QStringLiteral("home/VIDEO_TS/VIDEO_TS.IFO"))},
+                                 {2, tree.path(QStringLiteral("home/Videos/BDMV/index.bdmv"))},
+                                 {3, films(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"))},
+                                 {4, tree.path(QStringLiteral("home/Videos/Akira/BDMV/index.bdmv"))}});
+    move.collectionMedia = {move.movies[0].location, move.movies[1].location, move.movies[2].location,
+                            move.movies[3].location, films(QStringLiteral("Heat.mkv"))};
+    const MediaTransferResult result = TransferMediaFiles(move);
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(result.errors.size(), 3) << result.errors.join(u'\n').toStdString();
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.moved[0].movie, 4);
+    EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
+    EXPECT_EQ(read(tree.path(QStringLiteral("home/VIDEO_TS/VIDEO_TS.IFO"))), "ifo at home");
+    EXPECT_EQ(read(tree.path(QStringLiteral("home/Videos/BDMV/index.bdmv"))), "bdmv in Videos");
+    EXPECT_EQ(read(films(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"))), "ifo among films");
+    EXPECT_EQ(read(films(QStringLiteral("Heat.mkv"))), "heat video");
+
+    // A drive's own root: a copy of it is refused too (here a small file
+    // system of devices, which nothing would copy anyway).
+    struct stat dev, pts;
+    if (::lstat("/dev", &dev) != 0 || ::lstat("/dev/pts", &pts) != 0 || dev.st_dev == pts.st_dev)
+        GTEST_SKIP() << "no mounted /dev/pts here";
+    const MediaTransferResult drive =
+        TransferMediaFiles(job(MediaTransferMode::Copy, {{5, QStringLiteral("/dev/pts/BDMV/index.bdmv")}}));
+    EXPECT_EQ(drive.itemsDone, 0);
+    EXPECT_EQ(drive.errors.size(), 1);
+    EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
+}
+
 } // namespace
