@@ -85,6 +85,8 @@ const BuiltInText kTexts[] = {
     {ProgramText::DiscFolderIsHome,
      u"the disc's folder is the home folder or one of its standard folders, so it stays here"},
     {ProgramText::DiscFolderHoldsOthers, u"the disc's folder holds other movies' media too, so it stays here"},
+    {ProgramText::PartOutsidePlaylistFolder,
+     u"the playlist lists it, but it is hidden or outside the playlist's folder, so it stays here"},
 };
 } // namespace
 

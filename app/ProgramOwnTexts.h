@@ -74,6 +74,7 @@ enum : int {
     DiscFolderIsDrive = 30111,            // a disc's folder is the root of a drive
     DiscFolderIsHome = 30112,             // a disc's folder is the home folder or a standard one in it
     DiscFolderHoldsOthers = 30113,        // a disc's folder holds other movies' media
+    PartOutsidePlaylistFolder = 30114,    // a playlist lists a file outside its folder, or a hidden one
     Last = 30129,
 };
 }

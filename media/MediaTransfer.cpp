@@ -312,14 +312,17 @@ public:
             QVector<MediaTransferItem> items;
         };
         std::vector<Planned> plan;
+        QStringList refused;
         for (const MediaTransferMovie& movie : m_job.movies) {
-            Planned planned{&movie, MediaTransferItemsOf(movie.location)};
+            Planned planned{&movie, MediaTransferItemsOf(movie.location, &refused)};
             m_result.itemsFound += int(planned.items.size());
             if (!planned.items.isEmpty())
                 plan.push_back(std::move(planned));
         }
         if (m_result.itemsFound == 0)
             return m_result;
+        for (const QString& part : refused)
+            m_result.errors << part + QStringLiteral(": ") + GetText(ProgramText::PartOutsidePlaylistFolder);
         if (!IsRealFolder(m_job.targetFolder)) {
             m_result.errors << m_job.targetFolder + QStringLiteral(": ") + SystemText(ENOTDIR);
             return m_result;
@@ -555,7 +558,30 @@ private:
 
 } // namespace
 
-QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location)
+namespace {
+
+// A playlist's part must lie in the playlist's folder or below it, reached
+// through real folders, with no hidden name on the way.
+bool IsOwnPart(const QString& folder, const QString& part)
+{
+    const QString inside = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
+    if (!part.startsWith(inside))
+        return false;
+    const QStringList names = part.mid(inside.size()).split(QLatin1Char('/'));
+    QString path = folder;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty() || names[i].startsWith(QLatin1Char('.')))
+            return false;
+        path = TargetPath(path, names[i]);
+        if (i + 1 < names.size() && !IsRealFolder(path))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location, QStringList* refused)
 {
     const QString local = QDir::cleanPath(LocalMediaPath(location));
     if (local.isEmpty() || !local.startsWith(QLatin1Char('/')))
@@ -579,6 +605,11 @@ QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location)
                     || !IsRegularFile(part))
                     continue;
                 seen << part;
+                if (!IsOwnPart(ParentOf(local), part)) {
+                    if (refused)
+                        *refused << part;
+                    continue;
+                }
                 items.append(MediaTransferItem{part, NameOf(part), false, false, true});
             }
         }

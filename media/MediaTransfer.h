@@ -48,7 +48,11 @@ struct MediaTransferItem
 // A playlist that travels is written anew at the target: an entry whose
 // file travelled with it names that file's new place (by its name, beside
 // the playlist), any other entry keeps naming the file where it stays.
-QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location);
+//
+// Only a listed file in the playlist's folder or below it is a part, reached
+// through real folders and with no hidden name on the way; `refused` (when
+// given) gets each other listed regular file, which stays where it is.
+QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location, QStringList* refused = nullptr);
 
 // The location of the media once its item lies in the target folder.
 QString MovedLocation(const QString& location, const QString& targetFolder);

@@ -522,4 +522,36 @@ TEST_F(MediaTransferTest, ADiscFolderThatIsMoreThanOneMovieStays)
     EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
 }
 
+// A playlist's entries come from anywhere: only files in the playlist's own
+// folder or below it travel, never hidden ones nor through a linked folder;
+// the others are named in the result and stay.
+TEST_F(MediaTransferTest, APlaylistTakesOnlyFilesOfItsOwnFolder)
+{
+    write(films(QStringLiteral("Alien/CD1.avi")), "part one");
+    write(films(QStringLiteral("Alien/disc two/CD2.avi")), "part two");
+    write(films(QStringLiteral("Alien/.hidden.avi")), "hidden");
+    write(films(QStringLiteral("Alien/.private/part.avi")), "in a hidden folder");
+    write(tree.path(QStringLiteral("secret.txt")), "not the user's media");
+    write(tree.path(QStringLiteral("elsewhere/part.avi")), "behind a link");
+    ASSERT_EQ(::symlink(QFile::encodeName(tree.path(QStringLiteral("elsewhere"))).constData(),
+                        QFile::encodeName(films(QStringLiteral("Alien/linked"))).constData()), 0);
+    const QByteArray secret = QFile::encodeName(tree.path(QStringLiteral("secret.txt")));
+    write(films(QStringLiteral("Alien/Alien.m3u")), "CD1.avi\r\ndisc two/CD2.avi\r\n../../elsewhere/part.avi\r\n" + secret
+                                                      + "\r\n.hidden.avi\r\n.private/part.avi\r\nlinked/part.avi\r\n");
+    QStringList refused;
+    EXPECT_EQ(Names(MediaTransferItemsOf(films(QStringLiteral("Alien/Alien.m3u")), &refused)),
+              (QStringList{"Alien.m3u", "CD1.avi", "CD2.avi"}));
+    EXPECT_EQ(refused.size(), 5) << refused.join(u'\n').toStdString();
+
+    const MediaTransferResult result =
+        TransferMediaFiles(job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien/Alien.m3u"))}}));
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.errors.size(), 5) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(FolderNames(target()), (QStringList{"Alien.m3u", "CD1.avi", "CD2.avi"}));
+    EXPECT_EQ(read(tree.path(QStringLiteral("secret.txt"))), "not the user's media");
+    EXPECT_EQ(read(tree.path(QStringLiteral("elsewhere/part.avi"))), "behind a link");
+    EXPECT_EQ(read(films(QStringLiteral("Alien/.hidden.avi"))), "hidden");
+    EXPECT_EQ(read(films(QStringLiteral("Alien/.private/part.avi"))), "in a hidden folder");
+}
+
 } // namespace
