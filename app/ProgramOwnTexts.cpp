@@ -87,6 +87,8 @@ const BuiltInText kTexts[] = {
     {ProgramText::DiscFolderHoldsOthers, u"the disc's folder holds other movies' media too, so it stays here"},
     {ProgramText::PartOutsidePlaylistFolder,
      u"the playlist lists it, but it is hidden or outside the playlist's folder, so it stays here"},
+    {ProgramText::PlaylistNotRewritten,
+     u"the playlist could not be written anew, so it may name files at their old places"},
 };
 } // namespace
 

@@ -75,6 +75,7 @@ enum : int {
     DiscFolderIsHome = 30112,             // a disc's folder is the home folder or a standard one in it
     DiscFolderHoldsOthers = 30113,        // a disc's folder holds other movies' media
     PartOutsidePlaylistFolder = 30114,    // a playlist lists a file outside its folder, or a hidden one
+    PlaylistNotRewritten = 30115,         // a playlist at the target could not be made to name its parts
     Last = 30129,
 };
 }

@@ -331,6 +331,7 @@ public:
         for (const Planned& planned : plan) {
             QStringList travelled; // sources now at the target, for the playlist
             bool mediaTravelled = false;
+            bool partMoved = false;
             for (const MediaTransferItem& item : planned.items) {
                 m_current = item.source;
                 m_percent = handled * 100 / m_result.itemsFound;
@@ -351,6 +352,8 @@ public:
                     ++m_result.itemsDone;
                 if (outcome == ItemOutcome::Done || outcome == ItemOutcome::AlreadyThere)
                     travelled << item.source;
+                if (item.part && outcome == ItemOutcome::Done && m_job.mode == MediaTransferMode::Move)
+                    partMoved = true;
                 if (item.media) {
                     mediaTravelled = outcome == ItemOutcome::Done;
                     if (outcome != ItemOutcome::Done && outcome != ItemOutcome::AlreadyThere) {
@@ -362,8 +365,9 @@ public:
                             {planned.movie->movie, MovedLocation(planned.movie->location, m_job.targetFolder)});
                 }
             }
-            // Also after Abort: a playlist that travelled names its parts where they are.
-            if (mediaTravelled && IsPlaylistFile(planned.items.first().source))
+            // Also after Abort: a playlist that travelled, or one already at
+            // the target whose parts moved, names its parts where they are.
+            if ((mediaTravelled || partMoved) && IsPlaylistFile(planned.items.first().source))
                 RewritePlaylist(planned.items.first(), travelled);
             if (m_result.aborted)
                 return m_result;
@@ -464,8 +468,10 @@ private:
     {
         const QString target = TargetPath(m_job.targetFolder, item.name);
         PlayList old;
-        if (!old.Load(target))
+        if (!old.Load(target)) {
+            m_result.errors << target + QStringLiteral(": ") + GetText(ProgramText::PlaylistNotRewritten);
             return;
+        }
         PlayList rewritten;
         for (const QString& entry : old.Entries()) {
             const QString trimmed = entry.trimmed();
@@ -480,7 +486,7 @@ private:
                 rewritten.Add(IsAbsoluteMediaPath(trimmed) ? trimmed : part);
         }
         if (!rewritten.Save(target))
-            m_result.errors << target + QStringLiteral(": the playlist could not be written anew");
+            m_result.errors << target + QStringLiteral(": ") + GetText(ProgramText::PlaylistNotRewritten);
     }
 
     // Puts what was made under a private name at the target's name.

@@ -554,4 +554,29 @@ TEST_F(MediaTransferTest, APlaylistTakesOnlyFilesOfItsOwnFolder)
     EXPECT_EQ(read(films(QStringLiteral("Alien/.private/part.avi"))), "in a hidden folder");
 }
 
+// A move into the playlist's own folder: the playlist stays, its parts from
+// a subfolder come beside it, and it names them there.
+TEST_F(MediaTransferTest, APlaylistAlreadyAtTheTargetNamesItsMovedParts)
+{
+    write(films(QStringLiteral("CD/Alien CD1.avi")), "part one");
+    write(films(QStringLiteral("Alien CD2.avi")), "part two");
+    write(films(QStringLiteral("Alien.m3u")), "CD/Alien CD1.avi\r\nAlien CD2.avi\r\n");
+    MediaTransferJob move = job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien.m3u"))}});
+    move.targetFolder = films();
+    const MediaTransferResult result = TransferMediaFiles(move);
+    EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(read(films(QStringLiteral("Alien CD1.avi"))), "part one");
+    EXPECT_EQ(QString::fromUtf8(read(films(QStringLiteral("Alien.m3u")))).split(QStringLiteral("\r\n")),
+              (QStringList{"Alien CD1.avi", "Alien CD2.avi", ""}));
+
+    // A copy leaves the playlist naming the originals, which stay.
+    write(films(QStringLiteral("Heat/Heat CD1.avi")), "heat part");
+    write(films(QStringLiteral("Heat.m3u")), "Heat/Heat CD1.avi\r\n");
+    MediaTransferJob copy = job(MediaTransferMode::Copy, {{4, films(QStringLiteral("Heat.m3u"))}});
+    copy.targetFolder = films();
+    EXPECT_TRUE(TransferMediaFiles(copy).errors.isEmpty());
+    EXPECT_EQ(read(films(QStringLiteral("Heat CD1.avi"))), "heat part");
+    EXPECT_EQ(read(films(QStringLiteral("Heat.m3u"))), "Heat/Heat CD1.avi\r\n");
+}
+
 } // namespace
