@@ -90,7 +90,10 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
     }
     MediaTransferJob job;
     job.mode = mode;
-    job.targetFolder = QFileInfo(folder).absoluteFilePath();
+    // The folder the user picked, also when reached through a link (only
+    // links among the media are never followed).
+    const QFileInfo picked(folder);
+    job.targetFolder = picked.exists() ? picked.canonicalFilePath() : picked.absoluteFilePath();
     const MovieStore& store = Store();
     for (const int movie : selectedMovies ? selectedMovies() : QList<int>()) {
         if (movie >= 0 && movie < store.SlotCount() && !store.location[movie].isEmpty())

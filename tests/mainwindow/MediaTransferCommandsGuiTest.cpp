@@ -198,4 +198,25 @@ TEST_F(MediaTransferCommandsTest, AbortInTheProgressWindowStopsTheRun)
     });
 }
 
+// A folder picked through a symbolic link (~/Videos -> /data/Videos) is the
+// folder it leads to.
+TEST_F(MediaTransferCommandsTest, APickedFolderReachedThroughALinkIsUsed)
+{
+    Settings().UseRelativePathsForPlayingMovies = 0;
+    run([&](MainDialog& dialog) {
+        write(film(QStringLiteral("Alien.mkv")), "alien");
+        Store().location[Alien] = film(QStringLiteral("Alien.mkv"));
+        Select(dialog, {Alien});
+        const QString link = tree.path(QStringLiteral("Videos"));
+        ASSERT_TRUE(QFile::link(target(), link));
+        folderAnswer = link;
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        const QString moved = QFileInfo(target()).canonicalFilePath() + QStringLiteral("/Alien.mkv");
+        EXPECT_EQ(Store().location[Alien], moved);
+        EXPECT_TRUE(QFileInfo(moved).isFile());
+        EXPECT_FALSE(QFileInfo::exists(film(QStringLiteral("Alien.mkv"))));
+    });
+}
+
 } // namespace
