@@ -169,8 +169,10 @@ int OpenRegularForReading(const QString& path, struct stat& info)
     return fd;
 }
 
-// The file's bytes, mode and times into a new file at `to` (which must not exist).
-StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl& control)
+// The file's bytes, mode and times into a new file at `to` (which must not
+// exist); `sourceState` (when given) gets the source's state before the copy.
+StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl& control,
+                      struct stat* sourceState = nullptr)
 {
     struct stat info;
     FileCloser source{OpenRegularForReading(from, info)};
@@ -179,6 +181,8 @@ StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl&
     FileCloser target{::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
     if (target.fd < 0)
         return Failed(SystemText(errno));
+    if (sourceState)
+        *sourceState = info;
     StepResult copied = CopyBytes(source.fd, target.fd, control);
     if (copied.outcome == Outcome::Done) {
         ::fchmod(target.fd, info.st_mode & 07777);
@@ -229,11 +233,44 @@ void RemoveOwnTree(const QString& path, int depth = 0)
     }
 }
 
+// An entry of a folder that was copied, as it was when read.
+struct CopiedEntry
+{
+    QString path;
+    bool folder = false;
+    off_t size = 0;
+    struct timespec modified = {};
+};
+
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Removes what a folder copy copied, innermost first: a file only while it
+// is still the regular file of the size and time that was copied, a folder
+// only once empty. Whatever came or changed meanwhile stays.
+void RemoveCopied(const std::vector<CopiedEntry>& copied)
+{
+    for (auto entry = copied.rbegin(); entry != copied.rend(); ++entry) {
+        struct stat now;
+        if (!LStat(entry->path, now))
+            continue;
+        if (entry->folder) {
+            if (S_ISDIR(now.st_mode))
+                ::rmdir(Native(entry->path).constData());
+        } else if (S_ISREG(now.st_mode) && now.st_size == entry->size && SameTime(now.st_mtim, entry->modified)) {
+            ::unlink(Native(entry->path).constData());
+        }
+    }
+}
+
 struct TreeCopy
 {
     const CopyControl& control;
     int entries = 0;
     int leftOut = 0; // links and special files not copied
+    std::vector<CopiedEntry> copied; // in the order copied, folders before their contents
 
     StepResult Copy(const QString& from, const QString& to, int depth)
     {
@@ -254,17 +291,20 @@ struct TreeCopy
             if (S_ISDIR(info.st_mode)) {
                 if (::mkdir(Native(target).constData(), 0700) != 0)
                     return Failed(target + QStringLiteral(": ") + SystemText(errno));
+                copied.push_back({source, true, 0, {}});
                 StepResult inner = Copy(source, target, depth + 1);
                 if (inner.outcome != Outcome::Done)
                     return inner;
                 ::chmod(Native(target).constData(), info.st_mode & 07777);
             } else if (S_ISREG(info.st_mode)) {
-                StepResult file = CopyFileTo(source, target, control);
+                struct stat read;
+                StepResult file = CopyFileTo(source, target, control, &read);
                 if (file.outcome != Outcome::Done) {
                     if (file.outcome == Outcome::Failed)
                         file.error = source + QStringLiteral(": ") + file.error;
                     return file;
                 }
+                copied.push_back({source, false, read.st_size, read.st_mtim});
             } else {
                 ++leftOut;
             }
@@ -499,7 +539,9 @@ private:
         return Failed(SystemText(error));
     }
 
-    StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace)
+    // `copiedEntries` (when given) gets what a folder's copy copied.
+    StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace,
+                        std::vector<CopiedEntry>* copiedEntries = nullptr)
     {
         const QString made = PrivateName(m_job.targetFolder, item.folder);
         if (made.isEmpty())
@@ -507,9 +549,11 @@ private:
         StepResult copied;
         int leftOut = 0;
         if (item.folder) {
-            TreeCopy tree{m_control};
+            TreeCopy tree{m_control, 0, 0, {}};
             copied = tree.Copy(item.source, made, 0);
             leftOut = tree.leftOut;
+            if (copiedEntries)
+                *copiedEntries = std::move(tree.copied);
             struct stat info;
             if (copied.outcome == Outcome::Done && LStat(item.source, info))
                 ::chmod(Native(made).constData(), info.st_mode & 07777);
@@ -538,12 +582,15 @@ private:
         if (renamed != EXDEV)
             return Failed(SystemText(renamed));
         // Another file system: a whole copy first, the old one goes only after.
-        StepResult copied = CopyInto(item, target, replace);
+        std::vector<CopiedEntry> copiedEntries;
+        StepResult copied = CopyInto(item, target, replace, &copiedEntries);
         if (copied.outcome != Outcome::Done)
             return copied;
         if (item.folder) {
-            // Links and special files were not copied: they stay, with the folders holding them.
-            RemoveOwnTree(item.source);
+            // Links and special files were not copied, nor what came or
+            // changed during the copy: they stay, with the folders holding them.
+            copiedEntries.insert(copiedEntries.begin(), CopiedEntry{item.source, true, 0, {}});
+            RemoveCopied(copiedEntries);
             if (QFileInfo::exists(item.source))
                 m_result.errors << item.source + QStringLiteral(": copied, but not everything could be removed here");
         } else if (::unlink(Native(item.source).constData()) != 0) {

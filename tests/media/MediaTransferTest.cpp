@@ -579,4 +579,38 @@ TEST_F(MediaTransferTest, APlaylistAlreadyAtTheTargetNamesItsMovedParts)
     EXPECT_EQ(read(films(QStringLiteral("Heat.m3u"))), "Heat/Heat CD1.avi\r\n");
 }
 
+// Between file systems a disc's folder is removed only as far as it was
+// copied: a file added or changed in it meanwhile stays.
+TEST_F(MediaTransferTest, AcrossFileSystemsOnlyWhatWasCopiedIsRemoved)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/kivo-transfer-test-XXXXXX"));
+    struct stat here, there;
+    if (!other.isValid() || ::stat(QFile::encodeName(films()).constData(), &here) != 0
+        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system for this test";
+    write(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo");
+    write(films(QStringLiteral("Brazil/VIDEO_TS/VTS_01_1.VOB")), "vob");
+    write(films(QStringLiteral("Brazil/movie.nfo")), "disc nfo");
+    MediaTransferJob move = job(MediaTransferMode::Move, {{4, films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO"))}});
+    move.targetFolder = other.path();
+    int told = 0;
+    move.progress = [&](const QString& source, int) {
+        // While the second file of the folder is copied, the first one whole.
+        if (source == films(QStringLiteral("Brazil")) && ++told == 3) {
+            write(films(QStringLiteral("Brazil/VIDEO_TS/late.VOB")), "added meanwhile");
+            write(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo, changed meanwhile");
+        }
+    };
+    const MediaTransferResult result = TransferMediaFiles(move);
+    ASSERT_GE(told, 3);
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.errors.size(), 1) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(read(other.path() + QStringLiteral("/Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo");
+    EXPECT_EQ(read(other.path() + QStringLiteral("/Brazil/movie.nfo")), "disc nfo");
+    EXPECT_EQ(FolderNames(films(QStringLiteral("Brazil"))), QStringList{"VIDEO_TS"});
+    EXPECT_EQ(read(films(QStringLiteral("Brazil/VIDEO_TS/late.VOB"))), "added meanwhile");
+    EXPECT_EQ(read(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO"))), "ifo, changed meanwhile");
+    EXPECT_FALSE(QFileInfo::exists(films(QStringLiteral("Brazil/VIDEO_TS/VTS_01_1.VOB"))));
+}
+
 } // namespace
