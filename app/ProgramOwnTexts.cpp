@@ -89,6 +89,8 @@ const BuiltInText kTexts[] = {
      u"the playlist lists it, but it is hidden or outside the playlist's folder, so it stays here"},
     {ProgramText::PlaylistNotRewritten,
      u"the playlist could not be written anew, so it may name files at their old places"},
+    {ProgramText::SideFileAtTarget,
+     u"%s already exists.|Replace it? No keeps it and leaves only this file where it is; the close box stops."},
 };
 } // namespace
 

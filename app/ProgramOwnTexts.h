@@ -76,6 +76,7 @@ enum : int {
     DiscFolderHoldsOthers = 30113,        // a disc's folder holds other movies' media
     PartOutsidePlaylistFolder = 30114,    // a playlist lists a file outside its folder, or a hidden one
     PlaylistNotRewritten = 30115,         // a playlist at the target could not be made to name its parts
+    SideFileAtTarget = 30116,             // a side file or playlist part of that name is there: replace it?
     Last = 30129,
 };
 }

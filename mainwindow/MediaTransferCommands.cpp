@@ -30,7 +30,7 @@ QString PickFolder(QWidget* parent, const QString& title, const QString& start)
     return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
-TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder)
+TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder, bool media)
 {
     const QString quoted = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(targetPath));
     if (folder) {
@@ -39,7 +39,8 @@ TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder)
                                 FancyButtonsYesNo | FancyIconQuestion);
         return answer == FancyResultYes ? TransferConflictAnswer::Skip : TransferConflictAnswer::Abort;
     }
-    const int answer = ShowFancyMessageBox(FormatText(ProgramText::MediaNameAtTarget, QStringLiteral("%s"), quoted),
+    const int question = media ? ProgramText::MediaNameAtTarget : ProgramText::SideFileAtTarget;
+    const int answer = ShowFancyMessageBox(FormatText(question, QStringLiteral("%s"), quoted),
                                            FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox);
     if (answer == FancyResultYes)
         return TransferConflictAnswer::Replace;
@@ -128,8 +129,8 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
         }
         progress.SetProgress(percent);
     };
-    job.askConflict = [](const QString& path, bool isFolder) {
-        return RunOnUiThreadWithResult([&] { return Question()(path, isFolder); });
+    job.askConflict = [](const QString& path, bool isFolder, bool isMedia) {
+        return RunOnUiThreadWithResult([&] { return Question()(path, isFolder, isMedia); });
     };
     MediaTransferResult result;
     RunWorkerWhilePumping([&] { result = TransferMediaFiles(job); });

@@ -482,7 +482,7 @@ private:
         if (LStat(target, targetInfo)) {
             if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
                 return ItemOutcome::AlreadyThere;
-            const TransferConflictAnswer answer = m_job.askConflict ? m_job.askConflict(target, item.folder)
+            const TransferConflictAnswer answer = m_job.askConflict ? m_job.askConflict(target, item.folder, item.media)
                                                                     : TransferConflictAnswer::Skip;
             if (answer == TransferConflictAnswer::Abort)
                 return ItemOutcome::Aborted;

@@ -69,9 +69,11 @@ struct MediaTransferJob
     QString targetFolder;
     QVector<MediaTransferMovie> movies;
     // Asked for each item whose name exists at the target (on the worker:
-    // the caller hands the question to the user-interface thread). Without
-    // it, such an item is skipped.
-    std::function<TransferConflictAnswer(const QString& targetPath, bool folder)> askConflict;
+    // the caller hands the question to the user-interface thread), told
+    // whether it is a folder and whether it is the movie's media (Skip for
+    // the media keeps all of the movie's files where they are, for any other
+    // file only that one). Without it, such an item is skipped.
+    std::function<TransferConflictAnswer(const QString& targetPath, bool folder, bool media)> askConflict;
     // The item about to travel (its source path) and the share done so far;
     // told again after each piece of a file that is copied.
     std::function<void(const QString& source, int percent)> progress;

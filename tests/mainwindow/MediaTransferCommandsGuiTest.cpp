@@ -7,6 +7,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "mainwindow/CollectionListView.h"
@@ -44,7 +45,7 @@ protected:
             pickerTitles << title;
             return folderAnswer;
         });
-        MediaTransferCommands::SetConflictQuestion([this](const QString& path, bool) {
+        MediaTransferCommands::SetConflictQuestion([this](const QString& path, bool, bool) {
             asked << path;
             return conflictAnswer;
         });
@@ -67,6 +68,11 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     static void Select(MainDialog& dialog, const std::vector<int>& movies)
     {
@@ -177,7 +183,7 @@ TEST_F(MediaTransferCommandsTest, AbortInTheProgressWindowStopsTheRun)
         Store().location[Heat] = film(QStringLiteral("Heat.mkv"));
         Select(dialog, {Alien, Heat});
         bool abortUsable = false;
-        MediaTransferCommands::SetConflictQuestion([&](const QString& path, bool) {
+        MediaTransferCommands::SetConflictQuestion([&](const QString& path, bool, bool) {
             asked << path;
             ProgressWindow* progress = dialog.findChild<ProgressWindow*>();
             if (progress && progress->AbortButton()) {
@@ -216,6 +222,30 @@ TEST_F(MediaTransferCommandsTest, APickedFolderReachedThroughALinkIsUsed)
         EXPECT_EQ(Store().location[Alien], moved);
         EXPECT_TRUE(QFileInfo(moved).isFile());
         EXPECT_FALSE(QFileInfo::exists(film(QStringLiteral("Alien.mkv"))));
+    });
+}
+
+// The window's question for a side file says that only that file stays
+// (the media has already travelled), unlike the one for the media.
+TEST_F(MediaTransferCommandsTest, TheQuestionForASideFileSaysOnlyItStays)
+{
+    Settings().UseRelativePathsForPlayingMovies = 0;
+    run([&](MainDialog& dialog) {
+        MediaTransferCommands::SetConflictQuestion({});
+        write(film(QStringLiteral("Alien.mkv")), "alien");
+        write(film(QStringLiteral("Alien.nfo")), "alien nfo");
+        write(target(QStringLiteral("Alien.nfo")), "their nfo");
+        Store().location[Alien] = film(QStringLiteral("Alien.mkv"));
+        Select(dialog, {Alien});
+        folderAnswer = target();
+        messageAnswer = FancyResultNo;
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        const QString quoted = QStringLiteral("\"%1\"").arg(target(QStringLiteral("Alien.nfo")));
+        EXPECT_EQ(messages, QStringList{FormatText(ProgramText::SideFileAtTarget, QStringLiteral("%s"), quoted)});
+        EXPECT_NE(GetText(ProgramText::SideFileAtTarget), GetText(ProgramText::MediaNameAtTarget));
+        EXPECT_EQ(Store().location[Alien], target(QStringLiteral("Alien.mkv")));
+        EXPECT_EQ(read(target(QStringLiteral("Alien.nfo"))), "their nfo");
+        EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Alien.nfo"))));
     });
 }
 

@@ -223,7 +223,8 @@ TEST_F(MediaTransferTest, NamesAtTheTargetAreReplacedOnlyWhenTheAnswerSaysSo)
             std::swap(move.movies[0], move.movies[1]);
         QStringList asked;
         if (c.answer) {
-            move.askConflict = [&](const QString& path, bool folder) {
+            move.askConflict = [&](const QString& path, bool folder, bool media) {
+                EXPECT_TRUE(media);
                 asked << path;
                 EXPECT_FALSE(folder);
                 return *c.answer;
@@ -365,7 +366,7 @@ TEST_F(MediaTransferTest, DiscFoldersMoveWholeAndNeverIntoThemselves)
     write(target(QStringLiteral("Brazil/keep.txt")), "theirs");
     MediaTransferJob clash = job(MediaTransferMode::Move, {{4, location}});
     bool askedForAFolder = false;
-    clash.askConflict = [&](const QString&, bool folder) {
+    clash.askConflict = [&](const QString&, bool folder, bool) {
         askedForAFolder = folder;
         return TransferConflictAnswer::Replace;
     };
@@ -447,7 +448,7 @@ TEST_F(MediaTransferTest, ARunNeverReplacesWhatItPlacedItself)
                                           {3, films(QStringLiteral("a/movie.mkv"))},
                                           {4, films(QStringLiteral("b/movie.mkv"))}});
         QStringList asked;
-        run.askConflict = [&](const QString& path, bool) {
+        run.askConflict = [&](const QString& path, bool, bool) {
             asked << path;
             return TransferConflictAnswer::Replace;
         };
