@@ -118,11 +118,11 @@ bool Stopped(const std::atomic<bool>* stop)
     return stop && stop->load();
 }
 
-// The stop flag, and what is told after each piece of a file is copied.
+// The stop flag, and what is told after each chunk of a file is copied.
 struct CopyControl
 {
     const std::atomic<bool>* stop = nullptr;
-    std::function<void()> piece;
+    std::function<void()> chunkDone;
 };
 
 // Copies the bytes of an open regular file into an open new file.
@@ -130,8 +130,8 @@ StepResult CopyBytes(int from, int to, const CopyControl& control)
 {
     std::vector<char> buffer(kChunkBytes);
     for (bool first = true;; first = false) {
-        if (!first && control.piece)
-            control.piece();
+        if (!first && control.chunkDone)
+            control.chunkDone();
         if (Stopped(control.stop))
             return {Outcome::Stopped, {}};
         const ssize_t got = ::read(from, buffer.data(), buffer.size());
@@ -339,7 +339,7 @@ public:
     {
         m_control.stop = job.stop;
         if (job.progress)
-            m_control.piece = [this] { m_job.progress(m_current, m_percent); };
+            m_control.chunkDone = [this] { m_job.progress(m_current, m_percent); };
         for (const QString& location : job.collectionMedia)
             m_collectionMedia << QDir::cleanPath(LocalMediaPath(location));
     }

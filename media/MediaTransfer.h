@@ -75,7 +75,7 @@ struct MediaTransferJob
     // file only that one). Without it, such an item is skipped.
     std::function<TransferConflictAnswer(const QString& targetPath, bool folder, bool media)> askConflict;
     // The item about to travel (its source path) and the share done so far;
-    // told again after each piece of a file that is copied.
+    // told again after each chunk of a file that is copied.
     std::function<void(const QString& source, int percent)> progress;
     const std::atomic<bool>* stop = nullptr;
     // The media locations of every record of the collection: a disc's

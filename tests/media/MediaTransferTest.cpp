@@ -336,7 +336,7 @@ TEST_F(MediaTransferTest, AcrossFileSystemsTheSourceGoesOnlyAfterAWholeCopy)
     stop = false;
     int told = 0;
     again.progress = [&](const QString& source, int) {
-        // The first piece of the file is copied, then Abort.
+        // The first chunk of the file is copied, then Abort.
         if (!source.isEmpty() && ++told == 2)
             stop = true;
     };
