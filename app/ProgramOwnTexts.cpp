@@ -91,6 +91,13 @@ const BuiltInText kTexts[] = {
      u"the playlist could not be written anew, so it may name files at their old places"},
     {ProgramText::SideFileAtTarget,
      u"%s already exists.|Replace it? No keeps it and leaves only this file where it is; the close box stops."},
+    {ProgramText::DiscFolderTooDeep, u"its folders are nested too deep, so it stays here"},
+    {ProgramText::DiscFolderTooLarge, u"it holds more than %d files and folders, so it stays here"},
+    {ProgramText::TargetInsideDiscFolder, u"the target folder lies inside it"},
+    {ProgramText::FolderNamedAtTarget, u"a folder of that name is at the target, so it stays here"},
+    {ProgramText::LinksNotCopied, u"%d links or special files inside were not copied"},
+    {ProgramText::CopiedNotAllRemoved, u"copied, but not everything could be removed here"},
+    {ProgramText::CopiedNotRemoved, u"copied, but not removed here: %s"},
 };
 } // namespace
 

@@ -77,6 +77,13 @@ enum : int {
     PartOutsidePlaylistFolder = 30114,    // a playlist lists a file outside its folder, or a hidden one
     PlaylistNotRewritten = 30115,         // a playlist at the target could not be made to name its parts
     SideFileAtTarget = 30116,             // a side file or playlist part of that name is there: replace it?
+    DiscFolderTooDeep = 30117,            // a disc's folder nests folders too deep to copy
+    DiscFolderTooLarge = 30118,           // a disc's folder holds too many entries to copy
+    TargetInsideDiscFolder = 30119,       // the target folder lies inside the disc's folder
+    FolderNamedAtTarget = 30120,          // a folder of that name is at the target: never replaced
+    LinksNotCopied = 30121,               // how many links and special files in a disc's folder stayed
+    CopiedNotAllRemoved = 30122,          // a disc's folder copied, but partly left at its old place
+    CopiedNotRemoved = 30123,             // a file copied, but not removed at its old place, and why
     Last = 30129,
 };
 }

@@ -275,14 +275,14 @@ struct TreeCopy
     StepResult Copy(const QString& from, const QString& to, int depth)
     {
         if (depth > kMaxFolderDepth)
-            return Failed(QStringLiteral("folders nested too deep"));
+            return Failed(GetText(ProgramText::DiscFolderTooDeep));
         const QStringList names =
             QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& name : names) {
             if (Stopped(control.stop))
                 return {Outcome::Stopped, {}};
             if (++entries > kMaxFolderEntries)
-                return Failed(QStringLiteral("more than %1 entries").arg(kMaxFolderEntries));
+                return Failed(FormatText(ProgramText::DiscFolderTooLarge, QStringLiteral("%d"), kMaxFolderEntries));
             const QString source = from + QLatin1Char('/') + name;
             const QString target = to + QLatin1Char('/') + name;
             struct stat info;
@@ -475,7 +475,7 @@ private:
         if (item.folder) {
             const QString inside = item.source + QLatin1Char('/');
             if (TargetPath(m_job.targetFolder, QString()).startsWith(inside) || m_job.targetFolder == item.source)
-                return Fail(item, QStringLiteral("the target folder lies inside it"));
+                return Fail(item, GetText(ProgramText::TargetInsideDiscFolder));
         }
         bool replace = false;
         struct stat targetInfo;
@@ -490,7 +490,7 @@ private:
                 return ItemOutcome::Skipped;
             // A folder is never replaced, nor anything by a folder, nor a folder by a file.
             if (item.folder || S_ISDIR(targetInfo.st_mode))
-                return Fail(item, QStringLiteral("a folder of that name is at the target"));
+                return Fail(item, GetText(ProgramText::FolderNamedAtTarget));
             replace = true;
         }
         const StepResult step = m_job.mode == MediaTransferMode::Move ? Move(item, target, replace)
@@ -568,7 +568,7 @@ private:
         }
         if (leftOut > 0)
             m_result.errors << item.source
-                                   + QStringLiteral(": %1 links or special files inside were not copied").arg(leftOut);
+                                   + QStringLiteral(": ") + FormatText(ProgramText::LinksNotCopied, QStringLiteral("%d"), leftOut);
         return {};
     }
 
@@ -592,9 +592,11 @@ private:
             copiedEntries.insert(copiedEntries.begin(), CopiedEntry{item.source, true, 0, {}});
             RemoveCopied(copiedEntries);
             if (QFileInfo::exists(item.source))
-                m_result.errors << item.source + QStringLiteral(": copied, but not everything could be removed here");
+                m_result.errors << item.source + QStringLiteral(": ") + GetText(ProgramText::CopiedNotAllRemoved);
         } else if (::unlink(Native(item.source).constData()) != 0) {
-            m_result.errors << item.source + QStringLiteral(": copied, but not removed here: ") + SystemText(errno);
+            const QString why = SystemText(errno);
+            m_result.errors << item.source + QStringLiteral(": ")
+                                   + FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), why);
         }
         return {};
     }

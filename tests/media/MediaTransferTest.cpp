@@ -4,6 +4,8 @@
 // discs that travel as their whole folder.
 #include "media/MediaTransfer.h"
 
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempTree.h"
 
@@ -42,6 +44,13 @@ bool IsLink(const QString& path)
 class MediaTransferTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { LanguageTable::Instance().LoadBuiltInTexts(); }
+    static QString Reason(int text)
+    {
+        const QString reason = GetText(text);
+        EXPECT_FALSE(reason.isEmpty()) << text;
+        return QStringLiteral(": ") + reason;
+    }
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(tree.path(QStringLiteral("films"))));
@@ -324,7 +333,10 @@ TEST_F(MediaTransferTest, AcrossFileSystemsTheSourceGoesOnlyAfterAWholeCopy)
     // The link was neither copied nor followed: it stays, with the folders holding it.
     EXPECT_EQ(FolderNames(films()), QStringList{"Brazil"});
     EXPECT_EQ(FolderNames(films(QStringLiteral("Brazil/VIDEO_TS"))), QStringList{"zero"});
-    ASSERT_EQ(result.errors.size(), 2) << result.errors.join(u'\n').toStdString();
+    const QString brazil = films(QStringLiteral("Brazil"));
+    EXPECT_EQ(result.errors,
+              (QStringList{brazil + QStringLiteral(": ") + FormatText(ProgramText::LinksNotCopied, QStringLiteral("%d"), 1),
+                           brazil + Reason(ProgramText::CopiedNotAllRemoved)}));
 
     // Abort while the big file is being copied: no part of it at the target.
     QDir(other.path()).removeRecursively();
@@ -360,6 +372,7 @@ TEST_F(MediaTransferTest, DiscFoldersMoveWholeAndNeverIntoThemselves)
     const MediaTransferResult refused = TransferMediaFiles(inside);
     EXPECT_TRUE(refused.moved.isEmpty());
     ASSERT_EQ(refused.errors.size(), 1);
+    EXPECT_EQ(refused.errors[0], films(QStringLiteral("Brazil")) + Reason(ProgramText::TargetInsideDiscFolder));
     EXPECT_TRUE(QFileInfo::exists(location));
 
     // A folder of that name at the target is never replaced, whatever the answer.
@@ -373,6 +386,7 @@ TEST_F(MediaTransferTest, DiscFoldersMoveWholeAndNeverIntoThemselves)
     const MediaTransferResult kept = TransferMediaFiles(clash);
     EXPECT_TRUE(askedForAFolder);
     EXPECT_TRUE(kept.moved.isEmpty());
+    EXPECT_EQ(kept.errors, QStringList{films(QStringLiteral("Brazil")) + Reason(ProgramText::FolderNamedAtTarget)});
     EXPECT_EQ(read(target(QStringLiteral("Brazil/keep.txt"))), "theirs");
     EXPECT_TRUE(QFileInfo::exists(location));
 
@@ -460,8 +474,8 @@ TEST_F(MediaTransferTest, ARunNeverReplacesWhatItPlacedItself)
         EXPECT_EQ(read(films(QStringLiteral("Heat/CD1.avi"))), "heat part");
         EXPECT_EQ(read(films(QStringLiteral("b/movie.mkv"))), "second movie");
         ASSERT_EQ(result.errors.size(), 2) << result.errors.join(u'\n').toStdString();
-        EXPECT_TRUE(result.errors[0].startsWith(films(QStringLiteral("Heat/CD1.avi")) + QStringLiteral(": ")));
-        EXPECT_TRUE(result.errors[1].startsWith(films(QStringLiteral("b/movie.mkv")) + QStringLiteral(": ")));
+        EXPECT_EQ(result.errors[0], films(QStringLiteral("Heat/CD1.avi")) + Reason(ProgramText::MediaNameTakenInRun));
+        EXPECT_EQ(result.errors[1], films(QStringLiteral("b/movie.mkv")) + Reason(ProgramText::MediaNameTakenInRun));
         if (move) {
             // Heat's playlist moved and names its part where it stayed.
             ASSERT_EQ(result.moved.size(), 3);
@@ -502,7 +516,10 @@ TEST_F(MediaTransferTest, ADiscFolderThatIsMoreThanOneMovieStays)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", config);
-    EXPECT_EQ(result.errors.size(), 3) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(result.errors,
+              (QStringList{tree.path(QStringLiteral("home")) + Reason(ProgramText::DiscFolderIsHome),
+                           tree.path(QStringLiteral("home/Videos")) + Reason(ProgramText::DiscFolderIsHome),
+                           films() + Reason(ProgramText::DiscFolderHoldsOthers)}));
     ASSERT_EQ(result.moved.size(), 1);
     EXPECT_EQ(result.moved[0].movie, 4);
     EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
@@ -519,7 +536,7 @@ TEST_F(MediaTransferTest, ADiscFolderThatIsMoreThanOneMovieStays)
     const MediaTransferResult drive =
         TransferMediaFiles(job(MediaTransferMode::Copy, {{5, QStringLiteral("/dev/pts/BDMV/index.bdmv")}}));
     EXPECT_EQ(drive.itemsDone, 0);
-    EXPECT_EQ(drive.errors.size(), 1);
+    EXPECT_EQ(drive.errors, QStringList{QStringLiteral("/dev/pts") + Reason(ProgramText::DiscFolderIsDrive)});
     EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
 }
 
@@ -543,11 +560,15 @@ TEST_F(MediaTransferTest, APlaylistTakesOnlyFilesOfItsOwnFolder)
     EXPECT_EQ(Names(MediaTransferItemsOf(films(QStringLiteral("Alien/Alien.m3u")), &refused)),
               (QStringList{"Alien.m3u", "CD1.avi", "CD2.avi"}));
     EXPECT_EQ(refused.size(), 5) << refused.join(u'\n').toStdString();
+    for (const QString& part : refused)
+        EXPECT_TRUE(part.startsWith(tree.path(QString()))) << part.toStdString();
 
     const MediaTransferResult result =
         TransferMediaFiles(job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien/Alien.m3u"))}}));
     ASSERT_EQ(result.moved.size(), 1);
     EXPECT_EQ(result.errors.size(), 5) << result.errors.join(u'\n').toStdString();
+    for (const QString& error : result.errors)
+        EXPECT_TRUE(error.endsWith(Reason(ProgramText::PartOutsidePlaylistFolder))) << error.toStdString();
     EXPECT_EQ(FolderNames(target()), (QStringList{"Alien.m3u", "CD1.avi", "CD2.avi"}));
     EXPECT_EQ(read(tree.path(QStringLiteral("secret.txt"))), "not the user's media");
     EXPECT_EQ(read(tree.path(QStringLiteral("elsewhere/part.avi"))), "behind a link");
@@ -605,7 +626,7 @@ TEST_F(MediaTransferTest, AcrossFileSystemsOnlyWhatWasCopiedIsRemoved)
     const MediaTransferResult result = TransferMediaFiles(move);
     ASSERT_GE(told, 3);
     ASSERT_EQ(result.moved.size(), 1);
-    EXPECT_EQ(result.errors.size(), 1) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(result.errors, QStringList{films(QStringLiteral("Brazil")) + Reason(ProgramText::CopiedNotAllRemoved)});
     EXPECT_EQ(read(other.path() + QStringLiteral("/Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo");
     EXPECT_EQ(read(other.path() + QStringLiteral("/Brazil/movie.nfo")), "disc nfo");
     EXPECT_EQ(FolderNames(films(QStringLiteral("Brazil"))), QStringList{"VIDEO_TS"});
