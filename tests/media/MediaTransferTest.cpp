@@ -84,6 +84,12 @@ protected:
         write(films(QStringLiteral("Alien.nfo")), "alien nfo");
         write(films(QStringLiteral("Alien.jpg")), "alien cover");
     }
+    bool OnAnotherFileSystem(const QTemporaryDir& other) const
+    {
+        struct stat here, there;
+        return other.isValid() && ::stat(QFile::encodeName(films()).constData(), &here) == 0
+               && ::stat(QFile::encodeName(other.path()).constData(), &there) == 0 && here.st_dev != there.st_dev;
+    }
     MediaTransferJob job(MediaTransferMode mode, const QVector<MediaTransferMovie>& movies) const
     {
         MediaTransferJob job;
@@ -303,9 +309,7 @@ TEST_F(MediaTransferTest, AbortHalfWayLeavesEveryFileWholeAtOneOfItsPlaces)
 TEST_F(MediaTransferTest, AcrossFileSystemsTheSourceGoesOnlyAfterAWholeCopy)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/kivo-transfer-test-XXXXXX"));
-    struct stat here, there;
-    if (!other.isValid() || ::stat(QFile::encodeName(films()).constData(), &here) != 0
-        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+    if (!OnAnotherFileSystem(other))
         GTEST_SKIP() << "no second file system for this test";
     writeAlien();
     const QByteArray big(3 << 20, 'v');
@@ -606,9 +610,7 @@ TEST_F(MediaTransferTest, APlaylistAlreadyAtTheTargetNamesItsMovedParts)
 TEST_F(MediaTransferTest, AcrossFileSystemsOnlyWhatWasCopiedIsRemoved)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/kivo-transfer-test-XXXXXX"));
-    struct stat here, there;
-    if (!other.isValid() || ::stat(QFile::encodeName(films()).constData(), &here) != 0
-        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+    if (!OnAnotherFileSystem(other))
         GTEST_SKIP() << "no second file system for this test";
     write(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo");
     write(films(QStringLiteral("Brazil/VIDEO_TS/VTS_01_1.VOB")), "vob");
