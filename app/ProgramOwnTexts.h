@@ -69,7 +69,22 @@ enum : int {
     DatabaseCopyNotWritten = 30101,       // the safety copy failed, so nothing was removed
     RemoveUnusedPicturesQuestion = 30102, // asked before the unused pictures are deleted
     FilesNotChanged = 30103,              // followed by the files a job could not rename or delete
-    Last = 30103,
+    // Copying and moving media files: why a file stayed where it was.
+    MediaNameTakenInRun = 30110,          // another file of the same run went to that name
+    DiscFolderIsDrive = 30111,            // a disc's folder is the root of a drive
+    DiscFolderIsHome = 30112,             // a disc's folder is the home folder or a standard one in it
+    DiscFolderHoldsOthers = 30113,        // a disc's folder holds other movies' media
+    PartOutsidePlaylistFolder = 30114,    // a playlist lists a file outside its folder, or a hidden one
+    PlaylistNotRewritten = 30115,         // a playlist at the target could not be made to name its parts
+    SideFileAtTarget = 30116,             // a side file or playlist part of that name is there: replace it?
+    DiscFolderTooDeep = 30117,            // a disc's folder nests folders too deep to copy
+    DiscFolderTooLarge = 30118,           // a disc's folder holds too many entries to copy
+    TargetInsideDiscFolder = 30119,       // the target folder lies inside the disc's folder
+    FolderNamedAtTarget = 30120,          // a folder of that name is at the target: never replaced
+    LinksNotCopied = 30121,               // how many links and special files in a disc's folder stayed
+    CopiedNotAllRemoved = 30122,          // a disc's folder copied, but partly left at its old place
+    CopiedNotRemoved = 30123,             // a file copied, but not removed at its old place, and why
+    Last = 30129,
 };
 }
 

@@ -30,7 +30,7 @@ QString PickFolder(QWidget* parent, const QString& title, const QString& start)
     return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
-TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder)
+TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder, bool media)
 {
     const QString quoted = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(targetPath));
     if (folder) {
@@ -39,7 +39,8 @@ TransferConflictAnswer AskAboutTheName(const QString& targetPath, bool folder)
                                 FancyButtonsYesNo | FancyIconQuestion);
         return answer == FancyResultYes ? TransferConflictAnswer::Skip : TransferConflictAnswer::Abort;
     }
-    const int answer = ShowFancyMessageBox(FormatText(ProgramText::MediaNameAtTarget, QStringLiteral("%s"), quoted),
+    const int question = media ? ProgramText::MediaNameAtTarget : ProgramText::SideFileAtTarget;
+    const int answer = ShowFancyMessageBox(FormatText(question, QStringLiteral("%s"), quoted),
                                            FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox);
     if (answer == FancyResultYes)
         return TransferConflictAnswer::Replace;
@@ -90,15 +91,30 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
     }
     MediaTransferJob job;
     job.mode = mode;
-    job.targetFolder = QFileInfo(folder).absoluteFilePath();
+    // The folder the user picked, also when reached through a link (only
+    // links among the media are never followed).
+    const QFileInfo picked(folder);
+    job.targetFolder = picked.exists() ? picked.canonicalFilePath() : picked.absoluteFilePath();
     const MovieStore& store = Store();
     for (const int movie : selectedMovies ? selectedMovies() : QList<int>()) {
         if (movie >= 0 && movie < store.SlotCount() && !store.location[movie].isEmpty())
             job.movies.append({movie, store.location[movie]});
     }
+    for (int movie = 0; movie < store.SlotCount(); ++movie) {
+        if (!store.location[movie].isEmpty())
+            job.collectionMedia << store.location[movie];
+    }
 
     // The window takes no input while the worker runs (its records stay as
-    // they were read); the progress window's Abort stops the run.
+    // they were read); the progress window's Abort stops the run. The window
+    // is disabled first: disabling it later would disable the progress
+    // window it owns, and with it Abort.
+    m_window.setEnabled(false);
+    struct Reenable
+    {
+        QWidget& window;
+        ~Reenable() { window.setEnabled(true); } // also when the worker throws
+    } reenable{m_window};
     CImportingProgressDialog progress(&m_window);
     progress.SetImage(QStringLiteral("IDP_HOURGLASS"), 85);
     progress.KeepAbortButton();
@@ -113,17 +129,11 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
         }
         progress.SetProgress(percent);
     };
-    job.askConflict = [](const QString& path, bool isFolder) {
-        return RunOnUiThreadWithResult([&] { return Question()(path, isFolder); });
+    job.askConflict = [](const QString& path, bool isFolder, bool isMedia) {
+        return RunOnUiThreadWithResult([&] { return Question()(path, isFolder, isMedia); });
     };
-    m_window.setEnabled(false);
     MediaTransferResult result;
-    try {
-        RunWorkerWhilePumping([&] { result = TransferMediaFiles(job); });
-    } catch (...) {
-        m_window.setEnabled(true);
-        throw;
-    }
+    RunWorkerWhilePumping([&] { result = TransferMediaFiles(job); });
     m_window.setEnabled(true);
     progress.DestroyWindow();
 

@@ -36,7 +36,7 @@ public:
     // The folder picker (title, start folder; empty for Cancel) and the
     // question for a name at the target; tests answer them instead of the user.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
-    using ConflictQuestion = std::function<TransferConflictAnswer(const QString& targetPath, bool folder)>;
+    using ConflictQuestion = std::function<TransferConflictAnswer(const QString& targetPath, bool folder, bool media)>;
     static void SetFolderChooser(FolderChooser chooser);
     static void SetConflictQuestion(ConflictQuestion question);
 

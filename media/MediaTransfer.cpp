@@ -1,11 +1,15 @@
 #include "media/MediaTransfer.h"
 
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -114,11 +118,11 @@ bool Stopped(const std::atomic<bool>* stop)
     return stop && stop->load();
 }
 
-// The stop flag, and what is told after each piece of a file is copied.
+// The stop flag, and what is told after each chunk of a file is copied.
 struct CopyControl
 {
     const std::atomic<bool>* stop = nullptr;
-    std::function<void()> piece;
+    std::function<void()> chunkDone;
 };
 
 // Copies the bytes of an open regular file into an open new file.
@@ -126,8 +130,8 @@ StepResult CopyBytes(int from, int to, const CopyControl& control)
 {
     std::vector<char> buffer(kChunkBytes);
     for (bool first = true;; first = false) {
-        if (!first && control.piece)
-            control.piece();
+        if (!first && control.chunkDone)
+            control.chunkDone();
         if (Stopped(control.stop))
             return {Outcome::Stopped, {}};
         const ssize_t got = ::read(from, buffer.data(), buffer.size());
@@ -165,8 +169,10 @@ int OpenRegularForReading(const QString& path, struct stat& info)
     return fd;
 }
 
-// The file's bytes, mode and times into a new file at `to` (which must not exist).
-StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl& control)
+// The file's bytes, mode and times into a new file at `to` (which must not
+// exist); `sourceState` (when given) gets the source's state before the copy.
+StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl& control,
+                      struct stat* sourceState = nullptr)
 {
     struct stat info;
     FileCloser source{OpenRegularForReading(from, info)};
@@ -175,6 +181,8 @@ StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl&
     FileCloser target{::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
     if (target.fd < 0)
         return Failed(SystemText(errno));
+    if (sourceState)
+        *sourceState = info;
     StepResult copied = CopyBytes(source.fd, target.fd, control);
     if (copied.outcome == Outcome::Done) {
         ::fchmod(target.fd, info.st_mode & 07777);
@@ -225,23 +233,56 @@ void RemoveOwnTree(const QString& path, int depth = 0)
     }
 }
 
+// An entry of a folder that was copied, as it was when read.
+struct CopiedEntry
+{
+    QString path;
+    bool folder = false;
+    off_t size = 0;
+    struct timespec modified = {};
+};
+
+bool SameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Removes what a folder copy copied, innermost first: a file only while it
+// is still the regular file of the size and time that was copied, a folder
+// only once empty. Whatever came or changed meanwhile stays.
+void RemoveCopied(const std::vector<CopiedEntry>& copied)
+{
+    for (auto entry = copied.rbegin(); entry != copied.rend(); ++entry) {
+        struct stat now;
+        if (!LStat(entry->path, now))
+            continue;
+        if (entry->folder) {
+            if (S_ISDIR(now.st_mode))
+                ::rmdir(Native(entry->path).constData());
+        } else if (S_ISREG(now.st_mode) && now.st_size == entry->size && SameTime(now.st_mtim, entry->modified)) {
+            ::unlink(Native(entry->path).constData());
+        }
+    }
+}
+
 struct TreeCopy
 {
     const CopyControl& control;
     int entries = 0;
     int leftOut = 0; // links and special files not copied
+    std::vector<CopiedEntry> copied; // in the order copied, folders before their contents
 
     StepResult Copy(const QString& from, const QString& to, int depth)
     {
         if (depth > kMaxFolderDepth)
-            return Failed(QStringLiteral("folders nested too deep"));
+            return Failed(GetText(ProgramText::DiscFolderTooDeep));
         const QStringList names =
             QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& name : names) {
             if (Stopped(control.stop))
                 return {Outcome::Stopped, {}};
             if (++entries > kMaxFolderEntries)
-                return Failed(QStringLiteral("more than %1 entries").arg(kMaxFolderEntries));
+                return Failed(FormatText(ProgramText::DiscFolderTooLarge, QStringLiteral("%d"), kMaxFolderEntries));
             const QString source = from + QLatin1Char('/') + name;
             const QString target = to + QLatin1Char('/') + name;
             struct stat info;
@@ -250,17 +291,20 @@ struct TreeCopy
             if (S_ISDIR(info.st_mode)) {
                 if (::mkdir(Native(target).constData(), 0700) != 0)
                     return Failed(target + QStringLiteral(": ") + SystemText(errno));
+                copied.push_back({source, true, 0, {}});
                 StepResult inner = Copy(source, target, depth + 1);
                 if (inner.outcome != Outcome::Done)
                     return inner;
                 ::chmod(Native(target).constData(), info.st_mode & 07777);
             } else if (S_ISREG(info.st_mode)) {
-                StepResult file = CopyFileTo(source, target, control);
+                struct stat read;
+                StepResult file = CopyFileTo(source, target, control, &read);
                 if (file.outcome != Outcome::Done) {
                     if (file.outcome == Outcome::Failed)
                         file.error = source + QStringLiteral(": ") + file.error;
                     return file;
                 }
+                copied.push_back({source, false, read.st_size, read.st_mtim});
             } else {
                 ++leftOut;
             }
@@ -269,6 +313,25 @@ struct TreeCopy
     }
 };
 
+// The home folder and its standard folders, as named and as resolved.
+QStringList HomeFolders()
+{
+    QStringList folders{QDir::homePath()};
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+          QStandardPaths::MusicLocation, QStandardPaths::MoviesLocation, QStandardPaths::PicturesLocation,
+          QStandardPaths::DownloadLocation, QStandardPaths::PublicShareLocation})
+        folders << QStandardPaths::standardLocations(location);
+    const QStringList named = folders;
+    for (const QString& folder : named)
+        folders << QFileInfo(folder).canonicalFilePath();
+    for (QString& folder : folders)
+        folder = QDir::cleanPath(folder);
+    folders.removeAll(QStringLiteral("."));
+    folders.removeDuplicates();
+    return folders;
+}
+
 class Transfer
 {
 public:
@@ -276,7 +339,9 @@ public:
     {
         m_control.stop = job.stop;
         if (job.progress)
-            m_control.piece = [this] { m_job.progress(m_current, m_percent); };
+            m_control.chunkDone = [this] { m_job.progress(m_current, m_percent); };
+        for (const QString& location : job.collectionMedia)
+            m_collectionMedia << QDir::cleanPath(LocalMediaPath(location));
     }
 
     MediaTransferResult Run()
@@ -287,14 +352,17 @@ public:
             QVector<MediaTransferItem> items;
         };
         std::vector<Planned> plan;
+        QStringList refused;
         for (const MediaTransferMovie& movie : m_job.movies) {
-            Planned planned{&movie, MediaTransferItemsOf(movie.location)};
+            Planned planned{&movie, MediaTransferItemsOf(movie.location, &refused)};
             m_result.itemsFound += int(planned.items.size());
             if (!planned.items.isEmpty())
                 plan.push_back(std::move(planned));
         }
         if (m_result.itemsFound == 0)
             return m_result;
+        for (const QString& part : refused)
+            m_result.errors << part + QStringLiteral(": ") + GetText(ProgramText::PartOutsidePlaylistFolder);
         if (!IsRealFolder(m_job.targetFolder)) {
             m_result.errors << m_job.targetFolder + QStringLiteral(": ") + SystemText(ENOTDIR);
             return m_result;
@@ -303,6 +371,7 @@ public:
         for (const Planned& planned : plan) {
             QStringList travelled; // sources now at the target, for the playlist
             bool mediaTravelled = false;
+            bool partMoved = false;
             for (const MediaTransferItem& item : planned.items) {
                 m_current = item.source;
                 m_percent = handled * 100 / m_result.itemsFound;
@@ -313,7 +382,8 @@ public:
                     break;
                 }
                 ++handled;
-                const ItemOutcome outcome = RunItem(item);
+                const int refusal = item.folder ? DiscFolderRefusal(item.source, planned.movie->location) : 0;
+                const ItemOutcome outcome = refusal == 0 ? RunItem(item) : Fail(item, GetText(refusal));
                 if (outcome == ItemOutcome::Aborted) {
                     m_result.aborted = true;
                     break;
@@ -322,6 +392,8 @@ public:
                     ++m_result.itemsDone;
                 if (outcome == ItemOutcome::Done || outcome == ItemOutcome::AlreadyThere)
                     travelled << item.source;
+                if (item.part && outcome == ItemOutcome::Done && m_job.mode == MediaTransferMode::Move)
+                    partMoved = true;
                 if (item.media) {
                     mediaTravelled = outcome == ItemOutcome::Done;
                     if (outcome != ItemOutcome::Done && outcome != ItemOutcome::AlreadyThere) {
@@ -333,8 +405,9 @@ public:
                             {planned.movie->movie, MovedLocation(planned.movie->location, m_job.targetFolder)});
                 }
             }
-            // Also after Abort: a playlist that travelled names its parts where they are.
-            if (mediaTravelled && IsPlaylistFile(planned.items.first().source))
+            // Also after Abort: a playlist that travelled, or one already at
+            // the target whose parts moved, names its parts where they are.
+            if ((mediaTravelled || partMoved) && IsPlaylistFile(planned.items.first().source))
                 RewritePlaylist(planned.items.first(), travelled);
             if (m_result.aborted)
                 return m_result;
@@ -353,23 +426,63 @@ private:
         return ItemOutcome::Failed;
     }
 
+    // Why a disc's folder must stay: it is more than the one movie's folder
+    // (a drive, the home folder or a standard one, a folder holding other
+    // records' media), as the number of its text. 0 when it may travel.
+    int DiscFolderRefusal(const QString& folder, const QString& location)
+    {
+        struct stat own, parent;
+        if (!LStat(folder, own) || !LStat(ParentOf(folder), parent) || own.st_dev != parent.st_dev
+            || own.st_ino == parent.st_ino)
+            return ProgramText::DiscFolderIsDrive;
+        if (m_homeFolders.isEmpty())
+            m_homeFolders = HomeFolders();
+        if (m_homeFolders.contains(folder) || m_homeFolders.contains(QFileInfo(folder).canonicalFilePath()))
+            return ProgramText::DiscFolderIsHome;
+        const QString ownMedia = QDir::cleanPath(LocalMediaPath(location));
+        const QString inside = folder + QLatin1Char('/');
+        for (const QString& media : m_collectionMedia) {
+            if (media != ownMedia && media.startsWith(inside))
+                return ProgramText::DiscFolderHoldsOthers;
+        }
+        return 0;
+    }
+
     ItemOutcome RunItem(const MediaTransferItem& item)
     {
         const QString target = TargetPath(m_job.targetFolder, item.name);
+        // What this run put at the target is never replaced by another of
+        // its files (after a move it is the only copy). Names are compared
+        // without case, as a target on a memory stick would.
+        const QString placedKey = target.toCaseFolded();
+        const auto placed = m_placed.constFind(placedKey);
+        if (placed != m_placed.constEnd()) {
+            if (*placed == item.source)
+                return ItemOutcome::AlreadyThere;
+            return Fail(item, GetText(ProgramText::MediaNameTakenInRun));
+        }
+        const ItemOutcome outcome = PlaceItem(item, target);
+        if (outcome == ItemOutcome::Done || outcome == ItemOutcome::AlreadyThere)
+            m_placed.insert(placedKey, item.source);
+        return outcome;
+    }
+
+    ItemOutcome PlaceItem(const MediaTransferItem& item, const QString& target)
+    {
         struct stat sourceInfo;
         if (!LStat(item.source, sourceInfo))
             return Fail(item, SystemText(errno));
         if (item.folder) {
             const QString inside = item.source + QLatin1Char('/');
             if (TargetPath(m_job.targetFolder, QString()).startsWith(inside) || m_job.targetFolder == item.source)
-                return Fail(item, QStringLiteral("the target folder lies inside it"));
+                return Fail(item, GetText(ProgramText::TargetInsideDiscFolder));
         }
         bool replace = false;
         struct stat targetInfo;
         if (LStat(target, targetInfo)) {
             if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
                 return ItemOutcome::AlreadyThere;
-            const TransferConflictAnswer answer = m_job.askConflict ? m_job.askConflict(target, item.folder)
+            const TransferConflictAnswer answer = m_job.askConflict ? m_job.askConflict(target, item.folder, item.media)
                                                                     : TransferConflictAnswer::Skip;
             if (answer == TransferConflictAnswer::Abort)
                 return ItemOutcome::Aborted;
@@ -377,7 +490,7 @@ private:
                 return ItemOutcome::Skipped;
             // A folder is never replaced, nor anything by a folder, nor a folder by a file.
             if (item.folder || S_ISDIR(targetInfo.st_mode))
-                return Fail(item, QStringLiteral("a folder of that name is at the target"));
+                return Fail(item, GetText(ProgramText::FolderNamedAtTarget));
             replace = true;
         }
         const StepResult step = m_job.mode == MediaTransferMode::Move ? Move(item, target, replace)
@@ -395,8 +508,10 @@ private:
     {
         const QString target = TargetPath(m_job.targetFolder, item.name);
         PlayList old;
-        if (!old.Load(target))
+        if (!old.Load(target)) {
+            m_result.errors << target + QStringLiteral(": ") + GetText(ProgramText::PlaylistNotRewritten);
             return;
+        }
         PlayList rewritten;
         for (const QString& entry : old.Entries()) {
             const QString trimmed = entry.trimmed();
@@ -411,7 +526,7 @@ private:
                 rewritten.Add(IsAbsoluteMediaPath(trimmed) ? trimmed : part);
         }
         if (!rewritten.Save(target))
-            m_result.errors << target + QStringLiteral(": the playlist could not be written anew");
+            m_result.errors << target + QStringLiteral(": ") + GetText(ProgramText::PlaylistNotRewritten);
     }
 
     // Puts what was made under a private name at the target's name.
@@ -424,7 +539,9 @@ private:
         return Failed(SystemText(error));
     }
 
-    StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace)
+    // `copiedEntries` (when given) gets what a folder's copy copied.
+    StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace,
+                        std::vector<CopiedEntry>* copiedEntries = nullptr)
     {
         const QString made = PrivateName(m_job.targetFolder, item.folder);
         if (made.isEmpty())
@@ -432,9 +549,11 @@ private:
         StepResult copied;
         int leftOut = 0;
         if (item.folder) {
-            TreeCopy tree{m_control};
+            TreeCopy tree{m_control, 0, 0, {}};
             copied = tree.Copy(item.source, made, 0);
             leftOut = tree.leftOut;
+            if (copiedEntries)
+                *copiedEntries = std::move(tree.copied);
             struct stat info;
             if (copied.outcome == Outcome::Done && LStat(item.source, info))
                 ::chmod(Native(made).constData(), info.st_mode & 07777);
@@ -449,7 +568,7 @@ private:
         }
         if (leftOut > 0)
             m_result.errors << item.source
-                                   + QStringLiteral(": %1 links or special files inside were not copied").arg(leftOut);
+                                   + QStringLiteral(": ") + FormatText(ProgramText::LinksNotCopied, QStringLiteral("%d"), leftOut);
         return {};
     }
 
@@ -463,16 +582,21 @@ private:
         if (renamed != EXDEV)
             return Failed(SystemText(renamed));
         // Another file system: a whole copy first, the old one goes only after.
-        StepResult copied = CopyInto(item, target, replace);
+        std::vector<CopiedEntry> copiedEntries;
+        StepResult copied = CopyInto(item, target, replace, &copiedEntries);
         if (copied.outcome != Outcome::Done)
             return copied;
         if (item.folder) {
-            // Links and special files were not copied: they stay, with the folders holding them.
-            RemoveOwnTree(item.source);
+            // Links and special files were not copied, nor what came or
+            // changed during the copy: they stay, with the folders holding them.
+            copiedEntries.insert(copiedEntries.begin(), CopiedEntry{item.source, true, 0, {}});
+            RemoveCopied(copiedEntries);
             if (QFileInfo::exists(item.source))
-                m_result.errors << item.source + QStringLiteral(": copied, but not everything could be removed here");
+                m_result.errors << item.source + QStringLiteral(": ") + GetText(ProgramText::CopiedNotAllRemoved);
         } else if (::unlink(Native(item.source).constData()) != 0) {
-            m_result.errors << item.source + QStringLiteral(": copied, but not removed here: ") + SystemText(errno);
+            const QString why = SystemText(errno);
+            m_result.errors << item.source + QStringLiteral(": ")
+                                   + FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), why);
         }
         return {};
     }
@@ -482,11 +606,37 @@ private:
     QString m_current;
     int m_percent = 0;
     MediaTransferResult m_result;
+    QStringList m_collectionMedia; // local paths
+    QStringList m_homeFolders;     // found at the first disc
+    QHash<QString, QString> m_placed; // target names this run filled (case-folded), and from where
 };
 
 } // namespace
 
-QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location)
+namespace {
+
+// A playlist's part must lie in the playlist's folder or below it, reached
+// through real folders, with no hidden name on the way.
+bool IsOwnPart(const QString& folder, const QString& part)
+{
+    const QString inside = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
+    if (!part.startsWith(inside))
+        return false;
+    const QStringList names = part.mid(inside.size()).split(QLatin1Char('/'));
+    QString path = folder;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty() || names[i].startsWith(QLatin1Char('.')))
+            return false;
+        path = TargetPath(path, names[i]);
+        if (i + 1 < names.size() && !IsRealFolder(path))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location, QStringList* refused)
 {
     const QString local = QDir::cleanPath(LocalMediaPath(location));
     if (local.isEmpty() || !local.startsWith(QLatin1Char('/')))
@@ -510,6 +660,11 @@ QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location)
                     || !IsRegularFile(part))
                     continue;
                 seen << part;
+                if (!IsOwnPart(ParentOf(local), part)) {
+                    if (refused)
+                        *refused << part;
+                    continue;
+                }
                 items.append(MediaTransferItem{part, NameOf(part), false, false, true});
             }
         }

@@ -1,7 +1,9 @@
 #pragma once
 // Copying or moving movies' media into another folder, with the side files
 // of the same name (".nfo", ".srt", ".jpg"). A disc (a location naming
-// "VIDEO_TS.IFO" or "index.bdmv") travels as its whole folder.
+// "VIDEO_TS.IFO" or "index.bdmv") travels as its whole folder, unless that
+// folder is more than the one movie's: the root of a drive, the home folder
+// or one of its standard folders, or a folder holding another record's media.
 //
 // Only regular files and real folders travel: a symbolic link or a special
 // file (FIFO, socket, device) among the media, the side files or inside a
@@ -46,7 +48,11 @@ struct MediaTransferItem
 // A playlist that travels is written anew at the target: an entry whose
 // file travelled with it names that file's new place (by its name, beside
 // the playlist), any other entry keeps naming the file where it stays.
-QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location);
+//
+// Only a listed file in the playlist's folder or below it is a part, reached
+// through real folders and with no hidden name on the way; `refused` (when
+// given) gets each other listed regular file, which stays where it is.
+QVector<MediaTransferItem> MediaTransferItemsOf(const QString& location, QStringList* refused = nullptr);
 
 // The location of the media once its item lies in the target folder.
 QString MovedLocation(const QString& location, const QString& targetFolder);
@@ -63,13 +69,18 @@ struct MediaTransferJob
     QString targetFolder;
     QVector<MediaTransferMovie> movies;
     // Asked for each item whose name exists at the target (on the worker:
-    // the caller hands the question to the user-interface thread). Without
-    // it, such an item is skipped.
-    std::function<TransferConflictAnswer(const QString& targetPath, bool folder)> askConflict;
+    // the caller hands the question to the user-interface thread), told
+    // whether it is a folder and whether it is the movie's media (Skip for
+    // the media keeps all of the movie's files where they are, for any other
+    // file only that one). Without it, such an item is skipped.
+    std::function<TransferConflictAnswer(const QString& targetPath, bool folder, bool media)> askConflict;
     // The item about to travel (its source path) and the share done so far;
-    // told again after each piece of a file that is copied.
+    // told again after each chunk of a file that is copied.
     std::function<void(const QString& source, int percent)> progress;
     const std::atomic<bool>* stop = nullptr;
+    // The media locations of every record of the collection: a disc's
+    // folder holding another record's media stays where it is.
+    QStringList collectionMedia;
 };
 
 struct MediaTransferResult

@@ -7,6 +7,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "mainwindow/CollectionListView.h"
@@ -14,12 +15,15 @@
 #include "mainwindow/MediaTransferCommands.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "ui/CFancyButton.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/ProgressWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QTest>
 
 using namespace Fixture;
 
@@ -41,7 +45,7 @@ protected:
             pickerTitles << title;
             return folderAnswer;
         });
-        MediaTransferCommands::SetConflictQuestion([this](const QString& path, bool) {
+        MediaTransferCommands::SetConflictQuestion([this](const QString& path, bool, bool) {
             asked << path;
             return conflictAnswer;
         });
@@ -64,6 +68,11 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     static void Select(MainDialog& dialog, const std::vector<int>& movies)
     {
@@ -157,6 +166,86 @@ TEST_F(MediaTransferCommandsTest, NothingOnDiskAndFailuresAreReported)
         ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
         EXPECT_EQ(moved.readAll(), "alien");
         EXPECT_EQ(Store().location[Alien], target(QStringLiteral("Alien.mkv")));
+    });
+}
+
+// The progress window's Abort button takes clicks while the main window
+// waits: clicked at the first question, no further file travels.
+TEST_F(MediaTransferCommandsTest, AbortInTheProgressWindowStopsTheRun)
+{
+    Settings().UseRelativePathsForPlayingMovies = 0;
+    run([&](MainDialog& dialog) {
+        for (const QString& name : {QStringLiteral("Alien.mkv"), QStringLiteral("Heat.mkv")}) {
+            write(film(name), "ours");
+            write(target(name), "theirs");
+        }
+        Store().location[Alien] = film(QStringLiteral("Alien.mkv"));
+        Store().location[Heat] = film(QStringLiteral("Heat.mkv"));
+        Select(dialog, {Alien, Heat});
+        bool abortUsable = false;
+        MediaTransferCommands::SetConflictQuestion([&](const QString& path, bool, bool) {
+            asked << path;
+            ProgressWindow* progress = dialog.findChild<ProgressWindow*>();
+            if (progress && progress->AbortButton()) {
+                abortUsable = progress->AbortButton()->isEnabled();
+                QTest::mouseClick(progress->AbortButton(), Qt::LeftButton);
+            }
+            return TransferConflictAnswer::Skip;
+        });
+        folderAnswer = target();
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        EXPECT_TRUE(abortUsable);
+        EXPECT_EQ(asked.size(), 1) << asked.join(u' ').toStdString();
+        EXPECT_EQ(Store().location[Alien], film(QStringLiteral("Alien.mkv")));
+        EXPECT_EQ(Store().location[Heat], film(QStringLiteral("Heat.mkv")));
+        EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Alien.mkv"))));
+        EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Heat.mkv"))));
+        EXPECT_TRUE(dialog.isEnabled());
+    });
+}
+
+// A folder picked through a symbolic link (~/Videos -> /data/Videos) is the
+// folder it leads to.
+TEST_F(MediaTransferCommandsTest, APickedFolderReachedThroughALinkIsUsed)
+{
+    Settings().UseRelativePathsForPlayingMovies = 0;
+    run([&](MainDialog& dialog) {
+        write(film(QStringLiteral("Alien.mkv")), "alien");
+        Store().location[Alien] = film(QStringLiteral("Alien.mkv"));
+        Select(dialog, {Alien});
+        const QString link = tree.path(QStringLiteral("Videos"));
+        ASSERT_TRUE(QFile::link(target(), link));
+        folderAnswer = link;
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        const QString moved = QFileInfo(target()).canonicalFilePath() + QStringLiteral("/Alien.mkv");
+        EXPECT_EQ(Store().location[Alien], moved);
+        EXPECT_TRUE(QFileInfo(moved).isFile());
+        EXPECT_FALSE(QFileInfo::exists(film(QStringLiteral("Alien.mkv"))));
+    });
+}
+
+// The window's question for a side file says that only that file stays
+// (the media has already travelled), unlike the one for the media.
+TEST_F(MediaTransferCommandsTest, TheQuestionForASideFileSaysOnlyItStays)
+{
+    Settings().UseRelativePathsForPlayingMovies = 0;
+    run([&](MainDialog& dialog) {
+        MediaTransferCommands::SetConflictQuestion({});
+        write(film(QStringLiteral("Alien.mkv")), "alien");
+        write(film(QStringLiteral("Alien.nfo")), "alien nfo");
+        write(target(QStringLiteral("Alien.nfo")), "their nfo");
+        Store().location[Alien] = film(QStringLiteral("Alien.mkv"));
+        Select(dialog, {Alien});
+        folderAnswer = target();
+        messageAnswer = FancyResultNo;
+        ASSERT_TRUE(dialog.Dispatch().Dispatch(MediaTransferCommands::MoveCommand));
+        const QString quoted = QStringLiteral("\"%1\"").arg(target(QStringLiteral("Alien.nfo")));
+        EXPECT_EQ(messages, QStringList{FormatText(ProgramText::SideFileAtTarget, QStringLiteral("%s"), quoted)});
+        EXPECT_NE(GetText(ProgramText::SideFileAtTarget), GetText(ProgramText::MediaNameAtTarget));
+        EXPECT_EQ(Store().location[Alien], target(QStringLiteral("Alien.mkv")));
+        EXPECT_EQ(read(target(QStringLiteral("Alien.nfo"))), "their nfo");
+        EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Alien.nfo"))));
     });
 }
 

@@ -4,6 +4,8 @@
 // discs that travel as their whole folder.
 #include "media/MediaTransfer.h"
 
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempTree.h"
 
@@ -42,6 +44,13 @@ bool IsLink(const QString& path)
 class MediaTransferTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { LanguageTable::Instance().LoadBuiltInTexts(); }
+    static QString Reason(int text)
+    {
+        const QString reason = GetText(text);
+        EXPECT_FALSE(reason.isEmpty()) << text;
+        return QStringLiteral(": ") + reason;
+    }
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(tree.path(QStringLiteral("films"))));
@@ -74,6 +83,12 @@ protected:
         write(films(QStringLiteral("Alien.mkv")), "alien video");
         write(films(QStringLiteral("Alien.nfo")), "alien nfo");
         write(films(QStringLiteral("Alien.jpg")), "alien cover");
+    }
+    bool OnAnotherFileSystem(const QTemporaryDir& other) const
+    {
+        struct stat here, there;
+        return other.isValid() && ::stat(QFile::encodeName(films()).constData(), &here) == 0
+               && ::stat(QFile::encodeName(other.path()).constData(), &there) == 0 && here.st_dev != there.st_dev;
     }
     MediaTransferJob job(MediaTransferMode mode, const QVector<MediaTransferMovie>& movies) const
     {
@@ -223,7 +238,8 @@ TEST_F(MediaTransferTest, NamesAtTheTargetAreReplacedOnlyWhenTheAnswerSaysSo)
             std::swap(move.movies[0], move.movies[1]);
         QStringList asked;
         if (c.answer) {
-            move.askConflict = [&](const QString& path, bool folder) {
+            move.askConflict = [&](const QString& path, bool folder, bool media) {
+                EXPECT_TRUE(media);
                 asked << path;
                 EXPECT_FALSE(folder);
                 return *c.answer;
@@ -293,9 +309,7 @@ TEST_F(MediaTransferTest, AbortHalfWayLeavesEveryFileWholeAtOneOfItsPlaces)
 TEST_F(MediaTransferTest, AcrossFileSystemsTheSourceGoesOnlyAfterAWholeCopy)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/kivo-transfer-test-XXXXXX"));
-    struct stat here, there;
-    if (!other.isValid() || ::stat(QFile::encodeName(films()).constData(), &here) != 0
-        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+    if (!OnAnotherFileSystem(other))
         GTEST_SKIP() << "no second file system for this test";
     writeAlien();
     const QByteArray big(3 << 20, 'v');
@@ -323,7 +337,10 @@ TEST_F(MediaTransferTest, AcrossFileSystemsTheSourceGoesOnlyAfterAWholeCopy)
     // The link was neither copied nor followed: it stays, with the folders holding it.
     EXPECT_EQ(FolderNames(films()), QStringList{"Brazil"});
     EXPECT_EQ(FolderNames(films(QStringLiteral("Brazil/VIDEO_TS"))), QStringList{"zero"});
-    ASSERT_EQ(result.errors.size(), 2) << result.errors.join(u'\n').toStdString();
+    const QString brazil = films(QStringLiteral("Brazil"));
+    EXPECT_EQ(result.errors,
+              (QStringList{brazil + QStringLiteral(": ") + FormatText(ProgramText::LinksNotCopied, QStringLiteral("%d"), 1),
+                           brazil + Reason(ProgramText::CopiedNotAllRemoved)}));
 
     // Abort while the big file is being copied: no part of it at the target.
     QDir(other.path()).removeRecursively();
@@ -335,7 +352,7 @@ TEST_F(MediaTransferTest, AcrossFileSystemsTheSourceGoesOnlyAfterAWholeCopy)
     stop = false;
     int told = 0;
     again.progress = [&](const QString& source, int) {
-        // The first piece of the file is copied, then Abort.
+        // The first chunk of the file is copied, then Abort.
         if (!source.isEmpty() && ++told == 2)
             stop = true;
     };
@@ -359,19 +376,21 @@ TEST_F(MediaTransferTest, DiscFoldersMoveWholeAndNeverIntoThemselves)
     const MediaTransferResult refused = TransferMediaFiles(inside);
     EXPECT_TRUE(refused.moved.isEmpty());
     ASSERT_EQ(refused.errors.size(), 1);
+    EXPECT_EQ(refused.errors[0], films(QStringLiteral("Brazil")) + Reason(ProgramText::TargetInsideDiscFolder));
     EXPECT_TRUE(QFileInfo::exists(location));
 
     // A folder of that name at the target is never replaced, whatever the answer.
     write(target(QStringLiteral("Brazil/keep.txt")), "theirs");
     MediaTransferJob clash = job(MediaTransferMode::Move, {{4, location}});
     bool askedForAFolder = false;
-    clash.askConflict = [&](const QString&, bool folder) {
+    clash.askConflict = [&](const QString&, bool folder, bool) {
         askedForAFolder = folder;
         return TransferConflictAnswer::Replace;
     };
     const MediaTransferResult kept = TransferMediaFiles(clash);
     EXPECT_TRUE(askedForAFolder);
     EXPECT_TRUE(kept.moved.isEmpty());
+    EXPECT_EQ(kept.errors, QStringList{films(QStringLiteral("Brazil")) + Reason(ProgramText::FolderNamedAtTarget)});
     EXPECT_EQ(read(target(QStringLiteral("Brazil/keep.txt"))), "theirs");
     EXPECT_TRUE(QFileInfo::exists(location));
 
@@ -426,6 +445,196 @@ TEST_F(MediaTransferTest, APlaylistTakesItsPartsAndIsWrittenAnew)
     EXPECT_EQ(QString::fromUtf8(read(target(QStringLiteral("Alien.m3u")))).split(QStringLiteral("\r\n")),
               (QStringList{"Alien CD1.avi", films(QStringLiteral("Alien CD2.avi")), ""}));
     EXPECT_EQ(read(films(QStringLiteral("Alien CD2.avi"))), "part two");
+}
+
+// Two movies whose files share a name: the second never replaces what the
+// run itself has just put there (its only copy, after a move), and is not
+// asked about; it stays where it is with a reason.
+TEST_F(MediaTransferTest, ARunNeverReplacesWhatItPlacedItself)
+{
+    write(films(QStringLiteral("Alien/CD1.avi")), "alien part");
+    write(films(QStringLiteral("Alien/Alien.m3u")), "CD1.avi\r\n");
+    write(films(QStringLiteral("Heat/CD1.avi")), "heat part");
+    write(films(QStringLiteral("Heat/Heat.m3u")), "CD1.avi\r\n");
+    write(films(QStringLiteral("a/movie.mkv")), "first movie");
+    write(films(QStringLiteral("b/movie.mkv")), "second movie");
+    for (const MediaTransferMode mode : {MediaTransferMode::Move, MediaTransferMode::Copy}) {
+        QDir(target()).removeRecursively();
+        QDir().mkpath(target());
+        MediaTransferJob run = job(mode, {{1, films(QStringLiteral("Alien/Alien.m3u"))},
+                                          {2, films(QStringLiteral("Heat/Heat.m3u"))},
+                                          {3, films(QStringLiteral("a/movie.mkv"))},
+                                          {4, films(QStringLiteral("b/movie.mkv"))}});
+        QStringList asked;
+        run.askConflict = [&](const QString& path, bool, bool) {
+            asked << path;
+            return TransferConflictAnswer::Replace;
+        };
+        const MediaTransferResult result = TransferMediaFiles(run);
+        const bool move = mode == MediaTransferMode::Move;
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
+        EXPECT_EQ(read(target(QStringLiteral("CD1.avi"))), "alien part");
+        EXPECT_EQ(read(target(QStringLiteral("movie.mkv"))), "first movie");
+        EXPECT_EQ(read(films(QStringLiteral("Heat/CD1.avi"))), "heat part");
+        EXPECT_EQ(read(films(QStringLiteral("b/movie.mkv"))), "second movie");
+        ASSERT_EQ(result.errors.size(), 2) << result.errors.join(u'\n').toStdString();
+        EXPECT_EQ(result.errors[0], films(QStringLiteral("Heat/CD1.avi")) + Reason(ProgramText::MediaNameTakenInRun));
+        EXPECT_EQ(result.errors[1], films(QStringLiteral("b/movie.mkv")) + Reason(ProgramText::MediaNameTakenInRun));
+        if (move) {
+            // Heat's playlist moved and names its part where it stayed.
+            ASSERT_EQ(result.moved.size(), 3);
+            EXPECT_EQ(result.moved[1].movie, 2);
+            EXPECT_EQ(QString::fromUtf8(read(target(QStringLiteral("Heat.m3u")))).split(QStringLiteral("\r\n")),
+                      (QStringList{films(QStringLiteral("Heat/CD1.avi")), ""}));
+            for (const char* name : {"Alien/Alien.m3u", "Alien/CD1.avi", "Heat/Heat.m3u", "a/movie.mkv"})
+                ASSERT_TRUE(QFile::rename(target(QFileInfo(QString::fromLatin1(name)).fileName()),
+                                          films(QString::fromLatin1(name))));
+            write(films(QStringLiteral("Heat/Heat.m3u")), "CD1.avi\r\n");
+        }
+    }
+}
+
+// A disc's folder that is really a whole drive, the home folder or one of
+// its standard folders, or that holds other movies' media, never travels.
+TEST_F(MediaTransferTest, ADiscFolderThatIsMoreThanOneMovieStays)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(tree.path(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tree.path(QStringLiteral("home/.config"))));
+    write(tree.path(QStringLiteral("home/VIDEO_TS/VIDEO_TS.IFO")), "ifo at home");
+    write(tree.path(QStringLiteral("home/Videos/BDMV/index.bdmv")), "bdmv in Videos");
+    write(tree.path(QStringLiteral("home/Videos/Akira/BDMV/index.bdmv")), "a disc of its own");
+    write(films(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO")), "ifo among films");
+    write(films(QStringLiteral("Heat.mkv")), "heat video");
+    MediaTransferJob move = job(MediaTransferMode::Move,
+                                {{1, tree.path(QStringLiteral("home/VIDEO_TS/VIDEO_TS.IFO"))},
+                                 {2, tree.path(QStringLiteral("home/Videos/BDMV/index.bdmv"))},
+                                 {3, films(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"))},
+                                 {4, tree.path(QStringLiteral("home/Videos/Akira/BDMV/index.bdmv"))}});
+    move.collectionMedia = {move.movies[0].location, move.movies[1].location, move.movies[2].location,
+                            move.movies[3].location, films(QStringLiteral("Heat.mkv"))};
+    const MediaTransferResult result = TransferMediaFiles(move);
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(result.errors,
+              (QStringList{tree.path(QStringLiteral("home")) + Reason(ProgramText::DiscFolderIsHome),
+                           tree.path(QStringLiteral("home/Videos")) + Reason(ProgramText::DiscFolderIsHome),
+                           films() + Reason(ProgramText::DiscFolderHoldsOthers)}));
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.moved[0].movie, 4);
+    EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
+    EXPECT_EQ(read(tree.path(QStringLiteral("home/VIDEO_TS/VIDEO_TS.IFO"))), "ifo at home");
+    EXPECT_EQ(read(tree.path(QStringLiteral("home/Videos/BDMV/index.bdmv"))), "bdmv in Videos");
+    EXPECT_EQ(read(films(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO"))), "ifo among films");
+    EXPECT_EQ(read(films(QStringLiteral("Heat.mkv"))), "heat video");
+
+    // A drive's own root: a copy of it is refused too (here a small file
+    // system of devices, which nothing would copy anyway).
+    struct stat dev, pts;
+    if (::lstat("/dev", &dev) != 0 || ::lstat("/dev/pts", &pts) != 0 || dev.st_dev == pts.st_dev)
+        GTEST_SKIP() << "no mounted /dev/pts here";
+    const MediaTransferResult drive =
+        TransferMediaFiles(job(MediaTransferMode::Copy, {{5, QStringLiteral("/dev/pts/BDMV/index.bdmv")}}));
+    EXPECT_EQ(drive.itemsDone, 0);
+    EXPECT_EQ(drive.errors, QStringList{QStringLiteral("/dev/pts") + Reason(ProgramText::DiscFolderIsDrive)});
+    EXPECT_EQ(FolderNames(target()), QStringList{"Akira"});
+}
+
+// A playlist's entries come from anywhere: only files in the playlist's own
+// folder or below it travel, never hidden ones nor through a linked folder;
+// the others are named in the result and stay.
+TEST_F(MediaTransferTest, APlaylistTakesOnlyFilesOfItsOwnFolder)
+{
+    write(films(QStringLiteral("Alien/CD1.avi")), "part one");
+    write(films(QStringLiteral("Alien/disc two/CD2.avi")), "part two");
+    write(films(QStringLiteral("Alien/.hidden.avi")), "hidden");
+    write(films(QStringLiteral("Alien/.private/part.avi")), "in a hidden folder");
+    write(tree.path(QStringLiteral("secret.txt")), "not the user's media");
+    write(tree.path(QStringLiteral("elsewhere/part.avi")), "behind a link");
+    ASSERT_EQ(::symlink(QFile::encodeName(tree.path(QStringLiteral("elsewhere"))).constData(),
+                        QFile::encodeName(films(QStringLiteral("Alien/linked"))).constData()), 0);
+    const QByteArray secret = QFile::encodeName(tree.path(QStringLiteral("secret.txt")));
+    write(films(QStringLiteral("Alien/Alien.m3u")), "CD1.avi\r\ndisc two/CD2.avi\r\n../../elsewhere/part.avi\r\n" + secret
+                                                      + "\r\n.hidden.avi\r\n.private/part.avi\r\nlinked/part.avi\r\n");
+    QStringList refused;
+    EXPECT_EQ(Names(MediaTransferItemsOf(films(QStringLiteral("Alien/Alien.m3u")), &refused)),
+              (QStringList{"Alien.m3u", "CD1.avi", "CD2.avi"}));
+    EXPECT_EQ(refused.size(), 5) << refused.join(u'\n').toStdString();
+    for (const QString& part : refused)
+        EXPECT_TRUE(part.startsWith(tree.path(QString()))) << part.toStdString();
+
+    const MediaTransferResult result =
+        TransferMediaFiles(job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien/Alien.m3u"))}}));
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.errors.size(), 5) << result.errors.join(u'\n').toStdString();
+    for (const QString& error : result.errors)
+        EXPECT_TRUE(error.endsWith(Reason(ProgramText::PartOutsidePlaylistFolder))) << error.toStdString();
+    EXPECT_EQ(FolderNames(target()), (QStringList{"Alien.m3u", "CD1.avi", "CD2.avi"}));
+    EXPECT_EQ(read(tree.path(QStringLiteral("secret.txt"))), "not the user's media");
+    EXPECT_EQ(read(tree.path(QStringLiteral("elsewhere/part.avi"))), "behind a link");
+    EXPECT_EQ(read(films(QStringLiteral("Alien/.hidden.avi"))), "hidden");
+    EXPECT_EQ(read(films(QStringLiteral("Alien/.private/part.avi"))), "in a hidden folder");
+}
+
+// A move into the playlist's own folder: the playlist stays, its parts from
+// a subfolder come beside it, and it names them there.
+TEST_F(MediaTransferTest, APlaylistAlreadyAtTheTargetNamesItsMovedParts)
+{
+    write(films(QStringLiteral("CD/Alien CD1.avi")), "part one");
+    write(films(QStringLiteral("Alien CD2.avi")), "part two");
+    write(films(QStringLiteral("Alien.m3u")), "CD/Alien CD1.avi\r\nAlien CD2.avi\r\n");
+    MediaTransferJob move = job(MediaTransferMode::Move, {{3, films(QStringLiteral("Alien.m3u"))}});
+    move.targetFolder = films();
+    const MediaTransferResult result = TransferMediaFiles(move);
+    EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(u'\n').toStdString();
+    EXPECT_EQ(read(films(QStringLiteral("Alien CD1.avi"))), "part one");
+    EXPECT_EQ(QString::fromUtf8(read(films(QStringLiteral("Alien.m3u")))).split(QStringLiteral("\r\n")),
+              (QStringList{"Alien CD1.avi", "Alien CD2.avi", ""}));
+
+    // A copy leaves the playlist naming the originals, which stay.
+    write(films(QStringLiteral("Heat/Heat CD1.avi")), "heat part");
+    write(films(QStringLiteral("Heat.m3u")), "Heat/Heat CD1.avi\r\n");
+    MediaTransferJob copy = job(MediaTransferMode::Copy, {{4, films(QStringLiteral("Heat.m3u"))}});
+    copy.targetFolder = films();
+    EXPECT_TRUE(TransferMediaFiles(copy).errors.isEmpty());
+    EXPECT_EQ(read(films(QStringLiteral("Heat CD1.avi"))), "heat part");
+    EXPECT_EQ(read(films(QStringLiteral("Heat.m3u"))), "Heat/Heat CD1.avi\r\n");
+}
+
+// Between file systems a disc's folder is removed only as far as it was
+// copied: a file added or changed in it meanwhile stays.
+TEST_F(MediaTransferTest, AcrossFileSystemsOnlyWhatWasCopiedIsRemoved)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/kivo-transfer-test-XXXXXX"));
+    if (!OnAnotherFileSystem(other))
+        GTEST_SKIP() << "no second file system for this test";
+    write(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo");
+    write(films(QStringLiteral("Brazil/VIDEO_TS/VTS_01_1.VOB")), "vob");
+    write(films(QStringLiteral("Brazil/movie.nfo")), "disc nfo");
+    MediaTransferJob move = job(MediaTransferMode::Move, {{4, films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO"))}});
+    move.targetFolder = other.path();
+    int told = 0;
+    move.progress = [&](const QString& source, int) {
+        // While the second file of the folder is copied, the first one whole.
+        if (source == films(QStringLiteral("Brazil")) && ++told == 3) {
+            write(films(QStringLiteral("Brazil/VIDEO_TS/late.VOB")), "added meanwhile");
+            write(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo, changed meanwhile");
+        }
+    };
+    const MediaTransferResult result = TransferMediaFiles(move);
+    ASSERT_GE(told, 3);
+    ASSERT_EQ(result.moved.size(), 1);
+    EXPECT_EQ(result.errors, QStringList{films(QStringLiteral("Brazil")) + Reason(ProgramText::CopiedNotAllRemoved)});
+    EXPECT_EQ(read(other.path() + QStringLiteral("/Brazil/VIDEO_TS/VIDEO_TS.IFO")), "ifo");
+    EXPECT_EQ(read(other.path() + QStringLiteral("/Brazil/movie.nfo")), "disc nfo");
+    EXPECT_EQ(FolderNames(films(QStringLiteral("Brazil"))), QStringList{"VIDEO_TS"});
+    EXPECT_EQ(read(films(QStringLiteral("Brazil/VIDEO_TS/late.VOB"))), "added meanwhile");
+    EXPECT_EQ(read(films(QStringLiteral("Brazil/VIDEO_TS/VIDEO_TS.IFO"))), "ifo, changed meanwhile");
+    EXPECT_FALSE(QFileInfo::exists(films(QStringLiteral("Brazil/VIDEO_TS/VTS_01_1.VOB"))));
 }
 
 } // namespace
