@@ -425,14 +425,17 @@ HtmlSiteResult CGenerateHTMLDialog::Generate(bool patch)
     progress.DestroyWindow();
     QCoreApplication::processEvents();
 
-    if (result.completed)
+    // A run that could not write every file is a failure: the patch start
+    // stays, so the next patch writes those movies again.
+    const bool succeeded = result.completed && result.error.isEmpty();
+    if (succeeded)
         Settings().CreateHTMLPatchFrom = result.nextPatchFrom;
     m_status->setText(result.aborted ? TextOr(1279, u"Aborted") : !result.error.isEmpty() ? result.error
                                                                                           : TextOr(6420, u"Done."));
     EnableRunControls(true);
     if (m_resultHandler) {
         m_resultHandler(result);
-    } else if (result.completed) {
+    } else if (succeeded) {
         if (Settings().ShowHTMLResult)
             OpenWithShell(result.indexPage);
         else

@@ -1,7 +1,8 @@
 // The web-site dialog: what it opens with (default folder, the "default"
 // template set, the patch list), the picked folder without trailing
 // separators, settings stored on Escape as on Exit, a whole-site run and a
-// patch run through its buttons, the patch controls of a results-only
+// patch run through its buttons, a run whose pages could not all be
+// written reported as an error, the patch controls of a results-only
 // export, the backup note, the layout and a screenshot.
 #include "exchange/CGenerateHTMLDialog.h"
 
@@ -12,6 +13,7 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/HtmlSiteFixture.h"
 #include "tests/support/LayoutFit.h"
+#include "ui/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,6 +108,31 @@ TEST_F(CGenerateHTMLDialogGuiTest, FullAndPatchRunsWriteTheSiteAndMoveThePatchSt
     ASSERT_EQ(results.size(), 2);
     EXPECT_EQ(results[1].moviePagesWritten, 1);
     EXPECT_EQ(QDir(tree->path(QStringLiteral("web/HTML/patch/movies"))).entryList(QDir::Files), QStringList{QStringLiteral("7.html")});
+}
+
+TEST_F(CGenerateHTMLDialogGuiTest, AFailedWriteIsReportedAsAnErrorAndKeepsThePatchStart)
+{
+    // A folder where a movie page belongs: that page cannot be written.
+    Settings().OutputPath = tree->path(QStringLiteral("web"));
+    ASSERT_TRUE(QDir().mkpath(tree->path(QStringLiteral("web/HTML/movies/7.html"))));
+    Settings().ShowHTMLResult = false;
+    Settings().CreateHTMLPatchFrom = Monkeys;
+    QList<FancyMessageRequest> boxes;
+    const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+        boxes << request;
+        return FancyResultOk;
+    });
+    {
+        CGenerateHTMLDialog dialog;
+        dialog.show();
+        dialog.Button(CGenerateHTMLDialog::FullSiteId)->click();
+        EXPECT_NE(dialog.StatusLine()->text(), QStringLiteral("Done."));
+    }
+    SetFancyMessageBoxHook(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].flags & FancyIconMask, unsigned(FancyIconError));
+    EXPECT_FALSE(boxes[0].text.contains(QStringLiteral("successfully")));
+    EXPECT_EQ(Settings().CreateHTMLPatchFrom, Monkeys);
 }
 
 TEST_F(CGenerateHTMLDialogGuiTest, ResultsOnlyExportOffersNoPatch)
