@@ -80,6 +80,11 @@ const BuiltInText kTexts[] = {
     {ProgramText::RemoveUnusedPicturesQuestion,
      u"Delete every cover, poster and backdrop that no movie uses?"},
     {ProgramText::FilesNotChanged, u"These files could not be changed:"},
+    {ProgramText::SiteNoIndexTemplate, u"The template set has no index page: %s"},
+    {ProgramText::SiteFolderNotMade, u"The site folder cannot be made: %s"},
+    {ProgramText::SiteFolderIsLink, u"A folder of the site is a link or cannot be made: %s"},
+    {ProgramText::SiteFilesNotWritten, u"Some files of the site could not be written."},
+    {ProgramText::SiteNoMovieTemplate, u"The template set has no movie page, so no movie page was written: %s"},
 };
 } // namespace
 

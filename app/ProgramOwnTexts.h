@@ -69,7 +69,13 @@ enum : int {
     DatabaseCopyNotWritten = 30101,       // the safety copy failed, so nothing was removed
     RemoveUnusedPicturesQuestion = 30102, // asked before the unused pictures are deleted
     FilesNotChanged = 30103,              // followed by the files a job could not rename or delete
-    Last = 30103,
+    // The web-site export's errors and the delimited-text import's notices.
+    SiteNoIndexTemplate = 30130,      // the template set has no index page
+    SiteFolderNotMade = 30131,        // the site folder cannot be made
+    SiteFolderIsLink = 30132,         // a folder of the site is a link or cannot be made
+    SiteFilesNotWritten = 30133,      // some pages or pictures could not be written
+    SiteNoMovieTemplate = 30134,      // the template set has no movie page
+    Last = 30149,
 };
 }
 

@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -28,6 +29,12 @@ void Status(const HtmlSiteProgress& progress, int number, const char16_t* englis
 {
     if (progress.status)
         progress.status(SiteText(number, english));
+}
+
+// The numbered error text with the path filled in.
+QString SiteError(int number, const QString& path = QString())
+{
+    return path.isNull() ? GetText(number) : FormatText(number, QStringLiteral("%s"), path);
 }
 
 bool Stopped(const HtmlSiteProgress& progress)
@@ -228,7 +235,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
 
     Status(progress, 6412, u"Reading templates...");
     if (index.isEmpty() && !ReadTemplateFile(o.templateFolder + QStringLiteral("/index") + c.ext, index)) {
-        result.error = QStringLiteral("The template set has no index page: %1").arg(o.templateFolder);
+        result.error = SiteError(ProgramText::SiteNoIndexTemplate, o.templateFolder);
         return result;
     }
     if (c.version == 1)
@@ -250,7 +257,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     // Folders.
     Status(progress, 6414, u"Creating directories...");
     if (!QDir().mkpath(o.outputFolder) || QFileInfo(o.outputFolder).isSymLink()) {
-        result.error = QStringLiteral("The site folder cannot be made: %1").arg(o.outputFolder);
+        result.error = SiteError(ProgramText::SiteFolderNotMade, o.outputFolder);
         return result;
     }
     QStringList folders = {QStringLiteral("movies"), QStringLiteral("genres"), QStringLiteral("covers"), c.pictureFolder};
@@ -265,7 +272,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     }
     for (const QString& folder : folders)
         if (!MakeSiteFolder(o.outputFolder, folder)) {
-            result.error = QStringLiteral("A folder of the site is a link or cannot be made: %1").arg(c.Site(folder));
+            result.error = SiteError(ProgramText::SiteFolderIsLink, c.Site(folder));
             return result;
         }
 
@@ -381,9 +388,16 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
         if (movie >= 0 && movie < s.SlotCount() && !s.title[movie].isEmpty())
             titledOrder.append(movie);
     QVector<bool> usedGenres(int(GenreCodes.size()), false);
-    WriteMoviePages(c, loopSet, titledOrder, usedGenres, progress.stop);
+    const bool moviePagesRan = WriteMoviePages(c, loopSet, titledOrder, usedGenres, progress.stop);
     if (Stopped(progress)) {
         result.aborted = true;
+        return result;
+    }
+    if (!moviePagesRan) {
+        // The index links to movie pages this run could not write.
+        result.pagesWritten = c.pagesWritten;
+        result.picturesWritten = c.picturesWritten;
+        result.error = SiteError(ProgramText::SiteNoMovieTemplate, o.templateFolder + QStringLiteral("/movie") + c.ext);
         return result;
     }
 
@@ -402,7 +416,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     result.picturesWritten = c.picturesWritten;
     result.completed = true;
     if (c.writeFailed)
-        result.error = QStringLiteral("Some files of the site could not be written.");
+        result.error = SiteError(ProgramText::SiteFilesNotWritten);
     Status(progress, 6420, u"Done.");
     return result;
 }

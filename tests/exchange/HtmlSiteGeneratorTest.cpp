@@ -344,6 +344,7 @@ TEST_F(HtmlSiteGeneratorTest, BrokenTemplatesEndAndMissingIndexStopsBeforeWritin
     const QString broken = tree->path(QStringLiteral("templates/broken"));
     WriteText(broken + QStringLiteral("/index.html"),
               QStringLiteral("#THUMBNAIL_TEMPLATE_START#<li>#TITLE#\n#MOVIES_A_BEGIN#<ul>#FAVORITES_START##MENU_LETTER_TEMPLATE_BEGIN##LETTER_UPPERCASE#"));
+    WriteText(broken + QStringLiteral("/movie.html"), QStringLiteral("#TITLE##CAST_START#"));
     HtmlSiteOptions o = Options();
     o.templateFolder = broken;
     const HtmlSiteResult result = GenerateHtmlSite(o);
@@ -356,6 +357,19 @@ TEST_F(HtmlSiteGeneratorTest, BrokenTemplatesEndAndMissingIndexStopsBeforeWritin
     EXPECT_FALSE(none.completed);
     EXPECT_FALSE(none.error.isEmpty());
     EXPECT_FALSE(QFileInfo(Site(QString())).exists());
+}
+
+TEST_F(HtmlSiteGeneratorTest, ATemplateSetWithoutAMoviePageFailsTheRun)
+{
+    const QString set = tree->path(QStringLiteral("templates/nomovie"));
+    WriteText(set + QStringLiteral("/index.html"),
+              QStringLiteral("<html><body>#TOTAL#</body></html>"));
+    HtmlSiteOptions o = Options();
+    o.templateFolder = set;
+    const HtmlSiteResult result = GenerateHtmlSite(o);
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.moviePagesWritten, 0);
 }
 
 TEST_F(HtmlSiteGeneratorTest, AFolderOfTheSiteThatIsALinkStopsTheRun)
