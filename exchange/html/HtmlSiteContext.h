@@ -33,6 +33,11 @@ struct HtmlSiteContext
     int moviePagesWritten = 0;
     int picturesWritten = 0;
     bool writeFailed = false;
+    QSet<QString> siteFiles;   // site-relative paths this run wrote (and, in a patch run, the earlier ones)
+
+    // Remembers a file written below the site folder, so that a later full
+    // run clears it and nothing else.
+    void NoteWritten(const QString& path);
 
     QString Site(const QString& relative) const { return options.outputFolder + u'/' + relative; }
     QString Patch(const QString& relative) const { return options.outputFolder + QStringLiteral("/patch/") + relative; }

@@ -58,18 +58,101 @@ bool MakeSiteFolder(const QString& site, const QString& relative)
     return true;
 }
 
-// Deletes the regular files of a folder of the site (links are removed as
-// links; sub-folders stay).
-void DeleteFilesOf(const QString& folder)
+// The list of the files a run wrote, kept in the site folder: a full run
+// clears those and never a file the user put there.
+const QString kManifestName = QStringLiteral(".kivo-site-files");
+constexpr qint64 kMaxManifestBytes = 32 * 1024 * 1024;
+
+// A site-relative path fit to come from the list: plain names, at most
+// three deep, no folder on the way a link.
+bool IsOwnSitePath(const QString& site, const QString& relative)
+{
+    const QStringList parts = relative.split(u'/');
+    if (parts.isEmpty() || parts.size() > 3)
+        return false;
+    QString path = site;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!IsPlainFileName(parts[i]) || parts[i] == kManifestName)
+            return false;
+        path += u'/' + parts[i];
+        if (i + 1 < parts.size() && (QFileInfo(path).isSymLink() || !QFileInfo(path).isDir()))
+            return false;
+    }
+    return true;
+}
+
+QStringList ReadSiteManifest(const QString& site, bool& present)
+{
+    QByteArray bytes;
+    present = ReadRegularFile(site + u'/' + kManifestName, kMaxManifestBytes, bytes);
+    QStringList files;
+    for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
+        if (IsOwnSitePath(site, line))
+            files << line;
+    return files;
+}
+
+void WriteSiteManifest(HtmlSiteContext& c)
+{
+    QStringList files(c.siteFiles.begin(), c.siteFiles.end());
+    files.sort();
+    const QByteArray bytes = (files.join(u'\n') + u'\n').toUtf8();
+    if (!ReplaceRegularFile(c.Site(kManifestName), bytes, nullptr, WriteDurability::Unsynced))
+        c.writeFailed = true;
+}
+
+// Removes a file of the site (a link is removed as a link).
+void RemoveSiteFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink() || file.isFile())
+        QFile::remove(path);
+}
+
+// Deletes the files of a folder of the site (links are removed as links;
+// sub-folders stay); with ownOnly, only what an earlier run wrote there:
+// its pages and pictures, never a hidden file.
+void DeleteFilesOf(const QString& folder, bool ownOnly = false)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return;
-    QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (file.isSymLink() || file.isFile())
-            QFile::remove(file.filePath());
+    static const QStringList ownKinds = {QStringLiteral("*.html"), QStringLiteral("*.htm"), QStringLiteral("*.jpg"),
+                                         QStringLiteral("*.png"), QStringLiteral("*.gif")};
+    const QDir dir(folder);
+    const QDir::Filters filters = ownOnly ? QDir::Files | QDir::System | QDir::NoDotAndDotDot
+                                          : QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& file : dir.entryInfoList(ownOnly ? ownKinds : QStringList(), filters))
+        RemoveSiteFile(file.filePath());
 }
+
+// Clears what the last full run left. A site with the list of its files
+// loses exactly those; an older site without it loses the pages and
+// pictures of the generator's own sub-folders; a folder that holds no site
+// loses nothing.
+void ClearOldSite(HtmlSiteContext& c)
+{
+    const QString site = c.options.outputFolder;
+    bool present = false;
+    const QStringList listed = ReadSiteManifest(site, present);
+    if (present) {
+        for (const QString& relative : listed)
+            RemoveSiteFile(site + u'/' + relative);
+        return;
+    }
+    if (!QFileInfo(c.Site(QStringLiteral("index.html"))).isFile() && !QFileInfo(c.Site(QStringLiteral("index.htm"))).isFile())
+        return;
+    for (const QString& folder : {QStringLiteral("covers"), QStringLiteral("collections"), QStringLiteral("actors"),
+                                  QStringLiteral("movies"), QStringLiteral("genres"), c.pictureFolder})
+        DeleteFilesOf(c.Site(folder), true);
+}
+
+// Writes the list of the site's own files whenever the run ends.
+struct SiteManifestWriter
+{
+    HtmlSiteContext& c;
+    ~SiteManifestWriter() { WriteSiteManifest(c); }
+};
 
 bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& target)
 {
@@ -80,6 +163,7 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
         c.writeFailed = true;
         return false;
     }
+    c.NoteWritten(target);
     return true;
 }
 
@@ -161,10 +245,19 @@ bool WriteSitePage(HtmlSiteContext& context, const QString& path, const QString&
 {
     QString encoded = EncodePage(page);
     encoded.replace(kCrLf, QStringLiteral("\n"));
-    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced))
+    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced)) {
+        context.NoteWritten(path);
         return true;
+    }
     context.writeFailed = true;
     return false;
+}
+
+void HtmlSiteContext::NoteWritten(const QString& path)
+{
+    const QString prefix = options.outputFolder + u'/';
+    if (path.startsWith(prefix))
+        siteFiles.insert(path.mid(prefix.size()));
 }
 
 QString HtmlSiteContext::BuildThumbnailList(int movie, int row, bool showNumber, bool relative, bool forceCover,
@@ -277,14 +370,19 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
         }
 
     Status(progress, 6415, u"Deleting old files...");
-    const QStringList cleared = o.patchMode
-        ? QStringList{QStringLiteral("patch"), QStringLiteral("patch/movies"), QStringLiteral("patch/genres"), QStringLiteral("patch/covers"),
-                      QStringLiteral("patch/collections"), QStringLiteral("patch/actors")}
-        : QStringList{QString(), QStringLiteral("covers"), QStringLiteral("collections"), QStringLiteral("actors"),
-                      QStringLiteral("movies"), QStringLiteral("genres")};
-    for (const QString& folder : cleared)
-        DeleteFilesOf(folder.isEmpty() ? o.outputFolder : c.Site(folder));
-    DeleteFilesOf(c.Site(c.pictureFolder));
+    if (o.patchMode) {
+        // The patch folder is the run's own; the rest of the site stays.
+        bool present = false;
+        for (const QString& relative : ReadSiteManifest(o.outputFolder, present))
+            if (!relative.startsWith(QLatin1String("patch/")))
+                c.siteFiles.insert(relative);
+        for (const QString& folder : {QStringLiteral("patch"), QStringLiteral("patch/movies"), QStringLiteral("patch/genres"),
+                                      QStringLiteral("patch/covers"), QStringLiteral("patch/collections"), QStringLiteral("patch/actors")})
+            DeleteFilesOf(c.Site(folder));
+    } else {
+        ClearOldSite(c);
+    }
+    const SiteManifestWriter manifest{c};
 
     // The database copy lies beside the site, never inside it.
     if (o.createBackup && !o.backupFolder.isEmpty() && QFileInfo(o.databaseFile).isFile()) {

@@ -3,7 +3,8 @@
 // every stored text, personal data kept out unless asked for, the database
 // copy beside the site, the marker rules at their edges, patch runs that
 // rewrite only the movies from the patch start on, results-only runs,
-// version-1 templates and a folder of the site that is a link.
+// version-1 templates, a folder of the site that is a link and a full run
+// that clears only the files the generator wrote.
 #include "exchange/html/HtmlSiteGenerator.h"
 
 #include "app/AppSettings.h"
@@ -370,6 +371,46 @@ TEST_F(HtmlSiteGeneratorTest, ATemplateSetWithoutAMoviePageFailsTheRun)
     EXPECT_FALSE(result.completed);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(result.moviePagesWritten, 0);
+}
+
+TEST_F(HtmlSiteGeneratorTest, AFullRunClearsItsOwnFilesAndKeepsTheUsersOwn)
+{
+    // The user's files: in a folder that holds no site yet, then beside and
+    // inside a site made before.
+    const QStringList own = {QStringLiteral(".htaccess"), QStringLiteral("CNAME"), QStringLiteral("robots.txt"),
+                             QStringLiteral("about.html")};
+    for (const QString& name : own)
+        WriteText(Site(name), name);
+    Run(Options());
+    WriteText(Site(QStringLiteral("movies/notes.html")), QStringLiteral("mine"));
+    WriteText(Site(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
+    // A page of the first run whose movie is gone since is cleared.
+    Store().title[Aliens].clear();
+    Run(Options());
+    for (const QString& name : own)
+        EXPECT_EQ(Page(name), name) << name.toStdString();
+    EXPECT_EQ(Page(QStringLiteral("movies/notes.html")), QStringLiteral("mine"));
+    EXPECT_EQ(Page(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/7.html"))).exists());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/6.html"))).isFile());
+
+    // A patch run keeps the list whole: the next full run still clears
+    // the pages of the first.
+    HtmlSiteOptions patch = Options();
+    patch.patchMode = true;
+    patch.patchFrom = Zodiac;
+    Run(patch);
+    Store().title[Monkeys].clear();
+    Run(Options());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/4.html"))).exists());
+    EXPECT_EQ(Page(QStringLiteral("robots.txt")), QStringLiteral("robots.txt"));
+
+    // A list naming paths outside the site or through a link removes nothing there.
+    const QString outside = tree->path(QStringLiteral("site/outside.txt"));
+    WriteText(outside, QStringLiteral("keep"));
+    WriteText(Site(QStringLiteral(".kivo-site-files")), QStringLiteral("../outside.txt\n/etc/hostname\nmovies/../../outside.txt\n"));
+    Run(Options());
+    EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
 }
 
 TEST_F(HtmlSiteGeneratorTest, AFolderOfTheSiteThatIsALinkStopsTheRun)
