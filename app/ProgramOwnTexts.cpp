@@ -85,6 +85,9 @@ const BuiltInText kTexts[] = {
     {ProgramText::SiteFolderIsLink, u"A folder of the site is a link or cannot be made: %s"},
     {ProgramText::SiteFilesNotWritten, u"Some files of the site could not be written."},
     {ProgramText::SiteNoMovieTemplate, u"The template set has no movie page, so no movie page was written: %s"},
+    {ProgramText::SiteBackupNotMade,
+     u"The site was written, but the copy of the database could not be made in %s (a folder beside the site, not "
+     u"a link)."},
 };
 } // namespace
 

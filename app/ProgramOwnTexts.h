@@ -75,6 +75,7 @@ enum : int {
     SiteFolderIsLink = 30132,         // a folder of the site is a link or cannot be made
     SiteFilesNotWritten = 30133,      // some pages or pictures could not be written
     SiteNoMovieTemplate = 30134,      // the template set has no movie page
+    SiteBackupNotMade = 30135,        // the copy of the database beside the site was not made
     Last = 30149,
 };
 }

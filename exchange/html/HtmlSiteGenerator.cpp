@@ -167,6 +167,20 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
     return true;
 }
 
+// The copy of the database in the backup folder, kept as safely as the
+// database itself; false when the folder is inside the site, a link or not
+// a folder, or the copy could not be read or written.
+bool CopyDatabaseBeside(const HtmlSiteOptions& o, const QString& backup)
+{
+    constexpr qint64 kMaxDatabaseBytes = qint64(1) << 30;
+    const bool inside = backup == o.outputFolder || backup.startsWith(o.outputFolder + u'/');
+    if (inside || !QDir().mkpath(backup) || QFileInfo(backup).isSymLink() || !QFileInfo(backup).isDir())
+        return false;
+    QByteArray bytes;
+    return ReadRegularFile(o.databaseFile, kMaxDatabaseBytes, bytes)
+        && ReplaceRegularFile(backup + QStringLiteral("/kivo.dat"), bytes, nullptr, WriteDurability::Synced);
+}
+
 // Copies the regular files of a folder (not its sub-folders).
 void CopyFolderFiles(HtmlSiteContext& c, const QString& from, const QString& to, const QStringList& filters = {})
 {
@@ -385,11 +399,11 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     const SiteManifestWriter manifest{c};
 
     // The database copy lies beside the site, never inside it.
+    QString backupError;
     if (o.createBackup && !o.backupFolder.isEmpty() && QFileInfo(o.databaseFile).isFile()) {
         const QString backup = QDir::cleanPath(QDir(o.backupFolder).absolutePath());
-        const bool inside = backup == o.outputFolder || backup.startsWith(o.outputFolder + u'/');
-        if (!inside && QDir().mkpath(backup) && !QFileInfo(backup).isSymLink())
-            CopySiteFile(c, o.databaseFile, backup + QStringLiteral("/kivo.dat"));
+        if (!CopyDatabaseBeside(o, backup))
+            backupError = SiteError(ProgramText::SiteBackupNotMade, backup);
     }
 
     // The movies whose covers, photos and pages this run writes.
@@ -513,8 +527,12 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     result.moviePagesWritten = c.moviePagesWritten;
     result.picturesWritten = c.picturesWritten;
     result.completed = true;
+    QStringList errors;
     if (c.writeFailed)
-        result.error = SiteError(ProgramText::SiteFilesNotWritten);
+        errors << SiteError(ProgramText::SiteFilesNotWritten);
+    if (!backupError.isEmpty())
+        errors << backupError;
+    result.error = errors.join(u'\n');
     Status(progress, 6420, u"Done.");
     return result;
 }

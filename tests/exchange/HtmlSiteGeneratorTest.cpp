@@ -1,8 +1,9 @@
 // The web-site generator over the small fixture collection with the shipped
 // template sets: golden pages, a link check of every page, escaping of
 // every stored text, personal data kept out unless asked for, the database
-// copy beside the site, the marker rules at their edges, patch runs that
-// rewrite only the movies from the patch start on, results-only runs,
+// copy beside the site or its failure reported, the marker rules at their
+// edges, patch runs that rewrite only the movies from the patch start on,
+// results-only runs,
 // version-1 templates, a folder of the site that is a link and a full run
 // that clears only the files the generator wrote.
 #include "exchange/html/HtmlSiteGenerator.h"
@@ -411,6 +412,35 @@ TEST_F(HtmlSiteGeneratorTest, AFullRunClearsItsOwnFilesAndKeepsTheUsersOwn)
     WriteText(Site(QStringLiteral(".kivo-site-files")), QStringLiteral("../outside.txt\n/etc/hostname\nmovies/../../outside.txt\n"));
     Run(Options());
     EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
+}
+
+TEST_F(HtmlSiteGeneratorTest, ABackupAskedForIsMadeOrItsFailureReported)
+{
+    // A database beyond the size of any site file is still copied.
+    {
+        QFile database(DataFolder() + QStringLiteral("/kivo.dat"));
+        ASSERT_TRUE(database.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(database.resize(qint64(65) * 1024 * 1024));
+    }
+    HtmlSiteOptions o = Options();
+    Run(o);
+    EXPECT_EQ(QFileInfo(tree->path(QStringLiteral("site/HTML-backup/kivo.dat"))).size(), qint64(65) * 1024 * 1024);
+    WriteText(DataFolder() + QStringLiteral("/kivo.dat"), QStringLiteral("database"));
+
+    // The backup folder is a file, a link, or inside the site: the site is
+    // written, the copy is not, and the run says so.
+    const QString elsewhere = tree->path(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    WriteText(tree->path(QStringLiteral("a-file")), QStringLiteral("x"));
+    ASSERT_TRUE(QFile::link(elsewhere, tree->path(QStringLiteral("a-link"))));
+    for (const QString& backup : {tree->path(QStringLiteral("a-file")), tree->path(QStringLiteral("a-link")), Site(QStringLiteral("backup"))}) {
+        o.backupFolder = backup;
+        const HtmlSiteResult result = GenerateHtmlSite(o);
+        EXPECT_FALSE(result.error.isEmpty()) << backup.toStdString();
+        EXPECT_TRUE(QFileInfo(Site(QStringLiteral("index.html"))).isFile());
+        EXPECT_FALSE(QFileInfo(backup + QStringLiteral("/kivo.dat")).exists()) << backup.toStdString();
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
 TEST_F(HtmlSiteGeneratorTest, AFolderOfTheSiteThatIsALinkStopsTheRun)
