@@ -88,6 +88,9 @@ const BuiltInText kTexts[] = {
     {ProgramText::SiteBackupNotMade,
      u"The site was written, but the copy of the database could not be made in %s (a folder beside the site, not "
      u"a link)."},
+    {ProgramText::ImportFileUnreadable,
+     u"%s cannot be read: it is missing, not a regular file, or not readable. Nothing can be imported from it."},
+    {ProgramText::ImportFileTooLarge, u"%s is larger than %d MB, so it is not imported."},
 };
 } // namespace
 

@@ -76,6 +76,8 @@ enum : int {
     SiteFilesNotWritten = 30133,      // some pages or pictures could not be written
     SiteNoMovieTemplate = 30134,      // the template set has no movie page
     SiteBackupNotMade = 30135,        // the copy of the database beside the site was not made
+    ImportFileUnreadable = 30136,     // the chosen import file cannot be read
+    ImportFileTooLarge = 30137,       // the chosen import file is larger than the import reads
     Last = 30149,
 };
 }

@@ -74,11 +74,11 @@ DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportR
     if (replace) {
         EmptyCollection();
         outcome.replaced = true;
+        DatabaseModified = 1;
     }
-    DatabaseModified = 1;
+    // Adding marks the database modified when a movie was added.
     outcome.imported = int(AddImportedMovies(rows, request.columns, &ShowCount, &progress).size());
     progress.DestroyWindow();
     ShowFancyMessageBox(FormatText(4006, QStringLiteral("%d"), outcome.imported), FancyIconInformation);
-    DatabaseModified = 1;
     return outcome;
 }

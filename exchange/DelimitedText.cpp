@@ -216,9 +216,8 @@ QStringList FirstDelimitedRow(QStringView text, QChar separator, bool skipFirst,
 bool ReadDelimitedFile(const QString& path, QString& text)
 {
     text.clear();
-    constexpr qint64 kMaximumBytes = qint64(512) << 20;
     QByteArray bytes;
-    if (path.isEmpty() || !ReadRegularFile(path, kMaximumBytes, bytes))
+    if (path.isEmpty() || !ReadRegularFile(path, MaxDelimitedFileBytes, bytes))
         return false;
     text = DecodeDelimitedBytes(bytes);
     return true;

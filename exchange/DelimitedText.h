@@ -44,7 +44,8 @@ QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int m
 QStringList FirstDelimitedRow(QStringView text, QChar separator, bool skipFirst, int maxFields = 1 << 20,
                               QString* line = nullptr);
 
-// Reads a delimited file whole (a regular file of at most 512 MB; a link
-// to one is followed) and decodes it. False, with an empty text, when it
-// cannot be read.
+// Reads a delimited file whole (a regular file of at most
+// MaxDelimitedFileBytes; a link to one is followed) and decodes it. False,
+// with an empty text, when it cannot be read.
+constexpr qint64 MaxDelimitedFileBytes = qint64(128) << 20;
 bool ReadDelimitedFile(const QString& path, QString& text);

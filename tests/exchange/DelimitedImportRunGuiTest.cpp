@@ -78,6 +78,18 @@ TEST_F(DelimitedImportRunGuiTest, AppendAddsTheFilesMoviesAndSaysHowMany)
     EXPECT_FALSE(QFileInfo::exists(BeforeImportCopy())) << "appending keeps no copy";
 }
 
+TEST_F(DelimitedImportRunGuiTest, AppendOfNoMovieLeavesTheDatabaseUnmodified)
+{
+    AddMovie(QStringLiteral("Already here"));
+    for (const QString& text : {QString(), QStringLiteral("\r\n;;\r\n")}) {
+        DatabaseModified = 0;
+        const DelimitedImportOutcome outcome = RunDelimitedImport(nullptr, Request(text, 0));
+        EXPECT_EQ(outcome.imported, 0);
+        EXPECT_EQ(DatabaseModified, 0);
+        EXPECT_EQ(Titles(), QStringList{QStringLiteral("Already here")});
+    }
+}
+
 TEST_F(DelimitedImportRunGuiTest, ReplaceAsksFirstAndKeepsTheCollectionBeside)
 {
     BuildFixtureCollection();
