@@ -91,6 +91,7 @@ const BuiltInText kTexts[] = {
     {ProgramText::ImportFileUnreadable,
      u"%s cannot be read: it is missing, not a regular file, or not readable. Nothing can be imported from it."},
     {ProgramText::ImportFileTooLarge, u"%s is larger than %d MB, so it is not imported."},
+    {ProgramText::ImportTooManyRows, u"The file holds more than %d rows, so nothing was imported."},
 };
 } // namespace
 

@@ -78,6 +78,7 @@ enum : int {
     SiteBackupNotMade = 30135,        // the copy of the database beside the site was not made
     ImportFileUnreadable = 30136,     // the chosen import file cannot be read
     ImportFileTooLarge = 30137,       // the chosen import file is larger than the import reads
+    ImportTooManyRows = 30138,        // the file holds more rows than an import takes
     Last = 30149,
 };
 }

@@ -44,7 +44,14 @@ void EmptyCollection()
 DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportRequest& request)
 {
     DelimitedImportOutcome outcome;
-    const QVector<QStringList> rows = ParseImportRows(request.text, request.separator, request.header);
+    bool tooMany = false;
+    const QVector<QStringList> rows = ParseImportRows(request.text, request.separator, request.header, &tooMany);
+    if (tooMany) {
+        outcome.declined = true;
+        ShowFancyMessageBox(FormatText(ProgramText::ImportTooManyRows, QStringLiteral("%d"), MaxImportRows),
+                            FancyIconError);
+        return outcome;
+    }
     const bool replace = request.mode == 1;
     if (replace) {
         if (rows.isEmpty()) {

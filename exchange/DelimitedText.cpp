@@ -178,14 +178,23 @@ QString DecodeDelimitedBytes(QByteArrayView bytes)
     return DecodeCodePage(bytes, TextCodePage::Windows1252);
 }
 
-QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields)
+QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields, qsizetype maxRows,
+                                        bool* truncated)
 {
     QVector<QStringList> rows;
     RowReader reader(text, separator, maxFields);
     QStringList fields;
+    if (truncated)
+        *truncated = false;
     while (reader.Next(fields)) {
-        if (!fields.isEmpty())
-            rows.append(fields);
+        if (fields.isEmpty())
+            continue;
+        if (maxRows >= 0 && rows.size() >= maxRows) {
+            if (truncated)
+                *truncated = true;
+            break;
+        }
+        rows.append(fields);
     }
     return rows;
 }

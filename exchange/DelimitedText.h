@@ -35,8 +35,11 @@ inline QString FieldLineBreak()
 
 // The rows of the text, blank lines left out. Each row keeps at most
 // maxFields fields (the rest of the line is read and dropped); a line that
-// ends with the separator has a last, empty field.
-QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields = 1 << 20);
+// ends with the separator has a last, empty field. With maxRows (not -1)
+// the reading stops after that many rows; truncated, when given, tells
+// whether a further row was left unread.
+QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields = 1 << 20,
+                                        qsizetype maxRows = -1, bool* truncated = nullptr);
 
 // The first row of the text (or the second with skipFirst), as the rows
 // above give it; empty when there is none. line, when given, receives the
