@@ -54,6 +54,9 @@ QString SiteText(int number, const char16_t* english, bool strip = false);
 // read. Only a regular file of at most 16 MB is read.
 bool ReadTemplateFile(const QString& path, QString& text);
 
+// The year a movie is listed under on the years page; 0 for none.
+int SiteYearOf(int movie);
+
 // The one-character code of a genre index 0 to 38.
 QChar GenreCodeOf(int genre);
 

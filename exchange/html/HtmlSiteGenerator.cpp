@@ -248,6 +248,11 @@ bool ReadTemplateFile(const QString& path, QString& text)
     return true;
 }
 
+int SiteYearOf(int movie)
+{
+    return Store().year[movie].trimmed().toInt();
+}
+
 QChar GenreCodeOf(int genre)
 {
     if (genre < 0 || genre >= int(GenreCodes.size()) || GenreCodes[genre].isEmpty())
@@ -455,7 +460,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
         }
     QSet<int> yearSet;
     for (int movie = 0; movie < s.SlotCount(); ++movie) {
-        const int year = s.year[movie].trimmed().toInt();
+        const int year = SiteYearOf(movie);
         if (year != 0)
             yearSet.insert(year);
     }

@@ -306,6 +306,24 @@ TEST_F(HtmlSiteGeneratorTest, ResultsOnlySiteLinksOnlyToItsOwnPages)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
+TEST_F(HtmlSiteGeneratorTest, AMovieIsListedUnderItsOwnYearOnly)
+{
+    // A stored year that begins another year's number, and one with blanks.
+    Store().year[Untitled] = QStringLiteral("19");
+    Store().year[Elan] = QStringLiteral(" 1995 ");
+    Run(Options());
+    const QString years = Page(QStringLiteral("years.html"));
+    const auto section = [&](const char* year) {
+        const qsizetype begin = years.indexOf(QStringLiteral("id=\"%1\"").arg(QLatin1String(year)));
+        const qsizetype end = years.indexOf(QLatin1String("</ul>"), begin);
+        return begin < 0 || end < 0 ? QString() : years.mid(begin, end - begin);
+    };
+    EXPECT_TRUE(section("19").contains(QLatin1String("movies/5.html")));
+    EXPECT_FALSE(section("1999").contains(QLatin1String("movies/5.html")));
+    EXPECT_TRUE(section("1995").contains(QLatin1String("movies/2.html")));
+    EXPECT_TRUE(section("1995").contains(QLatin1String("movies/4.html")));
+}
+
 TEST_F(HtmlSiteGeneratorTest, VersionOneTemplateLinksItsOwnExtension)
 {
     const QString set = tree->path(QStringLiteral("templates/old"));
