@@ -356,6 +356,15 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
 
     // Export list.
     if (o.resultsOnly) {
+        // A row listed twice is one movie of the site.
+        QSet<int> seen;
+        RowArray rows;
+        for (const int movie : o.resultRows)
+            if (!seen.contains(movie)) {
+                seen.insert(movie);
+                rows.append(movie);
+            }
+        o.resultRows = rows;
         for (const int movie : o.resultRows)
             if (movie >= 0 && movie < s.SlotCount() && !s.title[movie].isEmpty())
                 c.exportList.append(movie);
@@ -459,7 +468,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
                 }
         }
     QSet<int> yearSet;
-    for (int movie = 0; movie < s.SlotCount(); ++movie) {
+    for (const int movie : c.exportList) {
         const int year = SiteYearOf(movie);
         if (year != 0)
             yearSet.insert(year);

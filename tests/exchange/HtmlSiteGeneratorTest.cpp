@@ -293,9 +293,17 @@ TEST_F(HtmlSiteGeneratorTest, ResultsOnlySiteLinksOnlyToItsOwnPages)
     HtmlSiteOptions o = Options();
     o.resultsOnly = true;
     o.patchMode = true; // never a patch of results
-    o.resultRows = RowArray{Zodiac, TomJerry};
+    o.resultRows = RowArray{Zodiac, TomJerry, Zodiac}; // a row twice is one page
     const HtmlSiteResult result = Run(o);
     EXPECT_EQ(result.moviePagesWritten, 2);
+    // Only the results' years are offered.
+    const QString years = Page(QStringLiteral("years.html"));
+    EXPECT_TRUE(years.contains(QLatin1String("id=\"2007\"")));
+    EXPECT_TRUE(years.contains(QLatin1String("id=\"1999\"")));
+    for (const char* other : {"1995", "2005", "1986"}) {
+        EXPECT_FALSE(years.contains(QLatin1String(other))) << other;
+        EXPECT_FALSE(Page(QStringLiteral("index.html")).contains(QLatin1String(other))) << other;
+    }
     EXPECT_FALSE(QFileInfo(Site(QStringLiteral("patch"))).exists());
     EXPECT_FALSE(Page(QStringLiteral("collections/000007.html")).contains(QLatin1String("movies/4.html")));
     // Previous and next follow the results' order.
