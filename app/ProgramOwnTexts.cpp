@@ -92,6 +92,10 @@ const BuiltInText kTexts[] = {
      u"%s cannot be read: it is missing, not a regular file, or not readable. Nothing can be imported from it."},
     {ProgramText::ImportFileTooLarge, u"%s is larger than %d MB, so it is not imported."},
     {ProgramText::ImportTooManyRows, u"The file holds more than %d rows, so nothing was imported."},
+    {ProgramText::SitePublishLoans, u"Publish who borrowed a movie"},
+    {ProgramText::SitePublishLocations, u"Publish the locations of the media files"},
+    {ProgramText::SiteBackupNote,
+     u"The copy of the database goes to %s, beside the site folder; it is never published with the site."},
 };
 } // namespace
 

@@ -79,6 +79,9 @@ enum : int {
     ImportFileUnreadable = 30136,     // the chosen import file cannot be read
     ImportFileTooLarge = 30137,       // the chosen import file is larger than the import reads
     ImportTooManyRows = 30138,        // the file holds more rows than an import takes
+    SitePublishLoans = 30139,         // the web-site dialog's box for who borrowed a movie
+    SitePublishLocations = 30140,     // its box for where the media files lie
+    SiteBackupNote = 30141,           // where the database copy goes
     Last = 30149,
 };
 }

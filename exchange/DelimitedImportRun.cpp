@@ -18,7 +18,7 @@ namespace {
 void ShowCount(void* context, int imported)
 {
     auto* progress = static_cast<CImportingProgressDialog*>(context);
-    progress->ReplaceLastLine(QStringLiteral("Imported %1 movies...").arg(imported));
+    progress->ReplaceLastLine(FormatText(3222, QStringLiteral("%d"), imported));
 }
 
 // Empties the collection; new movies keep getting ids above the old ones,
@@ -76,7 +76,7 @@ DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportR
 
     CImportingProgressDialog progress;
     progress.Open(owner, QString());
-    progress.AddLine(QStringLiteral("Importing..."));
+    progress.AddLine(GetText(3221));
     progress.AddLine(QString());
     if (replace) {
         EmptyCollection();
