@@ -110,41 +110,39 @@ void RemoveSiteFile(const QString& path)
 }
 
 // Deletes the files of a folder of the site (links are removed as links;
-// sub-folders stay); with ownOnly, only what an earlier run wrote there:
-// its pages and pictures, never a hidden file.
-void DeleteFilesOf(const QString& folder, bool ownOnly = false)
+// sub-folders stay).
+void DeleteFilesOf(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return;
-    static const QStringList ownKinds = {QStringLiteral("*.html"), QStringLiteral("*.htm"), QStringLiteral("*.jpg"),
-                                         QStringLiteral("*.png"), QStringLiteral("*.gif")};
-    const QDir dir(folder);
-    const QDir::Filters filters = ownOnly ? QDir::Files | QDir::System | QDir::NoDotAndDotDot
-                                          : QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QFileInfo& file : dir.entryInfoList(ownOnly ? ownKinds : QStringList(), filters))
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         RemoveSiteFile(file.filePath());
 }
 
-// Clears what the last full run left. A site with the list of its files
-// loses exactly those; an older site without it loses the pages and
-// pictures of the generator's own sub-folders; a folder that holds no site
-// loses nothing.
-void ClearOldSite(HtmlSiteContext& c)
+// The files of the site that earlier runs wrote: those of the list, or for
+// an older site without it the pages and pictures of the generator's own
+// sub-folders (never a hidden file); none for a folder that holds no site.
+QStringList EarlierSiteFiles(const HtmlSiteContext& c)
 {
-    const QString site = c.options.outputFolder;
     bool present = false;
-    const QStringList listed = ReadSiteManifest(site, present);
-    if (present) {
-        for (const QString& relative : listed)
-            RemoveSiteFile(site + u'/' + relative);
-        return;
-    }
+    const QStringList listed = ReadSiteManifest(c.options.outputFolder, present);
+    if (present)
+        return listed;
+    QStringList files;
     if (!QFileInfo(c.Site(QStringLiteral("index.html"))).isFile() && !QFileInfo(c.Site(QStringLiteral("index.htm"))).isFile())
-        return;
+        return files;
+    static const QStringList ownKinds = {QStringLiteral("*.html"), QStringLiteral("*.htm"), QStringLiteral("*.jpg"),
+                                         QStringLiteral("*.png"), QStringLiteral("*.gif")};
     for (const QString& folder : {QStringLiteral("covers"), QStringLiteral("collections"), QStringLiteral("actors"),
-                                  QStringLiteral("movies"), QStringLiteral("genres"), c.pictureFolder})
-        DeleteFilesOf(c.Site(folder), true);
+                                  QStringLiteral("movies"), QStringLiteral("genres"), c.pictureFolder}) {
+        const QFileInfo info(c.Site(folder));
+        if (!info.isDir() || info.isSymLink())
+            continue;
+        for (const QFileInfo& file : QDir(info.filePath()).entryInfoList(ownKinds, QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            files << folder + u'/' + file.fileName();
+    }
+    return files;
 }
 
 // Writes the list of the site's own files whenever the run ends.
@@ -400,15 +398,17 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     Status(progress, 6415, u"Deleting old files...");
     if (o.patchMode) {
         // The patch folder is the run's own; the rest of the site stays.
-        bool present = false;
-        for (const QString& relative : ReadSiteManifest(o.outputFolder, present))
+        for (const QString& relative : EarlierSiteFiles(c))
             if (!relative.startsWith(QLatin1String("patch/")))
                 c.siteFiles.insert(relative);
         for (const QString& folder : {QStringLiteral("patch"), QStringLiteral("patch/movies"), QStringLiteral("patch/genres"),
                                       QStringLiteral("patch/covers"), QStringLiteral("patch/collections"), QStringLiteral("patch/actors")})
             DeleteFilesOf(c.Site(folder));
     } else {
-        ClearOldSite(c);
+        // A full run clears what earlier runs wrote and never a file the
+        // user put into the site folder.
+        for (const QString& relative : EarlierSiteFiles(c))
+            RemoveSiteFile(c.Site(relative));
     }
     const SiteManifestWriter manifest{c};
 

@@ -438,6 +438,17 @@ TEST_F(HtmlSiteGeneratorTest, AFullRunClearsItsOwnFilesAndKeepsTheUsersOwn)
     WriteText(Site(QStringLiteral(".kivo-site-files")), QStringLiteral("../outside.txt\n/etc/hostname\nmovies/../../outside.txt\n"));
     Run(Options());
     EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
+
+    // A site from before the list: a patch run takes the generator's own
+    // pages and pictures into it, so the next full run clears them.
+    ASSERT_TRUE(QFile::remove(Site(QStringLiteral(".kivo-site-files"))));
+    patch.patchFrom = Aliens;
+    Run(patch);
+    Store().title[Zodiac].clear();
+    Run(Options());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/6.html"))).exists());
+    EXPECT_EQ(Page(QStringLiteral("robots.txt")), QStringLiteral("robots.txt"));
+    EXPECT_EQ(Page(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
 }
 
 TEST_F(HtmlSiteGeneratorTest, ABackupAskedForIsMadeOrItsFailureReported)
