@@ -98,6 +98,22 @@ const BuiltInText kTexts[] = {
     {ProgramText::LinksNotCopied, u"%d links or special files inside were not copied"},
     {ProgramText::CopiedNotAllRemoved, u"copied, but not everything could be removed here"},
     {ProgramText::CopiedNotRemoved, u"copied, but not removed here: %s"},
+    {ProgramText::SiteNoIndexTemplate, u"The template set has no index page: %s"},
+    {ProgramText::SiteFolderNotMade, u"The site folder cannot be made: %s"},
+    {ProgramText::SiteFolderIsLink, u"A folder of the site is a link or cannot be made: %s"},
+    {ProgramText::SiteFilesNotWritten, u"Some files of the site could not be written."},
+    {ProgramText::SiteNoMovieTemplate, u"The template set has no movie page, so no movie page was written: %s"},
+    {ProgramText::SiteBackupNotMade,
+     u"The site was written, but the copy of the database could not be made in %s (a folder beside the site, not "
+     u"a link)."},
+    {ProgramText::ImportFileUnreadable,
+     u"%s cannot be read: it is missing, not a regular file, or not readable. Nothing can be imported from it."},
+    {ProgramText::ImportFileTooLarge, u"%s is larger than %d MB, so it is not imported."},
+    {ProgramText::ImportTooManyRows, u"The file holds more than %d rows, so nothing was imported."},
+    {ProgramText::SitePublishLoans, u"Publish who borrowed a movie"},
+    {ProgramText::SitePublishLocations, u"Publish the locations of the media files"},
+    {ProgramText::SiteBackupNote,
+     u"The copy of the database goes to %s, beside the site folder; it is never published with the site."},
 };
 } // namespace
 

@@ -84,7 +84,20 @@ enum : int {
     LinksNotCopied = 30121,               // how many links and special files in a disc's folder stayed
     CopiedNotAllRemoved = 30122,          // a disc's folder copied, but partly left at its old place
     CopiedNotRemoved = 30123,             // a file copied, but not removed at its old place, and why
-    Last = 30129,
+    // The web-site export's errors and the delimited-text import's notices.
+    SiteNoIndexTemplate = 30130,      // the template set has no index page
+    SiteFolderNotMade = 30131,        // the site folder cannot be made
+    SiteFolderIsLink = 30132,         // a folder of the site is a link or cannot be made
+    SiteFilesNotWritten = 30133,      // some pages or pictures could not be written
+    SiteNoMovieTemplate = 30134,      // the template set has no movie page
+    SiteBackupNotMade = 30135,        // the copy of the database beside the site was not made
+    ImportFileUnreadable = 30136,     // the chosen import file cannot be read
+    ImportFileTooLarge = 30137,       // the chosen import file is larger than the import reads
+    ImportTooManyRows = 30138,        // the file holds more rows than an import takes
+    SitePublishLoans = 30139,         // the web-site dialog's box for who borrowed a movie
+    SitePublishLocations = 30140,     // its box for where the media files lie
+    SiteBackupNote = 30141,           // where the database copy goes
+    Last = 30149,
 };
 }
 

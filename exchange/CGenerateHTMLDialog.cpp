@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "exchange/CExportDialog.h"
 #include "platform/ShellOpen.h"
@@ -107,8 +108,8 @@ void CGenerateHTMLDialog::BuildControls()
     m_player = Check(6435, u"Include player", sections);
     m_tomatometer = Check(6436, u"Include Tomatometer", sections);
     m_showResult = Check(1326, u"Show result", sections);
-    m_publishLoans = new QCheckBox(tr("Publish who borrowed a movie"), sections);
-    m_publishLocations = new QCheckBox(tr("Publish the locations of the media files"), sections);
+    m_publishLoans = new QCheckBox(GetText(ProgramText::SitePublishLoans), sections);
+    m_publishLocations = new QCheckBox(GetText(ProgramText::SitePublishLocations), sections);
     int row = 0;
     grid->addWidget(m_latest, row, 0);
     auto* latestRow = new QHBoxLayout;
@@ -324,8 +325,8 @@ void CGenerateHTMLDialog::UpdateControlStates()
     const bool templates = m_templates->count() > 0;
     m_full->setEnabled(templates && !m_running);
     m_patch->setEnabled(templates && patchOffered && !m_running && m_patchList->count() > 0);
-    m_backupNote->setText(tr("The copy of the database goes to %1, beside the site folder; it is never published with the site.")
-                              .arg(QDir::toNativeSeparators(HtmlBackupFolderFor(OutputFolder()))));
+    m_backupNote->setText(FormatText(ProgramText::SiteBackupNote, QStringLiteral("%s"),
+                                     QDir::toNativeSeparators(HtmlBackupFolderFor(OutputFolder()))));
     m_backupNote->setEnabled(m_backup->isChecked());
 }
 
@@ -425,14 +426,17 @@ HtmlSiteResult CGenerateHTMLDialog::Generate(bool patch)
     progress.DestroyWindow();
     QCoreApplication::processEvents();
 
-    if (result.completed)
+    // A run that could not write every file is a failure: the patch start
+    // stays, so the next patch writes those movies again.
+    const bool succeeded = result.completed && result.error.isEmpty();
+    if (succeeded)
         Settings().CreateHTMLPatchFrom = result.nextPatchFrom;
     m_status->setText(result.aborted ? TextOr(1279, u"Aborted") : !result.error.isEmpty() ? result.error
                                                                                           : TextOr(6420, u"Done."));
     EnableRunControls(true);
     if (m_resultHandler) {
         m_resultHandler(result);
-    } else if (result.completed) {
+    } else if (succeeded) {
         if (Settings().ShowHTMLResult)
             OpenWithShell(result.indexPage);
         else

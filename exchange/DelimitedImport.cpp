@@ -401,9 +401,15 @@ QString ImportFieldCaption(int position)
     return caption;
 }
 
-QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header)
+QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header, bool* tooMany)
 {
-    QVector<QStringList> rows = SplitDelimitedText(text, separator, ImportColumnCount);
+    bool truncated = false;
+    QVector<QStringList> rows =
+        SplitDelimitedText(text, separator, ImportColumnCount, MaxImportRows + (header ? 1 : 0), &truncated);
+    if (tooMany)
+        *tooMany = truncated;
+    if (truncated)
+        return {};
     if (header && !rows.isEmpty())
         rows.removeFirst();
     // A row of empty cells (what spreadsheets write for the blank rows

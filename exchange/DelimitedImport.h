@@ -30,8 +30,10 @@ using ImportColumnChoices = std::array<int, ImportColumnCount>;
 
 // The rows to import from the file's text: blank lines and rows of empty
 // fields left out, the first row too when the file has a header, at most
-// 36 fields a row.
-QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header);
+// 36 fields a row. A file of more than MaxImportRows rows (counting rows of
+// empty fields) gives no rows, and tooMany, when given, is set.
+constexpr int MaxImportRows = 200000;
+QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header, bool* tooMany = nullptr);
 
 // Adds one movie per row (in the first free slots, then at the end) and
 // puts them at the top of the all-movies view, the last one first. Marks

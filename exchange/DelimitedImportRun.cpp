@@ -18,7 +18,7 @@ namespace {
 void ShowCount(void* context, int imported)
 {
     auto* progress = static_cast<CImportingProgressDialog*>(context);
-    progress->ReplaceLastLine(QStringLiteral("Imported %1 movies...").arg(imported));
+    progress->ReplaceLastLine(FormatText(3222, QStringLiteral("%d"), imported));
 }
 
 // Empties the collection; new movies keep getting ids above the old ones,
@@ -44,7 +44,14 @@ void EmptyCollection()
 DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportRequest& request)
 {
     DelimitedImportOutcome outcome;
-    const QVector<QStringList> rows = ParseImportRows(request.text, request.separator, request.header);
+    bool tooMany = false;
+    const QVector<QStringList> rows = ParseImportRows(request.text, request.separator, request.header, &tooMany);
+    if (tooMany) {
+        outcome.declined = true;
+        ShowFancyMessageBox(FormatText(ProgramText::ImportTooManyRows, QStringLiteral("%d"), MaxImportRows),
+                            FancyIconError);
+        return outcome;
+    }
     const bool replace = request.mode == 1;
     if (replace) {
         if (rows.isEmpty()) {
@@ -69,16 +76,16 @@ DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportR
 
     CImportingProgressDialog progress;
     progress.Open(owner, QString());
-    progress.AddLine(QStringLiteral("Importing..."));
+    progress.AddLine(GetText(3221));
     progress.AddLine(QString());
     if (replace) {
         EmptyCollection();
         outcome.replaced = true;
+        DatabaseModified = 1;
     }
-    DatabaseModified = 1;
+    // Adding marks the database modified when a movie was added.
     outcome.imported = int(AddImportedMovies(rows, request.columns, &ShowCount, &progress).size());
     progress.DestroyWindow();
     ShowFancyMessageBox(FormatText(4006, QStringLiteral("%d"), outcome.imported), FancyIconInformation);
-    DatabaseModified = 1;
     return outcome;
 }

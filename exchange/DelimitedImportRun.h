@@ -1,6 +1,7 @@
 #pragma once
 // The Import command of the File Import page: the whole file is parsed
-// before anything changes; in replace mode the collection is emptied only
+// before anything changes, and a file of more rows than a collection holds
+// is refused; in replace mode the collection is emptied only
 // when the file holds at least one movie, the user agreed, and the current
 // collection was kept as "before_import.dat" in the database folder. The
 // shared progress window shows the count while the movies are added, and a
@@ -24,7 +25,7 @@ struct DelimitedImportOutcome
 {
     int imported = 0;
     bool replaced = false; // the collection was emptied first
-    bool declined = false; // replace mode: the user said no, or no movie was read
+    bool declined = false; // replace mode: the user said no, or no movie was read; too many rows
     bool copyFailed = false;
 };
 

@@ -178,14 +178,23 @@ QString DecodeDelimitedBytes(QByteArrayView bytes)
     return DecodeCodePage(bytes, TextCodePage::Windows1252);
 }
 
-QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields)
+QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields, qsizetype maxRows,
+                                        bool* truncated)
 {
     QVector<QStringList> rows;
     RowReader reader(text, separator, maxFields);
     QStringList fields;
+    if (truncated)
+        *truncated = false;
     while (reader.Next(fields)) {
-        if (!fields.isEmpty())
-            rows.append(fields);
+        if (fields.isEmpty())
+            continue;
+        if (maxRows >= 0 && rows.size() >= maxRows) {
+            if (truncated)
+                *truncated = true;
+            break;
+        }
+        rows.append(fields);
     }
     return rows;
 }
@@ -216,9 +225,8 @@ QStringList FirstDelimitedRow(QStringView text, QChar separator, bool skipFirst,
 bool ReadDelimitedFile(const QString& path, QString& text)
 {
     text.clear();
-    constexpr qint64 kMaximumBytes = qint64(512) << 20;
     QByteArray bytes;
-    if (path.isEmpty() || !ReadRegularFile(path, kMaximumBytes, bytes))
+    if (path.isEmpty() || !ReadRegularFile(path, MaxDelimitedFileBytes, bytes))
         return false;
     text = DecodeDelimitedBytes(bytes);
     return true;

@@ -35,8 +35,11 @@ inline QString FieldLineBreak()
 
 // The rows of the text, blank lines left out. Each row keeps at most
 // maxFields fields (the rest of the line is read and dropped); a line that
-// ends with the separator has a last, empty field.
-QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields = 1 << 20);
+// ends with the separator has a last, empty field. With maxRows (not -1)
+// the reading stops after that many rows; truncated, when given, tells
+// whether a further row was left unread.
+QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int maxFields = 1 << 20,
+                                        qsizetype maxRows = -1, bool* truncated = nullptr);
 
 // The first row of the text (or the second with skipFirst), as the rows
 // above give it; empty when there is none. line, when given, receives the
@@ -44,7 +47,8 @@ QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int m
 QStringList FirstDelimitedRow(QStringView text, QChar separator, bool skipFirst, int maxFields = 1 << 20,
                               QString* line = nullptr);
 
-// Reads a delimited file whole (a regular file of at most 512 MB; a link
-// to one is followed) and decodes it. False, with an empty text, when it
-// cannot be read.
+// Reads a delimited file whole (a regular file of at most
+// MaxDelimitedFileBytes; a link to one is followed) and decodes it. False,
+// with an empty text, when it cannot be read.
+constexpr qint64 MaxDelimitedFileBytes = qint64(128) << 20;
 bool ReadDelimitedFile(const QString& path, QString& text);

@@ -1,6 +1,7 @@
 #include "options/CImportOptions.h"
 
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "exchange/DelimitedImportRun.h"
 #include "exchange/DelimitedText.h"
 #include "ui/DialogUnits.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +194,14 @@ void CImportOptions::OnBrowse()
 void CImportOptions::LoadFile(const QString& path)
 {
     qobject_cast<QLineEdit*>(GetDlgItem(IdFilePath))->setText(path);
-    ReadDelimitedFile(path, m_fileText);
+    m_fileProblem.clear();
+    if (!ReadDelimitedFile(path, m_fileText)) {
+        const QFileInfo info(path);
+        m_fileProblem = info.isFile() && info.size() > MaxDelimitedFileBytes
+            ? FormatText(ProgramText::ImportFileTooLarge, QStringLiteral("%s%d"), path, int(MaxDelimitedFileBytes >> 20))
+            : FormatText(ProgramText::ImportFileUnreadable, QStringLiteral("%s"), path);
+    }
+    GetDlgItem(IdImport)->setEnabled(m_fileProblem.isEmpty());
     UpdatePreview();
 }
 
@@ -200,6 +209,8 @@ void CImportOptions::UpdatePreview()
 {
     QString line;
     const QStringList fields = FirstDelimitedRow(m_fileText, Separator(), HasHeader(), ImportColumnCount, &line);
+    if (!m_fileProblem.isEmpty())
+        line = m_fileProblem;
     auto* example = qobject_cast<QLabel*>(GetDlgItem(IdExample));
     example->setToolTip(line);
     example->setText(example->fontMetrics().elidedText(line, Qt::ElideRight, example->width()));

@@ -48,7 +48,8 @@ public:
     // tests) and loads it.
     void OnBrowse();
     // Reads the file whole into the page and shows its first line; a file
-    // that cannot be read leaves an empty text and says nothing.
+    // that cannot be read leaves an empty text, the example line says why
+    // and Import waits for a readable file.
     void LoadFile(const QString& path);
     void UpdatePreview();
     // The user picked position in the list of column (0-35): a field taken
@@ -72,4 +73,5 @@ private:
     bool HasHeader() const;
 
     QString m_fileText;
+    QString m_fileProblem; // why the chosen file could not be read
 };

@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 
 using namespace HtmlTemplate;
@@ -55,24 +57,36 @@ struct IndexBuilder
         return entries;
     }
 
+    // Two marked sections that stand or go together (a list and its menu
+    // entry): off, both go with all between their markers; on, fill writes
+    // the content and then only the four markers go.
+    void SectionPair(bool on, const std::array<const char*, 4>& markers, const std::function<void()>& fill)
+    {
+        if (!on) {
+            RemoveSections(page, QLatin1String(markers[0]), QLatin1String(markers[1]));
+            RemoveSections(page, QLatin1String(markers[2]), QLatin1String(markers[3]));
+            return;
+        }
+        fill();
+        for (const char* marker : markers)
+            RemoveMarker(page, QLatin1String(marker));
+    }
+
     void LatestAdditions()
     {
         const HtmlSiteOptions& o = c.options;
-        if (!o.includeLatestAdditions) {
-            RemoveSections(page, QStringLiteral("#LATEST_ADDITIONS_LINK_START#"), QStringLiteral("#LATEST_ADDITIONS_LINK_END#"));
-            RemoveSections(page, QStringLiteral("#LATEST_ADDITIONS_START#"), QStringLiteral("#LATEST_ADDITIONS_END#"));
-            return;
-        }
-        RowArray list;
-        for (const int movie : sourceView)
-            if (!Store().dateAdded[movie].isEmpty())
-                list.append(movie);
-        SortMovies(list, 24, 1, false);
-        if (list.size() > std::max(0, o.numberOfLatestAdditions))
-            list.resize(std::max(0, o.numberOfLatestAdditions));
-        InsertAtAnchor(page, QStringLiteral("#LATEST_ADDITIONS#"), Entries(list, false, true, c.thumbnailTemplate, true));
-        for (const char* marker : {"#LATEST_ADDITIONS_LINK_START#", "#LATEST_ADDITIONS_LINK_END#", "#LATEST_ADDITIONS_START#", "#LATEST_ADDITIONS_END#"})
-            RemoveMarker(page, QLatin1String(marker));
+        SectionPair(o.includeLatestAdditions,
+                    {"#LATEST_ADDITIONS_LINK_START#", "#LATEST_ADDITIONS_LINK_END#", "#LATEST_ADDITIONS_START#", "#LATEST_ADDITIONS_END#"},
+                    [&] {
+                        RowArray list;
+                        for (const int movie : sourceView)
+                            if (!Store().dateAdded[movie].isEmpty())
+                                list.append(movie);
+                        SortMovies(list, 24, 1, false);
+                        if (list.size() > std::max(0, o.numberOfLatestAdditions))
+                            list.resize(std::max(0, o.numberOfLatestAdditions));
+                        InsertAtAnchor(page, QStringLiteral("#LATEST_ADDITIONS#"), Entries(list, false, true, c.thumbnailTemplate, true));
+                    });
     }
 
     void Favorites()
@@ -82,30 +96,21 @@ struct IndexBuilder
             for (const int movie : sourceView)
                 if (IsFavorite(movie) && !Store().title[movie].isEmpty())
                     list.append(movie);
-        if (list.isEmpty()) {
-            RemoveSections(page, QStringLiteral("#MENU_FAVORITES_BEGIN#"), QStringLiteral("#MENU_FAVORITES_END#"));
-            RemoveSections(page, QStringLiteral("#FAVORITES_START#"), QStringLiteral("#FAVORITES_END#"));
-            return;
-        }
-        SortMovies(list, 1, 1, false);
-        InsertAtAnchor(page, QStringLiteral("#FAVORITES#"), Entries(list, false, true, c.thumbnailTemplate, true));
-        for (const char* marker : {"#MENU_FAVORITES_BEGIN#", "#MENU_FAVORITES_END#", "#FAVORITES_START#", "#FAVORITES_END#"})
-            RemoveMarker(page, QLatin1String(marker));
+        SectionPair(!list.isEmpty(), {"#MENU_FAVORITES_BEGIN#", "#MENU_FAVORITES_END#", "#FAVORITES_START#", "#FAVORITES_END#"}, [&] {
+            SortMovies(list, 1, 1, false);
+            InsertAtAnchor(page, QStringLiteral("#FAVORITES#"), Entries(list, false, true, c.thumbnailTemplate, true));
+        });
     }
 
     void AllMovies()
     {
-        if (!c.options.includeAllMovies) {
-            RemoveSections(page, QStringLiteral("#ALL_MOVIES_LINK_START#"), QStringLiteral("#ALL_MOVIES_LINK_END#"));
-            RemoveSections(page, QStringLiteral("#ALL_MOVIES_START#"), QStringLiteral("#ALL_MOVIES_END#"));
-            return;
-        }
-        RowArray list = c.exportList;
-        SortMovies(list, 0, c.options.sortOrder ? 1 : 0, false);
-        const QString& templ = c.options.useThumbnails ? c.thumbnailTemplate : c.numberedListTemplate;
-        InsertAtAnchor(page, QStringLiteral("#MOVIES_ALL#"), Entries(list, true, false, templ, true));
-        for (const char* marker : {"#ALL_MOVIES_LINK_START#", "#ALL_MOVIES_LINK_END#", "#ALL_MOVIES_START#", "#ALL_MOVIES_END#"})
-            RemoveMarker(page, QLatin1String(marker));
+        SectionPair(c.options.includeAllMovies,
+                    {"#ALL_MOVIES_LINK_START#", "#ALL_MOVIES_LINK_END#", "#ALL_MOVIES_START#", "#ALL_MOVIES_END#"}, [&] {
+                        RowArray list = c.exportList;
+                        SortMovies(list, 0, c.options.sortOrder ? 1 : 0, false);
+                        const QString& templ = c.options.useThumbnails ? c.thumbnailTemplate : c.numberedListTemplate;
+                        InsertAtAnchor(page, QStringLiteral("#MOVIES_ALL#"), Entries(list, true, false, templ, true));
+                    });
     }
 
     void LetterMenus(QChar letter, const QString& entries)
@@ -167,33 +172,23 @@ struct IndexBuilder
 
     void Genres()
     {
-        if (!c.genresOn) {
-            RemoveSections(page, QStringLiteral("#GENRES_BEGIN#"), QStringLiteral("#GENRES_END#"));
-            RemoveSections(page, QStringLiteral("#MENU_GENRES_BEGIN#"), QStringLiteral("#MENU_GENRES_END#"));
-            return;
-        }
-        QString links;
-        for (const int genre : c.presentGenres)
-            links += QStringLiteral("<a href=\"genres/%1%2\" class=\"button button-gray\">%3</a>\r\n")
-                         .arg(GenrePageName(genre), c.ext, Escape(GetGenreName(genre)));
-        InsertAtAnchor(page, QStringLiteral("#GENRES#"), links);
-        for (const char* marker : {"#GENRES_BEGIN#", "#GENRES_END#", "#MENU_GENRES_BEGIN#", "#MENU_GENRES_END#"})
-            RemoveMarker(page, QLatin1String(marker));
+        SectionPair(c.genresOn, {"#GENRES_BEGIN#", "#GENRES_END#", "#MENU_GENRES_BEGIN#", "#MENU_GENRES_END#"}, [&] {
+            QString links;
+            for (const int genre : c.presentGenres)
+                links += QStringLiteral("<a href=\"genres/%1%2\" class=\"button button-gray\">%3</a>\r\n")
+                             .arg(GenrePageName(genre), c.ext, Escape(GetGenreName(genre)));
+            InsertAtAnchor(page, QStringLiteral("#GENRES#"), links);
+        });
     }
 
     void Years()
     {
-        if (!c.yearsOn) {
-            RemoveSections(page, QStringLiteral("#MENU_YEARS_BEGIN#"), QStringLiteral("#MENU_YEARS_END#"));
-            RemoveSections(page, QStringLiteral("#YEARS_BEGIN#"), QStringLiteral("#YEARS_END#"));
-            return;
-        }
-        QString links;
-        for (const int year : c.years)
-            links += QStringLiteral("<a href=\"years%1#%2\" class=\"button button-gray\">%2</a>\r\n").arg(c.ext).arg(year);
-        InsertAtAnchor(page, QStringLiteral("#YEARS#"), links);
-        for (const char* marker : {"#MENU_YEARS_BEGIN#", "#MENU_YEARS_END#", "#YEARS_BEGIN#", "#YEARS_END#"})
-            RemoveMarker(page, QLatin1String(marker));
+        SectionPair(c.yearsOn, {"#MENU_YEARS_BEGIN#", "#MENU_YEARS_END#", "#YEARS_BEGIN#", "#YEARS_END#"}, [&] {
+            QString links;
+            for (const int year : c.years)
+                links += QStringLiteral("<a href=\"years%1#%2\" class=\"button button-gray\">%2</a>\r\n").arg(c.ext).arg(year);
+            InsertAtAnchor(page, QStringLiteral("#YEARS#"), links);
+        });
     }
 
     void ThreeD()

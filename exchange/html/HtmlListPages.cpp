@@ -137,18 +137,18 @@ void WriteYearsPage(HtmlSiteContext& c, const QString& templ)
     // One insertion per year, the year's movies in title order.
     HtmlSiteContext plain = c;
     plain.options.addYearToTitle = false;
-    QStringList order;
-    QHash<QString, QString> entries;
+    QVector<int> order;
+    QHash<int, QString> entries;
     for (const int movie : c.exportList) {
-        const QString year = Store().year[movie];
-        if (year.isEmpty())
+        const int year = SiteYearOf(movie);
+        if (year == 0)
             continue;
         if (!entries.contains(year))
             order << year;
         entries[year] += plain.BuildThumbnailList(movie, movie, false, false, false, c.options.useThumbnails ? c.thumbnailTemplate : c.listTemplate);
     }
-    for (const QString& year : order) {
-        const qsizetype at = page.indexOf(QStringLiteral("id=\"") + Escape(year));
+    for (const int year : order) {
+        const qsizetype at = page.indexOf(QStringLiteral("id=\"%1\"").arg(year));
         if (at >= 0)
             InsertBeforeListEnd(page, at, entries[year]);
     }

@@ -33,6 +33,11 @@ struct HtmlSiteContext
     int moviePagesWritten = 0;
     int picturesWritten = 0;
     bool writeFailed = false;
+    QSet<QString> siteFiles;   // site-relative paths this run wrote (and, in a patch run, the earlier ones)
+
+    // Remembers a file written below the site folder, so that a later full
+    // run clears it and nothing else.
+    void NoteWritten(const QString& path);
 
     QString Site(const QString& relative) const { return options.outputFolder + u'/' + relative; }
     QString Patch(const QString& relative) const { return options.outputFolder + QStringLiteral("/patch/") + relative; }
@@ -48,6 +53,9 @@ QString SiteText(int number, const char16_t* english, bool strip = false);
 // Reads a template page (line ends made CR LF); false when it cannot be
 // read. Only a regular file of at most 16 MB is read.
 bool ReadTemplateFile(const QString& path, QString& text);
+
+// The year a movie is listed under on the years page; 0 for none.
+int SiteYearOf(int movie);
 
 // The one-character code of a genre index 0 to 38.
 QChar GenreCodeOf(int genre);

@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -30,6 +31,12 @@ void Status(const HtmlSiteProgress& progress, int number, const char16_t* englis
         progress.status(SiteText(number, english));
 }
 
+// The numbered error text with the path filled in.
+QString SiteError(int number, const QString& path = QString())
+{
+    return path.isNull() ? GetText(number) : FormatText(number, QStringLiteral("%s"), path);
+}
+
 bool Stopped(const HtmlSiteProgress& progress)
 {
     return progress.stop && progress.stop->load();
@@ -51,18 +58,99 @@ bool MakeSiteFolder(const QString& site, const QString& relative)
     return true;
 }
 
-// Deletes the regular files of a folder of the site (links are removed as
-// links; sub-folders stay).
+// The list of the files a run wrote, kept in the site folder: a full run
+// clears those and never a file the user put there.
+const QString kManifestName = QStringLiteral(".kivo-site-files");
+constexpr qint64 kMaxManifestBytes = 32 * 1024 * 1024;
+
+// A site-relative path fit to come from the list: plain names, at most
+// three deep, no folder on the way a link.
+bool IsOwnSitePath(const QString& site, const QString& relative)
+{
+    const QStringList parts = relative.split(u'/');
+    if (parts.isEmpty() || parts.size() > 3)
+        return false;
+    QString path = site;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!IsPlainFileName(parts[i]) || parts[i] == kManifestName)
+            return false;
+        path += u'/' + parts[i];
+        if (i + 1 < parts.size() && (QFileInfo(path).isSymLink() || !QFileInfo(path).isDir()))
+            return false;
+    }
+    return true;
+}
+
+QStringList ReadSiteManifest(const QString& site, bool& present)
+{
+    QByteArray bytes;
+    present = ReadRegularFile(site + u'/' + kManifestName, kMaxManifestBytes, bytes);
+    QStringList files;
+    for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
+        if (IsOwnSitePath(site, line))
+            files << line;
+    return files;
+}
+
+void WriteSiteManifest(HtmlSiteContext& c)
+{
+    QStringList files(c.siteFiles.begin(), c.siteFiles.end());
+    files.sort();
+    const QByteArray bytes = (files.join(u'\n') + u'\n').toUtf8();
+    if (!ReplaceRegularFile(c.Site(kManifestName), bytes, nullptr, WriteDurability::Unsynced))
+        c.writeFailed = true;
+}
+
+// Removes a file of the site (a link is removed as a link).
+void RemoveSiteFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink() || file.isFile())
+        QFile::remove(path);
+}
+
+// Deletes the files of a folder of the site (links are removed as links;
+// sub-folders stay).
 void DeleteFilesOf(const QString& folder)
 {
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return;
-    QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (file.isSymLink() || file.isFile())
-            QFile::remove(file.filePath());
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        RemoveSiteFile(file.filePath());
 }
+
+// The files of the site that earlier runs wrote: those of the list, or for
+// an older site without it the pages and pictures of the generator's own
+// sub-folders (never a hidden file); none for a folder that holds no site.
+QStringList EarlierSiteFiles(const HtmlSiteContext& c)
+{
+    bool present = false;
+    const QStringList listed = ReadSiteManifest(c.options.outputFolder, present);
+    if (present)
+        return listed;
+    QStringList files;
+    if (!QFileInfo(c.Site(QStringLiteral("index.html"))).isFile() && !QFileInfo(c.Site(QStringLiteral("index.htm"))).isFile())
+        return files;
+    static const QStringList ownKinds = {QStringLiteral("*.html"), QStringLiteral("*.htm"), QStringLiteral("*.jpg"),
+                                         QStringLiteral("*.png"), QStringLiteral("*.gif")};
+    for (const QString& folder : {QStringLiteral("covers"), QStringLiteral("collections"), QStringLiteral("actors"),
+                                  QStringLiteral("movies"), QStringLiteral("genres"), c.pictureFolder}) {
+        const QFileInfo info(c.Site(folder));
+        if (!info.isDir() || info.isSymLink())
+            continue;
+        for (const QFileInfo& file : QDir(info.filePath()).entryInfoList(ownKinds, QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            files << folder + u'/' + file.fileName();
+    }
+    return files;
+}
+
+// Writes the list of the site's own files whenever the run ends.
+struct SiteManifestWriter
+{
+    HtmlSiteContext& c;
+    ~SiteManifestWriter() { WriteSiteManifest(c); }
+};
 
 bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& target)
 {
@@ -73,7 +161,22 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
         c.writeFailed = true;
         return false;
     }
+    c.NoteWritten(target);
     return true;
+}
+
+// The copy of the database in the backup folder, kept as safely as the
+// database itself; false when the folder is inside the site, a link or not
+// a folder, or the copy could not be read or written.
+bool CopyDatabaseBeside(const HtmlSiteOptions& o, const QString& backup)
+{
+    constexpr qint64 kMaxDatabaseBytes = qint64(1) << 30;
+    const bool inside = backup == o.outputFolder || backup.startsWith(o.outputFolder + u'/');
+    if (inside || !QDir().mkpath(backup) || QFileInfo(backup).isSymLink() || !QFileInfo(backup).isDir())
+        return false;
+    QByteArray bytes;
+    return ReadRegularFile(o.databaseFile, kMaxDatabaseBytes, bytes)
+        && ReplaceRegularFile(backup + QStringLiteral("/kivo.dat"), bytes, nullptr, WriteDurability::Synced);
 }
 
 // Copies the regular files of a folder (not its sub-folders).
@@ -143,6 +246,11 @@ bool ReadTemplateFile(const QString& path, QString& text)
     return true;
 }
 
+int SiteYearOf(int movie)
+{
+    return Store().year[movie].trimmed().toInt();
+}
+
 QChar GenreCodeOf(int genre)
 {
     if (genre < 0 || genre >= int(GenreCodes.size()) || GenreCodes[genre].isEmpty())
@@ -154,10 +262,19 @@ bool WriteSitePage(HtmlSiteContext& context, const QString& path, const QString&
 {
     QString encoded = EncodePage(page);
     encoded.replace(kCrLf, QStringLiteral("\n"));
-    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced))
+    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced)) {
+        context.NoteWritten(path);
         return true;
+    }
     context.writeFailed = true;
     return false;
+}
+
+void HtmlSiteContext::NoteWritten(const QString& path)
+{
+    const QString prefix = options.outputFolder + u'/';
+    if (path.startsWith(prefix))
+        siteFiles.insert(path.mid(prefix.size()));
 }
 
 QString HtmlSiteContext::BuildThumbnailList(int movie, int row, bool showNumber, bool relative, bool forceCover,
@@ -228,7 +345,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
 
     Status(progress, 6412, u"Reading templates...");
     if (index.isEmpty() && !ReadTemplateFile(o.templateFolder + QStringLiteral("/index") + c.ext, index)) {
-        result.error = QStringLiteral("The template set has no index page: %1").arg(o.templateFolder);
+        result.error = SiteError(ProgramText::SiteNoIndexTemplate, o.templateFolder);
         return result;
     }
     if (c.version == 1)
@@ -237,6 +354,15 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
 
     // Export list.
     if (o.resultsOnly) {
+        // A row listed twice is one movie of the site.
+        QSet<int> seen;
+        RowArray rows;
+        for (const int movie : o.resultRows)
+            if (!seen.contains(movie)) {
+                seen.insert(movie);
+                rows.append(movie);
+            }
+        o.resultRows = rows;
         for (const int movie : o.resultRows)
             if (movie >= 0 && movie < s.SlotCount() && !s.title[movie].isEmpty())
                 c.exportList.append(movie);
@@ -250,7 +376,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     // Folders.
     Status(progress, 6414, u"Creating directories...");
     if (!QDir().mkpath(o.outputFolder) || QFileInfo(o.outputFolder).isSymLink()) {
-        result.error = QStringLiteral("The site folder cannot be made: %1").arg(o.outputFolder);
+        result.error = SiteError(ProgramText::SiteFolderNotMade, o.outputFolder);
         return result;
     }
     QStringList folders = {QStringLiteral("movies"), QStringLiteral("genres"), QStringLiteral("covers"), c.pictureFolder};
@@ -265,26 +391,33 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     }
     for (const QString& folder : folders)
         if (!MakeSiteFolder(o.outputFolder, folder)) {
-            result.error = QStringLiteral("A folder of the site is a link or cannot be made: %1").arg(c.Site(folder));
+            result.error = SiteError(ProgramText::SiteFolderIsLink, c.Site(folder));
             return result;
         }
 
     Status(progress, 6415, u"Deleting old files...");
-    const QStringList cleared = o.patchMode
-        ? QStringList{QStringLiteral("patch"), QStringLiteral("patch/movies"), QStringLiteral("patch/genres"), QStringLiteral("patch/covers"),
-                      QStringLiteral("patch/collections"), QStringLiteral("patch/actors")}
-        : QStringList{QString(), QStringLiteral("covers"), QStringLiteral("collections"), QStringLiteral("actors"),
-                      QStringLiteral("movies"), QStringLiteral("genres")};
-    for (const QString& folder : cleared)
-        DeleteFilesOf(folder.isEmpty() ? o.outputFolder : c.Site(folder));
-    DeleteFilesOf(c.Site(c.pictureFolder));
+    if (o.patchMode) {
+        // The patch folder is the run's own; the rest of the site stays.
+        for (const QString& relative : EarlierSiteFiles(c))
+            if (!relative.startsWith(QLatin1String("patch/")))
+                c.siteFiles.insert(relative);
+        for (const QString& folder : {QStringLiteral("patch"), QStringLiteral("patch/movies"), QStringLiteral("patch/genres"),
+                                      QStringLiteral("patch/covers"), QStringLiteral("patch/collections"), QStringLiteral("patch/actors")})
+            DeleteFilesOf(c.Site(folder));
+    } else {
+        // A full run clears what earlier runs wrote and never a file the
+        // user put into the site folder.
+        for (const QString& relative : EarlierSiteFiles(c))
+            RemoveSiteFile(c.Site(relative));
+    }
+    const SiteManifestWriter manifest{c};
 
     // The database copy lies beside the site, never inside it.
+    QString backupError;
     if (o.createBackup && !o.backupFolder.isEmpty() && QFileInfo(o.databaseFile).isFile()) {
         const QString backup = QDir::cleanPath(QDir(o.backupFolder).absolutePath());
-        const bool inside = backup == o.outputFolder || backup.startsWith(o.outputFolder + u'/');
-        if (!inside && QDir().mkpath(backup) && !QFileInfo(backup).isSymLink())
-            CopySiteFile(c, o.databaseFile, backup + QStringLiteral("/kivo.dat"));
+        if (!CopyDatabaseBeside(o, backup))
+            backupError = SiteError(ProgramText::SiteBackupNotMade, backup);
     }
 
     // The movies whose covers, photos and pages this run writes.
@@ -335,8 +468,8 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
                 }
         }
     QSet<int> yearSet;
-    for (int movie = 0; movie < s.SlotCount(); ++movie) {
-        const int year = s.year[movie].trimmed().toInt();
+    for (const int movie : c.exportList) {
+        const int year = SiteYearOf(movie);
         if (year != 0)
             yearSet.insert(year);
     }
@@ -381,9 +514,16 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
         if (movie >= 0 && movie < s.SlotCount() && !s.title[movie].isEmpty())
             titledOrder.append(movie);
     QVector<bool> usedGenres(int(GenreCodes.size()), false);
-    WriteMoviePages(c, loopSet, titledOrder, usedGenres, progress.stop);
+    const bool moviePagesRan = WriteMoviePages(c, loopSet, titledOrder, usedGenres, progress.stop);
     if (Stopped(progress)) {
         result.aborted = true;
+        return result;
+    }
+    if (!moviePagesRan) {
+        // The index links to movie pages this run could not write.
+        result.pagesWritten = c.pagesWritten;
+        result.picturesWritten = c.picturesWritten;
+        result.error = SiteError(ProgramText::SiteNoMovieTemplate, o.templateFolder + QStringLiteral("/movie") + c.ext);
         return result;
     }
 
@@ -401,8 +541,12 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     result.moviePagesWritten = c.moviePagesWritten;
     result.picturesWritten = c.picturesWritten;
     result.completed = true;
+    QStringList errors;
     if (c.writeFailed)
-        result.error = QStringLiteral("Some files of the site could not be written.");
+        errors << SiteError(ProgramText::SiteFilesNotWritten);
+    if (!backupError.isEmpty())
+        errors << backupError;
+    result.error = errors.join(u'\n');
     Status(progress, 6420, u"Done.");
     return result;
 }

@@ -171,6 +171,7 @@ void ConvertSitePictures(HtmlSiteContext& context, const RowArray& loopSet)
         if (!job.written)
             continue;
         ++context.picturesWritten;
+        context.NoteWritten(job.target);
         if (job.movie >= 0)
             context.coverNames.insert(job.movie, job.coverName);
         if (!job.actorKey.isEmpty())
@@ -180,7 +181,9 @@ void ConvertSitePictures(HtmlSiteContext& context, const RowArray& loopSet)
     if (!IsFile(o.coversFolder + QStringLiteral("/default.jpg"))) {
         Picture fallback = LoadBuiltInPicture(QStringLiteral("IDJ_THUMBNAIL"));
         const QByteArray jpeg = fallback.IsValid() ? fallback.EncodeJpeg(quality) : QByteArray();
-        if (!jpeg.isEmpty() && ReplaceRegularFile(context.Site(QStringLiteral("covers/default.jpg")), jpeg, nullptr, WriteDurability::Unsynced))
+        if (!jpeg.isEmpty() && ReplaceRegularFile(context.Site(QStringLiteral("covers/default.jpg")), jpeg, nullptr, WriteDurability::Unsynced)) {
             ++context.picturesWritten;
+            context.NoteWritten(context.Site(QStringLiteral("covers/default.jpg")));
+        }
     }
 }

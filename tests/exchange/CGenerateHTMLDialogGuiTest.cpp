@@ -1,17 +1,22 @@
 // The web-site dialog: what it opens with (default folder, the "default"
 // template set, the patch list), the picked folder without trailing
 // separators, settings stored on Escape as on Exit, a whole-site run and a
-// patch run through its buttons, the patch controls of a results-only
-// export, the backup note, the layout and a screenshot.
+// patch run through its buttons, a run whose pages could not all be
+// written reported as an error, the patch controls of a results-only
+// export, the backup note, its own texts from the text table, the layout
+// and a screenshot.
 #include "exchange/CGenerateHTMLDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "exchange/CExportDialog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/HtmlSiteFixture.h"
 #include "tests/support/LayoutFit.h"
+#include "ui/FancyMessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +113,31 @@ TEST_F(CGenerateHTMLDialogGuiTest, FullAndPatchRunsWriteTheSiteAndMoveThePatchSt
     EXPECT_EQ(QDir(tree->path(QStringLiteral("web/HTML/patch/movies"))).entryList(QDir::Files), QStringList{QStringLiteral("7.html")});
 }
 
+TEST_F(CGenerateHTMLDialogGuiTest, AFailedWriteIsReportedAsAnErrorAndKeepsThePatchStart)
+{
+    // A folder where a movie page belongs: that page cannot be written.
+    Settings().OutputPath = tree->path(QStringLiteral("web"));
+    ASSERT_TRUE(QDir().mkpath(tree->path(QStringLiteral("web/HTML/movies/7.html"))));
+    Settings().ShowHTMLResult = false;
+    Settings().CreateHTMLPatchFrom = Monkeys;
+    QList<FancyMessageRequest> boxes;
+    const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+        boxes << request;
+        return FancyResultOk;
+    });
+    {
+        CGenerateHTMLDialog dialog;
+        dialog.show();
+        dialog.Button(CGenerateHTMLDialog::FullSiteId)->click();
+        EXPECT_NE(dialog.StatusLine()->text(), QStringLiteral("Done."));
+    }
+    SetFancyMessageBoxHook(previous);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].flags & FancyIconMask, unsigned(FancyIconError));
+    EXPECT_FALSE(boxes[0].text.contains(QStringLiteral("successfully")));
+    EXPECT_EQ(Settings().CreateHTMLPatchFrom, Monkeys);
+}
+
 TEST_F(CGenerateHTMLDialogGuiTest, ResultsOnlyExportOffersNoPatch)
 {
     ExportResultsOnly = 1;
@@ -119,6 +149,28 @@ TEST_F(CGenerateHTMLDialogGuiTest, ResultsOnlyExportOffersNoPatch)
     dialog.Button(CGenerateHTMLDialog::FullSiteId)->click();
     EXPECT_FALSE(dialog.Button(CGenerateHTMLDialog::PatchId)->isEnabled());
     EXPECT_TRUE(dialog.Button(CGenerateHTMLDialog::FullSiteId)->isEnabled());
+}
+
+TEST_F(CGenerateHTMLDialogGuiTest, ItsOwnTextsComeFromTheTextTable)
+{
+    LanguageTable& texts = LanguageTable::Instance();
+    const int numbers[] = {ProgramText::SitePublishLoans, ProgramText::SitePublishLocations, ProgramText::SiteBackupNote};
+    QStringList english;
+    for (const int number : numbers) {
+        english << texts.GetEnglishText(number);
+        texts.SetEnglishText(number, QStringLiteral("T%1 %s").arg(number));
+    }
+    {
+        CGenerateHTMLDialog dialog;
+        EXPECT_TRUE(dialog.PublishLoansBox()->text().startsWith(QStringLiteral("T%1").arg(numbers[0])));
+        EXPECT_TRUE(dialog.PublishLocationsBox()->text().startsWith(QStringLiteral("T%1").arg(numbers[1])));
+        bool noted = false;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            noted = noted || label->text().startsWith(QStringLiteral("T%1 ").arg(numbers[2]) + QDir::toNativeSeparators(dialog.OutputFolder()));
+        EXPECT_TRUE(noted);
+    }
+    for (int i = 0; i < 3; ++i)
+        texts.SetEnglishText(numbers[i], english[i]);
 }
 
 TEST_F(CGenerateHTMLDialogGuiTest, LayoutFitsAndScreenshot)

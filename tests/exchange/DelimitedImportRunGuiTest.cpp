@@ -78,6 +78,40 @@ TEST_F(DelimitedImportRunGuiTest, AppendAddsTheFilesMoviesAndSaysHowMany)
     EXPECT_FALSE(QFileInfo::exists(BeforeImportCopy())) << "appending keeps no copy";
 }
 
+TEST_F(DelimitedImportRunGuiTest, AFileOfMoreRowsThanACollectionHoldsChangesNothing)
+{
+    BuildFixtureCollection();
+    const QStringList before = Titles();
+    QString text;
+    text.reserve((MaxImportRows + 1) * 8);
+    for (int row = 0; row <= MaxImportRows; ++row)
+        text += QStringLiteral("A;1999\n");
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        boxes.texts.clear();
+        DatabaseModified = 0;
+        const DelimitedImportOutcome outcome = RunDelimitedImport(nullptr, Request(text, mode));
+        EXPECT_EQ(outcome.imported, 0);
+        EXPECT_TRUE(outcome.declined);
+        EXPECT_EQ(Titles(), before);
+        EXPECT_EQ(DatabaseModified, 0);
+        EXPECT_FALSE(QFileInfo::exists(BeforeImportCopy()));
+        EXPECT_EQ(boxes.texts, QStringList{FormatText(ProgramText::ImportTooManyRows, QStringLiteral("%d"), MaxImportRows)});
+    }
+}
+
+TEST_F(DelimitedImportRunGuiTest, AppendOfNoMovieLeavesTheDatabaseUnmodified)
+{
+    AddMovie(QStringLiteral("Already here"));
+    for (const QString& text : {QString(), QStringLiteral("\r\n;;\r\n")}) {
+        DatabaseModified = 0;
+        const DelimitedImportOutcome outcome = RunDelimitedImport(nullptr, Request(text, 0));
+        EXPECT_EQ(outcome.imported, 0);
+        EXPECT_EQ(DatabaseModified, 0);
+        EXPECT_EQ(Titles(), QStringList{QStringLiteral("Already here")});
+    }
+}
+
 TEST_F(DelimitedImportRunGuiTest, ReplaceAsksFirstAndKeepsTheCollectionBeside)
 {
     BuildFixtureCollection();

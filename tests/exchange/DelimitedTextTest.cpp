@@ -81,6 +81,16 @@ TEST(DelimitedTextTest, KeepsAtMostTheFieldsAskedForAndReadsOnToTheNextLine)
     EXPECT_EQ(rows[1], QStringList({QStringLiteral("x;y"), QStringLiteral("z")}));
 }
 
+TEST(DelimitedTextTest, StopsAfterTheRowsAskedForAndSaysSo)
+{
+    bool truncated = true;
+    EXPECT_EQ(SplitDelimitedText(QStringLiteral("a\r\nb\r\n\r\n"), QChar(';'), 36, 2, &truncated).size(), 2);
+    EXPECT_FALSE(truncated) << "blank lines after the last row are no row";
+    const QVector<QStringList> rows = SplitDelimitedText(QStringLiteral("a\r\nb\r\nc\r\nd"), QChar(';'), 36, 2, &truncated);
+    EXPECT_TRUE(truncated);
+    EXPECT_EQ(rows.size(), 2);
+}
+
 TEST(DelimitedTextTest, FirstRowForThePreviewSkipsTheHeaderAndBlankLines)
 {
     const QString text = QStringLiteral("\r\nTitle;Plot\r\n\r\n\"Alien\";\"In space\r\nno one\"\r\nHeat;x\r\n");

@@ -1,9 +1,11 @@
 // The web-site generator over the small fixture collection with the shipped
 // template sets: golden pages, a link check of every page, escaping of
 // every stored text, personal data kept out unless asked for, the database
-// copy beside the site, the marker rules at their edges, patch runs that
-// rewrite only the movies from the patch start on, results-only runs,
-// version-1 templates and a folder of the site that is a link.
+// copy beside the site or its failure reported, the marker rules at their
+// edges, patch runs that rewrite only the movies from the patch start on,
+// results-only runs,
+// version-1 templates, a folder of the site that is a link and a full run
+// that clears only the files the generator wrote.
 #include "exchange/html/HtmlSiteGenerator.h"
 
 #include "app/AppSettings.h"
@@ -291,9 +293,17 @@ TEST_F(HtmlSiteGeneratorTest, ResultsOnlySiteLinksOnlyToItsOwnPages)
     HtmlSiteOptions o = Options();
     o.resultsOnly = true;
     o.patchMode = true; // never a patch of results
-    o.resultRows = RowArray{Zodiac, TomJerry};
+    o.resultRows = RowArray{Zodiac, TomJerry, Zodiac}; // a row twice is one page
     const HtmlSiteResult result = Run(o);
     EXPECT_EQ(result.moviePagesWritten, 2);
+    // Only the results' years are offered.
+    const QString years = Page(QStringLiteral("years.html"));
+    EXPECT_TRUE(years.contains(QLatin1String("id=\"2007\"")));
+    EXPECT_TRUE(years.contains(QLatin1String("id=\"1999\"")));
+    for (const char* other : {"1995", "2005", "1986"}) {
+        EXPECT_FALSE(years.contains(QLatin1String(other))) << other;
+        EXPECT_FALSE(Page(QStringLiteral("index.html")).contains(QLatin1String(other))) << other;
+    }
     EXPECT_FALSE(QFileInfo(Site(QStringLiteral("patch"))).exists());
     EXPECT_FALSE(Page(QStringLiteral("collections/000007.html")).contains(QLatin1String("movies/4.html")));
     // Previous and next follow the results' order.
@@ -302,6 +312,24 @@ TEST_F(HtmlSiteGeneratorTest, ResultsOnlySiteLinksOnlyToItsOwnPages)
     EXPECT_TRUE(zodiac.contains(QLatin1String("<a href=\"1.html\">Next")));
     const QStringList problems = CheckSiteLinks(tree->path(QStringLiteral("site/HTML")));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+}
+
+TEST_F(HtmlSiteGeneratorTest, AMovieIsListedUnderItsOwnYearOnly)
+{
+    // A stored year that begins another year's number, and one with blanks.
+    Store().year[Untitled] = QStringLiteral("19");
+    Store().year[Elan] = QStringLiteral(" 1995 ");
+    Run(Options());
+    const QString years = Page(QStringLiteral("years.html"));
+    const auto section = [&](const char* year) {
+        const qsizetype begin = years.indexOf(QStringLiteral("id=\"%1\"").arg(QLatin1String(year)));
+        const qsizetype end = years.indexOf(QLatin1String("</ul>"), begin);
+        return begin < 0 || end < 0 ? QString() : years.mid(begin, end - begin);
+    };
+    EXPECT_TRUE(section("19").contains(QLatin1String("movies/5.html")));
+    EXPECT_FALSE(section("1999").contains(QLatin1String("movies/5.html")));
+    EXPECT_TRUE(section("1995").contains(QLatin1String("movies/2.html")));
+    EXPECT_TRUE(section("1995").contains(QLatin1String("movies/4.html")));
 }
 
 TEST_F(HtmlSiteGeneratorTest, VersionOneTemplateLinksItsOwnExtension)
@@ -344,6 +372,7 @@ TEST_F(HtmlSiteGeneratorTest, BrokenTemplatesEndAndMissingIndexStopsBeforeWritin
     const QString broken = tree->path(QStringLiteral("templates/broken"));
     WriteText(broken + QStringLiteral("/index.html"),
               QStringLiteral("#THUMBNAIL_TEMPLATE_START#<li>#TITLE#\n#MOVIES_A_BEGIN#<ul>#FAVORITES_START##MENU_LETTER_TEMPLATE_BEGIN##LETTER_UPPERCASE#"));
+    WriteText(broken + QStringLiteral("/movie.html"), QStringLiteral("#TITLE##CAST_START#"));
     HtmlSiteOptions o = Options();
     o.templateFolder = broken;
     const HtmlSiteResult result = GenerateHtmlSite(o);
@@ -356,6 +385,99 @@ TEST_F(HtmlSiteGeneratorTest, BrokenTemplatesEndAndMissingIndexStopsBeforeWritin
     EXPECT_FALSE(none.completed);
     EXPECT_FALSE(none.error.isEmpty());
     EXPECT_FALSE(QFileInfo(Site(QString())).exists());
+}
+
+TEST_F(HtmlSiteGeneratorTest, ATemplateSetWithoutAMoviePageFailsTheRun)
+{
+    const QString set = tree->path(QStringLiteral("templates/nomovie"));
+    WriteText(set + QStringLiteral("/index.html"),
+              QStringLiteral("<html><body>#TOTAL#</body></html>"));
+    HtmlSiteOptions o = Options();
+    o.templateFolder = set;
+    const HtmlSiteResult result = GenerateHtmlSite(o);
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.moviePagesWritten, 0);
+}
+
+TEST_F(HtmlSiteGeneratorTest, AFullRunClearsItsOwnFilesAndKeepsTheUsersOwn)
+{
+    // The user's files: in a folder that holds no site yet, then beside and
+    // inside a site made before.
+    const QStringList own = {QStringLiteral(".htaccess"), QStringLiteral("CNAME"), QStringLiteral("robots.txt"),
+                             QStringLiteral("about.html")};
+    for (const QString& name : own)
+        WriteText(Site(name), name);
+    Run(Options());
+    WriteText(Site(QStringLiteral("movies/notes.html")), QStringLiteral("mine"));
+    WriteText(Site(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
+    // A page of the first run whose movie is gone since is cleared.
+    Store().title[Aliens].clear();
+    Run(Options());
+    for (const QString& name : own)
+        EXPECT_EQ(Page(name), name) << name.toStdString();
+    EXPECT_EQ(Page(QStringLiteral("movies/notes.html")), QStringLiteral("mine"));
+    EXPECT_EQ(Page(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/7.html"))).exists());
+    EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/6.html"))).isFile());
+
+    // A patch run keeps the list whole: the next full run still clears
+    // the pages of the first.
+    HtmlSiteOptions patch = Options();
+    patch.patchMode = true;
+    patch.patchFrom = Zodiac;
+    Run(patch);
+    Store().title[Monkeys].clear();
+    Run(Options());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/4.html"))).exists());
+    EXPECT_EQ(Page(QStringLiteral("robots.txt")), QStringLiteral("robots.txt"));
+
+    // A list naming paths outside the site or through a link removes nothing there.
+    const QString outside = tree->path(QStringLiteral("site/outside.txt"));
+    WriteText(outside, QStringLiteral("keep"));
+    WriteText(Site(QStringLiteral(".kivo-site-files")), QStringLiteral("../outside.txt\n/etc/hostname\nmovies/../../outside.txt\n"));
+    Run(Options());
+    EXPECT_EQ(ReadText(outside), QStringLiteral("keep"));
+
+    // A site from before the list: a patch run takes the generator's own
+    // pages and pictures into it, so the next full run clears them.
+    ASSERT_TRUE(QFile::remove(Site(QStringLiteral(".kivo-site-files"))));
+    patch.patchFrom = Aliens;
+    Run(patch);
+    Store().title[Zodiac].clear();
+    Run(Options());
+    EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/6.html"))).exists());
+    EXPECT_EQ(Page(QStringLiteral("robots.txt")), QStringLiteral("robots.txt"));
+    EXPECT_EQ(Page(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
+}
+
+TEST_F(HtmlSiteGeneratorTest, ABackupAskedForIsMadeOrItsFailureReported)
+{
+    // A database beyond the size of any site file is still copied.
+    {
+        QFile database(DataFolder() + QStringLiteral("/kivo.dat"));
+        ASSERT_TRUE(database.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(database.resize(qint64(65) * 1024 * 1024));
+    }
+    HtmlSiteOptions o = Options();
+    Run(o);
+    EXPECT_EQ(QFileInfo(tree->path(QStringLiteral("site/HTML-backup/kivo.dat"))).size(), qint64(65) * 1024 * 1024);
+    WriteText(DataFolder() + QStringLiteral("/kivo.dat"), QStringLiteral("database"));
+
+    // The backup folder is a file, a link, or inside the site: the site is
+    // written, the copy is not, and the run says so.
+    const QString elsewhere = tree->path(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    WriteText(tree->path(QStringLiteral("a-file")), QStringLiteral("x"));
+    ASSERT_TRUE(QFile::link(elsewhere, tree->path(QStringLiteral("a-link"))));
+    for (const QString& backup : {tree->path(QStringLiteral("a-file")), tree->path(QStringLiteral("a-link")), Site(QStringLiteral("backup"))}) {
+        o.backupFolder = backup;
+        const HtmlSiteResult result = GenerateHtmlSite(o);
+        EXPECT_FALSE(result.error.isEmpty()) << backup.toStdString();
+        EXPECT_TRUE(QFileInfo(Site(QStringLiteral("index.html"))).isFile());
+        EXPECT_FALSE(QFileInfo(backup + QStringLiteral("/kivo.dat")).exists()) << backup.toStdString();
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
 TEST_F(HtmlSiteGeneratorTest, AFolderOfTheSiteThatIsALinkStopsTheRun)

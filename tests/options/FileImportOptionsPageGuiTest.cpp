@@ -2,10 +2,10 @@
 // (Title everywhere by default, "Not used", entries that are no list
 // position), a field taken by one column only, Clear Columns, the preview
 // of the first data line with and without the header and with more or
-// fewer fields than columns, the settings stored and written to
-// "kivo.cfg", the Import button over the page's choices, a page never
-// shown storing nothing, and texts that fit with a screenshot of the
-// preview.
+// fewer fields than columns, a file that cannot be read, the settings
+// stored and written to "kivo.cfg", the Import button over the page's
+// choices, a page never shown storing nothing, and texts that fit with a
+// screenshot of the preview.
 #include "options/CImportOptions.h"
 
 #include "app/AppSettings.h"
@@ -17,9 +17,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -170,12 +175,24 @@ TEST_F(FileImportOptionsPageGuiTest, PreviewShowsTheFirstDataLineSplitIntoItsCol
     EXPECT_EQ(LabelText(3), QStringLiteral("---"));
     EXPECT_EQ(LabelText(35), QStringLiteral("---"));
 
-    // A file that cannot be read leaves an empty preview, without a message.
+    // A file that cannot be read (missing, a folder, a FIFO) leaves an
+    // empty preview; the example line says why, without a message box, and
+    // Import waits for a file that can be read.
     AnsweredMessageBoxes boxes;
-    page->LoadFile(tree->path(QStringLiteral("missing.csv")));
-    EXPECT_TRUE(page->FileText().isEmpty());
-    EXPECT_EQ(LabelText(0), QStringLiteral("---"));
+    QDir().mkpath(tree->path(QStringLiteral("folder.csv")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tree->path(QStringLiteral("fifo.csv"))).constData(), 0600), 0);
+    for (const char* name : {"missing.csv", "folder.csv", "fifo.csv"}) {
+        SCOPED_TRACE(name);
+        page->LoadFile(tree->path(QString::fromUtf8(name)));
+        EXPECT_TRUE(page->FileText().isEmpty());
+        EXPECT_EQ(LabelText(0), QStringLiteral("---"));
+        EXPECT_TRUE(example->toolTip().contains(tree->path(QString::fromUtf8(name)))) << example->toolTip().toStdString();
+        EXPECT_FALSE(Item<QPushButton>(*page, Page::IdImport)->isEnabled());
+    }
     EXPECT_TRUE(boxes.texts.isEmpty());
+    page->LoadFile(PreviewFile());
+    EXPECT_TRUE(Item<QPushButton>(*page, Page::IdImport)->isEnabled());
+    EXPECT_TRUE(example->toolTip().startsWith(QStringLiteral("Das Leben der Anderen;")));
 }
 
 TEST_F(FileImportOptionsPageGuiTest, SeparatorAndModeAreStoredWhenTheSheetCloses)
