@@ -315,14 +315,8 @@ void CDatabaseOptionsPage::ShowFailure(const QString& intro, const QString& deta
     ShowFancyMessageBox(text, FancyButtonsOk | FancyIconError);
 }
 
-void CDatabaseOptionsPage::OnAdd()
+void CDatabaseOptionsPage::AppendDatabase(const QString& name)
 {
-    const QString name = NewDatabaseName(GetText(5171), m_names, DatabasesFolder());
-    FileJobReport report;
-    if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
-        ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());
-        return;
-    }
     m_names.append(name);
     ApplyList();
     m_quiet = true;
@@ -331,6 +325,17 @@ void CDatabaseOptionsPage::OnAdd()
     RefreshCaptions();
     SelectRow(int(m_names.size()) - 1);
     OnSelectionChanged();
+}
+
+void CDatabaseOptionsPage::OnAdd()
+{
+    const QString name = NewDatabaseName(GetText(5171), m_names, DatabasesFolder());
+    FileJobReport report;
+    if (name.isEmpty() || !CreateDatabaseFolder(DatabasesFolder(), name, report)) {
+        ShowFailure(GetText(ProgramText::DatabaseFolderNotMade), report.Text());
+        return;
+    }
+    AppendDatabase(name);
 }
 
 void CDatabaseOptionsPage::OnRemove()
@@ -573,14 +578,7 @@ void CDatabaseOptionsPage::SaveSelectionAsDatabase()
         ShowFailure(QStringLiteral("Unable to write database ") + file, cleanup.Text());
         return;
     }
-    m_names.append(name);
-    ApplyList();
-    m_quiet = true;
-    List()->addItem(name);
-    m_quiet = false;
-    RefreshCaptions();
-    SelectRow(int(m_names.size()) - 1);
-    OnSelectionChanged();
+    AppendDatabase(name);
     ShowFancyMessageBox(FormatText(4042, QStringLiteral("%s"), name), FancyButtonsOk | FancyIconInformation);
 }
 

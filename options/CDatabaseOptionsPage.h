@@ -82,6 +82,8 @@ public:
     // without one stays disabled.
     void SetJob(int controlId, Job job);
 
+    // A database whose folder was made joins the end of the list, selected.
+    void AppendDatabase(const QString& name);
     void OnAdd();
     void OnRemove();
     void OnUp();
