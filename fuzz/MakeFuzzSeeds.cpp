@@ -693,7 +693,8 @@ void htmlTemplateSeeds(const QString& repository)
             write(t, QStringLiteral("%1-%2").arg(QLatin1String(set), QLatin1String(page)), bytes);
         }
     write(t, QStringLiteral("unclosed"), QByteArray("#MOVIES_A_BEGIN#<ul>#FAVORITES_START##MENU_LETTER_TEMPLATE_BEGIN#x"));
-    write(t, QStringLiteral("version-one"), QByteArray("#VERSION_START#1#VERSION_END#<a href=\"x.html\">\0javascript:x"));
+    static const char versionOne[] = "#VERSION_START#1#VERSION_END#<a href=\"x.html\">\0javascript:x";
+    write(t, QStringLiteral("version-one"), QByteArray(versionOne, sizeof versionOne - 1)); // the value behind the NUL
     writeDictionary(t, {QStringLiteral("#THUMBNAIL_TEMPLATE_START#"), QStringLiteral("#THUMBNAIL_TEMPLATE_END#"),
                         QStringLiteral("#MENU_LETTER_TEMPLATE_BEGIN#"), QStringLiteral("#MENU_LETTER_TEMPLATE_END#"),
                         QStringLiteral("#MOVIES_LETTER_TEMPLATE_BEGIN#"), QStringLiteral("#MOVIES_LETTER_TEMPLATE_END#"),

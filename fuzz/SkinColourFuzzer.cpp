@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/StandardFolders.h"
 #include "ui/SkinFiles.h"
 
 #include <QDir>
@@ -27,7 +28,13 @@ QString g_file;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzProcess();
+    // The resources are those of a program in the fuzz folder, never the
+    // repository's.
+    const QString program = FuzzFolder() + QStringLiteral("/program");
+    FuzzCheck(QDir().mkpath(program + QStringLiteral("/share/kivo")), "the program folder can be made");
+    StandardFolders::SetProgramFolderOverride(program);
     PlaceProgramFoldersInFuzzFolder();
+    FuzzCheck(SkinsFolder().startsWith(FuzzFolder() + QLatin1Char('/')), "the skins folder lies in the fuzz folder");
     const QString folder = SkinsFolder() + QStringLiteral("/Fuzz");
     FuzzCheck(QDir().mkpath(folder), "the skin folder can be made");
     g_file = folder + QStringLiteral("/Fuzz.ini");

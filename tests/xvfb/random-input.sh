@@ -16,10 +16,12 @@
 # program's process on the private display; no Ctrl+Alt combination is
 # sent, and the programs it would start for a web page, a folder or a
 # movie are stand-ins that only note what they were given.
-# Needs Xvfb and xdotool, and a build holding kivo and the helper programs:
-#   cmake --build build --target kivo mainwindow_WriteSampleCollection mainwindow_WriteSampleSeries \
+# The program is the test build, kivo-scripted, run without a script: it
+# is the catalogue, but it takes the fixture sites' plain http addresses.
+# Needs Xvfb and xdotool, and a build holding it and the helper programs:
+#   cmake --build build --target kivo-scripted mainwindow_WriteSampleCollection mainwindow_WriteSampleSeries \
 #       mainwindow_FixtureSitesServer mainwindow_CheckCollectionFile
-# Ends with 0 when nothing went wrong.
+# Ends with 0 when nothing went wrong, 77 when Xvfb or xdotool is missing.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -44,9 +46,9 @@ echo "random-input: seed $seed, $seconds s, files in $out"
 RANDOM=$seed
 
 for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 77; }
 done
-for program in kivo tests/mainwindow_WriteSampleCollection tests/mainwindow_WriteSampleSeries \
+for program in kivo-scripted tests/mainwindow_WriteSampleCollection tests/mainwindow_WriteSampleSeries \
     tests/mainwindow_FixtureSitesServer tests/mainwindow_CheckCollectionFile; do
     [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
 done
@@ -131,7 +133,7 @@ x() { timeout 5 xdotool "$@" >/dev/null 2>&1 || true; }
 runs=0
 start_kivo() {
     runs=$((runs + 1))
-    "$build/kivo" >"$out/kivo-$runs.out" 2>&1 &
+    "$build/kivo-scripted" >"$out/kivo-$runs.out" 2>&1 &
     kivo=$!
     for _ in $(seq 1 300); do
         [ -n "$(xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | head -1)" ] && return 0
@@ -150,6 +152,7 @@ keys=(a b c e f g h i k l m n o p r s t u v w x y z 0 1 5 9 space Return Escape 
 
 inputs=0
 closed_by_input=0
+crashes=0
 # One random input to a random visible window of the program.
 one_input() {
     local windows
@@ -215,14 +218,19 @@ while [ "$SECONDS" -lt "$end" ]; do
         status=0
         wait "$kivo" || status=$?
         if [ "$status" -ne 0 ]; then
+            # A crash: noted, and the walk goes on with the program started
+            # again (the first three core files, where the shell allows
+            # them, are kept as core-<run>).
             bad "run $runs: the program ended with status $status after input $inputs (kivo-$runs.out)"
             tail -n 20 "$out/kivo-$runs.out" >&2
-            kivo=""
-            break
+            crashes=$((crashes + 1))
+            [ -f "$home/core" ] && [ "$crashes" -le 3 ] && mv "$home/core" "$out/core-$runs"
+            [ "$crashes" -lt 10 ] || { kivo=""; break; }
+        else
+            # The input reached Exit: the file it left must load, then go on.
+            closed_by_input=$((closed_by_input + 1))
+            note "run $runs: the program was closed by input $inputs"
         fi
-        # The input reached Exit: the file it left must load, then go on.
-        closed_by_input=$((closed_by_input + 1))
-        note "run $runs: the program was closed by input $inputs"
         "$build/tests/mainwindow_CheckCollectionFile" "$XDG_DATA_HOME/KIVO/kivo.dat" >>"$out/notes.txt" \
             || bad "run $runs: its kivo.dat does not load"
         start_kivo || { kivo=""; break; }
@@ -255,5 +263,5 @@ if [ -n "$abandoned" ]; then
     while IFS= read -r line; do bad "abandoned action: $line"; done <<<"$abandoned"
 fi
 [ -f "$out/started.txt" ] && note "programs it asked to start: $(sort "$out/started.txt" | uniq -c | tr '\n' ';')"
-note "random-input: seed $seed, $inputs inputs, $runs runs ($closed_by_input closed by the input), $wrong wrong"
+note "random-input: seed $seed, $inputs inputs, $runs runs ($closed_by_input closed by the input, $crashes crashes), $wrong wrong"
 [ "$wrong" = 0 ]
