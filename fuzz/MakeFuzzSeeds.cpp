@@ -5,6 +5,7 @@
 // repository's test fixtures; the dictionaries hold the form's key words
 // both as UTF-8 and as UTF-16 little-endian, the two encodings the loaders
 // read.
+#include "fuzz/SignedScriptSeed.h"
 #include "tests/scrapers/support/ImdbPages.h"
 
 #include <QByteArray>
@@ -554,6 +555,44 @@ void updaterScriptSeeds()
                     false);
 }
 
+// The signature check: the signed script as it is, with a byte of its
+// signature changed, with a byte inserted, checked with the other key, and
+// the script with one character changed.
+void scriptSignatureSeeds()
+{
+    const QString t = QStringLiteral("script_signature");
+    const QByteArray script(kSignedScriptSeed);
+    write(t, QStringLiteral("as-signed"), QByteArray("\x00\x00\x00", 3) + script);
+    write(t, QStringLiteral("signature-byte"), QByteArray("\x01\x10" "A", 3) + script);
+    write(t, QStringLiteral("signature-insert"), QByteArray("\x02\x58\n", 3) + script);
+    write(t, QStringLiteral("other-key"), QByteArray("\x04\x00\x00", 3) + script);
+    QByteArray changed = script;
+    changed.replace("5.41", "5.42");
+    write(t, QStringLiteral("changed-version"), QByteArray("\x00\x00\x00", 3) + changed);
+    writeDictionary(t, {QStringLiteral("#version"), QStringLiteral("#whatsnew:"), QStringLiteral("#replace:"),
+                        QStringLiteral("#get:"), QStringLiteral("#delete:"), QStringLiteral("sha256="),
+                        QStringLiteral("size="), QStringLiteral("%AppFolder%"), QStringLiteral("\r\n")},
+                    false);
+}
+
+// A skin's colour file in the forms skins come in: UTF-16 with its mark,
+// UTF-8 with and without one, a section line, keys inside longer keys.
+void skinColourSeeds()
+{
+    const QString t = QStringLiteral("skin_colours");
+    const QString all = QStringLiteral(
+        "[Colors]\r\nEvenRows = F0FFF0\r\nOddRows = FFFFFF\r\nSelection = 316AC5\r\nSelectionText = FFFFFF\r\n"
+        "MoviePropertyLabels = 000080\r\nToolBarButtons = D4D0C8\r\nSeenLabel = 008000\r\nLoanedLabel = C00000\r\n");
+    write(t, QStringLiteral("utf16"), kUtf16LEMark + utf16le(all));
+    write(t, QStringLiteral("utf8-mark"), kUtf8Mark + all.toUtf8());
+    write(t, QStringLiteral("longer-key-first"), "SelectionText=445566\nSelection\t=\t1G2233\nOddRows = #FF");
+    write(t, QStringLiteral("odd-utf16"), kUtf16LEMark + utf16le(QStringLiteral("EvenRows = 1")) + "\x00");
+    writeDictionary(t, {QStringLiteral("EvenRows"), QStringLiteral("OddRows"), QStringLiteral("Selection"),
+                        QStringLiteral("SelectionText"), QStringLiteral("MoviePropertyLabels"),
+                        QStringLiteral("ToolBarButtons"), QStringLiteral("SeenLabel"), QStringLiteral("LoanedLabel"),
+                        QStringLiteral(" = "), QStringLiteral("\r\n")});
+}
+
 // A MediaInfo report as the program writes it: sections separated by a
 // blank line, keys padded to column 41.
 QByteArray mediaReport(const QList<QPair<QByteArray, QList<QPair<QByteArray, QByteArray>>>>& sections,
@@ -679,7 +718,8 @@ void htmlTemplateSeeds(const QString& repository)
             write(t, QStringLiteral("%1-%2").arg(QLatin1String(set), QLatin1String(page)), bytes);
         }
     write(t, QStringLiteral("unclosed"), QByteArray("#MOVIES_A_BEGIN#<ul>#FAVORITES_START##MENU_LETTER_TEMPLATE_BEGIN#x"));
-    write(t, QStringLiteral("version-one"), QByteArray("#VERSION_START#1#VERSION_END#<a href=\"x.html\">\0javascript:x"));
+    static const char versionOne[] = "#VERSION_START#1#VERSION_END#<a href=\"x.html\">\0javascript:x";
+    write(t, QStringLiteral("version-one"), QByteArray(versionOne, sizeof versionOne - 1)); // the value behind the NUL
     writeDictionary(t, {QStringLiteral("#THUMBNAIL_TEMPLATE_START#"), QStringLiteral("#THUMBNAIL_TEMPLATE_END#"),
                         QStringLiteral("#MENU_LETTER_TEMPLATE_BEGIN#"), QStringLiteral("#MENU_LETTER_TEMPLATE_END#"),
                         QStringLiteral("#MOVIES_LETTER_TEMPLATE_BEGIN#"), QStringLiteral("#MOVIES_LETTER_TEMPLATE_END#"),
@@ -689,6 +729,8 @@ void htmlTemplateSeeds(const QString& repository)
                         QStringLiteral("#MOVIES_3D_BEGIN#"), QStringLiteral("</ul>"), QStringLiteral("#TITLE#"),
                         QStringLiteral("https://"), QStringLiteral("http://")},
                     false);
+}
+
 // Delimited import files: the first byte chooses the separator (bits 0-1:
 // ";", ",", tab, "|"), the header (bit 2) and how columns meet fields.
 void delimitedImportSeeds(const QString& repository)
@@ -1021,6 +1063,8 @@ int main(int argc, char** argv)
     updateScriptSeeds();
     homePageSeeds();
     updaterScriptSeeds();
+    scriptSignatureSeeds();
+    skinColourSeeds();
     mediaInfoSeeds();
     nfoFileSeeds();
     playListSeeds();

@@ -3,8 +3,8 @@
 // episode rules (bit 0 seasons may be made, bit 1 the preferred language is
 // "deu" rather than "eng", bit 2 season 1 is locked, bit 3 the page is in
 // the preferred language); the rest is an answer (UTF-8), read as a search,
-// a series, an episodes page, a season-posters answer and a languages
-// answer.
+// a series, an episodes page, a season-posters answer, a languages answer
+// and, line by line, as artwork addresses.
 // Promises checked beside "no crash, no hang, no leak, no UB":
 // - the series status is one of the five;
 // - episodes go only into seasons 0 to 9999, at most 9999 a season; no
@@ -12,7 +12,9 @@
 // - the year range read is "Y" or "Y1-Y2" with Y1 < Y2;
 // - the series filled from the answer saves and reads back as it was
 //   written, whatever the answer's values hold ("|", line breaks);
-// - the languages come in ascending order of id;
+// - the languages come in ascending order of id, each id the number of its
+//   code, each code read for the settings 2 to 4 small letters;
+// - an artwork path read from any line of the answer is a path without "..";
 // - a search by name gives at most 100 series, each once, with an id of
 //   digits, texts without line breaks and artwork paths without "..".
 #include "editor/tvseries/TVSeries.h"
@@ -119,5 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<TvdbLanguage> languages = ParseTvdbLanguages(answer);
     for (size_t i = 1; i < languages.size(); ++i)
         FuzzCheck(languages[i - 1].id <= languages[i].id, "the languages come in ascending order of id");
+    static const QRegularExpression code(QStringLiteral("^[a-z]{2,4}$"));
+    for (const TvdbLanguage& language : languages) {
+        FuzzCheck(language.id == TvdbLanguageNumber(language.abbreviation), "a language's id is its code's number");
+        FuzzCheck(code.match(TvdbLanguageCode(language.abbreviation)).hasMatch(),
+                  "a language's setting code is 2 to 4 small letters");
+    }
+    for (const QString& line : answer.left(4096).split(QLatin1Char('\n'))) {
+        const QString path = TvdbArtworkPath(line);
+        FuzzCheck(path.isEmpty() || (path.startsWith(QLatin1Char('/')) && !path.contains(QLatin1String(".."))),
+                  "an artwork path is a path without \"..\"");
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/UiThread.h"
 #include "platform/WorkerExceptions.h"
+#include "ui/EmptyPasteGuard.h"
 #include "ui/FancyMessageBox.h"
 
 #include <atomic>
@@ -17,6 +18,8 @@ KivoApplication::KivoApplication(int& argc, char** argv)
 
 bool KivoApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (IsPasteOfEmptyClipboard(receiver, event))
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

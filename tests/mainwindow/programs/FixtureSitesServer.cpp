@@ -1,6 +1,7 @@
 // Serves the TheMovieDb, TheTVDB and IMDb fixture sites on loopback servers
 // until killed, and prints the kivo.cfg [WebSources] lines that point the
-// program at them: for trying the program by hand without the internet.
+// program at them: for trying the program by hand without the internet
+// (and for the random-input walk, tests/xvfb/random-input.sh).
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
@@ -8,8 +9,11 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,7 +26,23 @@ int main(int argc, char** argv)
     WebTestEnvironment imdbWeb;
     imdbpages::ServePersonSite(imdbWeb.server());
     // An argument slows every answer: sent in pieces of 256 bytes, that many
-    // milliseconds apart.
+    // milliseconds apart. The argument "bad" spoils the answers instead, in
+    // turn: a server error, a cut transfer, half a body sent as whole, a
+    // stall of two seconds, and one answer as it should be.
+    if (argc > 1 && std::strcmp(argv[1], "bad") == 0) {
+        auto turn = std::make_shared<std::atomic<unsigned>>(0);
+        for (WebTestEnvironment* web : {&tmdbWeb, &tvdbWeb, &imdbWeb})
+            web->server().spoil([turn](const RecordedRequest&, CannedReply reply) {
+                switch ((*turn)++ % 5) {
+                case 0: reply.status = 500; reply.body = "Internal Server Error"; break;
+                case 1: reply.cutAfter = reply.body.size() / 2; break;
+                case 2: reply.body.resize(reply.body.size() / 2); break;
+                case 3: reply.stallAfter = reply.body.size() / 3; reply.stallLimitMs = 2000; break;
+                default: break;
+                }
+                return reply;
+            });
+    }
     const int pauseMs = argc > 1 ? std::atoi(argv[1]) : 0;
     if (pauseMs > 0)
         for (WebTestEnvironment* web : {&tmdbWeb, &tvdbWeb, &imdbWeb})
