@@ -13,7 +13,7 @@
 //   verifies parses.
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SignedScriptSeed.h"
-#include "updater/ScriptSignature.h"
+#include "platform/ScriptSignature.h"
 #include "updater/UpdateScript.h"
 
 #include <cstddef>
