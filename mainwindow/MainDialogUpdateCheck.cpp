@@ -33,7 +33,6 @@
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
-const QString kDeployedHotfix = QStringLiteral("DeployedHotfix");
 const QString kLastShownBroadcast = QStringLiteral("LastShownBroadcast");
 
 // The longest a value of the page keeps the splash up.
@@ -119,7 +118,7 @@ void MainDialog::RunUpdateCheck()
     input.lastRanVersion = settings.LastRanVersion;
     input.restoredPreviousVersion = settings.RestoredPreviousVersion != 0;
     input.lastShownBroadcast = GetSettingInt(kSettings, kLastShownBroadcast, -1);
-    input.deployedHotfix = GetSettingInt(kSettings, kDeployedHotfix, 0);
+    input.deployedHotfix = DeployedHotfix();
     input.mediaInfoPath = settings.MediaInfoPath;
 
     // The worker decides; nothing of the window is touched there, and the
@@ -167,16 +166,11 @@ bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan)
             }
         }
     } else if (plan.offerHotfix) {
-        const QString text = FormatText(4331, QStringLiteral("%0.2f%s"), current / 100.0,
-                                        CurrentAnnouncements().hotfixMessage);
-        const int answer = ShowFancyMessageBox(text, FancyButtonsCustom | FancyIconCustom,
-                                               QStringLiteral("IDP_HOTFIX"), GetText(3248), GetText(3247));
-        if (answer == FancyResultYes) {
+        if (OfferHotfix(current, CurrentAnnouncements().hotfixMessage)) {
             UpdateUpdaterIfNeeded();
             if (StartUpdaterOrTell(kUpdaterArgumentHotfix)) {
                 // Offered again only when a later hotfix is announced.
-                SetSettingInt(kSettings, kDeployedHotfix, DeployedHotfixMark(current, plan.hotfix));
-                SaveSettingsFile();
+                NoteDeployedHotfix(current, plan.hotfix);
                 OnExit();
                 return false;
             }

@@ -13,7 +13,10 @@
 #include "platform/ProgramStart.h"
 #include "platform/UpdaterArguments.h"
 #include "platform/UiThread.h"
+#include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
+#include "scraperviews/CNewVersionDialog.h"
+#include "scraperviews/NewVersionOffer.h"
 #include "ui/CFancyImage.h"
 #include "ui/CHyperBitmap.h"
 #include "ui/CHyperLink.h"
@@ -191,69 +194,59 @@ void CAboutOptionsPage::CheckForUpdates()
         return;
     m_checking = true;
     GetDlgItem(IdCheckForUpdates)->setEnabled(false);
-    ShowBusyCursor(true);
     if (auto* sheet = qobject_cast<QDialog*>(window()); sheet && !m_watchingSheet) {
         connect(sheet, &QDialog::finished, this, [this] { m_stop = true; });
         m_watchingSheet = true;
     }
-    if (m_check.joinable())
-        m_check.join();
-    m_check = std::thread([this] {
-        QStringList lines;
-        int announced = 0;
-        const bool read = CheckForUpdate(lines, announced, &m_stop) == 1;
-        PostCall(this, [this, read, announced] { OnScriptRead(read, announced); });
-    });
-}
-
-void CAboutOptionsPage::OnScriptRead(bool read, int announced)
-{
-    ShowBusyCursor(false);
-    const bool stopped = m_stop;
+    // What the home page announced as the program started: nothing is
+    // fetched here.
+    const HomePageAnnouncements announced = CurrentAnnouncements();
     const int running = RunningVersion();
-    bool updaterStarted = false;
-    if (stopped) {
-        // The sheet has closed meanwhile: nothing more to ask.
-    } else if (!read) {
+    const int version = VersionNumberOf(announced.version);
+    QString argument;
+    m_hotfix = 0;
+    if (!announced.read) {
         ShowFancyMessageBox(GetText(ProgramText::UpdateCheckFailed), FancyIconExclamation);
-    } else if (announced > running) {
-        // The announcement, and the question what to do.
-        const QString text =
-            FormatText(4017, QStringLiteral("%s"), VersionText(announced)) + QStringLiteral("||") + GetText(4030);
-        if (ShowFancyMessageBoxWithCaption(GetText(4029), text, FancyButtonsYesNo | FancyIconQuestion)
-            == FancyResultYes) {
-            if (UpdaterNeedsUpdate(AnnouncedUpdaterVersion(), m_updater)) {
-                // Only one updater runs at a time: the install waits until
-                // the updater has updated itself.
-                UpdateUpdaterThenInstall(running);
-                return;
-            }
-            updaterStarted = StartInstall(running);
+    } else if (version > running) {
+        if (OfferNewVersion(this, version) == CNewVersionDialog::InstallId)
+            argument = UpdaterUpdateArgument(running);
+    } else if (const int hotfix = LeadingInteger(announced.hotfix); version == running && hotfix > 0) {
+        if (OfferHotfix(running, announced.hotfixMessage)) {
+            argument = kUpdaterArgumentHotfix;
+            m_hotfix = hotfix;
         }
     } else {
         ShowFancyMessageBoxById(6153, FancyIconInformation);
     }
-    EndCheck(updaterStarted);
+    if (argument.isEmpty() || m_stop) {
+        EndCheck(false);
+    } else if (UpdaterNeedsUpdate(AnnouncedUpdaterVersion(), m_updater)) {
+        // Only one updater runs at a time: the install waits until the
+        // updater has updated itself.
+        UpdateUpdaterThenStart(argument);
+    } else {
+        EndCheck(StartUpdaterOrTell(argument));
+    }
 }
 
-void CAboutOptionsPage::UpdateUpdaterThenInstall(int running)
+void CAboutOptionsPage::UpdateUpdaterThenStart(const QString& argument)
 {
     ShowBusyCursor(true);
     if (m_check.joinable())
         m_check.join();
-    m_check = std::thread([this, running] {
+    m_check = std::thread([this, argument] {
         RunProgram(m_updater, {kUpdaterArgumentUpdateMyself}, kSelfUpdateWaitMs, &m_stop);
-        PostCall(this, [this, running] {
+        PostCall(this, [this, argument] {
             ShowBusyCursor(false);
-            // A closed sheet starts no install: nobody waits for it.
-            EndCheck(!m_stop && StartInstall(running));
+            // A closed sheet starts nothing: nobody waits for it.
+            EndCheck(!m_stop && StartUpdaterOrTell(argument));
         });
     });
 }
 
-bool CAboutOptionsPage::StartInstall(int running)
+bool CAboutOptionsPage::StartUpdaterOrTell(const QString& argument)
 {
-    if (StartUpdateInstall(running, m_updater))
+    if (StartUpdater(argument, m_updater))
         return true;
     ShowFancyMessageBox(FormatText(ProgramText::UpdaterNotStarted, QStringLiteral("%s"), m_updater), FancyIconError);
     return false;
@@ -264,6 +257,9 @@ void CAboutOptionsPage::EndCheck(bool updaterStarted)
     m_checking = false;
     GetDlgItem(IdCheckForUpdates)->setEnabled(true);
     if (updaterStarted) {
+        // Not offered again as the program starts after the hotfix.
+        if (m_hotfix > 0)
+            NoteDeployedHotfix(RunningVersion(), m_hotfix);
         // The catalogue ends so that the updater can replace it.
         PendingOptionsChanges().QuitForUpdate = true;
         EndOptionsSheet(this, OptionsEndClosed);

@@ -3,15 +3,18 @@
 // version (the version mark of the running program) and build time, the
 // user's locale, the screen's text size and the data folder, links to the
 // maker's web site, FAQ, online help and contact page (http(s) only), the
-// donation plea and button, and Check for Updates. The check reads the
-// update script on a worker thread; when a newer version is announced and
-// the user agrees, it starts the updater (never elevated) with the one
+// donation plea and button, and Check for Updates. The check compares the
+// version the maker's home page announced as the program started with the
+// running one: a newer version is offered in the new-version dialog, a
+// hotfix of the running version in the program's message box. When the
+// user agrees, it starts the updater (never elevated) with the matching
 // argument both programs share, ends the sheet and has the main window end
 // so that the updater can replace the program. An updater older than the
-// announced one first updates itself; the install waits for that run to
-// end, as only one updater runs at a time. The page stores nothing.
+// announced one first updates itself; the install or hotfix waits for that
+// run to end, as only one updater runs at a time. The page stores nothing.
 #include "ui/COptionsPage.h"
 
+#include <QString>
 #include <QStringList>
 #include <atomic>
 #include <thread>
@@ -65,7 +68,8 @@ public:
 
     // The updater the check starts (the program folder's by default).
     void SetUpdaterProgram(const QString& path) { m_updater = path; }
-    // True while the check waits for the update script.
+    // True from the click until the check has ended (while it asks, and
+    // while the updater updates itself).
     bool Checking() const { return m_checking; }
 
 signals:
@@ -77,12 +81,11 @@ protected:
 
 private:
     void CheckForUpdates();
-    void OnScriptRead(bool read, int announced);
-    // Runs the updater's self-update on a worker, then starts the install
-    // unless the sheet closed meanwhile.
-    void UpdateUpdaterThenInstall(int running);
-    // Starts the install; says so when the updater cannot be started.
-    bool StartInstall(int running);
+    // Runs the updater's self-update on a worker, then starts the updater
+    // with the argument unless the sheet closed meanwhile.
+    void UpdateUpdaterThenStart(const QString& argument);
+    // Starts the updater; says so when it cannot be started.
+    bool StartUpdaterOrTell(const QString& argument);
     // The check is over; once the updater started the sheet and the main
     // window end.
     void EndCheck(bool updaterStarted);
@@ -96,6 +99,7 @@ private:
     QString m_updater;
     std::thread m_check;
     std::atomic<bool> m_stop{false};
+    int m_hotfix = 0; // the hotfix being deployed, else 0
     bool m_checking = false;
     bool m_watchingSheet = false;
     bool m_busyCursor = false;

@@ -1,7 +1,11 @@
 #include "scraperviews/NewVersionOffer.h"
 
+#include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
 #include "scraperviews/CNewVersionDialog.h"
 #include "scrapers/update/UpdateCheck.h"
+#include "scrapers/update/UpdateCheckPlan.h"
+#include "ui/FancyMessageBox.h"
 #include "ui/MessagePump.h"
 
 #include <QStringList>
@@ -18,6 +22,9 @@ NewVersionDialogRunner& Runner()
     static NewVersionDialogRunner runner = &RunDialog;
     return runner;
 }
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kDeployedHotfix = QStringLiteral("DeployedHotfix");
 
 } // namespace
 
@@ -36,4 +43,23 @@ int OfferNewVersion(QWidget* parent, int announcedVersion)
     dialog.SetVersion(announcedVersion);
     dialog.SetWhatsNew(whatsNew, scriptVersion);
     return Runner()(dialog);
+}
+
+bool OfferHotfix(int runningVersion, const QString& hotfixMessage)
+{
+    const QString text = FormatText(4331, QStringLiteral("%0.2f%s"), runningVersion / 100.0, hotfixMessage);
+    return ShowFancyMessageBox(text, FancyButtonsCustom | FancyIconCustom, QStringLiteral("IDP_HOTFIX"), GetText(3248),
+                               GetText(3247))
+        == FancyResultYes;
+}
+
+int DeployedHotfix()
+{
+    return GetSettingInt(kSettings, kDeployedHotfix, 0);
+}
+
+void NoteDeployedHotfix(int runningVersion, int hotfix)
+{
+    SetSettingInt(kSettings, kDeployedHotfix, DeployedHotfixMark(runningVersion, hotfix));
+    SaveSettingsFile();
 }

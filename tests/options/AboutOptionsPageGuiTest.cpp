@@ -1,9 +1,11 @@
 // The About page of the options sheet offscreen: what it shows (version,
 // build time, locale, text size, data folder, the maker's links), Check for
-// Updates against a loopback maker's site (a newer version started through
-// a recording stand-in updater with the one argument the updater itself
-// reads, the sheet ended and the main window asked to end; declined,
-// current, unreadable and stalled checks that keep the sheet), the hidden
+// Updates against the home page's announcements (a newer version offered in
+// the new-version dialog, a hotfix of the running version in the message
+// box, each started through a recording stand-in updater with the argument
+// the updater itself reads, the sheet ended and the main window asked to
+// end; declined, current, older and unread announcements that keep the
+// sheet; an older updater that updates itself first), the hidden
 // language-file tool, text that fits, and screenshots.
 #include "options/CAboutOptionsPage.h"
 
@@ -17,7 +19,11 @@
 #include "options/LanguageFileComments.h"
 #include "options/OptionsChanges.h"
 #include "platform/UpdaterArguments.h"
+#include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
+#include "scrapers/update/UpdateCheckPlan.h"
+#include "scraperviews/CNewVersionDialog.h"
+#include "scraperviews/NewVersionOffer.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
@@ -29,6 +35,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -37,8 +44,6 @@
 namespace {
 
 using Page = CAboutOptionsPage;
-
-const char* const kScriptPath = "/autoupdate/autoupdate.script";
 
 TEST(AboutPageTexts, VersionAndTextSize)
 {
@@ -86,16 +91,34 @@ protected:
                                               "mv '%1.part' '%1'\n");
         tree->writeFile(QStringLiteral("program/renova2"), script.arg(record).toUtf8());
         QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetNewVersionDialogRunner([this](CNewVersionDialog& dialog) {
+            offered << dialog.Text()->text();
+            whatsNew.clear();
+            for (int i = 0; i < dialog.WhatsNewList()->count(); ++i)
+                whatsNew << dialog.WhatsNewList()->item(i)->text();
+            return dialogAnswer;
+        });
     }
     void TearDown() override
     {
+        SetNewVersionDialogRunner({});
+        SetCurrentAnnouncements(HomePageAnnouncements());
         AllowPlainHttpWebSources(false);
         PendingOptionsChanges() = OptionsChanges();
         PageRoundTripTest::TearDown();
     }
-    void Announce(const char* version)
+    // What the home page announced as the program started; the signed
+    // script on the site holds what is new in the version.
+    void Announce(const char* version, const char* hotfix = "", const char* hotfixMessage = "")
     {
-        const std::string script = std::string("#version \"") + version + "\"\r\n#whatsnew:\"More\"\r\n";
+        HomePageAnnouncements values;
+        values.read = true;
+        values.version = QString::fromUtf8(version);
+        values.hotfix = QString::fromUtf8(hotfix);
+        values.hotfixMessage = QString::fromUtf8(hotfixMessage);
+        SetCurrentAnnouncements(values);
+        const std::string script = std::string("#version \"") + std::to_string(VersionNumberOf(values.version))
+                                 + "\"\r\n#whatsnew:\"More\"\r\n";
         updateKey.Serve(site, script);
     }
     Page* OpenInSheet(COptionsSheet& sheet)
@@ -113,11 +136,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.Checking(); }, 10000));
     }
     static QString Text(const Page& page, int id) { return Item<QLabel>(page, id)->text(); }
+    // The arguments the stand-in updater was started with, once it ran.
+    QStringList StartedArguments() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QFile::exists(record); }, 10000));
+        QString started;
+        return ReadTextFileLines(record, started) ? started.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                                  : QStringList();
+    }
 
     LoopbackServer site;
     TestUpdateKey updateKey;
     QString updater;
     QString record;
+    int dialogAnswer = CNewVersionDialog::NotNowId;
+    QStringList offered; // the new-version dialog's text, once per offer
+    QStringList whatsNew;
 };
 
 TEST_F(AboutOptionsPageGuiTest, ShowsTheProgramAndTheMakersLinks)
@@ -154,22 +188,22 @@ TEST_F(AboutOptionsPageGuiTest, ShowsTheProgramAndTheMakersLinks)
     EXPECT_FALSE(PendingOptionsChanges().Any());
 }
 
-TEST_F(AboutOptionsPageGuiTest, ANewerVersionStartsTheUpdaterWithTheArgumentItReads)
+TEST_F(AboutOptionsPageGuiTest, ANewerVersionIsOfferedAndInstalledWithTheArgumentTheUpdaterReads)
 {
-    Announce("541");
+    Announce("5.41");
+    dialogAnswer = CNewVersionDialog::InstallId;
     COptionsSheet sheet;
     Page* page = OpenInSheet(sheet);
     AnsweredMessageBoxes answers(FancyResultYes);
     Check(*page);
-    ASSERT_EQ(answers.texts.size(), 1);
-    EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("(V5.41)"))) << answers.texts[0].toStdString();
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(offered[0].contains(QStringLiteral("5.41"))) << offered[0].toStdString();
+    EXPECT_EQ(whatsNew, QStringList{QStringLiteral(" \u2022 More")});
+    EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u',').toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(record); }, 10000));
-    QString started;
-    ASSERT_TRUE(ReadTextFileLines(record, started));
     // One argument, the one the updater reads as "install over 540".
-    const QStringList arguments = started.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(arguments.size(), 1) << started.toStdString();
+    const QStringList arguments = StartedArguments();
+    ASSERT_EQ(arguments.size(), 1) << arguments.join(u',').toStdString();
     EXPECT_EQ(arguments[0], UpdaterUpdateArgument(540));
     const UpdaterCommand command = ParseUpdaterArgument(arguments[0]);
     EXPECT_EQ(command.mode, UpdaterMode::Update);
@@ -179,10 +213,120 @@ TEST_F(AboutOptionsPageGuiTest, ANewerVersionStartsTheUpdaterWithTheArgumentItRe
     EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
 }
 
+// A hotfix announced for the running version: the question names the
+// version and the home page's message, with the hotfix picture and the
+// Deploy / Not Now buttons. Deploy starts the updater's hotfix run and ends
+// the catalogue; Not Now, or an updater that cannot start (which is said),
+// keeps the sheet.
+TEST_F(AboutOptionsPageGuiTest, AHotfixOfTheRunningVersionIsDeployedOnlyWhenTheUserSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool updaterThere;
+        bool deployed;
+    };
+    const Case cases[] = {
+        {"not now", FancyResultNo, true, false},
+        {"no updater", FancyResultYes, false, false},
+        {"deploy", FancyResultYes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Announce("5.40", "2", "Fixes the cover download.");
+        COptionsSheet sheet;
+        Page* page = OpenInSheet(sheet);
+        if (!c.updaterThere)
+            page->SetUpdaterProgram(tree->path(QStringLiteral("program/missing")));
+        AnsweredMessageBoxes answers(c.answer);
+        Check(*page);
+        EXPECT_TRUE(offered.isEmpty());
+        ASSERT_GE(answers.requests.size(), 1);
+        const FancyMessageRequest& asked = answers.requests[0];
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("5.40"))) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.endsWith(QStringLiteral("||Fixes the cover download."))) << asked.text.toStdString();
+        EXPECT_EQ(asked.iconName, QStringLiteral("IDP_HOTFIX"));
+        EXPECT_EQ(asked.leftCaption, GetText(3247));
+        EXPECT_EQ(asked.rightCaption, GetText(3248));
+        if (c.deployed) {
+            EXPECT_EQ(StartedArguments(), QStringList{kUpdaterArgumentHotfix});
+            EXPECT_EQ(ParseUpdaterArgument(kUpdaterArgumentHotfix).mode, UpdaterMode::Hotfix);
+            // The start-up check does not offer it again.
+            EXPECT_EQ(DeployedHotfix(), DeployedHotfixMark(540, 2));
+            EXPECT_FALSE(sheet.isVisible());
+            EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
+            EXPECT_EQ(answers.texts.size(), 1);
+        } else {
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
+            EXPECT_TRUE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
+            EXPECT_EQ(DeployedHotfix(), 0);
+            // A failed start is said, not passed over.
+            EXPECT_EQ(answers.texts.size(), c.updaterThere ? 1 : 2);
+            if (!c.updaterThere && answers.texts.size() == 2) {
+                EXPECT_TRUE(answers.texts[1].contains(tree->path(QStringLiteral("program/missing"))));
+            }
+            QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        QFile::remove(record);
+        PendingOptionsChanges() = OptionsChanges();
+    }
+}
+
+// Everything else keeps the sheet, starts nothing and asks the maker's
+// site nothing: the announcements are those read as the program started.
+TEST_F(AboutOptionsPageGuiTest, OtherAnnouncementsKeepTheSheetAndStartNothing)
+{
+    struct Case
+    {
+        const char* version; // null: the home page was not read
+        const char* hotfix;
+        QString expected;    // the one message; empty: the new-version dialog, declined
+    };
+    const Case cases[] = {
+        {"5.41", "", QString()},
+        {"5.40", "0", GetText(6153)},
+        {"5.40", "", GetText(6153)},
+        {"5.40", "none", GetText(6153)},
+        {"5.39", "3", GetText(6153)},
+        {"", "", GetText(6153)},
+        {nullptr, "", GetText(ProgramText::UpdateCheckFailed)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version ? std::string(c.version) + " hotfix " + c.hotfix : std::string("not read"));
+        if (c.version)
+            Announce(c.version, c.hotfix, "A message");
+        else
+            SetCurrentAnnouncements(HomePageAnnouncements());
+        offered.clear();
+        site.clearRequests();
+        COptionsSheet sheet;
+        Page* page = OpenInSheet(sheet);
+        AnsweredMessageBoxes answers(FancyResultOk);
+        Check(*page);
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(offered.size(), 1);
+            EXPECT_TRUE(answers.texts.isEmpty());
+        } else {
+            EXPECT_TRUE(offered.isEmpty());
+            EXPECT_EQ(answers.texts, QStringList{c.expected});
+            EXPECT_TRUE(site.requests().empty());
+        }
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_TRUE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
+        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+    }
+    EXPECT_FALSE(QFile::exists(record));
+}
+
 // An updater older than the one the home page announces first updates
-// itself; only one updater may run at a time, so the install starts once
-// that run has ended. The stand-in notes each start and whether the
-// self-update was still running when the install began.
+// itself; only one updater may run at a time, so the install or hotfix
+// starts once that run has ended. The stand-in notes each start and whether
+// the self-update was still running when the next run began.
 class AboutPageOldUpdaterTest : public AboutOptionsPageGuiTest
 {
 protected:
@@ -226,7 +370,8 @@ protected:
     Page* StartUpdate(COptionsSheet& sheet, int selfUpdateSeconds)
     {
         WriteUpdater(selfUpdateSeconds);
-        Announce("541");
+        Announce("5.41");
+        dialogAnswer = CNewVersionDialog::InstallId;
         Page* page = OpenInSheet(sheet);
         QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
         return page;
@@ -243,96 +388,54 @@ TEST_F(AboutPageOldUpdaterTest, TheInstallStartsAfterTheUpdaterHasUpdatedItself)
     EXPECT_EQ(Started(), (QStringList{kUpdaterArgumentUpdateMyself, UpdaterUpdateArgument(540)}));
     ASSERT_TRUE(QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000));
     EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
+    EXPECT_EQ(offered.size(), 1);
+    EXPECT_TRUE(answers.texts.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AboutPageOldUpdaterTest, TheHotfixStartsAfterTheUpdaterHasUpdatedItself)
+{
+    WriteUpdater(1);
+    Announce("5.40", "2", "Fixes the cover download.");
+    COptionsSheet sheet;
+    Page* page = OpenInSheet(sheet);
+    QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Started().size() >= 2; }, 15000)) << Started().join(u',').toStdString();
+    EXPECT_EQ(Started(), (QStringList{kUpdaterArgumentUpdateMyself, kUpdaterArgumentHotfix}));
+    ASSERT_TRUE(QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000));
+    EXPECT_TRUE(PendingOptionsChanges().QuitForUpdate);
     EXPECT_EQ(answers.texts.size(), 1);
 }
 
 // The sheet closes while the updater still updates itself: no install is
-// started and the catalogue is not asked to end for it.
+// started, the catalogue is not asked to end for it, and the wait cursor
+// ends, also when the sheet is gone before the self-update has ended (its
+// answer then finds no page).
 TEST_F(AboutPageOldUpdaterTest, ClosingTheSheetDuringTheSelfUpdateStartsNoInstall)
 {
-    {
-        COptionsSheet sheet;
-        Page* page = StartUpdate(sheet, 30);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(busy); }, 10000));
-        EXPECT_TRUE(page->Checking());
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 10000));
-        EXPECT_EQ(answers.texts.size(), 1);
-    }
-    EXPECT_TRUE(Started().isEmpty()) << Started().join(u',').toStdString();
-    EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-TEST_F(AboutOptionsPageGuiTest, OtherAnswersKeepTheSheetAndStartNothing)
-{
-    struct Case
-    {
-        const char* version; // null: no script on the site
-        int answer;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"541", FancyResultNo, QString()},
-        {"540", FancyResultOk, GetText(6153)},
-        {"539", FancyResultOk, GetText(6153)},
-        {nullptr, FancyResultOk, GetText(ProgramText::UpdateCheckFailed)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.version ? c.version : "no script");
-        if (c.version)
-            Announce(c.version);
-        else
-            site.reply(kScriptPath, CannedReply::Text("gone", "text/html", 404));
-        COptionsSheet sheet;
-        Page* page = OpenInSheet(sheet);
-        AnsweredMessageBoxes answers(c.answer);
-        Check(*page);
-        ASSERT_EQ(answers.texts.size(), 1);
-        if (!c.expected.isEmpty()) {
-            EXPECT_EQ(answers.texts[0], c.expected);
-        }
-        EXPECT_TRUE(sheet.isVisible());
-        EXPECT_TRUE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
-        EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
-        QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
-    }
-    EXPECT_FALSE(QFile::exists(record));
-}
-
-// The sheet closes while the check still waits: nothing is asked, and the
-// busy cursor ends, also when the sheet is gone before the answer arrives
-// (the answer then finds no page).
-TEST_F(AboutOptionsPageGuiTest, AStalledCheckEndsWithTheSheetAndAsksNothing)
-{
-    CannedReply stalled = CannedReply::Text("#version \"541\"\r\n", "text/plain");
-    stalled.stallAfter = 4;
-    stalled.stallLimitMs = 30000;
-    site.reply(kScriptPath, stalled);
-    AnsweredMessageBoxes answers(FancyResultYes);
     for (const bool sheetWaitsForTheAnswer : {true, false}) {
         SCOPED_TRACE(sheetWaitsForTheAnswer ? "sheet kept" : "sheet gone");
-        ASSERT_EQ(QApplication::overrideCursor(), nullptr);
         {
             COptionsSheet sheet;
-            Page* page = OpenInSheet(sheet);
-            QTest::mouseClick(Item<QPushButton>(*page, Page::IdCheckForUpdates), Qt::LeftButton);
-            ASSERT_TRUE(site.waitForRequest(kScriptPath, 10000));
+            Page* page = StartUpdate(sheet, 30);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(busy); }, 10000));
             EXPECT_TRUE(page->Checking());
             EXPECT_FALSE(page->GetDlgItem(Page::IdCheckForUpdates)->isEnabled());
             EXPECT_NE(QApplication::overrideCursor(), nullptr);
             QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
             if (sheetWaitsForTheAnswer) {
-                ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([page] { return !page->Checking(); }, 10000));
             }
         }
         QCoreApplication::processEvents();
+        EXPECT_TRUE(answers.texts.isEmpty());
+        EXPECT_TRUE(Started().isEmpty()) << Started().join(u',').toStdString();
+        EXPECT_FALSE(PendingOptionsChanges().QuitForUpdate);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+        QFile::remove(busy);
     }
-    EXPECT_TRUE(answers.texts.isEmpty());
-    EXPECT_FALSE(QFile::exists(record));
 }
 
 TEST_F(AboutOptionsPageGuiTest, TheLanguageFileToolKeepsTheFileAsABackup)

@@ -1,8 +1,9 @@
 #pragma once
 // Answers every message box in place of the user, for as long as it lives,
-// and keeps the text of each box it answered.
+// and keeps the text (and the whole request) of each box it answered.
 #include "ui/FancyMessageBox.h"
 
+#include <QList>
 #include <QStringList>
 
 class AnsweredMessageBoxes
@@ -12,6 +13,7 @@ public:
     {
         m_previous = SetFancyMessageBoxHook([this](const FancyMessageRequest& request) {
             texts << request.text;
+            requests << request;
             return this->answer;
         });
     }
@@ -21,6 +23,7 @@ public:
 
     int answer;
     QStringList texts;
+    QList<FancyMessageRequest> requests;
 
 private:
     FancyMessageBoxHook m_previous;
