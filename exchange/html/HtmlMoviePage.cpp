@@ -121,8 +121,16 @@ MovieTemplates PrepareTemplate(const HtmlSiteContext& c, QString page)
     ReplaceMarker(page, QStringLiteral("#ROOT_TRANSLATION#"), Escape(c.shortName));
     ReplaceMarker(page, QStringLiteral("#COPYRIGHT_TRANSLATION#"), c.creditLine);
     ReplaceMarker(page, QStringLiteral("#KIVO_VERSION#"), c.versionText);
-    ReplaceMarker(page, QStringLiteral("#CUSTOM_FIELD1_TRANSLATION#"), Escape(GetColumnCaption(ColumnId::CustomField1, false, true)));
-    ReplaceMarker(page, QStringLiteral("#CUSTOM_FIELD2_TRANSLATION#"), Escape(GetColumnCaption(ColumnId::CustomField2, false, true)));
+    // A custom field the user never named has no row of its own.
+    const auto customField = [&page](int column, const char* start, const char* end, const char* marker) {
+        const QString caption = GetColumnCaption(column, false, true);
+        QString name = caption;
+        name.remove(u':');
+        KeepOrRemoveSection(page, QString::fromLatin1(start), QString::fromLatin1(end), !name.trimmed().isEmpty());
+        ReplaceMarker(page, QString::fromLatin1(marker), Escape(caption));
+    };
+    customField(ColumnId::CustomField1, "#CUSTOM_FIELD1_BEGIN#", "#CUSTOM_FIELD1_END#", "#CUSTOM_FIELD1_TRANSLATION#");
+    customField(ColumnId::CustomField2, "#CUSTOM_FIELD2_BEGIN#", "#CUSTOM_FIELD2_END#", "#CUSTOM_FIELD2_TRANSLATION#");
     KeepOrRemoveSection(page, QStringLiteral("#TOMATOMETER_BEGIN#"), QStringLiteral("#TOMATOMETER_END#"), o.includeTomatometer);
     KeepOrRemoveSection(page, QStringLiteral("#ALL_MOVIES_LINK_START#"), QStringLiteral("#ALL_MOVIES_LINK_END#"), o.includeAllMovies);
 

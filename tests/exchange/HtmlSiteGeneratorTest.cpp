@@ -332,6 +332,21 @@ TEST_F(HtmlSiteGeneratorTest, AMovieIsListedUnderItsOwnYearOnly)
     EXPECT_TRUE(section("1995").contains(QLatin1String("movies/4.html")));
 }
 
+TEST_F(HtmlSiteGeneratorTest, OnlyANamedCustomFieldHasARowOnTheMoviePage)
+{
+    Store().customField1[Elan] = QStringLiteral("Shelf 3");
+    Store().customField2[Elan] = QStringLiteral("never shown");
+    Settings().CustomField1 = QStringLiteral("Location in the room");
+    Settings().CustomField2 = QString();
+    Run(Options());
+    const QString page = Page(QStringLiteral("movies/2.html"));
+    EXPECT_TRUE(page.contains(QLatin1String("Location in the room"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("Shelf 3")));
+    EXPECT_FALSE(page.contains(QLatin1String("never shown")));
+    EXPECT_FALSE(page.contains(QLatin1String("<th>:</th>")));
+    EXPECT_FALSE(page.contains(QLatin1String("#CUSTOM_FIELD")));
+}
+
 TEST_F(HtmlSiteGeneratorTest, VersionOneTemplateLinksItsOwnExtension)
 {
     const QString set = tree->path(QStringLiteral("templates/old"));
