@@ -24,51 +24,13 @@ for program in kivo tests/mainwindow_WriteSampleCollection; do
     [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
 done
 
-home="$out/home"
-rm -rf "$home"
-mkdir -p "$home"/{data,config,cache,run,tmp}
-chmod 700 "$home/run"
-export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-    XDG_RUNTIME_DIR="$home/run" TMPDIR="$home/tmp" LANG=en_US.UTF-8
-unset LC_ALL QT_QPA_PLATFORM
-
+# shellcheck source=walk-support.sh
+. "$here/walk-support.sh"
+private_home
 "$build/tests/mainwindow_WriteSampleCollection" "$XDG_DATA_HOME/KIVO/kivo.dat" 1
-{
-    printf '\xff\xfe'
-    {
-        printf '[WebSources]\r\n'
-        for key in MakerSite TmdbApi TmdbImages TvdbApi TvdbArtwork BarcodeApi WebSearchSite VideoSite; do
-            printf '%s = "https://127.0.0.1:1"\r\n' "$key"
-        done
-        printf '[Settings]\r\nShowHTMLResult = 0\r\n'
-    } | iconv -f UTF-8 -t UTF-16LE
-} >"$XDG_DATA_HOME/KIVO/kivo.cfg"
+write_config "ShowHTMLResult = 0"
+start_display 1280x800
 
-display=":$((40 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-kivo=""
-cleanup() {
-    [ -n "$kivo" ] && kill "$kivo" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-wrong=0
-note() { echo "$*" | tee -a "$out/notes.txt"; }
-bad() { wrong=$((wrong + 1)); note "WRONG: $*"; }
-shot() { import -window root "$out/$1.png"; note "screenshot $1.png"; }
-window() {
-    for _ in $(seq 1 200); do
-        local id
-        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 click() { xdotool mousemove "$1" "$2" click 1; }
 
 "$build/kivo" >"$out/kivo.log" 2>&1 &
