@@ -84,6 +84,9 @@ CKodiDialog::~CKodiDialog()
 
 void CKodiDialog::Open(const QSize& size)
 {
+    // Modal from its first showing: the loop that exec() starts over a
+    // window already shown would leave the windows beneath taking input.
+    setModal(true);
     if (size.isValid()) {
         resize(size);
     } else {

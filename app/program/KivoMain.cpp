@@ -14,6 +14,7 @@
 #include "ui/FancyMessageBox.h"
 #include "ui/KivoApplication.h"
 #include "ui/MessagePump.h"
+#include "ui/ModalWindows.h"
 #include "ui/MonitorList.h"
 #include "ui/ProgressWindow.h" // completes the type CImportingProgressDialog.h points to
 #include "vocabulary/CountryTables.h"
@@ -26,7 +27,6 @@
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFont>
 #include <QPointer>
 
@@ -52,19 +52,6 @@ public:
 private:
     CImportingProgressDialog m_dialog;
 };
-
-// Ends every modal loop from the innermost out, as closing each window would.
-void CloseModalWindows()
-{
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        if (QApplication::activeModalWidget() == modal)
-            break;
-    }
-}
 
 } // namespace
 

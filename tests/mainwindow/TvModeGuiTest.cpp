@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace Fixture;
@@ -170,6 +171,25 @@ TEST_F(TvModeWindowTest, KeysAsATable)
 
 // R and F7 come back at once whatever the collection holds (everything
 // seen, or one row), and the ways out close the window with their result.
+// The window is shown before its loop starts; it must still hold the input
+// of the windows beneath it, and be the one a termination closes first.
+TEST_F(TvModeWindowTest, ItHoldsTheInputFromItsFirstShowing)
+{
+    QDialog beneath;
+    beneath.show();
+    CKodiDialog dialog(&beneath);
+    dialog.SetStartPosition(RowOf(Casablanca));
+    dialog.Open(QSize(1280, 720));
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    QWidget* modalInTheLoop = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        modalInTheLoop = QApplication::activeModalWidget();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(modalInTheLoop, &dialog);
+}
+
 TEST_F(TvModeWindowTest, RandomKeysEndAndEveryWayOutCloses)
 {
     for (int movie = 0; movie < Store().SlotCount(); ++movie)

@@ -90,22 +90,23 @@ TEST_F(TVDbClientTest, LogsInOnceAndSendsTheServiceHeaders)
 
 TEST_F(TVDbClientTest, SubscriberPinGoesWithTheLoginOnly)
 {
-    site.requiredPin = "4321";
+    // Longer than any port number, so the loopback address in the headers can never hold it.
+    site.requiredPin = "7391028654";
     EXPECT_FALSE(client.FetchSeries()) << "a key that needs a PIN logs in only with it";
     EXPECT_TRUE(DataTargets().empty());
 
     env.server().clearRequests();
-    UpdateSettings([](AppSettings& s) { s.TvdbPin = QStringLiteral("4321"); });
+    UpdateSettings([](AppSettings& s) { s.TvdbPin = QStringLiteral("7391028654"); });
     SetWritePagesToDisk(true);
     ASSERT_TRUE(client.FetchSeries());
     const std::vector<RecordedRequest> requests = site.ApiRequests();
     ASSERT_EQ(requests.size(), 2u);
     const QJsonObject login = QJsonDocument::fromJson(QByteArray::fromStdString(requests[0].body)).object();
     EXPECT_EQ(login.value(QStringLiteral("apikey")).toString(), QLatin1String(WebTestEnvironment::TvdbKey));
-    EXPECT_EQ(login.value(QStringLiteral("pin")).toString(), QStringLiteral("4321"));
-    EXPECT_EQ(requests[1].body.find("4321"), std::string::npos);
+    EXPECT_EQ(login.value(QStringLiteral("pin")).toString(), QStringLiteral("7391028654"));
+    EXPECT_EQ(requests[1].body.find("7391028654"), std::string::npos);
     for (const auto& [name, value] : requests[1].headers)
-        EXPECT_EQ(value.find("4321"), std::string::npos) << name;
+        EXPECT_EQ(value.find("7391028654"), std::string::npos) << name;
     EXPECT_EQ(TvdbToken(), QStringLiteral("tok123")) << "the token of the answer's data object";
 }
 

@@ -247,6 +247,15 @@ if [ -n "$kivo" ]; then
         for _ in $(seq 1 50); do kill -0 "$kivo" 2>/dev/null || break; sleep 0.1; done
         if kill -0 "$kivo" 2>/dev/null; then
             bad "the program did not end within 5 s of SIGTERM"
+            # What it was doing: its open windows and, where gdb is at hand,
+            # where every thread stood.
+            for w in $(xdotool search --onlyvisible --pid "$kivo" 2>/dev/null || true); do
+                note "open window: $(xdotool getwindowname "$w" 2>/dev/null || true)"
+            done
+            if command -v gdb >/dev/null; then
+                timeout 60 gdb -p "$kivo" -batch -ex "thread apply all bt 30" >"$out/hang-stacks.txt" 2>&1 || true
+                note "stacks of the threads: $out/hang-stacks.txt"
+            fi
             kill -KILL "$kivo" 2>/dev/null || true
         fi
         wait "$kivo" 2>/dev/null || true
