@@ -13,6 +13,7 @@
 
 #include <QVector>
 
+class ColumnPickerLists;
 class QListWidget;
 
 class CColumnsOptionsPage : public COptionsPage
@@ -54,7 +55,6 @@ public:
     void OnMoveUp();
     void OnMoveDown();
     void OnDefault();
-    void UpdateButtons();
 
     // The ids in the lists' order.
     QVector<int> ShownColumns() const;
@@ -66,12 +66,9 @@ protected:
     void OnInitPage() override;
 
 private:
-    void FillLists(const QVector<int>& shown);
-    void AddAvailable(int columnId);
-    void MoveSelected(int step);
-    void ListsChanged();
     void StoreChoice();
 
     QListWidget* m_available;
     QListWidget* m_shown;
+    ColumnPickerLists* m_lists = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
-#include "collection/ColumnTexts.h"
+#include "options/ColumnPickerLists.h"
 #include "ui/ColorDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/UiColors.h"
@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -28,7 +27,6 @@ const int kTranslations[][2] = {
     {1006, 5594}, {1542, 5595}, {1119, 1328}, {1120, 1329}, {1001, 1330}, {1010, 5255},
 };
 
-constexpr int TitleColumn = 1;
 constexpr int MaxSelected = 57;
 const QVector<int> kDefaultColumns = {0, 1, 2, 3, 5, 6};
 
@@ -67,22 +65,19 @@ CExportPrintingOptionsPage::CExportPrintingOptionsPage(QWidget* parent)
     Place(new QGroupBox(QStringLiteral("Columns to export or print:"), this), IdColumnsGroup, 7, 7, 453, 142)->lower();
     Place(new QLabel(QStringLiteral("Available columns:"), this), IdAvailableLabel, 14, 19, 140, 8);
     Place(new QLabel(QStringLiteral("Selected columns:"), this), IdSelectedLabel, 230, 19, 140, 8);
-    for (const bool selected : {false, true}) {
-        auto* list = Place(new QListWidget(this), selected ? IdSelected : IdAvailable, selected ? 230 : 14, 29,
-                           140, 114);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setSortingEnabled(!selected);
-        connect(list, &QListWidget::currentRowChanged, this, [this] {
-            ShowSelectedWidth();
-            UpdateButtons();
-        });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, selected] { selected ? OnRemove() : OnAdd(); });
-    }
+    Place(new QListWidget(this), IdAvailable, 14, 29, 140, 114);
+    Place(new QListWidget(this), IdSelected, 230, 29, 140, 114);
     AddButton(IdAdd, "Add >>", 158, 40, 68);
     AddButton(IdRemove, "<< Remove", 158, 58, 68);
     AddButton(IdMoveUp, "Move Up", 158, 84, 68);
     AddButton(IdMoveDown, "Move Down", 158, 102, 68);
     AddButton(IdDefault, "Default", 158, 128, 68);
+    const auto button = [this](int id) { return qobject_cast<QPushButton*>(GetDlgItem(id)); };
+    m_columns = new ColumnPickerLists(List(false), List(true),
+                                      {button(IdAdd), button(IdRemove), button(IdMoveUp), button(IdMoveDown),
+                                       button(IdDefault)},
+                                      {&IsExportable, kDefaultColumns, MaxSelected}, this);
+    connect(m_columns, &ColumnPickerLists::CurrentChosenChanged, this, [this] { ShowSelectedWidth(); });
     Place(new QLabel(QStringLiteral("Column width:"), this), IdWidthLabel, 376, 29, 80, 8);
     auto* width = Place(new QLineEdit(this), IdWidth, 376, 39, 30, 13);
     width->setMaxLength(4);
@@ -115,11 +110,6 @@ CExportPrintingOptionsPage::CExportPrintingOptionsPage(QWidget* parent)
         GetDlgItem(IdRowColor)->setEnabled(on);
         GetDlgItem(IdChooseColor)->setEnabled(on);
     });
-    connect(qobject_cast<QPushButton*>(GetDlgItem(IdAdd)), &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(qobject_cast<QPushButton*>(GetDlgItem(IdRemove)), &QPushButton::clicked, this, [this] { OnRemove(); });
-    connect(qobject_cast<QPushButton*>(GetDlgItem(IdMoveUp)), &QPushButton::clicked, this, [this] { OnMove(-1); });
-    connect(qobject_cast<QPushButton*>(GetDlgItem(IdMoveDown)), &QPushButton::clicked, this, [this] { OnMove(1); });
-    connect(qobject_cast<QPushButton*>(GetDlgItem(IdDefault)), &QPushButton::clicked, this, [this] { OnDefault(); });
     connect(qobject_cast<QPushButton*>(GetDlgItem(IdChooseColor)), &QPushButton::clicked, this,
             [this] { OnChooseColor(); });
     connect(qobject_cast<QPushButton*>(GetDlgItem(IdSelectFont)), &QPushButton::clicked, this,
@@ -168,14 +158,9 @@ void CExportPrintingOptionsPage::OnInitPage()
     GetDlgItem(IdRowColor)->setEnabled(colored);
     GetDlgItem(IdChooseColor)->setEnabled(colored);
 
-    QVector<int> selected;
-    for (const int id : settings.ExportColumns) {
-        if (id == 99 || selected.size() == MaxSelected)
-            break;
-        if (IsExportable(id) && !selected.contains(id))
-            selected << id;
-    }
-    FillColumns(selected);
+    // The list ends at the first 99.
+    const QVector<int>& stored = settings.ExportColumns;
+    m_columns->Fill(stored.mid(0, stored.indexOf(99) < 0 ? stored.size() : stored.indexOf(99)));
     ShowFont();
     TranslateControls();
 }
@@ -202,121 +187,24 @@ void CExportPrintingOptionsPage::AddPickerColor(unsigned int colorRef)
     picker->setCurrentIndex(item);
 }
 
-void CExportPrintingOptionsPage::AddColumn(QListWidget* list, int id)
-{
-    QString caption = GetColumnCaption(id, true, false);
-    // A custom field the user has not named yet.
-    if (caption.trimmed().isEmpty() && (id == ColumnId::CustomField1 || id == ColumnId::CustomField2))
-        caption = QStringLiteral("Custom field %1").arg(id == ColumnId::CustomField1 ? 1 : 2);
-    auto* item = new QListWidgetItem(caption);
-    item->setData(Qt::UserRole, id);
-    list->addItem(item);
-}
-
-void CExportPrintingOptionsPage::FillColumns(const QVector<int>& selected)
-{
-    QListWidget* available = List(false);
-    QListWidget* chosen = List(true);
-    const QSignalBlocker blockAvailable(available);
-    const QSignalBlocker blockChosen(chosen);
-    available->clear();
-    chosen->clear();
-    for (const int id : selected)
-        AddColumn(chosen, id);
-    for (int id = 0; id < 64; ++id) {
-        if (IsExportable(id) && !selected.contains(id))
-            AddColumn(available, id);
-    }
-    available->setCurrentRow(available->count() > 0 ? 0 : -1);
-    chosen->setCurrentRow(chosen->count() > 0 ? 0 : -1);
-    ShowSelectedWidth();
-    UpdateButtons();
-}
-
 QVector<int> CExportPrintingOptionsPage::SelectedColumns() const
 {
-    QVector<int> ids;
-    const QListWidget* chosen = List(true);
-    for (int row = 0; row < chosen->count(); ++row)
-        ids << chosen->item(row)->data(Qt::UserRole).toInt();
-    return ids;
-}
-
-void CExportPrintingOptionsPage::UpdateButtons()
-{
-    const QListWidget* chosen = List(true);
-    const int row = chosen->currentRow();
-    const bool title = row >= 0 && chosen->item(row)->data(Qt::UserRole).toInt() == TitleColumn;
-    GetDlgItem(IdAdd)->setEnabled(List(false)->currentRow() >= 0 && chosen->count() < MaxSelected);
-    GetDlgItem(IdRemove)->setEnabled(row >= 0 && !title);
-    GetDlgItem(IdMoveUp)->setEnabled(row > 0);
-    GetDlgItem(IdMoveDown)->setEnabled(row >= 0 && row < chosen->count() - 1);
-}
-
-void CExportPrintingOptionsPage::OnAdd()
-{
-    QListWidget* available = List(false);
-    QListWidget* chosen = List(true);
-    const int row = available->currentRow();
-    if (row < 0 || chosen->count() >= MaxSelected)
-        return;
-    QListWidgetItem* item = available->takeItem(row);
-    chosen->addItem(item);
-    chosen->setCurrentRow(chosen->count() - 1);
-    available->setCurrentRow(std::min(row, available->count() - 1));
-    ShowSelectedWidth();
-    UpdateButtons();
-}
-
-void CExportPrintingOptionsPage::OnRemove()
-{
-    QListWidget* available = List(false);
-    QListWidget* chosen = List(true);
-    const int row = chosen->currentRow();
-    if (row < 0 || chosen->item(row)->data(Qt::UserRole).toInt() == TitleColumn)
-        return;
-    QListWidgetItem* item = chosen->takeItem(row);
-    available->addItem(item);
-    available->setCurrentItem(item);
-    chosen->setCurrentRow(std::min(row, chosen->count() - 1));
-    ShowSelectedWidth();
-    UpdateButtons();
-}
-
-void CExportPrintingOptionsPage::OnMove(int step)
-{
-    QListWidget* chosen = List(true);
-    const int row = chosen->currentRow();
-    const int to = row + step;
-    if (row < 0 || to < 0 || to >= chosen->count())
-        return;
-    QListWidgetItem* item = chosen->takeItem(row);
-    chosen->insertItem(to, item);
-    chosen->setCurrentRow(to);
-    UpdateButtons();
-}
-
-void CExportPrintingOptionsPage::OnDefault()
-{
-    FillColumns(kDefaultColumns);
+    return m_columns->Chosen();
 }
 
 void CExportPrintingOptionsPage::ShowSelectedWidth()
 {
-    const QListWidget* chosen = List(true);
-    const int row = chosen->currentRow();
-    if (row < 0)
+    const int id = m_columns->CurrentChosen();
+    if (id < 0)
         return;
-    const int id = chosen->item(row)->data(Qt::UserRole).toInt();
     const QVector<int>& widths = Settings().ColumnWidth;
     qobject_cast<QLineEdit*>(GetDlgItem(IdWidth))->setText(QString::number(id < widths.size() ? widths[id] : 0));
 }
 
 void CExportPrintingOptionsPage::OnWidthTyped(const QString& text)
 {
-    const QListWidget* chosen = List(true);
-    const int row = chosen->currentRow();
-    if (row < 0)
+    const int id = m_columns->CurrentChosen();
+    if (id < 0)
         return;
     // The leading number of the text; 0 or none changes nothing.
     int digits = 0;
@@ -325,7 +213,6 @@ void CExportPrintingOptionsPage::OnWidthTyped(const QString& text)
     const int width = text.left(digits).toInt();
     if (width <= 0)
         return;
-    const int id = chosen->item(row)->data(Qt::UserRole).toInt();
     UpdateSettings([id, width](AppSettings& settings) {
         if (settings.ColumnWidth.size() <= id)
             settings.ColumnWidth.resize(id + 1);

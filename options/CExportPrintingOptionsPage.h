@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class ColumnPickerLists;
 class QComboBox;
 class QListWidget;
 
@@ -77,12 +78,6 @@ private:
     QComboBox* ColorPicker() const;
     void AddButton(int id, const char* text, int x, int y, int width);
     void AddCheck(int id, const char* text, int x, int y, int width);
-    void FillColumns(const QVector<int>& selected);
-    void AddColumn(QListWidget* list, int id);
-    void OnAdd();
-    void OnRemove();
-    void OnMove(int step);
-    void OnDefault();
     void OnSeparatorClicked(int id);
     void OnWidthTyped(const QString& text);
     void OnChooseColor();
@@ -90,8 +85,8 @@ private:
     void AddPickerColor(unsigned int colorRef);
     void ShowSelectedWidth();
     void ShowFont();
-    void UpdateButtons();
 
     ColorChooser m_chooseColor;
     FontChooser m_chooseFont;
+    ColumnPickerLists* m_columns = nullptr;
 };

@@ -151,6 +151,23 @@ TEST_F(ExportPrintingOptionsPageGuiTest, ListEditingRules)
     }
 }
 
+// A stored list is read up to its first 99, each exportable column once;
+// a column taken out is available again, current, in the order of the names.
+TEST_F(ExportPrintingOptionsPageGuiTest, StoredListIsCleanedAndRemovedColumnsReturnInNameOrder)
+{
+    Settings().ExportColumns = {7, 1, 7, 46, 54, 61, 70, -1, 0, 99, 2, 3};
+    Open();
+    EXPECT_EQ(page->SelectedColumns(), (QVector<int>{7, 1, 0}));
+    EXPECT_EQ(List(false)->count(), 56 - 3);
+
+    Select(true, 7);
+    Click(*page, Page::IdRemove);
+    EXPECT_EQ(page->SelectedColumns(), (QVector<int>{1, 0}));
+    EXPECT_EQ(List(false)->currentItem()->data(Qt::UserRole).toInt(), 7);
+    for (int row = 1; row < List(false)->count(); ++row)
+        EXPECT_LE(QString::localeAwareCompare(List(false)->item(row - 1)->text(), List(false)->item(row)->text()), 0);
+}
+
 TEST_F(ExportPrintingOptionsPageGuiTest, SeparatorBoxesActAsOneChoice)
 {
     struct Case
