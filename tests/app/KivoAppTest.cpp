@@ -12,6 +12,7 @@
 #include "platform/SingleInstance.h"
 
 #include "tests/app/support/IsolatedHome.h"
+#include "tests/support/Utf16Text.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,11 +29,6 @@
 namespace {
 
 const QDateTime kNow(QDate(2024, 1, 31), QTime(10, 0));
-
-QByteArray Utf16WithBom(const QString& text)
-{
-    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
 
 class RecordingProgress final : public StartupProgressWindow
 {

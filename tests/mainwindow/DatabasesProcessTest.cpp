@@ -5,27 +5,20 @@
 // backup restored; after each step the records shown are compared with what
 // they must be, so nothing is lost on the way.
 #include "tests/mainwindow/support/MainWindowFixture.h"
-#include "tests/support/PrivateHome.h"
+#include "tests/support/Utf16Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The titles of a rows file (the second cell of each line: No., Title ...).
 QStringList Titles(const QString& path)
 {
     QStringList titles;
-    for (const QByteArray& line : ReadAll(path).split('\n')) {
+    for (const QByteArray& line : FileBytes(path).split('\n')) {
         const QList<QByteArray> cells = line.split('\t');
         if (cells.size() > 1)
             titles << QString::fromUtf8(cells[1]);
@@ -36,10 +29,9 @@ QStringList Titles(const QString& path)
 
 TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
 {
-    const QString program = qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted");
-    ASSERT_TRUE(QFileInfo::exists(program)) << "build the kivo-scripted program first";
+    ASSERT_TRUE(QFileInfo::exists(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")))
+        << "build the kivo-scripted program first";
     TempTree tree;
-    QProcessEnvironment env = PrivateHomeEnvironment(tree);
     QDir().mkpath(tree.path(QStringLiteral("out")));
     const auto out = [&](const char* name) { return tree.path(QStringLiteral("out/") + QLatin1String(name)); };
     const QString data = tree.path(QStringLiteral("data/KIVO"));
@@ -52,7 +44,7 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
     const QString config = QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n[Paths]\r\nBackups = \"")
                            + backups + QStringLiteral("\"\r\n[Settings]\r\nMainColumns = \"00-01-02\"\r\n");
     tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(config.utf16()), config.size() * 2));
+                   Utf16WithBom(config));
 
     const QStringList script = {
         QStringLiteral("rows ") + out("start.txt"), QStringLiteral("answer yes"),
@@ -81,22 +73,12 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
         QStringLiteral("options 12"), QStringLiteral("options choose ") + tree.path(QStringLiteral("moved")),
         QStringLiteral("press 1306"), QStringLiteral("options ok"), QStringLiteral("rows ") + out("moved.txt"),
         QStringLiteral("messages ") + out("messages.txt"), QStringLiteral("close")};
-    tree.writeFile(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
-    env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
-    QProcess kivo;
-    kivo.setProcessEnvironment(env);
-    kivo.setProgram(program);
-    kivo.start();
-    ASSERT_TRUE(kivo.waitForStarted(10000));
-    const bool finished = kivo.waitForFinished(120000);
-    if (!finished) {
-        kivo.kill();
-        kivo.waitForFinished();
-    }
-    EXPECT_TRUE(finished) << "the script's close did not end the program; written so far: "
-                          << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
-    EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
-    const QString messages = QString::fromUtf8(ReadAll(out("messages.txt")));
+    const ScriptedRun run = RunScriptedProgram(tree, script);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.finished) << "the script's close did not end the program; written so far: "
+                              << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString messages = QString::fromUtf8(FileBytes(out("messages.txt")));
 
     const QStringList both = {QStringLiteral("Alien"), QStringLiteral("Heat")};
     EXPECT_EQ(Titles(out("start.txt")), both);
@@ -112,7 +94,6 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
     EXPECT_EQ(Titles(out("moved.txt")), both);
 
     EXPECT_TRUE(messages.contains(QStringLiteral("Merging complete."))) << messages.toStdString();
-    EXPECT_TRUE(finished) << messages.toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Backup successfully created."))) << messages.toStdString();
     // Two databases and "Create Backups for all Databases." as it comes: the
     // backup held both, and the restore brought both back.
@@ -127,7 +108,7 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/before_restore/kivo.dat")).isFile());
     EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     // What the program wrote at the end is the restored database.
-    const QString cfg = Utf16FileText(ReadAll(data + QStringLiteral("/kivo.cfg")));
+    const QString cfg = Utf16FileText(FileBytes(data + QStringLiteral("/kivo.cfg")));
     EXPECT_TRUE(cfg.contains(QStringLiteral("Databases = \"*\""))) << cfg.toStdString();
     EXPECT_TRUE(cfg.contains(QStringLiteral("DatabasePath = \"") + moved)) << cfg.toStdString();
     for (const char* name : {"database-page.png", "backups-page.png"}) {

@@ -6,6 +6,7 @@
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/media/support/MediaClips.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Utf16Text.h"
 
 #include "platform/picture/JpegCodec.h"
 
@@ -24,11 +25,6 @@ namespace {
 QString KivoProgram()
 {
     return qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted");
-}
-
-QByteArray Utf16WithBom(const QString& text)
-{
-    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
 // True when the file's bytes hold the text, in UTF-16 or UTF-8.

@@ -4,6 +4,7 @@
 // pictures with them) and a stray picture is deleted; the records shown and
 // the pictures on disk are checked after each step.
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/Utf16Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
     const QString config = QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n[Settings]\r\n"
                                           "MainColumns = \"00-01-02\"\r\nShowReservedPositions = 1\r\n");
     tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                   QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(config.utf16()), config.size() * 2));
+                   Utf16WithBom(config));
 
     const QStringList script = {
         QStringLiteral("rows ") + out("start.txt"), QStringLiteral("answer yes"),

@@ -4,34 +4,21 @@
 // sheet applies the changed list columns at once and writes them to
 // "kivo.cfg".
 #include "tests/mainwindow/support/MainWindowFixture.h"
-#include "tests/support/PrivateHome.h"
+#include "tests/support/Utf16Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Utf16WithBom(const QString& text)
-{
-    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
 {
-    const QString program = qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted");
-    ASSERT_TRUE(QFileInfo::exists(program)) << "build the kivo-scripted program first";
+    ASSERT_TRUE(QFileInfo::exists(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")))
+        << "build the kivo-scripted program first";
     TempTree tree;
-    QProcessEnvironment env = PrivateHomeEnvironment(tree);
     QDir().mkpath(tree.path(QStringLiteral("out")));
     const auto out = [&](const char* name) { return tree.path(QStringLiteral("out/") + QLatin1String(name)); };
 
@@ -58,22 +45,17 @@ TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
            << QStringLiteral("options page 3") << QStringLiteral("press 1033")
            << QStringLiteral("options job 1040 ") + out("nfo-log.txt")
            << QStringLiteral("options ok") << QStringLiteral("close");
-    tree.writeFile(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
-    env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
-    QProcess kivo;
-    kivo.setProcessEnvironment(env);
-    kivo.setProgram(program);
-    kivo.start();
-    ASSERT_TRUE(kivo.waitForStarted(10000));
-    ASSERT_TRUE(kivo.waitForFinished(120000)) << "the script's close did not end the program";
-    EXPECT_EQ(kivo.exitCode(), 0) << kivo.readAllStandardError().toStdString();
+    const ScriptedRun run = RunScriptedProgram(tree, script);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.finished) << "the script's close did not end the program";
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     // The list had three columns and has the six of the default choice
     // right after the sheet closed.
-    EXPECT_EQ(ReadAll(out("rows-before.txt")).split('\n').first().split('\t').size(), 3);
-    EXPECT_EQ(ReadAll(out("rows-after.txt")).split('\n').first().split('\t').size(), 6);
+    EXPECT_EQ(FileBytes(out("rows-before.txt")).split('\n').first().split('\t').size(), 3);
+    EXPECT_EQ(FileBytes(out("rows-after.txt")).split('\n').first().split('\t').size(), 6);
     // Every page was shown; the sheet was on the first when the state was taken.
-    EXPECT_EQ(ReadAll(out("state.txt")),
+    EXPECT_EQ(FileBytes(out("state.txt")),
               QByteArray("page 0\nshown 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n"));
     EXPECT_FALSE(QImage(out("sheet.png")).isNull());
 
@@ -82,13 +64,12 @@ TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
     EXPECT_FALSE(QFileInfo::exists(media));
     EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("media/Heat 1995.avi"))));
     EXPECT_TRUE(QFileInfo::exists(tree.path(QStringLiteral("media/Heat 1995.nfo"))))
-        << ReadAll(out("nfo-log.txt")).toStdString();
-    EXPECT_FALSE(ReadAll(out("nfo-log.txt")).isEmpty());
+        << FileBytes(out("nfo-log.txt")).toStdString();
+    EXPECT_GT(QFileInfo(out("nfo-log.txt")).size(), 0);
 
     // What the sheet changed reached "kivo.cfg" at exit: the columns with the
     // widths of those that stayed, and the page it closed on.
-    const QString cfg = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(ReadAll(tree.path(QStringLiteral("data/KIVO/kivo.cfg"))).constData() + 2));
+    const QString cfg = Utf16FileText(FileBytes(tree.path(QStringLiteral("data/KIVO/kivo.cfg"))));
     EXPECT_TRUE(cfg.contains(QStringLiteral("MainColumns = \"0-1-2-3-5-6\""))) << cfg.toStdString();
     // Every shown column has a width (none reset to 0); No. and Year keep
     // theirs, as shown.

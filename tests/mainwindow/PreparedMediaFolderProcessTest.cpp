@@ -9,6 +9,7 @@
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/Utf16Text.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -30,11 +31,6 @@ QString KivoProgram()
     const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR");
     const QString scripted = folder + QStringLiteral("/kivo-scripted");
     return QFileInfo::exists(scripted) ? scripted : folder + QStringLiteral("/kivo");
-}
-
-QByteArray Utf16WithBom(const QString& text)
-{
-    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
 QStringList TitlesOf(const QByteArray& rows)
