@@ -29,8 +29,6 @@ QStringList Titles(const QString& path)
 
 TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
 {
-    ASSERT_TRUE(QFileInfo::exists(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")))
-        << "build the kivo-scripted program first";
     TempTree tree;
     QDir().mkpath(tree.path(QStringLiteral("out")));
     const auto out = [&](const char* name) { return tree.path(QStringLiteral("out/") + QLatin1String(name)); };
@@ -73,11 +71,7 @@ TEST(DatabasesProcess, SecondDatabaseBackupRestoreAndMergeLoseNothing)
         QStringLiteral("options 12"), QStringLiteral("options choose ") + tree.path(QStringLiteral("moved")),
         QStringLiteral("press 1306"), QStringLiteral("options ok"), QStringLiteral("rows ") + out("moved.txt"),
         QStringLiteral("messages ") + out("messages.txt"), QStringLiteral("close")};
-    const ScriptedRun run = RunScriptedProgram(tree, script);
-    ASSERT_TRUE(run.started);
-    EXPECT_TRUE(run.finished) << "the script's close did not end the program; written so far: "
-                              << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(EndedByItsScript(RunScriptedProgram(tree, script), tree));
     const QString messages = QString::fromUtf8(FileBytes(out("messages.txt")));
 
     const QStringList both = {QStringLiteral("Alien"), QStringLiteral("Heat")};

@@ -14,8 +14,6 @@ namespace {
 
 TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
 {
-    ASSERT_TRUE(QFileInfo::exists(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")))
-        << "build the kivo-scripted program first";
     TempTree tree;
     QDir().mkpath(tree.path(QStringLiteral("out")));
     const auto out = [&](const char* name) { return tree.path(QStringLiteral("out/") + QLatin1String(name)); };
@@ -41,11 +39,7 @@ TEST(MaintenanceProcess, ReservedEntriesFreshNumbersAndUnusedPictures)
         QStringLiteral("options 12"), QStringLiteral("press 12341"), QStringLiteral("rows ") + out("reindexed.txt"),
         QStringLiteral("options 12"), QStringLiteral("press 1037"), QStringLiteral("options ok"),
         QStringLiteral("messages ") + out("messages.txt"), QStringLiteral("close")};
-    const ScriptedRun run = RunScriptedProgram(tree, script);
-    ASSERT_TRUE(run.started);
-    EXPECT_TRUE(run.finished) << "the script's close did not end the program; written so far: "
-                              << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(EndedByItsScript(RunScriptedProgram(tree, script), tree));
     const QString messages = QString::fromUtf8(FileBytes(out("messages.txt")));
 
     EXPECT_EQ(RowsFileLines(out("start.txt")).size(), 3);

@@ -16,8 +16,6 @@ namespace {
 
 TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
 {
-    ASSERT_TRUE(QFileInfo::exists(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")))
-        << "build the kivo-scripted program first";
     TempTree tree;
     QDir().mkpath(tree.path(QStringLiteral("out")));
     const auto out = [&](const char* name) { return tree.path(QStringLiteral("out/") + QLatin1String(name)); };
@@ -45,10 +43,7 @@ TEST(OptionsSheetProcess, OpensShowsEveryPageRunsPageJobsAndAppliesColumns)
            << QStringLiteral("options page 3") << QStringLiteral("press 1033")
            << QStringLiteral("options job 1040 ") + out("nfo-log.txt")
            << QStringLiteral("options ok") << QStringLiteral("close");
-    const ScriptedRun run = RunScriptedProgram(tree, script);
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.finished) << "the script's close did not end the program";
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_TRUE(EndedByItsScript(RunScriptedProgram(tree, script), tree));
 
     // The list had three columns and has the six of the default choice
     // right after the sheet closed.

@@ -117,6 +117,19 @@ ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, 
     return run;
 }
 
+::testing::AssertionResult EndedByItsScript(const ScriptedRun& run, const TempTree& tree)
+{
+    if (!run.started)
+        return ::testing::AssertionFailure() << "kivo-scripted did not start (build it first)";
+    if (run.finished && run.exitCode == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << (run.finished ? "it ended with " + std::to_string(run.exitCode) : "the script's close did not end it")
+           << "; written so far: "
+           << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString()
+           << "; its errors: " << run.errors.toStdString();
+}
+
 void MainWindowTest::SetUp()
 {
     m_savedDataHome = qgetenv("XDG_DATA_HOME");

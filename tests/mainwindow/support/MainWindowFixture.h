@@ -55,6 +55,10 @@ struct ScriptedRun
 // the script lines, written to the tree's "script.txt"; waits for its end at
 // most timeoutMs.
 ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs = 120000);
+// Success when the run started, its script's close ended it and it exited
+// with 0; otherwise what went wrong, with the files the script had written
+// to the tree's "out" folder and the program's standard error.
+::testing::AssertionResult EndedByItsScript(const ScriptedRun& run, const TempTree& tree);
 
 class MainWindowTest : public ::testing::Test
 {
