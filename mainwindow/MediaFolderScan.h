@@ -86,7 +86,12 @@ MediaScanResult ScanMediaFolders(const MediaScanInput& input, const std::atomic<
 // "cd5" (the later parts of a movie in parts), compared without case.
 bool IsScannableVideoFile(const QString& path);
 
-// Whether a location is gone: nothing is at the path. A path that cannot be
-// looked at (no permission, an I/O error) is not gone.
+// Whether a location is gone: nothing is at the path, and the disk it was on
+// is there. A path that cannot be looked at (no permission, an I/O error) is
+// not gone, nor is one on a drive or share that is not mounted: its nearest
+// existing folder is then a folder drives are mounted in (/media,
+// /media/<user>, /run/media/<user>, /mnt, the gvfs folder and the run-time
+// folders above them), an empty folder
+// (a mount point with nothing mounted on it) or the root.
 bool IsLocationGone(const QString& path);
 

@@ -207,6 +207,38 @@ TEST_F(MediaFolderScanTest, VanishedMedia)
     EXPECT_EQ(result.removedMovies, (QVector<int>{gone, throughFile}));
 }
 
+// A movie whose drive or share is not mounted is not gone: only media
+// missing from a disk that is there are.
+TEST_F(MediaFolderScanTest, MediaOnADriveThatIsNotMountedAreNotGone)
+{
+    tree.writeFile(QStringLiteral("disk/Movies/Other (1999)/other.mkv"), "x");
+    tree.writeFile(QStringLiteral("disk/Movies/Emptied/.keep"), "");
+    QDir().mkpath(tree.path(QStringLiteral("mountpoint")));
+    const struct {
+        QString path;
+        bool gone;
+    } cases[] = {
+        {tree.path(QStringLiteral("disk/Movies/Other (1999)/deleted.mkv")), true},  // its folder stayed
+        {tree.path(QStringLiteral("disk/Movies/Film (2000)/film.mkv")), true},       // its folder went too
+        {tree.path(QStringLiteral("disk/Movies/Emptied/film.mkv")), true},
+        {tree.path(QStringLiteral("mountpoint/Movies/film.mkv")), false},            // nothing mounted there
+        {tree.path(QStringLiteral("mountpoint/film.mkv")), false},
+        {QStringLiteral("/media/kivo-test-user/DRIVE/Movies/film.mkv"), false},
+        {QStringLiteral("/run/media/kivo-test-user/DRIVE/film.mkv"), false},
+        {QStringLiteral("/mnt/kivo-test-drive/film.mkv"), false},
+        {QStringLiteral("/run/user/1000/gvfs/smb-share:server=nas,share=films/film.mkv"), false},
+        {QStringLiteral("/kivo-no-such-top-folder/film.mkv"), false},
+        {tree.path(QStringLiteral("disk/Movies/Other (1999)/other.mkv/x.mkv")), true}, // through a file
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsLocationGone(c.path), c.gone) << c.path.toStdString();
+
+    const int deleted = AddMovie(QStringLiteral("Deleted"), cases[1].path);
+    AddMovie(QStringLiteral("Unplugged"), cases[5].path);
+    AddMovie(QStringLiteral("Unmounted"), cases[3].path);
+    EXPECT_EQ(Scan().removedMovies, QVector<int>{deleted});
+}
+
 TEST_F(MediaFolderScanTest, NewSeriesFolders)
 {
     tree.writeFile(QStringLiteral("series/Known Show/Season 1/Known.Show.S01E01.mkv"), "x");
