@@ -4,6 +4,7 @@
 #include "platform/WorkerExceptions.h"
 #include "ui/EmptyPasteGuard.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileDialogGuard.h"
 
 #include <atomic>
 
@@ -18,7 +19,7 @@ KivoApplication::KivoApplication(int& argc, char** argv)
 
 bool KivoApplication::notify(QObject* receiver, QEvent* event)
 {
-    if (IsPasteOfEmptyClipboard(receiver, event))
+    if (IsPasteOfEmptyClipboard(receiver, event) || FileDialogGuardDrops(receiver, event))
         return true;
     try {
         return QApplication::notify(receiver, event);
