@@ -4,6 +4,9 @@
 #include "scraperviews/CIMDBLogging.h"
 #include "ui/MessagePump.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -49,7 +52,13 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
         ended = true;
     });
 
-    PumpUntil([&] { return ended.load() || window.IsAborted(); }, 10);
+    // The window whose page started the job: once it has gone (closed as
+    // the program ends, whose window closing passes over this modeless log
+    // window), nobody can answer the log window any more, so its waits end.
+    const QPointer<QWidget> owner = page ? page->window() : nullptr;
+    const bool ownerShown = owner && owner->isVisible();
+    const auto ownerGone = [&] { return ownerShown && (!owner || !owner->isVisible()); };
+    PumpUntil([&] { return ended.load() || window.IsAborted() || ownerGone(); }, 10);
     const bool abortedEarly = !ended.load() && !state.IsFinished();
     if (abortedEarly)
         state.RequestStop();
@@ -64,7 +73,7 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
     }
     window.Finish();
     if (!failure)
-        PumpUntil([&] { return window.IsClosed(); }, 10);
+        PumpUntil([&] { return window.IsClosed() || ownerGone(); }, 10);
     if (job.logFile)
         window.StopLogFile();
     window.hide();
