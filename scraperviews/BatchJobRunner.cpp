@@ -3,9 +3,7 @@
 #include "collection/MovieStore.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "ui/MessagePump.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "ui/ModalWindows.h"
 
 #include <atomic>
 #include <exception>
@@ -55,9 +53,8 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
     // The window whose page started the job: once it has gone (closed as
     // the program ends, whose window closing passes over this modeless log
     // window), nobody can answer the log window any more, so its waits end.
-    const QPointer<QWidget> owner = page ? page->window() : nullptr;
-    const bool ownerShown = owner && owner->isVisible();
-    const auto ownerGone = [&] { return ownerShown && (!owner || !owner->isVisible()); };
+    const OwnerWindowWatch owner(page);
+    const auto ownerGone = [&] { return owner.HasClosed(); };
     PumpUntil([&] { return ended.load() || window.IsAborted() || ownerGone(); }, 10);
     const bool abortedEarly = !ended.load() && !state.IsFinished();
     if (abortedEarly)
