@@ -50,12 +50,11 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
         ended = true;
     });
 
-    // The window whose page started the job: once it has gone (closed as
-    // the program ends, whose window closing passes over this modeless log
-    // window), nobody can answer the log window any more, so its waits end.
+    // The log window is modeless: once the page's own window has closed (as
+    // the program ends, closing every modal window), nobody can answer the
+    // log any more, so its waits end.
     const OwnerWindowWatch owner(page);
-    const auto ownerGone = [&] { return owner.HasClosed(); };
-    PumpUntil([&] { return ended.load() || window.IsAborted() || ownerGone(); }, 10);
+    PumpUntil([&] { return ended.load() || window.IsAborted() || owner.HasClosed(); }, 10);
     const bool abortedEarly = !ended.load() && !state.IsFinished();
     if (abortedEarly)
         state.RequestStop();
@@ -70,7 +69,7 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
     }
     window.Finish();
     if (!failure)
-        PumpUntil([&] { return window.IsClosed() || ownerGone(); }, 10);
+        PumpUntil([&] { return window.IsClosed() || owner.HasClosed(); }, 10);
     if (job.logFile)
         window.StopLogFile();
     window.hide();
