@@ -11,6 +11,7 @@
 #include "scrapers/core/CBaseScraper.h"
 #include "ui/CCover.h"
 #include "ui/CDatePickerButton.h"
+#include "ui/FileChoosers.h"
 #include "ui/FittingWidths.h"
 #include "ui/CFancyScrollBar.h"
 #include "ui/CSpinArrows.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QComboBox>
@@ -246,8 +246,8 @@ void CAddDialog::ConnectPictureButtons()
         });
     };
     const auto chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                            QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)"));
+        return ChooseFileToRead(this, QString(), QString(),
+                                QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif)"));
     };
     const auto clipboardPicture = [] { return Picture(QGuiApplication::clipboard()->image()); };
     on(1068, [chooseFile](EditorPictures& p) {

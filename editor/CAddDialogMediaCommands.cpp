@@ -19,12 +19,12 @@
 #include "ui/CDatePickerButton.h"
 #include "ui/CSpinArrows.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -130,8 +130,8 @@ QString CAddDialog::ChoosePath(const QString& start, const QString& filter)
     if (m_choosePath)
         return m_choosePath(this, start, filter);
     if (filter.isEmpty())
-        return QFileDialog::getExistingDirectory(this, QString(), start);
-    return QFileDialog::getOpenFileName(this, QString(), start, filter);
+        return ChooseFolderToRead(this, QString(), start);
+    return ChooseFileToRead(this, QString(), start, filter);
 }
 
 void CAddDialog::OnChooseMedia()

@@ -12,13 +12,13 @@
 #include "ui/CCover.h"
 #include "ui/CoverThumbnails.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/MovieWebAddresses.h"
 #include "ui/WebLinks.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,8 +33,8 @@ enum ButtonId { kLink = 1540, kSearch = 1513, kBrowse = 1068, kClipboard = 1002,
 
 QString ChoosePictureFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp)"));
+    return ChooseFileToRead(parent, QString(), QString(),
+                            QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp)"));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* english, int textNumber)

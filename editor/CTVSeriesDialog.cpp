@@ -17,6 +17,7 @@
 #include "ui/CCover.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/FittingWidths.h"
 #include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -744,7 +744,7 @@ void CTVSeriesDialog::ScanFolderForEpisodes(bool autoScan)
         QString start;
         if (m_movieIndex >= 0 && m_movieIndex < Store().SlotCount())
             start = Store().location[m_movieIndex];
-        folder = QFileDialog::getExistingDirectory(this, QString(), start);
+        folder = ChooseFolderToRead(this, QString(), start);
         if (folder.isEmpty())
             return;
     }

@@ -18,12 +18,12 @@
 #include "ui/CCover.h"
 #include "ui/CExtendedFileDialog.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/WebLinks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,7 +45,7 @@ QString ChooseFile(QWidget* parent, CTVSeriesDialog::FileKind kind, const QStrin
     const QString filters = QStringLiteral(
         "All supported movie files (*.avi *.mpg *.mov *.flv *.ifo *.mkv *.wmv *.vob *.mp4 *.m4v *.iso *.ogv *.ogm "
         "*.ogg *.m3u *.m2ts *.divx *.rm *.rmvb *.ts);;All Files (*)");
-    return QFileDialog::getOpenFileName(parent, QString(), current, filters);
+    return ChooseFileToRead(parent, QString(), current, filters);
 }
 
 // The row texts of the episode list: "  %02d" and the title.

@@ -28,7 +28,8 @@ BookshelfTooltips::BookshelfTooltips(CBookShelf* shelf) : QObject(shelf), m_shel
 
 BookshelfTooltips::~BookshelfTooltips()
 {
-    DestroyShown();
+    delete m_card.data();
+    delete m_simple.data();
 }
 
 void BookshelfTooltips::SetPointerSource(std::function<QPoint()> source)
@@ -60,10 +61,21 @@ void BookshelfTooltips::CloseTooltip()
     m_tooltipMovie = -1;
 }
 
+// Hidden at once, deleted once control is back in the event loop: the
+// closing may come from inside the tooltip's own events (a click on the
+// card that opens the editor) or from the toolkit's switch of the active
+// window, which goes on using the window that lost the focus after it has
+// told the program the application is no longer active.
 void BookshelfTooltips::DestroyShown()
 {
-    delete m_card.data();
-    delete m_simple.data();
+    for (QWidget* shown : {static_cast<QWidget*>(m_card.data()), static_cast<QWidget*>(m_simple.data())}) {
+        if (!shown)
+            continue;
+        shown->hide();
+        shown->deleteLater();
+    }
+    m_card = nullptr;
+    m_simple = nullptr;
 }
 
 QPoint BookshelfTooltips::PointerInShelf() const

@@ -41,13 +41,13 @@
 #include "search/LoweredTexts.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/MessagePump.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -75,7 +75,7 @@ MainDialog::RecoveryAnswer AskWithRecoveryDialog(QWidget* parent)
     answer.choice = dialog.GetChoice();
     if (answer.choice == CRecoveryDialog::SelectBackup) {
         const QString folder = Settings().Backups;
-        answer.backupFile = QFileDialog::getOpenFileName(
+        answer.backupFile = ChooseFileToRead(
             parent, QString(), folder,
             QStringLiteral("Backups (backup*.dat);;All databases (*.dat)"));
     }

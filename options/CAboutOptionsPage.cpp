@@ -22,11 +22,11 @@
 #include "ui/CHyperLink.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -270,7 +270,7 @@ void CAboutOptionsPage::EndCheck(bool updaterStarted)
 void CAboutOptionsPage::StripCommentsOfAFile()
 {
     const QString file =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Language files (*.lng)"));
+        ChooseFileToRead(this, QString(), QString(), QStringLiteral("Language files (*.lng)"));
     if (!file.isEmpty())
         StripLanguageFileCommentsInFile(file);
 }

@@ -15,12 +15,12 @@
 #include "ui/CFancyTab.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +36,8 @@ const int kTranslations[][2] = {
 
 QString ChoosePicture(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
+    return ChooseFileToRead(parent, QString(), QString(),
+                            QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"));
 }
 
 bool IsPlainFile(const QString& path)

@@ -18,6 +18,7 @@
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
 
@@ -71,8 +72,8 @@ QString ChooseFolder(QWidget* parent, const QString& start)
 
 QString ChooseDatabaseFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("KIVO Database file (*.dat);;All Files (*)"));
+    return ChooseFileToRead(parent, QString(), QString(),
+                            QStringLiteral("KIVO Database file (*.dat);;All Files (*)"));
 }
 
 CDatabaseOptionsPage::FolderChooser& DefaultFolderChooser()

@@ -5,6 +5,7 @@
 #include "exchange/DelimitedImportRun.h"
 #include "exchange/DelimitedText.h"
 #include "ui/DialogUnits.h"
+#include "ui/FileChoosers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,6 +45,7 @@ QString ChooseWithDialog(QWidget* parent)
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    MakeChooserReadOnly(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                    : QString();
 }

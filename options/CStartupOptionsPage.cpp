@@ -4,9 +4,9 @@
 #include "app/LanguageTable.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +37,7 @@ const StoredBox kStoredBoxes[] = {
 
 QString ChooseFolder(QWidget* parent, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(parent, QString(), start);
+    return ChooseFolderToRead(parent, QString(), start);
 }
 
 // Page geometry in dialog units.

@@ -3,6 +3,7 @@
 #include "collection/MovieStore.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "ui/MessagePump.h"
+#include "ui/ModalWindows.h"
 
 #include <atomic>
 #include <exception>
@@ -49,7 +50,11 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
         ended = true;
     });
 
-    PumpUntil([&] { return ended.load() || window.IsAborted(); }, 10);
+    // The log window is modeless: once the page's own window has closed (as
+    // the program ends, closing every modal window), nobody can answer the
+    // log any more, so its waits end.
+    const OwnerWindowWatch owner(page);
+    PumpUntil([&] { return ended.load() || window.IsAborted() || owner.HasClosed(); }, 10);
     const bool abortedEarly = !ended.load() && !state.IsFinished();
     if (abortedEarly)
         state.RequestStop();
@@ -64,7 +69,7 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
     }
     window.Finish();
     if (!failure)
-        PumpUntil([&] { return window.IsClosed(); }, 10);
+        PumpUntil([&] { return window.IsClosed() || owner.HasClosed(); }, 10);
     if (job.logFile)
         window.StopLogFile();
     window.hide();

@@ -31,7 +31,8 @@ struct BatchJob {
     std::function<void(BatchLog& log, bool aborted)> closingLines;
 };
 
-// Returns once the window was closed; the collection is then marked
+// Returns once the window was closed, or once the page's own window has
+// closed (the job is then stopped first); the collection is then marked
 // modified. An exception of the work is rethrown after the window has gone.
 // While the state's job runs, a further call returns at once and runs
 // nothing (the page stays usable while it waits).

@@ -54,6 +54,7 @@ CExtendedFileDialog::CExtendedFileDialog(QWidget* parent)
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
+    setOption(QFileDialog::ReadOnly);
     setWindowTitle(GetText(1500));
     setNameFilters(FilterList());
     const QString lastUsed = GetSettingString(PathsSection, QStringLiteral("LastUsed"), QString());

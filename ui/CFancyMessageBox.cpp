@@ -230,8 +230,12 @@ void CFancyMessageBox::PlaceButtons()
 int CFancyMessageBox::Run()
 {
     Prepare();
+    // Over the active window, when that is a window or a dialog: a tooltip
+    // or a popup menu may hold the focus too, and goes away by itself,
+    // which would take the box with it while it waits.
     if (!parentWidget())
-        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this)
+        if (QWidget* owner = QApplication::activeWindow(); owner && owner != this
+            && (owner->windowType() == Qt::Window || owner->windowType() == Qt::Dialog))
             setParent(owner, windowFlags());
     return exec();
 }

@@ -8,6 +8,7 @@
 #include "ui/CHeaderControl.h"
 #include "ui/ControlFonts.h"
 #include "ui/MessagePump.h"
+#include "ui/ModalWindows.h"
 #include "ui/ProgressWindow.h"
 #include "ui/UiColors.h"
 
@@ -212,7 +213,8 @@ void CImportingProgressDialog::WaitUntilAborted()
             QThread::msleep(50);
         return;
     }
-    PumpUntil([this] { return IsAborted() || !IsOpen(); });
+    const OwnerWindowWatch owner(m_window ? m_window->parentWidget() : nullptr);
+    PumpUntil([&] { return IsAborted() || !IsOpen() || owner.HasClosed(); });
 }
 
 void CImportingProgressDialog::ReleaseFont()

@@ -57,7 +57,8 @@ public:
     // caller then waits until the aborted flag is set (the button).
     void ShowErrorState(const QString& buttonCaption);
     // Handles events until the button was pressed (the aborted flag is
-    // set) or the window is gone; the wait of the error notice.
+    // set), the window is gone or the window it stands over has closed; the
+    // wait of the error notice.
     void WaitUntilAborted();
 
     // From now on the rows use the default font.

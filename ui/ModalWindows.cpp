@@ -58,3 +58,13 @@ void CloseModalWindows()
             return;
     }
 }
+
+OwnerWindowWatch::OwnerWindowWatch(QWidget* widget)
+    : m_owner(widget ? widget->window() : nullptr), m_shown(m_owner && m_owner->isVisible())
+{
+}
+
+bool OwnerWindowWatch::HasClosed() const
+{
+    return m_shown && (!m_owner || !m_owner->isVisible());
+}

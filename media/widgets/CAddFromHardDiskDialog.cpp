@@ -11,12 +11,12 @@
 #include "ui/CFancyImage.h"
 #include "ui/CFancyProgressBar.h"
 #include "ui/ControlIds.h"
+#include "ui/FileChoosers.h"
 #include "ui/MessagePump.h"
 #include "platform/picture/Picture.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ SeriesDialogRunner& SeriesDialogHook()
 
 QString ChooseFolderWithDialog(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    return ChooseFolderToRead(parent, title, folder);
 }
 
 CAddFromHardDiskDialog::FolderChooser& DefaultFolderChooser()
@@ -59,7 +59,7 @@ CAddFromHardDiskDialog::FolderChooser& DefaultFolderChooser()
 
 QString ChooseFileWithDialog(QWidget* parent, const QString& start, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), start, filter);
+    return ChooseFileToRead(parent, QString(), start, filter);
 }
 
 // MediaInfoPath, or the program on the PATH when the setting is empty.

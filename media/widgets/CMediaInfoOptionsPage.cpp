@@ -5,9 +5,9 @@
 #include "ui/CCover.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
+#include "ui/FileChoosers.h"
 #include "ui/NamedPictures.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ const int kTranslations[][2] = {{1443, 4151}, {1439, 4152}, {1440, 4153}, {1441,
 
 QString ChooseProgramFile(QWidget* parent, const QString& start, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), start.isEmpty() ? folder : start);
+    return ChooseFileToRead(parent, QString(), start.isEmpty() ? folder : start, QString());
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
 #include "ui/ControlIds.h"
+#include "ui/FileChoosers.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPalette>
@@ -31,12 +31,12 @@ bool RelativePaths()
 
 QStringList ChooseFilesWithDialog(QWidget* parent, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, QString(), folder, filter);
+    return ChooseFilesToRead(parent, QString(), folder, filter);
 }
 
 QString ChooseFolderWithDialog(QWidget* parent, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, QString(), folder);
+    return ChooseFolderToRead(parent, QString(), folder);
 }
 
 // The file relative to the folder when it lies inside it; else as it is.

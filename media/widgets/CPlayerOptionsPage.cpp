@@ -3,9 +3,9 @@
 #include "app/AppSettings.h"
 #include "app/ProcessGlobals.h"
 #include "ui/DialogUnits.h"
+#include "ui/FileChoosers.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +19,7 @@ const int kTranslations[][2] = {
 
 QString ChooseProgramFile(QWidget* parent, const QString& start)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), start);
+    return ChooseFileToRead(parent, QString(), start, QString());
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
+#include "ui/FileChoosers.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +111,7 @@ void CSearchTextPage::Remember()
 
 void CSearchTextPage::PickFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this);
+    const QString folder = ChooseFolderToRead(this);
     if (!folder.isEmpty() && m_edit)
         m_edit->setText(folder);
 }

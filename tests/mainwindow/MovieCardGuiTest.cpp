@@ -31,6 +31,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -483,5 +485,103 @@ TEST_F(ShelfTooltips, OnRightClickOnlyWithThatSetting)
         QTest::mouseRelease(shelf, Qt::RightButton, {}, local);
         ASSERT_TRUE(QTest::qWaitFor([&] { return menus == 1; }, 5000)) << menus;
         SetContextMenuRunner({});
+    });
+}
+
+namespace {
+
+// Runs an action when the object receives an event of the type, before the
+// object itself handles it.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject* target, QEvent::Type type, std::function<void()> action)
+        : m_type(type), m_action(std::move(action))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_action();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+// Closing a tooltip from inside its own events: the window is hidden at once
+// and deleted only when control is back in the event loop. On X the toolkit
+// tells the program that the application is no longer active between the
+// focus leaving a window and its own bookkeeping of that window, so a
+// tooltip holding the focus (a click or a window manager can give it) that
+// was deleted on the spot took the program down.
+TEST_F(ShelfTooltips, ATooltipLosingTheFocusAsTheProgramTurnsInactiveIsNotDeletedUnderTheToolkit)
+{
+    setSetting(QStringLiteral("SimpleToolTips"), 1);
+    run([&](MainDialog& dialog) {
+        auto* shelf = qobject_cast<CBookShelf*>(dialog.GetDlgItem(MainDialog::BookshelfId));
+        BookshelfTooltips* tips = dialog.ShelfTooltips();
+        tips->SetPointerSource([&] { return pointer; });
+        const BookshelfGeometry& g = shelf->Geometry();
+        pointer = shelf->mapToGlobal(QPoint(g.CaseLeft(1) + 40, g.CaseTop(0) + 60));
+        tips->OnDelayTimer();
+        QPointer<CFancyToolTip> tooltip = tips->SimpleTooltip();
+        ASSERT_NE(tooltip, nullptr);
+        tooltip->windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == tooltip->windowHandle(); }));
+
+        // The focus goes back to the main window; as it arrives there the
+        // application is reported inactive, as X reports it when the focus
+        // leaves for no window of the program.
+        bool inactiveSent = false;
+        bool tooltipAliveAfterSignal = false;
+        EventHook hook(dialog.windowHandle(), QEvent::FocusIn, [&] {
+            if (inactiveSent)
+                return;
+            inactiveSent = true;
+            emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+            tooltipAliveAfterSignal = !tooltip.isNull();
+        });
+        dialog.windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
+        ASSERT_TRUE(inactiveSent);
+        EXPECT_TRUE(tooltipAliveAfterSignal);
+        EXPECT_FALSE(tips->IsTooltipShown());
+        EXPECT_EQ(tips->SimpleTooltip(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tooltip.isNull(); }));
+    });
+}
+
+TEST_F(ShelfTooltips, TheCardClosedByItsOwnClickOutlivesTheClick)
+{
+    run([&](MainDialog& dialog) {
+        auto* shelf = qobject_cast<CBookShelf*>(dialog.GetDlgItem(MainDialog::BookshelfId));
+        BookshelfTooltips* tips = dialog.ShelfTooltips();
+        tips->SetPointerSource([&] { return pointer; });
+        // The editor the cast opens closes the card first, as every command does.
+        QPointer<CToolTipDialog> card;
+        bool aliveAfterClosing = false;
+        MovieCardActions actions;
+        actions.editFromCard = [&](int) {
+            tips->HideTooltip();
+            aliveAfterClosing = !card.isNull() && !card->isVisible();
+        };
+        tips->SetCardActions(std::move(actions));
+        const BookshelfGeometry& g = shelf->Geometry();
+        pointer = shelf->mapToGlobal(QPoint(g.CaseLeft(1) + 40, g.CaseTop(0) + 60));
+        tips->OnDelayTimer();
+        card = tips->MovieCard();
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card->Control(CToolTipDialog::CastId), Qt::LeftButton);
+        EXPECT_TRUE(aliveAfterClosing);
+        EXPECT_FALSE(tips->IsMovieCardShown());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card.isNull(); }));
     });
 }

@@ -12,9 +12,11 @@
 #include "scrapers/http/FetchUrlText.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -167,4 +169,50 @@ TEST(BatchJobRunner, EmptyTargetListAndAFailingJob)
     job.work = [](BatchJobState&, BatchLog&) { throw std::runtime_error("disk full"); };
     EXPECT_THROW(RunBatchJob(nullptr, window, state, job), std::runtime_error);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The log window is modeless, so closing the windows that hold the input
+// (as a termination signal does) closes the page's window but not the log:
+// the runner then stops waiting for an answer nobody can give, whether the
+// job still runs or only its OK is missing.
+TEST(BatchJobRunner, ThePagesWindowClosingEndsTheWait)
+{
+    LanguageTable::Instance().LoadBuiltInTexts();
+    for (const bool whileRunning : {true, false}) {
+        SCOPED_TRACE(whileRunning ? "while the job runs" : "after the job");
+        QDialog sheet;
+        QWidget* page = new QWidget(&sheet);
+        sheet.show();
+        CIMDBLogging window;
+        BatchJobState state;
+        std::atomic<bool> started{false};
+        BatchJob job;
+        job.work = [&](BatchJobState& s, BatchLog&) {
+            started = true;
+            while (whileRunning && !s.IsStopRequested())
+                QThread::msleep(5);
+            s.SetFinished();
+        };
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+            const bool over = window.Button()->text() == QStringLiteral("OK");
+            if (started && (whileRunning || over)) {
+                closer.stop();
+                sheet.reject();
+            }
+        });
+        closer.start(5);
+        // Only so that a failing run ends: a user pressing OK after 10 s.
+        bool answeredByUser = false;
+        QTimer::singleShot(10000, &window, [&] {
+            answeredByUser = true;
+            state.RequestStop();
+            window.Finish();
+            window.Button()->click();
+        });
+        RunBatchJob(page, window, state, job);
+        EXPECT_FALSE(answeredByUser);
+        EXPECT_FALSE(state.IsRunning());
+        EXPECT_FALSE(window.isVisible());
+    }
 }

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -254,4 +256,28 @@ TEST(FancyMessageBox, SystemErrorTexts)
 {
     EXPECT_EQ(FormatSystemErrorText(2), QStringLiteral("No such file or directory"));
     EXPECT_EQ(FormatSystemErrorText(987654), QStringLiteral("UNKNOWN ERROR"));
+}
+
+// A box without an owner stands over the active window, but never becomes
+// a child of a tooltip that holds the focus: the tooltip closes by itself
+// and would take the waiting box with it.
+TEST(FancyMessageBox, ATooltipHoldingTheFocusDoesNotOwnTheBox)
+{
+    QWidget window;
+    window.show();
+    QWidget tooltip(nullptr, Qt::ToolTip);
+    tooltip.resize(80, 20);
+    tooltip.show();
+    tooltip.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tooltip; }));
+
+    QWidget* owner = &tooltip;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<CFancyMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        box->reject();
+    });
+    ShowFancyMessageBox(QStringLiteral("Saved."), FancyButtonsOk);
+    EXPECT_EQ(owner, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "ui/ProgressWindow.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -85,6 +86,28 @@ TEST(ProgressWindow, WithoutAbortTheWindowIsShorterUntilTheErrorState)
     progress.WaitUntilAborted();
     EXPECT_TRUE(progress.IsAborted());
     EXPECT_TRUE(progress.IsOpen());
+}
+
+// The notice is modeless: closing the modal windows (as ending the program
+// does) closes the window it stands over, not the notice, and the wait for
+// its button then ends instead of holding the program.
+TEST(ProgressWindow, TheNoticesWaitEndsWhenTheWindowBelowCloses)
+{
+    QDialog owner;
+    owner.show();
+    CImportingProgressDialog progress;
+    progress.Open(&owner, QStringLiteral("Searching"));
+    progress.ShowErrorState(QStringLiteral("OK"));
+    QTimer::singleShot(0, &owner, [&] { owner.reject(); });
+    // Only so that a failing run ends: the button pressed after 10 s.
+    bool pressed = false;
+    QTimer::singleShot(10000, &owner, [&] {
+        pressed = true;
+        QTest::mouseClick(progress.Window()->AbortButton(), Qt::LeftButton);
+    });
+    progress.WaitUntilAborted();
+    EXPECT_FALSE(pressed);
+    EXPECT_FALSE(progress.IsAborted());
 }
 
 TEST(ProgressWindow, AbortSetsTheFlagAndTheCaptionOnce)

@@ -1,0 +1,19 @@
+#pragma once
+// Choosers of a folder or file the program only reads from (media to add,
+// pictures, programs, databases and files to import). They are read-only:
+// the toolkit's own chooser otherwise deletes a file or folder on Delete,
+// renames it on F2 and makes new folders, so a stray key in a chooser could
+// remove or rename the user's files. Choosers of a destination (export
+// targets, backup and database folders) keep New Folder and are not these.
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+QString ChooseFolderToRead(QWidget* parent, const QString& title = QString(), const QString& start = QString());
+QString ChooseFileToRead(QWidget* parent, const QString& title, const QString& start, const QString& filter);
+QStringList ChooseFilesToRead(QWidget* parent, const QString& title, const QString& start, const QString& filter);
+
+// The same rule for a chooser the caller builds itself.
+void MakeChooserReadOnly(QFileDialog& dialog);
