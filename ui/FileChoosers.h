@@ -2,9 +2,10 @@
 // Choosers of a folder or file the program only reads from (media to add,
 // pictures, programs, databases and files to import). They are read-only:
 // the toolkit's own chooser otherwise deletes a file or folder on Delete,
-// renames it on F2 and makes new folders, so a stray key in a chooser could
-// remove or rename the user's files. Choosers of a destination (export
-// targets, backup and database folders) keep New Folder and are not these.
+// renames it and makes new folders. (ui/FileDialogGuard keeps every chooser
+// from deleting or renaming; these make no folders either.) Choosers of a
+// destination (export targets, backup and database folders) keep New
+// Folder and are not these.
 #include <QString>
 #include <QStringList>
 
