@@ -153,6 +153,7 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     state.merge = request.merge;
     state.allowDuplicates = request.allowDuplicates;
     state.escapedValues = objectForm;
+    state.releaseDecodedMovies = true;
     if (state.version < 52) {
         state.titleSeparator = u'|';
         state.yearSeparator = u';';
@@ -198,6 +199,9 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         ReadSectionedPeople(state, text);
         WalkSectionedMovies(state, text);
     }
+    // The walk gave back the movie objects' memory: nothing reads the text
+    // from here on.
+    text = QString();
     FinishStore(state);
     if (UpgradeStoreAfterRows(state) && !state.merge)
         SaveDamagedCopy(result.pathRead);

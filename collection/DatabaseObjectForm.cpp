@@ -9,6 +9,7 @@
 #include "collection/MovieStore.h"
 #include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
+#include "platform/MemoryPages.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -226,6 +227,30 @@ MovieObjectSpans FindMovieObjects(QStringView text)
     return spans;
 }
 
+namespace {
+// Gives back the memory of the movie objects first .. last - 1 of the text
+// (see DatabaseLoadState::releaseDecodedMovies).
+void ReleaseMovieObjects(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
+                         qsizetype first, qsizetype last)
+{
+    if (!state.releaseDecodedMovies || last <= first)
+        return;
+    ReleaseMemoryPages(text.utf16() + movies.objects[size_t(first)].first,
+                       text.utf16() + movies.objects[size_t(last - 1)].second);
+}
+
+// Records decoded between two releases of their text. Each release reaches
+// back over the batch before, so that a page the two batches share goes too.
+constexpr qsizetype kRecordsPerRelease = 256;
+
+void ReleaseBatchBefore(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
+                        qsizetype partBegin, qsizetype decoded)
+{
+    if ((decoded - partBegin) % kRecordsPerRelease == 0)
+        ReleaseMovieObjects(state, text, movies, std::max(partBegin, decoded - 2 * kRecordsPerRelease), decoded);
+}
+} // namespace
+
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
 {
     const MovieKeySet keys = ObjectFormKeys(state.version);
@@ -236,8 +261,12 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
     const int parts = state.merge ? 1 : ParallelPartCount(count);
     if (parts == 1) {
-        for (const auto& [start, end] : movies.objects)
+        for (qsizetype i = 0; i < count; ++i) {
+            const auto& [start, end] = movies.objects[size_t(i)];
             DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+            ReleaseBatchBefore(state, text, movies, 0, i + 1);
+        }
+        ReleaseMovieObjects(state, text, movies, std::max<qsizetype>(0, count - 2 * kRecordsPerRelease), count);
         return;
     }
 
@@ -254,7 +283,9 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
         for (qsizetype i = begin; i < end; ++i) {
             const auto& [start, stop] = movies.objects[size_t(i)];
             DecodeMovieRecordAt(local, first + int(i), ScanMovieKeys(text.mid(start, stop - start)), keys);
+            ReleaseBatchBefore(state, text, movies, begin, i + 1);
         }
+        ReleaseMovieObjects(state, text, movies, std::max(begin, end - 2 * kRecordsPerRelease), end);
     });
     state.runningCounter += quint32(count);
     for (const DatabaseLoadState& local : partStates) {
