@@ -426,15 +426,31 @@ void MainDialog::LoadDatabaseAtStartup()
     if (typingQuickSearch)
         m_quickSearch->setFocus(Qt::OtherFocusReason);
 
-    const qint64 elapsed = shown.elapsed();
-    if (elapsed < m_splashMinimumMs)
-        PumpMessagesFor(static_cast<unsigned>(m_splashMinimumMs - elapsed));
+    WaitForSplashMinimum(shown);
     splash.close();
     QApplication::restoreOverrideCursor();
 
     ApplyOpenOutcome();
     m_startupLoadDone = true;
     emit databaseShown();
+}
+
+void MainDialog::WaitForSplashMinimum(const QElapsedTimer& shown)
+{
+    // The home page is read beside the start: one that arrives while the
+    // splash is up sets its minimum as one read before the load would have.
+    constexpr qint64 kHomePagePollMs = 20;
+    while (true) {
+        TakeHomePage();
+        const qint64 left = m_splashMinimumMs - shown.elapsed();
+        if (left <= 0)
+            return;
+        if (IsHomePageRead()) {
+            PumpMessagesFor(static_cast<unsigned>(left));
+            return;
+        }
+        PumpMessagesFor(static_cast<unsigned>(std::min(left, kHomePagePollMs)));
+    }
 }
 
 void MainDialog::OpenDatabase()
