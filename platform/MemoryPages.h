@@ -5,9 +5,10 @@
 
 // Hands back the whole memory pages that lie inside [begin, end) of a
 // private buffer the caller owns; the pages at either end that the range
-// only touches stay. The buffer stays valid, but what the released pages
-// held is gone: reading them gives zero bytes, so only a part that nothing
-// reads again may be released. Nothing happens for an empty range.
+// only touches stay. The buffer stays valid, but what the released pages of
+// an allocated buffer held is gone: reading them gives zero bytes, so only a
+// part that nothing reads again may be released (the pages of a mapped file
+// are read from the file again). Nothing happens for an empty range.
 void ReleaseMemoryPages(const void* begin, const void* end);
 
 // The size of a memory page in bytes.
