@@ -13,6 +13,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -40,21 +42,58 @@ QStringList ObjectElements(QStringView key, QStringView text)
     return elements;
 }
 
-// The names of a top-level array of {"name": ...} objects, in order.
+// The fields of each element (each of the keys in turn, element after
+// element), read in parts on threads of their own.
+std::vector<QString> ElementFields(const QStringList& elements, std::initializer_list<QStringView> keys)
+{
+    const qsizetype count = elements.size();
+    const size_t perElement = keys.size();
+    std::vector<QString> fields(size_t(count) * perElement);
+    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            size_t f = size_t(i) * perElement;
+            for (const QStringView key : keys)
+                fields[f++] = FieldOf(elements[i], key);
+        }
+    });
+    return fields;
+}
+
+// Runs read(begin, end, out) over the stretch from .. to - 1 of a text in
+// parts, each on a thread of its own, and gives what each part put out, in
+// order. A part reads what begins inside it (an element's "{", a key
+// pattern) and may read on past its end for it, so the parts together find
+// what one read of the whole stretch finds.
+template <typename Out>
+std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
+                                    const std::function<void(qsizetype begin, qsizetype end, Out& out)>& read)
+{
+    constexpr qsizetype kCharsPerElement = 64;
+    const int parts = ParallelPartCount((to - from) / kCharsPerElement);
+    std::vector<Out> outs(static_cast<size_t>(parts));
+    RunParallelParts(parts, to - from, [&](int part, qsizetype begin, qsizetype end) {
+        read(from + begin, from + end, outs[size_t(part)]);
+    });
+    return outs;
+}
+
+// The names of a top-level array of {"name": ...} objects, in order: every
+// "name" key between the array's key and the first "]" after it.
 QStringList NameArray(QStringView key, QStringView text)
 {
-    QStringList names;
     const qsizetype p = JsonFindKey(key, text, 0, kFirst);
-    if (p < 0)
-        return names;
-    const qsizetype end = text.indexOf(u']', p);
-    qsizetype o = p;
-    while (true) {
-        o = JsonFindKey(u"name", text, o + 1, kFirst);
-        if (o < 0 || end < 0 || o >= end)
-            break;
-        names.append(JsonGetValue(u"name", text, o, false, kFirst));
-    }
+    const qsizetype end = p < 0 ? -1 : text.indexOf(u']', p);
+    if (end < 0)
+        return {};
+    const std::vector<QStringList> parts = ReadStretchInParts<QStringList>(
+        p + 1, end, [text](qsizetype begin, qsizetype stop, QStringList& names) {
+            for (qsizetype o = JsonFindKey(u"name", text, begin, kFirst); o >= 0 && o < stop;
+                 o = JsonFindKey(u"name", text, o + 1, kFirst))
+                names.append(JsonGetValue(u"name", text, o, false, kFirst));
+        });
+    QStringList names;
+    for (const QStringList& part : parts)
+        names.append(part);
     return names;
 }
 
@@ -106,17 +145,20 @@ int ObjectFormVersion(QStringView text)
 
 void ReadObjectTags(DatabaseLoadState& state, QStringView text)
 {
-    for (const QString& element : ObjectElements(u"tags", text))
-        AddFileTag(state, FieldOf(element, u"name"), quint32(ReadLeadingInt(FieldOf(element, u"id"), 10)),
-                   quint32(ReadLeadingInt(FieldOf(element, u"color"), 10)));
+    const QStringList elements = ObjectElements(u"tags", text);
+    const std::vector<QString> fields = ElementFields(elements, {u"name", u"id", u"color"});
+    for (size_t f = 0; f < fields.size(); f += 3)
+        AddFileTag(state, fields[f], quint32(ReadLeadingInt(fields[f + 1], 10)),
+                   quint32(ReadLeadingInt(fields[f + 2], 10)));
 }
 
 void ReadObjectCollections(DatabaseLoadState& state, QStringView text)
 {
     const bool idRead = state.version >= 68;
-    for (const QString& element : ObjectElements(idRead ? u"collections" : u"groups", text))
-        AddFileCollection(state, FieldOf(element, u"name"), FieldOf(element, u"sort-string"),
-                          quint32(ReadLeadingInt(FieldOf(element, u"id"), 10)), idRead);
+    const QStringList elements = ObjectElements(idRead ? u"collections" : u"groups", text);
+    const std::vector<QString> fields = ElementFields(elements, {u"name", u"sort-string", u"id"});
+    for (size_t f = 0; f < fields.size(); f += 3)
+        AddFileCollection(state, fields[f], fields[f + 1], quint32(ReadLeadingInt(fields[f + 2], 10)), idRead);
 }
 
 void ReadObjectCustomLists(QStringView text, int version)
@@ -148,40 +190,32 @@ void ReadObjectCustomLists(QStringView text, int version)
 
 void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
 {
-    // The elements are found in one pass; their fields are read in parts
-    // on threads of their own and joined in order.
-    std::vector<QStringView> elements;
+    // The elements are found and their fields read in parts on threads of
+    // their own, joined in order: each element from its "{" up to the first
+    // "}" after it.
+    struct ActorsPart
+    {
+        QStringList names, keys;
+    };
     const qsizetype p = JsonFindKey(u"actors", text, 0, kFirst);
-    if (p >= 0) {
-        const qsizetype end = text.indexOf(u']', p);
-        for (qsizetype o = text.indexOf(u'{', p + 1); o >= 0 && o < end; o = text.indexOf(u'{', o + 1)) {
-            const qsizetype c = text.indexOf(u'}', o + 1);
-            if (c < 0)
-                break;
-            elements.push_back(text.mid(o, c - o));
-        }
-    }
-    const qsizetype count = qsizetype(elements.size());
-    const int parts = ParallelPartCount(count);
-    std::vector<QStringList> partNames(static_cast<size_t>(parts));
-    std::vector<QStringList> partKeys(static_cast<size_t>(parts));
-    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
-        QStringList& names = partNames[size_t(part)];
-        QStringList& keys = partKeys[size_t(part)];
-        names.reserve(end - begin);
-        keys.reserve(end - begin);
-        for (qsizetype i = begin; i < end; ++i) {
-            names.append(FieldOf(elements[size_t(i)], u"name"));
-            keys.append(FieldOf(elements[size_t(i)], u"id"));
-        }
-    });
+    const qsizetype end = p < 0 ? -1 : text.indexOf(u']', p);
+    std::vector<ActorsPart> parts;
+    if (end >= 0)
+        parts = ReadStretchInParts<ActorsPart>(p + 1, end, [text](qsizetype begin, qsizetype stop, ActorsPart& out) {
+            for (qsizetype o = text.indexOf(u'{', begin); o >= 0 && o < stop; o = text.indexOf(u'{', o + 1)) {
+                const qsizetype c = text.indexOf(u'}', o + 1);
+                if (c < 0)
+                    break;
+                const QStringView element = text.mid(o, c - o);
+                out.names.append(FieldOf(element, u"name"));
+                out.keys.append(FieldOf(element, u"id"));
+            }
+        });
     QStringList names;
     QStringList keys;
-    names.reserve(count);
-    keys.reserve(count);
-    for (int part = 0; part < parts; ++part) {
-        names.append(std::move(partNames[size_t(part)]));
-        keys.append(std::move(partKeys[size_t(part)]));
+    for (ActorsPart& part : parts) {
+        names.append(std::move(part.names));
+        keys.append(std::move(part.keys));
     }
     AddFileActors(state, names, keys);
     AddFileDirectors(state, NameArray(u"directors", text));
