@@ -2,7 +2,7 @@
 // reading the same file and decoding its text. Not a Google Benchmark: it
 // starts the built test program (kivo-scripted) offscreen with a fresh home
 // for each run and measures from its start to the moment its test script
-// has written the shown rows, beside a floor program (this one with
+// has written the number of shown rows, beside a floor program (this one with
 // --floor) that reads and decodes the same file, in the same run. It also
 // saves the collection in this process against the floor of writing the
 // same bytes. Every figure is the lowest of the runs; the load average is
@@ -128,12 +128,12 @@ QProcessEnvironment FreshEnvironment(const QString& tree)
     return env;
 }
 
-// Milliseconds from the program's start to its test script's rows file
-// (at least half as many lines as titles: collections fold some), and its
-// peak resident memory by then.
+// Milliseconds from the program's start to its test script's count of the
+// shown rows (at least half as many as titles: collections fold some), and
+// its peak resident memory by then.
 Timing RunProgram(const QString& program, const QString& tree, int rows)
 {
-    const QString rowsFile = tree + QStringLiteral("/out/rows.txt");
+    const QString rowsFile = tree + QStringLiteral("/out/count.txt");
     QProcess kivo;
     kivo.setProcessEnvironment(FreshEnvironment(tree));
     kivo.setProgram(program);
@@ -156,7 +156,7 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     if (!kivo.waitForFinished(60000))
         kivo.kill();
     QFile shown(rowsFile);
-    if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().count('\n') < rows / 2)
+    if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().trimmed().toInt() < rows / 2)
         return {};
     return timing;
 }
@@ -225,7 +225,7 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
         return false;
     QFile script(tree.path() + QStringLiteral("/script.txt"));
     if (!script.open(QIODevice::WriteOnly)
-        || script.write(QStringLiteral("rows %1/out/rows.txt\nclose\n").arg(tree.path()).toUtf8()) < 0)
+        || script.write(QStringLiteral("count %1/out/count.txt\nclose\n").arg(tree.path()).toUtf8()) < 0)
         return false;
     script.close();
 
