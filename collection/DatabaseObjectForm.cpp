@@ -224,6 +224,50 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
         AddFileComposers(state, NameArray(u"composers", text));
 }
 
+namespace {
+// The first "]" at or after from; a long text is searched in parts on all
+// cores after its first stretch.
+qsizetype FirstClosingBracket(QStringView text, qsizetype from)
+{
+    constexpr qsizetype kFirstStretch = qsizetype(1) << 16;
+    const qsizetype near = text.left(std::min(text.size(), from + kFirstStretch)).indexOf(u']', from);
+    if (near >= 0 || from + kFirstStretch >= text.size())
+        return near;
+    from += kFirstStretch;
+    const qsizetype length = text.size() - from;
+    const int parts = ParallelPartCount(length >> 10);
+    std::vector<qsizetype> found(size_t(parts), -1);
+    RunParallelParts(parts, length, [&](int part, qsizetype begin, qsizetype end) {
+        found[size_t(part)] = text.mid(from + begin, end - begin).indexOf(u']');
+        if (found[size_t(part)] >= 0)
+            found[size_t(part)] += from + begin;
+    });
+    for (const qsizetype at : found)
+        if (at >= 0)
+            return at;
+    return -1;
+}
+
+// The positions of every "{" and "}" in from .. to - 1, in order, found in
+// parts on all cores.
+std::vector<qsizetype> BracesBetween(QStringView text, qsizetype from, qsizetype to)
+{
+    const int parts = ParallelPartCount((to - from) >> 10);
+    std::vector<std::vector<qsizetype>> partBraces(static_cast<size_t>(parts));
+    RunParallelParts(parts, to - from, [&](int part, qsizetype begin, qsizetype end) {
+        const char16_t* data = text.utf16();
+        std::vector<qsizetype>& braces = partBraces[size_t(part)];
+        for (qsizetype i = from + begin; i < from + end; ++i)
+            if (data[i] == u'{' || data[i] == u'}')
+                braces.push_back(i);
+    });
+    std::vector<qsizetype> braces;
+    for (const std::vector<qsizetype>& part : partBraces)
+        braces.insert(braces.end(), part.begin(), part.end());
+    return braces;
+}
+} // namespace
+
 MovieObjectSpans FindMovieObjects(QStringView text)
 {
     MovieObjectSpans spans;
@@ -231,31 +275,41 @@ MovieObjectSpans FindMovieObjects(QStringView text)
     if (p < 0)
         return spans;
     spans.keyFound = true;
-    const qsizetype end = text.indexOf(u']', p);
+    const qsizetype end = FirstClosingBracket(text, p);
     const qsizetype open = text.indexOf(u'[', p);
     // The key's value is the array: only blanks stand between its ":" and "[".
     const qsizetype colon = text.indexOf(u':', p);
     spans.closed = end >= 0 && open >= 0 && open < end && colon >= 0 && colon < open
                    && text.mid(colon + 1, open - colon - 1).trimmed().isEmpty();
-    // Between the objects of the array stand only blanks and commas: other
-    // text there means that the "]" found belongs to a later array.
+    if (!spans.closed)
+        return spans;
+    // Each object runs from a "{" to the first "}" after it, and the next
+    // begins at the first "{" after that; between the objects of the array
+    // stand only blanks and commas: other text there means that the "]"
+    // found belongs to a later array. The braces before the "]" are found
+    // first, on all cores.
+    const std::vector<qsizetype> braces = BracesBetween(text, p, end);
+    const char16_t* data = text.utf16();
     qsizetype gapStart = open + 1;
-    qsizetype pos = p;
+    size_t next = 0;
     while (spans.closed) {
-        const qsizetype o = text.indexOf(u'{', pos);
-        if (o < 0 || o >= end) {
+        while (next < braces.size() && data[braces[next]] != u'{')
+            ++next;
+        if (next >= braces.size()) {
             spans.closed = OnlyArraySeparators(text.mid(gapStart, end - gapStart));
             break;
         }
+        const qsizetype o = braces[next++];
         if (!OnlyArraySeparators(text.mid(gapStart, o - gapStart)))
             spans.closed = false;
-        qsizetype c = text.indexOf(u'}', o);
-        if (c < 0 || c > end) {
+        while (next < braces.size() && data[braces[next]] != u'}')
+            ++next;
+        qsizetype c = end;
+        if (next < braces.size())
+            c = braces[next++];
+        else
             spans.closed = false;
-            c = end;
-        }
         spans.objects.emplace_back(o, c);
-        pos = c;
         gapStart = c + 1;
     }
     return spans;
