@@ -225,29 +225,6 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
 }
 
 namespace {
-// The first "]" at or after from; a long text is searched in parts on all
-// cores after its first stretch.
-qsizetype FirstClosingBracket(QStringView text, qsizetype from)
-{
-    constexpr qsizetype kFirstStretch = qsizetype(1) << 16;
-    const qsizetype near = text.left(std::min(text.size(), from + kFirstStretch)).indexOf(u']', from);
-    if (near >= 0 || from + kFirstStretch >= text.size())
-        return near;
-    from += kFirstStretch;
-    const qsizetype length = text.size() - from;
-    const int parts = ParallelPartCount(length >> 10);
-    std::vector<qsizetype> found(size_t(parts), -1);
-    RunParallelParts(parts, length, [&](int part, qsizetype begin, qsizetype end) {
-        found[size_t(part)] = text.mid(from + begin, end - begin).indexOf(u']');
-        if (found[size_t(part)] >= 0)
-            found[size_t(part)] += from + begin;
-    });
-    for (const qsizetype at : found)
-        if (at >= 0)
-            return at;
-    return -1;
-}
-
 // The positions of every "{" and "}" in from .. to - 1, in order, found in
 // parts on all cores.
 std::vector<qsizetype> BracesBetween(QStringView text, qsizetype from, qsizetype to)
@@ -275,7 +252,7 @@ MovieObjectSpans FindMovieObjects(QStringView text)
     if (p < 0)
         return spans;
     spans.keyFound = true;
-    const qsizetype end = FirstClosingBracket(text, p);
+    const qsizetype end = JsonIndexOf(text, u"]", p);
     const qsizetype open = text.indexOf(u'[', p);
     // The key's value is the array: only blanks stand between its ":" and "[".
     const qsizetype colon = text.indexOf(u':', p);
