@@ -228,14 +228,15 @@ void MainDialog::OnInitDialog()
 
     RestorePlacement();
 
-    // Step 16: what the maker announces (the page is read on a worker while
-    // the window starts; the splash and the update check take it).
-    ReadHomePage();
-
     // Step 17: a crash from here on leaves the marker at 0 for the next start.
     settings.SuccessfullyEnded = 0;
     SetSettingInt(kSettings, QStringLiteral("SuccessfullyEnded"), 0);
     SaveSettingsFile();
+
+    // Step 16: what the maker announces (the page is read on a worker while
+    // the window starts; the splash and the update check take it). The
+    // worker reads the settings: it starts once this thread has written them.
+    ReadHomePage();
     StartTimer(ShelfTooltipTimer, 100);
 
     if (GetSettingInt(kSettings, QStringLiteral("WindowState"), 0) == 1)

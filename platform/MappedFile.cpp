@@ -55,9 +55,10 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         previousBusAction.sa_handler(signal);
         return;
     }
-    // The access faults again under the default action, which ends the
-    // program as a bus error always did.
+    // The default action ends the program as a bus error always did, once
+    // this handler returns.
     std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 void InstallBusErrorHandler()
