@@ -2,11 +2,16 @@
 // reading the same file and decoding its text. Not a Google Benchmark: it
 // starts the built test program (kivo-scripted) offscreen with a fresh home
 // for each run and measures from its start to the moment its test script
-// has written the shown rows, beside a floor program (this one with
+// has written the number of shown rows, beside a floor program (this one with
 // --floor) that reads and decodes the same file, in the same run. It also
 // saves the collection in this process against the floor of writing the
 // same bytes. Every figure is the lowest of the runs; the load average is
 // printed with them, since the machine may be busy.
+//
+// The program starts twice a run: once with the maker's site out of reach,
+// so the splash stays up its default minimum of 2 s ("start"), and once
+// with a loopback home page of this bench that sets "splash-min-duration"
+// to 0, which shows the program's own time from start to list ("start0").
 //
 //   StartupBench [kivo-scripted [runs]]
 //
@@ -19,6 +24,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "collection/UserLocale.h"
+#include "tests/support/LoopbackServer.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QCoreApplication>
@@ -122,12 +128,12 @@ QProcessEnvironment FreshEnvironment(const QString& tree)
     return env;
 }
 
-// Milliseconds from the program's start to its test script's rows file
-// (at least half as many lines as titles: collections fold some), and its
-// peak resident memory by then.
+// Milliseconds from the program's start to its test script's count of the
+// shown rows (at least half as many as titles: collections fold some), and
+// its peak resident memory by then.
 Timing RunProgram(const QString& program, const QString& tree, int rows)
 {
-    const QString rowsFile = tree + QStringLiteral("/out/rows.txt");
+    const QString rowsFile = tree + QStringLiteral("/out/count.txt");
     QProcess kivo;
     kivo.setProcessEnvironment(FreshEnvironment(tree));
     kivo.setProgram(program);
@@ -150,7 +156,7 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     if (!kivo.waitForFinished(60000))
         kivo.kill();
     QFile shown(rowsFile);
-    if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().count('\n') < rows / 2)
+    if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().trimmed().toInt() < rows / 2)
         return {};
     return timing;
 }
@@ -177,7 +183,30 @@ std::pair<double, double> TimeSave(const QString& file, int runs)
     return {save, floor};
 }
 
-bool Measure(const QString& program, int movies, int runs)
+// The collection's settings: every web source out of reach but the maker's
+// site, which is makerSite.
+bool WriteSettings(const QString& folder, const QString& makerSite)
+{
+    QFile settings(folder + QStringLiteral("/kivo.cfg"));
+    QString text = QStringLiteral("[WebSources]\r\n");
+    for (const char* key : {"MakerSite", "ImdbSite", "TmdbApi", "TmdbImages", "TmdbSite", "TvdbApi", "TvdbArtwork",
+                            "TvdbSite", "RottenTomatoesSite", "BarcodeApi", "WebSearchSite", "VideoSite"})
+        text += QStringLiteral("%1 = \"%2\"\r\n")
+                    .arg(QLatin1StringView(key),
+                         qstrcmp(key, "MakerSite") == 0 ? makerSite : QStringLiteral("https://127.0.0.1:1"));
+    return settings.open(QIODevice::WriteOnly) && settings.write(Utf16WithBom(text)) >= 0;
+}
+
+void PrintStart(const char* name, int movies, double fileMiB, const Timing& floor, const Timing& start)
+{
+    const double peakMiB = double(start.peakKiB) / 1024.0;
+    std::printf("%-6s titles=%d file_MiB=%.0f floor_ms=%.0f start_ms=%.0f ratio=%.2f peak_MiB=%.0f "
+                "peak_per_file=%.2f load=%s\n",
+                name, movies, fileMiB, floor.ms, start.ms, start.ms / floor.ms, peakMiB, peakMiB / fileMiB,
+                qPrintable(LoadAverage()));
+}
+
+bool Measure(const QString& program, const LoopbackServer& site, int movies, int runs)
 {
     QTemporaryDir tree;
     // KIVO_BENCH_KEEP=1 leaves the tree (collection, settings, script) for
@@ -194,37 +223,34 @@ bool Measure(const QString& program, int movies, int runs)
     const QString file = folder + QStringLiteral("/kivo.dat");
     if (WriteDatabase(file, true, false) != DatabaseSaveStatus::Saved)
         return false;
-    QFile settings(folder + QStringLiteral("/kivo.cfg"));
-    if (!settings.open(QIODevice::WriteOnly)
-        || settings.write(Utf16WithBom(QStringLiteral("[WebSources]\r\nMakerSite = \"https://127.0.0.1:1\"\r\n")))
-               < 0)
-        return false;
-    settings.close();
     QFile script(tree.path() + QStringLiteral("/script.txt"));
     if (!script.open(QIODevice::WriteOnly)
-        || script.write(QStringLiteral("rows %1/out/rows.txt\nclose\n").arg(tree.path()).toUtf8()) < 0)
+        || script.write(QStringLiteral("count %1/out/count.txt\nclose\n").arg(tree.path()).toUtf8()) < 0)
         return false;
     script.close();
 
     const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
     Timing floor{1e18, 0};
     Timing start{1e18, 0};
+    Timing start0{1e18, 0};
     for (int r = 0; r < runs; ++r) {
         const Timing f = RunFloor(file);
+        const bool settingsWritten = WriteSettings(folder, QStringLiteral("https://127.0.0.1:1"));
         const Timing s = RunProgram(program, tree.path(), movies);
-        if (f.ms < 0 || s.ms < 0) {
+        const bool homeSettingsWritten = WriteSettings(folder, site.url(""));
+        const Timing s0 = RunProgram(program, tree.path(), movies);
+        if (!settingsWritten || !homeSettingsWritten || f.ms < 0 || s.ms < 0 || s0.ms < 0) {
             std::fprintf(stderr, "run %d of %d titles failed\n", r + 1, movies);
             return false;
         }
         floor.ms = std::min(floor.ms, f.ms);
         start.ms = std::min(start.ms, s.ms);
         start.peakKiB = std::max(start.peakKiB, s.peakKiB);
+        start0.ms = std::min(start0.ms, s0.ms);
+        start0.peakKiB = std::max(start0.peakKiB, s0.peakKiB);
     }
-    const double peakMiB = double(start.peakKiB) / 1024.0;
-    std::printf("start  titles=%d file_MiB=%.0f floor_ms=%.0f start_ms=%.0f ratio=%.2f peak_MiB=%.0f "
-                "peak_per_file=%.2f load=%s\n",
-                movies, fileMiB, floor.ms, start.ms, start.ms / floor.ms, peakMiB, peakMiB / fileMiB,
-                qPrintable(LoadAverage()));
+    PrintStart("start", movies, fileMiB, floor, start);
+    PrintStart("start0", movies, fileMiB, floor, start0);
     const auto [save, writeFloor] = TimeSave(file, runs);
     std::printf("save   titles=%d file_MiB=%.0f floor_ms=%.0f save_ms=%.0f ratio=%.2f load=%s\n", movies, fileMiB,
                 writeFloor, save, save / writeFloor, qPrintable(LoadAverage()));
@@ -255,8 +281,16 @@ int main(int argc, char** argv)
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
     LanguageTable::Instance().LoadBuiltInTexts();
     SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The maker's home page of the second start of each run: the splash
+    // goes as soon as the list is filled.
+    LoopbackServer site;
+    if (!site.isValid())
+        return 1;
+    site.reply("/", CannedReply::Text("<!DOCTYPE html><html><head>\n"
+                                      "<meta name=\"splash-min-duration\" content=\"0\">\n"
+                                      "</head><body></body></html>"));
     for (const int movies : {10000, 100000})
-        if (!Measure(program, movies, runs))
+        if (!Measure(program, site, movies, runs))
             return 1;
     return 0;
 }

@@ -1,32 +1,38 @@
 #include "collection/DatabaseFileText.h"
 
 #include "app/TextFileHelpers.h"
+#include "collection/ParallelParts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 // True when every line of the text already ends with CR LF: no lone CR or
-// LF, and the text is empty or ends with CR LF.
+// LF, and the text is empty or ends with CR LF. Every CR is followed by LF
+// and every LF follows a CR, which each part of a long text is checked for
+// on a thread of its own.
 bool HasCrLfLines(QStringView text)
 {
     const qsizetype size = text.size();
     if (size > 0 && !text.endsWith(QLatin1StringView("\r\n")))
         return false;
     const char16_t* data = text.utf16();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (data[i] == u'\r') {
-            if (i + 1 >= size || data[i + 1] != u'\n')
-                return false;
-            ++i;
-        } else if (data[i] == u'\n') {
-            return false;
+    const int parts = ParallelPartCount(size / 4096);
+    std::vector<char> partsGood(size_t(parts), 0);
+    RunParallelParts(parts, size, [&](int part, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (data[i] == u'\r' ? i + 1 >= size || data[i + 1] != u'\n'
+                                  : data[i] == u'\n' && (i == 0 || data[i - 1] != u'\r'))
+                return;
         }
-    }
-    return true;
+        partsGood[size_t(part)] = 1;
+    });
+    return std::all_of(partsGood.begin(), partsGood.end(), [](char good) { return good != 0; });
 }
 
 // The lines of the text each ended with CR LF: LF ends a line, CR is
@@ -93,6 +99,52 @@ bool ReadDatabaseText(const QString& path, QString& text)
     }
     text = HasCrLfLines(raw) ? std::move(raw) : WithCrLfLines(raw);
     return true;
+}
+
+bool DatabaseFileText::Read(const QString& path, bool mapping)
+{
+    Clear();
+    // A special file (a FIFO) would hold the reader.
+    if (!QFileInfo(path).isFile())
+        return false;
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && mapping && m_mapping.Open(path)) {
+        const char* data = m_mapping.Data();
+        if (m_mapping.Size() >= 2 && uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) {
+            // The mapping starts on a page, so the text after the mark is
+            // aligned for its 16-bit units.
+            const QStringView text(reinterpret_cast<const char16_t*>(data + 2), qsizetype((m_mapping.Size() - 2) / 2));
+            if (HasCrLfLines(text)) {
+                m_mapped = true;
+                m_view = text;
+                return true;
+            }
+            m_copy = WithCrLfLines(text);
+            const bool unchanged = m_mapping.Intact();
+            m_mapping.Close();
+            if (!unchanged)
+                return false;
+            m_view = m_copy;
+            return true;
+        }
+        m_mapping.Close();
+    }
+    if (!ReadDatabaseText(path, m_copy))
+        return false;
+    m_view = m_copy;
+    return true;
+}
+
+bool DatabaseFileText::FileUnchanged() const
+{
+    return !m_mapped || m_mapping.Intact();
+}
+
+void DatabaseFileText::Clear()
+{
+    m_view = QStringView();
+    m_copy = QString();
+    m_mapping.Close();
+    m_mapped = false;
 }
 
 namespace {

@@ -45,6 +45,11 @@ struct DatabaseLoadState
     // Merge mode: IMDb id -> first slot that holds it, for the duplicate test.
     QHash<QString, int> imdbSlots;
 
+    // The loader owns the text and reads no movie object again once it is
+    // decoded: the walk gives their memory back as it goes, so the whole
+    // text and the whole store are never held at once.
+    bool releaseDecodedMovies = false;
+
     quint32 runningCounter = 0;
     MergeCounts counts;
 

@@ -114,15 +114,24 @@ DatabaseLoadStatus ProbeDatabaseFile(const QString& path)
     return DatabaseLoadStatus::Loaded;
 }
 
+ProcessOverride<std::function<void(const QString& path)>>& DatabaseJudgedHook()
+{
+    static ProcessOverride<std::function<void(const QString& path)>> hook;
+    return hook;
+}
+
 DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
 {
     DatabaseLoadResult result;
     result.pathRead = request.readInstead.isEmpty() ? request.path : request.readInstead;
-    QString text;
-    if (!ReadDatabaseText(result.pathRead, text)) {
+    // A merge cannot take back what it added, so it never reads a file
+    // that could change under it.
+    DatabaseFileText file;
+    if (!file.Read(result.pathRead, !request.merge)) {
         result.status = DatabaseLoadStatus::Unreadable;
         return result;
     }
+    const QStringView text = file.View();
 
     // Everything about the file is judged before the store is touched.
     const bool objectForm = text.startsWith(u'{');
@@ -135,7 +144,12 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     MovieObjectSpans movies;
     if (objectForm)
         movies = FindMovieObjects(text);
-    if (objectForm ? !IsWholeObjectText(text, movies) : !IsWholeSectionedText(text)) {
+    const bool whole = objectForm ? IsWholeObjectText(text, movies) : IsWholeSectionedText(text);
+    if (!file.FileUnchanged()) {
+        result.status = DatabaseLoadStatus::Unreadable;
+        return result;
+    }
+    if (!whole) {
         if (!request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
             SaveDamagedCopy(result.pathRead);
         result.status = DatabaseLoadStatus::Damaged;
@@ -148,11 +162,15 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
         goodCopy.emplace();
 
+    if (const auto judged = DatabaseJudgedHook().Get(); judged && *judged)
+        (*judged)(result.pathRead);
+
     DatabaseLoadState state;
     state.version = result.version;
     state.merge = request.merge;
     state.allowDuplicates = request.allowDuplicates;
     state.escapedValues = objectForm;
+    state.releaseDecodedMovies = true;
     if (state.version < 52) {
         state.titleSeparator = u'|';
         state.yearSeparator = u';';
@@ -198,6 +216,16 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         ReadSectionedPeople(state, text);
         WalkSectionedMovies(state, text);
     }
+    // A file that another program cut short or wrote into while it was read
+    // gave pages that are not the file: what was filled in is dropped.
+    if (!file.FileUnchanged()) {
+        ClearAllRecords();
+        result.status = DatabaseLoadStatus::Unreadable;
+        return result;
+    }
+    // The walk gave back the movie objects' memory: nothing reads the text
+    // from here on.
+    file.Clear();
     FinishStore(state);
     if (UpgradeStoreAfterRows(state) && !state.merge)
         SaveDamagedCopy(result.pathRead);

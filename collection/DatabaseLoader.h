@@ -8,12 +8,16 @@
 // (which kind of ratings a very old file holds) through a callback that the
 // caller runs on the user-interface thread. It takes no lock: the caller
 // keeps every reader of the store away while it runs (see MovieStore.h).
+#include "collection/ProcessOverride.h"
+
 #include <QString>
 #include <functional>
 
 enum class DatabaseLoadStatus {
     Loaded,
-    // The file cannot be opened or read. Nothing was changed.
+    // The file cannot be opened or read. Nothing was changed; or another
+    // program cut the file short or wrote into it while it was read, and
+    // the store is left empty.
     Unreadable,
     // Written by a newer version (above 80). Nothing was changed, and this
     // run will not save over the file.
@@ -65,6 +69,10 @@ struct DatabaseLoadResult
 };
 
 DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request);
+
+// Runs, when set, as LoadDatabaseFile has judged the file whole and before
+// it fills the store with it (tests change the file there).
+ProcessOverride<std::function<void(const QString& path)>>& DatabaseJudgedHook();
 
 // What LoadDatabaseFile would find in the file, judged without touching the
 // store or writing anything: Loaded for a whole database file of a version

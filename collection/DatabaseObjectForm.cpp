@@ -9,9 +9,12 @@
 #include "collection/MovieStore.h"
 #include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
+#include "platform/MemoryPages.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -39,21 +42,58 @@ QStringList ObjectElements(QStringView key, QStringView text)
     return elements;
 }
 
-// The names of a top-level array of {"name": ...} objects, in order.
+// The fields of each element (each of the keys in turn, element after
+// element), read in parts on threads of their own.
+std::vector<QString> ElementFields(const QStringList& elements, std::initializer_list<QStringView> keys)
+{
+    const qsizetype count = elements.size();
+    const size_t perElement = keys.size();
+    std::vector<QString> fields(size_t(count) * perElement);
+    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            size_t f = size_t(i) * perElement;
+            for (const QStringView key : keys)
+                fields[f++] = FieldOf(elements[i], key);
+        }
+    });
+    return fields;
+}
+
+// Runs read(begin, end, out) over the stretch from .. to - 1 of a text in
+// parts, each on a thread of its own, and gives what each part put out, in
+// order. A part reads what begins inside it (an element's "{", a key
+// pattern) and may read on past its end for it, so the parts together find
+// what one read of the whole stretch finds.
+template <typename Out>
+std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
+                                    const std::function<void(qsizetype begin, qsizetype end, Out& out)>& read)
+{
+    constexpr qsizetype kCharsPerElement = 64;
+    const int parts = ParallelPartCount((to - from) / kCharsPerElement);
+    std::vector<Out> outs(static_cast<size_t>(parts));
+    RunParallelParts(parts, to - from, [&](int part, qsizetype begin, qsizetype end) {
+        read(from + begin, from + end, outs[size_t(part)]);
+    });
+    return outs;
+}
+
+// The names of a top-level array of {"name": ...} objects, in order: every
+// "name" key between the array's key and the first "]" after it.
 QStringList NameArray(QStringView key, QStringView text)
 {
-    QStringList names;
     const qsizetype p = JsonFindKey(key, text, 0, kFirst);
-    if (p < 0)
-        return names;
-    const qsizetype end = text.indexOf(u']', p);
-    qsizetype o = p;
-    while (true) {
-        o = JsonFindKey(u"name", text, o + 1, kFirst);
-        if (o < 0 || end < 0 || o >= end)
-            break;
-        names.append(JsonGetValue(u"name", text, o, false, kFirst));
-    }
+    const qsizetype end = p < 0 ? -1 : text.indexOf(u']', p);
+    if (end < 0)
+        return {};
+    const std::vector<QStringList> parts = ReadStretchInParts<QStringList>(
+        p + 1, end, [text](qsizetype begin, qsizetype stop, QStringList& names) {
+            for (qsizetype o = JsonFindKey(u"name", text, begin, kFirst); o >= 0 && o < stop;
+                 o = JsonFindKey(u"name", text, o + 1, kFirst))
+                names.append(JsonGetValue(u"name", text, o, false, kFirst));
+        });
+    QStringList names;
+    for (const QStringList& part : parts)
+        names.append(part);
     return names;
 }
 
@@ -105,17 +145,20 @@ int ObjectFormVersion(QStringView text)
 
 void ReadObjectTags(DatabaseLoadState& state, QStringView text)
 {
-    for (const QString& element : ObjectElements(u"tags", text))
-        AddFileTag(state, FieldOf(element, u"name"), quint32(ReadLeadingInt(FieldOf(element, u"id"), 10)),
-                   quint32(ReadLeadingInt(FieldOf(element, u"color"), 10)));
+    const QStringList elements = ObjectElements(u"tags", text);
+    const std::vector<QString> fields = ElementFields(elements, {u"name", u"id", u"color"});
+    for (size_t f = 0; f < fields.size(); f += 3)
+        AddFileTag(state, fields[f], quint32(ReadLeadingInt(fields[f + 1], 10)),
+                   quint32(ReadLeadingInt(fields[f + 2], 10)));
 }
 
 void ReadObjectCollections(DatabaseLoadState& state, QStringView text)
 {
     const bool idRead = state.version >= 68;
-    for (const QString& element : ObjectElements(idRead ? u"collections" : u"groups", text))
-        AddFileCollection(state, FieldOf(element, u"name"), FieldOf(element, u"sort-string"),
-                          quint32(ReadLeadingInt(FieldOf(element, u"id"), 10)), idRead);
+    const QStringList elements = ObjectElements(idRead ? u"collections" : u"groups", text);
+    const std::vector<QString> fields = ElementFields(elements, {u"name", u"sort-string", u"id"});
+    for (size_t f = 0; f < fields.size(); f += 3)
+        AddFileCollection(state, fields[f], fields[f + 1], quint32(ReadLeadingInt(fields[f + 2], 10)), idRead);
 }
 
 void ReadObjectCustomLists(QStringView text, int version)
@@ -147,40 +190,32 @@ void ReadObjectCustomLists(QStringView text, int version)
 
 void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
 {
-    // The elements are found in one pass; their fields are read in parts
-    // on threads of their own and joined in order.
-    std::vector<QStringView> elements;
+    // The elements are found and their fields read in parts on threads of
+    // their own, joined in order: each element from its "{" up to the first
+    // "}" after it.
+    struct ActorsPart
+    {
+        QStringList names, keys;
+    };
     const qsizetype p = JsonFindKey(u"actors", text, 0, kFirst);
-    if (p >= 0) {
-        const qsizetype end = text.indexOf(u']', p);
-        for (qsizetype o = text.indexOf(u'{', p + 1); o >= 0 && o < end; o = text.indexOf(u'{', o + 1)) {
-            const qsizetype c = text.indexOf(u'}', o + 1);
-            if (c < 0)
-                break;
-            elements.push_back(text.mid(o, c - o));
-        }
-    }
-    const qsizetype count = qsizetype(elements.size());
-    const int parts = ParallelPartCount(count);
-    std::vector<QStringList> partNames(static_cast<size_t>(parts));
-    std::vector<QStringList> partKeys(static_cast<size_t>(parts));
-    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
-        QStringList& names = partNames[size_t(part)];
-        QStringList& keys = partKeys[size_t(part)];
-        names.reserve(end - begin);
-        keys.reserve(end - begin);
-        for (qsizetype i = begin; i < end; ++i) {
-            names.append(FieldOf(elements[size_t(i)], u"name"));
-            keys.append(FieldOf(elements[size_t(i)], u"id"));
-        }
-    });
+    const qsizetype end = p < 0 ? -1 : text.indexOf(u']', p);
+    std::vector<ActorsPart> parts;
+    if (end >= 0)
+        parts = ReadStretchInParts<ActorsPart>(p + 1, end, [text](qsizetype begin, qsizetype stop, ActorsPart& out) {
+            for (qsizetype o = text.indexOf(u'{', begin); o >= 0 && o < stop; o = text.indexOf(u'{', o + 1)) {
+                const qsizetype c = text.indexOf(u'}', o + 1);
+                if (c < 0)
+                    break;
+                const QStringView element = text.mid(o, c - o);
+                out.names.append(FieldOf(element, u"name"));
+                out.keys.append(FieldOf(element, u"id"));
+            }
+        });
     QStringList names;
     QStringList keys;
-    names.reserve(count);
-    keys.reserve(count);
-    for (int part = 0; part < parts; ++part) {
-        names.append(std::move(partNames[size_t(part)]));
-        keys.append(std::move(partKeys[size_t(part)]));
+    for (ActorsPart& part : parts) {
+        names.append(std::move(part.names));
+        keys.append(std::move(part.keys));
     }
     AddFileActors(state, names, keys);
     AddFileDirectors(state, NameArray(u"directors", text));
@@ -189,6 +224,27 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
         AddFileComposers(state, NameArray(u"composers", text));
 }
 
+namespace {
+// The positions of every "{" and "}" in from .. to - 1, in order, found in
+// parts on all cores.
+std::vector<qsizetype> BracesBetween(QStringView text, qsizetype from, qsizetype to)
+{
+    const int parts = ParallelPartCount((to - from) >> 10);
+    std::vector<std::vector<qsizetype>> partBraces(static_cast<size_t>(parts));
+    RunParallelParts(parts, to - from, [&](int part, qsizetype begin, qsizetype end) {
+        const char16_t* data = text.utf16();
+        std::vector<qsizetype>& braces = partBraces[size_t(part)];
+        for (qsizetype i = from + begin; i < from + end; ++i)
+            if (data[i] == u'{' || data[i] == u'}')
+                braces.push_back(i);
+    });
+    std::vector<qsizetype> braces;
+    for (const std::vector<qsizetype>& part : partBraces)
+        braces.insert(braces.end(), part.begin(), part.end());
+    return braces;
+}
+} // namespace
+
 MovieObjectSpans FindMovieObjects(QStringView text)
 {
     MovieObjectSpans spans;
@@ -196,35 +252,69 @@ MovieObjectSpans FindMovieObjects(QStringView text)
     if (p < 0)
         return spans;
     spans.keyFound = true;
-    const qsizetype end = text.indexOf(u']', p);
+    const qsizetype end = JsonIndexOf(text, u"]", p);
     const qsizetype open = text.indexOf(u'[', p);
     // The key's value is the array: only blanks stand between its ":" and "[".
     const qsizetype colon = text.indexOf(u':', p);
     spans.closed = end >= 0 && open >= 0 && open < end && colon >= 0 && colon < open
                    && text.mid(colon + 1, open - colon - 1).trimmed().isEmpty();
-    // Between the objects of the array stand only blanks and commas: other
-    // text there means that the "]" found belongs to a later array.
+    if (!spans.closed)
+        return spans;
+    // Each object runs from a "{" to the first "}" after it, and the next
+    // begins at the first "{" after that; between the objects of the array
+    // stand only blanks and commas: other text there means that the "]"
+    // found belongs to a later array. The braces before the "]" are found
+    // first, on all cores.
+    const std::vector<qsizetype> braces = BracesBetween(text, p, end);
+    const char16_t* data = text.utf16();
     qsizetype gapStart = open + 1;
-    qsizetype pos = p;
+    size_t next = 0;
     while (spans.closed) {
-        const qsizetype o = text.indexOf(u'{', pos);
-        if (o < 0 || o >= end) {
+        while (next < braces.size() && data[braces[next]] != u'{')
+            ++next;
+        if (next >= braces.size()) {
             spans.closed = OnlyArraySeparators(text.mid(gapStart, end - gapStart));
             break;
         }
+        const qsizetype o = braces[next++];
         if (!OnlyArraySeparators(text.mid(gapStart, o - gapStart)))
             spans.closed = false;
-        qsizetype c = text.indexOf(u'}', o);
-        if (c < 0 || c > end) {
+        while (next < braces.size() && data[braces[next]] != u'}')
+            ++next;
+        qsizetype c = end;
+        if (next < braces.size())
+            c = braces[next++];
+        else
             spans.closed = false;
-            c = end;
-        }
         spans.objects.emplace_back(o, c);
-        pos = c;
         gapStart = c + 1;
     }
     return spans;
 }
+
+namespace {
+// Gives back the memory of the movie objects first .. last - 1 of the text
+// (see DatabaseLoadState::releaseDecodedMovies).
+void ReleaseMovieObjects(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
+                         qsizetype first, qsizetype last)
+{
+    if (!state.releaseDecodedMovies || last <= first)
+        return;
+    ReleaseMemoryPages(text.utf16() + movies.objects[size_t(first)].first,
+                       text.utf16() + movies.objects[size_t(last - 1)].second);
+}
+
+// Records decoded between two releases of their text. Each release reaches
+// back over the batch before, so that a page the two batches share goes too.
+constexpr qsizetype kRecordsPerRelease = 256;
+
+void ReleaseBatchBefore(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
+                        qsizetype partBegin, qsizetype decoded)
+{
+    if ((decoded - partBegin) % kRecordsPerRelease == 0)
+        ReleaseMovieObjects(state, text, movies, std::max(partBegin, decoded - 2 * kRecordsPerRelease), decoded);
+}
+} // namespace
 
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
 {
@@ -236,8 +326,12 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
     const int parts = state.merge ? 1 : ParallelPartCount(count);
     if (parts == 1) {
-        for (const auto& [start, end] : movies.objects)
+        for (qsizetype i = 0; i < count; ++i) {
+            const auto& [start, end] = movies.objects[size_t(i)];
             DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
+            ReleaseBatchBefore(state, text, movies, 0, i + 1);
+        }
+        ReleaseMovieObjects(state, text, movies, std::max<qsizetype>(0, count - 2 * kRecordsPerRelease), count);
         return;
     }
 
@@ -254,7 +348,9 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
         for (qsizetype i = begin; i < end; ++i) {
             const auto& [start, stop] = movies.objects[size_t(i)];
             DecodeMovieRecordAt(local, first + int(i), ScanMovieKeys(text.mid(start, stop - start)), keys);
+            ReleaseBatchBefore(state, text, movies, begin, i + 1);
         }
+        ReleaseMovieObjects(state, text, movies, std::max(begin, end - 2 * kRecordsPerRelease), end);
     });
     state.runningCounter += quint32(count);
     for (const DatabaseLoadState& local : partStates) {

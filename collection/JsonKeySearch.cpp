@@ -9,37 +9,6 @@
 #include <vector>
 
 namespace {
-// text.indexOf(pattern, from), a long text (a database file) searched in
-// parts of at least a million characters on all cores: each part looks for
-// a match that starts within it, the first part's match wins. The first
-// stretch is searched alone first, since most keys stand near the start.
-qsizetype IndexOf(QStringView text, QStringView pattern, qsizetype from)
-{
-    constexpr qsizetype kFirstStretch = qsizetype(1) << 16;
-    if (pattern.isEmpty() || text.size() - from <= kFirstStretch)
-        return text.indexOf(pattern, from);
-    const qsizetype near = text.left(from + kFirstStretch + pattern.size() - 1).indexOf(pattern, from);
-    if (near >= 0)
-        return near;
-    from += kFirstStretch;
-    const qsizetype length = text.size() - from;
-    const int parts = ParallelPartCount(length >> 10);
-    if (parts < 2)
-        return text.indexOf(pattern, from);
-    std::vector<qsizetype> found(size_t(parts), -1);
-    RunParallelParts(parts, length, [&](int part, qsizetype begin, qsizetype end) {
-        const qsizetype first = from + begin;
-        const qsizetype last = std::min(text.size(), from + end + pattern.size() - 1);
-        const qsizetype at = text.mid(first, last - first).indexOf(pattern);
-        if (at >= 0)
-            found[size_t(part)] = first + at;
-    });
-    for (const qsizetype at : found)
-        if (at >= 0)
-            return at;
-    return -1;
-}
-
 QString KeyPattern(QStringView key)
 {
     QString pattern;
@@ -88,6 +57,33 @@ QString WithoutCrLf(QStringView text)
 }
 } // namespace
 
+qsizetype JsonIndexOf(QStringView text, QStringView pattern, qsizetype from)
+{
+    constexpr qsizetype kFirstStretch = qsizetype(1) << 16;
+    if (pattern.isEmpty() || text.size() - from <= kFirstStretch)
+        return text.indexOf(pattern, from);
+    const qsizetype near = text.left(from + kFirstStretch + pattern.size() - 1).indexOf(pattern, from);
+    if (near >= 0)
+        return near;
+    from += kFirstStretch;
+    const qsizetype length = text.size() - from;
+    const int parts = ParallelPartCount(length >> 10);
+    if (parts < 2)
+        return text.indexOf(pattern, from);
+    std::vector<qsizetype> found(size_t(parts), -1);
+    RunParallelParts(parts, length, [&](int part, qsizetype begin, qsizetype end) {
+        const qsizetype first = from + begin;
+        const qsizetype last = std::min(text.size(), from + end + pattern.size() - 1);
+        const qsizetype at = text.mid(first, last - first).indexOf(pattern);
+        if (at >= 0)
+            found[size_t(part)] = first + at;
+    });
+    for (const qsizetype at : found)
+        if (at >= 0)
+            return at;
+    return -1;
+}
+
 qsizetype JsonFindNextOpening(qsizetype start, QStringView text)
 {
     for (qsizetype i = qMax<qsizetype>(start, 0); i < text.size(); ++i)
@@ -132,7 +128,7 @@ qsizetype JsonFindKey(QStringView key, QStringView text, qsizetype start, JsonKe
     if (start < text.size() && text[start] == u'{')
         ++start;
     const QString pattern = KeyPattern(key);
-    qsizetype pos = IndexOf(text, pattern, start);
+    qsizetype pos = JsonIndexOf(text, pattern, start);
     if (pos < 0 || match == JsonKeyMatch::FirstFound)
         return pos;
 

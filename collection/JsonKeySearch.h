@@ -24,6 +24,12 @@ enum class JsonKeyMatch {
     FirstFound,
 };
 
+// text.indexOf(pattern, from), a long text (a database file) searched in
+// parts of at least a million characters on all cores: each part looks for
+// a match that starts within it, the first part's match wins. The first
+// stretch is searched alone first, since most keys stand near the start.
+qsizetype JsonIndexOf(QStringView text, QStringView pattern, qsizetype from);
+
 // The nearest "{" or "[" at or after start; -1 when there is neither.
 qsizetype JsonFindNextOpening(qsizetype start, QStringView text);
 

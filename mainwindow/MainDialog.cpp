@@ -228,14 +228,15 @@ void MainDialog::OnInitDialog()
 
     RestorePlacement();
 
-    // Step 16: what the maker announces (the page is read on a worker while
-    // the window starts; the splash and the update check take it).
-    ReadHomePage();
-
     // Step 17: a crash from here on leaves the marker at 0 for the next start.
     settings.SuccessfullyEnded = 0;
     SetSettingInt(kSettings, QStringLiteral("SuccessfullyEnded"), 0);
     SaveSettingsFile();
+
+    // Step 16: what the maker announces (the page is read on a worker while
+    // the window starts; the splash and the update check take it). The
+    // worker reads the settings: it starts once this thread has written them.
+    ReadHomePage();
     StartTimer(ShelfTooltipTimer, 100);
 
     if (GetSettingInt(kSettings, QStringLiteral("WindowState"), 0) == 1)
@@ -426,15 +427,31 @@ void MainDialog::LoadDatabaseAtStartup()
     if (typingQuickSearch)
         m_quickSearch->setFocus(Qt::OtherFocusReason);
 
-    const qint64 elapsed = shown.elapsed();
-    if (elapsed < m_splashMinimumMs)
-        PumpMessagesFor(static_cast<unsigned>(m_splashMinimumMs - elapsed));
+    WaitForSplashMinimum(shown);
     splash.close();
     QApplication::restoreOverrideCursor();
 
     ApplyOpenOutcome();
     m_startupLoadDone = true;
     emit databaseShown();
+}
+
+void MainDialog::WaitForSplashMinimum(const QElapsedTimer& shown)
+{
+    // The home page is read beside the start: one that arrives while the
+    // splash is up sets its minimum as one read before the load would have.
+    constexpr qint64 kHomePagePollMs = 20;
+    while (true) {
+        TakeHomePage();
+        const qint64 left = m_splashMinimumMs - shown.elapsed();
+        if (left <= 0)
+            return;
+        if (IsHomePageRead()) {
+            PumpMessagesFor(static_cast<unsigned>(left));
+            return;
+        }
+        PumpMessagesFor(static_cast<unsigned>(std::min(left, kHomePagePollMs)));
+    }
 }
 
 void MainDialog::OpenDatabase()

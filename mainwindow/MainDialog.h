@@ -41,6 +41,7 @@ class MainWindowKeyFilter;
 class MainWindowTypeAhead;
 class MediaTransferCommands;
 class QDateEdit;
+class QElapsedTimer;
 class QLineEdit;
 class QPainter;
 class QPushButton;
@@ -290,6 +291,8 @@ private:
     bool IsHomePageRead() const;
     // What the page announces, once it has arrived.
     void TakeHomePage();
+    // Keeps the start-up splash up for its minimum, counted from its showing.
+    void WaitForSplashMinimum(const QElapsedTimer& shown);
     void StopHomePageRead();
     void RunUpdateCheck();
     void FinishUpdateCheck(const UpdateCheckPlan& plan);

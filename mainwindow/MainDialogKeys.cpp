@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
 #include "mainwindow/CollectionEditCommands.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/MainWindowKeyFilter.h"
@@ -14,7 +15,11 @@
 void MainDialog::InstallKeyFilter()
 {
     m_typeAhead = std::make_unique<MainWindowTypeAhead>();
-    m_typeAhead->search = [this](const QString& text, bool repeat) { TypeAheadSearch(text, repeat); };
+    m_typeAhead->search = [this](const QString& text, bool repeat) {
+        // The rows are the loading worker's until the load has ended.
+        if (!CollectionInputHeld())
+            TypeAheadSearch(text, repeat);
+    };
     m_typeAhead->startClearTimer = [this](int milliseconds) { StartTimer(TypeAheadTimer, milliseconds); };
     m_keyFilter = new MainWindowKeyFilter(this, *m_typeAhead);
     m_keyFilter->isEditFocused = [this] { return IsEditFocused(); };

@@ -176,6 +176,8 @@ bool MainWindowTestScript::RunLine(const QString& line)
         }
         return WriteWhole(argument, text.toUtf8());
     }
+    if (word == QStringLiteral("count"))
+        return WriteWhole(argument, QByteArray::number(m_window.List()->ListModel()->rowCount()) + '\n');
     if (word == QStringLiteral("title"))
         return WriteWhole(argument, m_window.windowTitle().toUtf8());
     if (word == QStringLiteral("sort")) {

@@ -7,6 +7,7 @@
 // to a question, unless "answer yes" said otherwise).
 // Lines (blank lines and "#" lines are skipped):
 //   rows <file>         the shown rows, one line each, cells joined by tabs
+//   count <file>        the number of shown rows
 //   title <file>        the window title
 //   sort <column id>    the sort command on that column (as a header click)
 //   database <number>   the Database menu's item of that database

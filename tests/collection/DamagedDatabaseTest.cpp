@@ -3,9 +3,11 @@
 // neither "kivo.dat" nor the last known good copy is written over.
 #include "collection/DatabaseKeptFiles.h"
 #include "collection/DatabaseLoader.h"
+#include "collection/DatabaseObjectForm.h"
 #include "collection/DatabaseTextBuilder.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
@@ -30,6 +32,12 @@ struct DamagedFile
 QByteArray Utf16Bytes(const QString& text) // without a byte-order mark
 {
     return DbFileBytes(text).mid(2);
+}
+
+// The text of a file's bytes (byte-order mark and UTF-16 little-endian).
+QString TextOfFile(const QByteArray& bytes)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
 QString StoreText()
@@ -241,4 +249,40 @@ TEST_F(DamagedDatabaseTest, DeepNestingIsReadWithoutRecursion)
         ExpectRefused(DbFileBytes(nest), kDamagedMessage);
     }
     EXPECT_LT(timer.elapsed(), 60000);
+}
+
+// The movie array is judged from its braces, found in parts on all cores:
+// split into many parts, whole, cut and broken arrays are judged as in one
+// run, objects and all.
+TEST_F(DamagedDatabaseTest, TheMovieArrayIsJudgedInPartsAsInOneRun)
+{
+    QString longGolden = golden;
+    longGolden.insert(longGolden.indexOf(QStringLiteral("Line one")), QString(70000, u'x'));
+    const qsizetype firstMovie = golden.indexOf(QStringLiteral("\"movies\""));
+    const qsizetype arrayEnd = golden.indexOf(QStringLiteral("}],"), firstMovie);
+    ASSERT_GT(firstMovie, 0);
+    ASSERT_GT(arrayEnd, firstMovie);
+    std::vector<std::pair<std::string, QString>> texts = {
+        {"whole", golden},
+        {"whole with a long plot", longGolden},
+        {"a brace between two objects", QString(golden).replace(QStringLiteral("},\r\n"), QStringLiteral("},{}}\r\n"))},
+        {"an opening brace inside an object", QString(golden).insert(golden.indexOf(QStringLiteral("Line one")), u'{')},
+        {"the last object never closed", QString(golden).remove(arrayEnd, 1)},
+        {"the array never closed", QString(golden).replace(QStringLiteral("    }],\r\n"), QStringLiteral("    },\r\n"))},
+        {"the array never closed, with a long plot",
+         QString(longGolden).replace(QStringLiteral("    }],\r\n"), QStringLiteral("    },\r\n"))},
+        {"words between two objects", QString(golden).replace(QStringLiteral("},\r\n"), QStringLiteral("}, and\r\n"))},
+    };
+    for (const DamagedFile& cut : CutsAtTopLevelKeys(golden))
+        texts.emplace_back(cut.name, TextOfFile(cut.bytes));
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        const MovieObjectSpans whole = FindMovieObjects(text);
+        ParallelPartMinimumOverride().Set(1);
+        const MovieObjectSpans parts = FindMovieObjects(text);
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        EXPECT_EQ(parts.keyFound, whole.keyFound);
+        EXPECT_EQ(parts.closed, whole.closed);
+        EXPECT_EQ(parts.objects, whole.objects);
+    }
 }

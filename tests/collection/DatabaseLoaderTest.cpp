@@ -2,16 +2,22 @@
 // become, the refusals, and the copies it keeps.
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "collection/DatabaseFileText.h"
 #include "collection/DatabaseKeptFiles.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
+#include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 // A version 80 file around the given movie objects and arrays (notation).
@@ -393,4 +399,95 @@ TEST_F(DatabaseLoaderTest, LineEndsOtherThanCrLfReadTheSame)
         EXPECT_EQ(s.plot[0], QStringLiteral("Line one\r\nLine two"));
         EXPECT_EQ(s.title[3], QStringLiteral("#"));
     }
+}
+
+// The text read in place through a mapping, with its line ends checked in
+// parts on threads of their own, is the text the copying read gives: a line
+// end other than CR LF anywhere (at a seam of the parts too) sends the file
+// the copying way.
+TEST_F(DatabaseLoaderTest, TheMappedTextIsTheTextReadByCopying)
+{
+    const QString crlf = DbTextFromNotation(ReadGoldenNotation("small-v80.txt"));
+    QString longText = crlf;
+    longText.insert(longText.indexOf(QStringLiteral("Line one")), QString(40000, u'x'));
+    ParallelPartMinimumOverride().Set(1);
+    const int parts = ParallelPartCount(longText.size() / 4096);
+    ASSERT_GE(parts, 2) << "the check runs in one part";
+    const qsizetype seam = longText.size() / parts; // where the second part begins
+    ASSERT_EQ(longText.mid(seam - 1, 2), QStringLiteral("xx"));
+    struct Case
+    {
+        const char* name;
+        qsizetype at; // where a lone line end replaces a character; -1: none
+        QChar lineEnd;
+    };
+    const Case cases[] = {
+        {"CR LF lines", -1, u'\n'},
+        {"a lone LF at the start", 0, u'\n'},
+        {"a lone LF beginning a part", seam, u'\n'},
+        {"a lone CR ending a part", seam - 1, u'\r'},
+        {"a lone LF in the middle", 20001, u'\n'},
+        {"a lone CR near the end", longText.size() - 4, u'\r'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = longText;
+        if (c.at >= 0)
+            text[c.at] = c.lineEnd;
+        WriteBytes(DatabasePath(), DbFileBytes(text));
+        QString copied;
+        ASSERT_TRUE(ReadDatabaseText(DatabasePath(), copied));
+        DatabaseFileText mapped;
+        ASSERT_TRUE(mapped.Read(DatabasePath()));
+        EXPECT_TRUE(mapped.View() == copied);
+        EXPECT_TRUE(mapped.FileUnchanged());
+        EXPECT_EQ(c.at < 0, copied == text);
+    }
+    ParallelPartMinimumOverride().Set(std::nullopt);
+}
+
+// Another program cuts kivo.dat short, or writes into it, while it is read:
+// the load ends as unreadable with the store empty, no crash, and the last
+// good copy stays as it was; the next load of the whole file is normal.
+TEST_F(DatabaseLoaderTest, AFileChangedWhileItIsReadIsNotTakenForTheCollection)
+{
+    for (int i = 0; i < 600; ++i) {
+        const int slot = AddMovieRecord();
+        s.title[slot] = QStringLiteral("Movie %1").arg(i);
+        s.plot[slot] = QString(700, QChar(u'a' + i % 26));
+    }
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    const QByteArray whole = ReadBytes(DatabasePath());
+    const QString good = DataFolder() + QStringLiteral("/lastknowngood.dat");
+    WriteBytes(good, QByteArray("\xFF\xFEold", 5));
+    const QString path = DatabasePath();
+    const std::function<void(const QString&)> changes[] = {
+        [](const QString& read) { ASSERT_TRUE(QFile::resize(read, 20000)); },
+        [](const QString& read) { ASSERT_TRUE(QFile::resize(read, 0)); },
+        [](const QString& read) {
+            QFile file(read);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek(file.size() / 2));
+            ASSERT_EQ(file.write("\0\0\0\0", 4), 4);
+            ASSERT_TRUE(file.flush());
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+        },
+    };
+    for (const auto& change : changes) {
+        WriteBytes(path, whole);
+        DatabaseJudgedHook().Set(change);
+        DatabaseLoadRequest request;
+        request.path = path;
+        request.keepGoodCopy = true;
+        const DatabaseLoadStatus status = LoadDatabaseFile(request).status;
+        DatabaseJudgedHook().Set(std::nullopt);
+        EXPECT_EQ(status, DatabaseLoadStatus::Unreadable);
+        EXPECT_EQ(s.SlotCount(), 0);
+        EXPECT_EQ(ReadBytes(good), QByteArray("\xFF\xFEold", 5));
+    }
+    WriteBytes(path, whole);
+    ASSERT_EQ(LoadFile(path).status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(s.SlotCount(), 600);
+    EXPECT_EQ(s.plot[599], QString(700, QChar(u'a' + 599 % 26)));
 }

@@ -251,6 +251,30 @@ TEST_F(DatabaseRoundTripTest, AwkwardTextsComeBackUnchanged)
     }
 }
 
+// A long file is decoded in parts of several hundred records, and each part
+// gives back the memory of the records it has decoded as it goes: nothing
+// still to be read is lost, in the parts or at their seams.
+TEST_F(DatabaseRoundTripTest, ALongFileReadInPartsThatGiveTheirTextBackComesBackUnchanged)
+{
+    for (const qsizetype partMinimum : {qsizetype(300), qsizetype(1000000)}) {
+        SCOPED_TRACE(testing::Message() << "parts of at least " << partMinimum);
+        ParallelPartMinimumOverride().Set(partMinimum);
+        Store() = MovieStore();
+        AwkwardStore(7).Build(1700);
+        const MovieStore expected = ExpectedAfterLoad();
+        ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+        const QByteArray first = ReadBytes(DatabasePath());
+        const DatabaseLoadStatus status = Reload();
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        ASSERT_EQ(status, DatabaseLoadStatus::Loaded);
+        ExpectSameStore(expected);
+        if (HasFailure())
+            return;
+        ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+        EXPECT_EQ(ReadBytes(DatabasePath()), first);
+    }
+}
+
 TEST_F(DatabaseRoundTripTest, ChosenAwkwardTexts)
 {
     // One movie per text, in the columns where the loader would read it as

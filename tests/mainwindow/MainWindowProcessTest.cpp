@@ -263,6 +263,7 @@ TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
         QStringLiteral("export ") + out(QStringLiteral("owned.csv")),
         QStringLiteral("quick alien"),
         QStringLiteral("rows ") + out(QStringLiteral("quick.txt")),
+        QStringLiteral("count ") + out(QStringLiteral("quick-count.txt")),
         QStringLiteral("back"),
         QStringLiteral("rows ") + out(QStringLiteral("back.txt")),
         QStringLiteral("title ") + out(QStringLiteral("back-title.txt")),
@@ -282,6 +283,7 @@ TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
     EXPECT_TRUE(csv[1].contains(QStringLiteral(";Alien;"))) << csv[1].toStdString();
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/quick.txt"))),
               (QStringList{QStringLiteral("Alien"), QStringLiteral("Alien 3"), QStringLiteral("Aliens")}));
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/quick-count.txt")), QByteArray("3\n"));
     EXPECT_EQ(TitlesOf(tree.readFile(QStringLiteral("out/back.txt"))).size(), 18);
     EXPECT_TRUE(QString::fromUtf8(tree.readFile(QStringLiteral("out/back-title.txt")))
                     .startsWith(QStringLiteral("KIVO V5.40 - Contains 18 Movies")));

@@ -17,6 +17,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -235,4 +236,28 @@ TEST_F(UpdateCheckTest, ABroadcastIsShownOnceForItsVersions)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(offers, 0);
     EXPECT_TRUE(Starts().isEmpty());
+}
+
+// The page is read beside the start. One that arrives only after the load
+// began still sets the splash's minimum: here it ends a minimum of 8 s that
+// the window had before, and the list shows long before that.
+TEST_F(UpdateCheckTest, AHomePageArrivingDuringTheStartSetsTheSplashMinimum)
+{
+    CannedReply page = CannedReply::Text("<!DOCTYPE html><html><head>\n" + Meta("splash-min-duration", "0")
+                                         + "</head><body></body></html>");
+    page.pieceSize = 16;
+    page.pauseMs = 60;
+    site.reply("/", page);
+    setSetting(QStringLiteral("SuccessfullyEnded"), 1);
+    startUp();
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    runUntilShown([&](MainDialog&) { shownAfter = clock.elapsed(); },
+                  [&](MainDialog& dialog) {
+                      dialog.SetSplashMinimumDuration(8000);
+                      clock.start();
+                  });
+    EXPECT_TRUE(site.received("/"));
+    EXPECT_GE(shownAfter, 0);
+    EXPECT_LT(shownAfter, 6000) << "the splash kept the minimum it had before the page came";
 }
