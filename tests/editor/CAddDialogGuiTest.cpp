@@ -12,6 +12,7 @@
 #include "tests/editor/EditorWindowSupport.h"
 #include "ui/CCover.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -64,8 +65,7 @@ protected:
     }
     static void Screenshot(QWidget& widget, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = ScreenshotFolder();
         const QImage image = widget.grab().toImage();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));

@@ -7,7 +7,7 @@
 #include "ui/CFancyCheckBox.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QColor>
 #include <QCoreApplication>

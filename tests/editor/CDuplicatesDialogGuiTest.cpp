@@ -6,7 +6,7 @@
 #include "ui/FancyMessageBox.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "editor/CEditMultipleMoviesDialog.h"
 
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

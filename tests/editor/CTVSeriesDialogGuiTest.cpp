@@ -19,6 +19,7 @@
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/WebLinks.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,8 +97,7 @@ protected:
     }
     static void Screenshot(QWidget& w, const char* name)
     {
-        const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = ScreenshotFolder();
         w.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
     }
 };

@@ -9,7 +9,7 @@
 #include "collection/PersonRenumbering.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/FancyMessageBox.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -20,7 +20,7 @@
 #include "editor/model/EditorSharedState.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/editor/EditorWindowSupport.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "ui/CFancyScrollBar.h"
 #include "ui/CIMDbButton.h"
 #include "ui/FancyMessageBox.h"

@@ -20,6 +20,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "ui/CMetaScoreControl.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -117,8 +118,7 @@ TEST_F(EditorReviewScoreTest, ButtonOpensThePageDialogAndOkTakesPathAndReviewSco
     EXPECT_EQ(dialog.Model().GetScores(), 92187u * 1000 + 81) << "the Metascore stays";
     EXPECT_EQ(badge->GetScore(), 92187);
     EXPECT_EQ(metascore->GetScore(), 81);
-    const QString screenshots = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(screenshots);
+    const QString screenshots = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().save(screenshots + QStringLiteral("/editor-review-scores.png")));
 
     // The address the user gives becomes the path on the review site: a

@@ -20,7 +20,7 @@
 #include "tests/editor/EditorWindowSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/ProgressWindow.h"
@@ -520,8 +520,7 @@ TEST_F(EditorWebSearchGuiTest, FillFromTheMovieDbSiteStoredWithOk)
     EXPECT_FALSE(dialog.Session().Pictures().noBackdrop);
     EXPECT_NE(m.GetCollectionId(), -1);
     dialog.SelectTab(0);
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().toImage().save(folder + QStringLiteral("/editor-after-web-fill.png")));
     dialog.SelectTab(1);
     EXPECT_TRUE(dialog.grab().toImage().save(folder + QStringLiteral("/editor-after-web-fill-cast.png")));

@@ -12,7 +12,7 @@
 #include "ui/FancyMessageBox.h"
 #include "ui/WebLinks.h"
 #include "app/AppSettings.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "tests/scrapers/support/ImdbFixtureSite.h"
 #include "tests/scrapers/support/ImdbPages.h"
 #include "tests/scrapers/support/ScriptedPicker.h"

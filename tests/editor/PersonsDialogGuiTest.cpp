@@ -8,7 +8,7 @@
 #include "collection/MovieStore.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/FancyMessageBox.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QLabel>

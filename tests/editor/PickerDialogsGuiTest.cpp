@@ -14,6 +14,7 @@
 #include "editor/model/EditorControlIds.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 #include "vocabulary/LanguageTables.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +53,7 @@ protected:
     {
         widget.show();
         QApplication::processEvents();
-        const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = ScreenshotFolder();
         EXPECT_TRUE(widget.grab().toImage().save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));
         widget.hide();
     }

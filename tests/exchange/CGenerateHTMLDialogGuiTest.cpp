@@ -17,6 +17,7 @@
 #include "tests/exchange/support/HtmlSiteFixture.h"
 #include "tests/support/LayoutFit.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,8 +182,7 @@ TEST_F(CGenerateHTMLDialogGuiTest, LayoutFitsAndScreenshot)
     QApplication::processEvents();
     const QList<LayoutFitCase> cases = CheckLayoutFit(dialog, QStringLiteral("Generate HTML"));
     EXPECT_TRUE(cases.isEmpty()) << LayoutFitReport(cases).toStdString();
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().toImage().save(folder + QStringLiteral("/html-dialog.png")));
 }
 

@@ -8,6 +8,7 @@
 
 #include "exchange/CExportButton.h"
 #include "tests/support/LayoutFit.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,9 +21,7 @@ namespace {
 
 void SaveShot(QWidget& window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(window.grab().save(ScreenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void Hover(QWidget* widget, bool inside)

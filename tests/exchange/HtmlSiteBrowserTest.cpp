@@ -10,6 +10,7 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/HtmlSiteFixture.h"
 #include "tests/exchange/support/SiteLinkCheck.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,8 +116,7 @@ protected:
 
     void Screenshot(const QString& relative, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = ScreenshotFolder();
         const QString target = folder + u'/' + name;
         QFile::remove(target);
         QProcess process;

@@ -13,6 +13,7 @@
 #include "platform/picture/JpegCodec.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/mainwindow/support/TextRecordingPage.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,13 +32,6 @@ QByteArray CoverJpeg(int width, int height, QColor colour)
     painter.end();
     QString error;
     return EncodeJpeg(image, 85, error);
-}
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
 }
 
 Picture Filled(int width, int height)

@@ -25,6 +25,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -471,8 +472,7 @@ std::map<int, ShownItem> OpenContextMenu(MainDialog& dialog, const QString& scre
                 shown[action->data().toInt()] = {action->text(), action->isEnabled(), action->isChecked()};
         if (!screenshot.isEmpty()) {
             menu.adjustSize();
-            const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-            QDir().mkpath(folder);
+            const QString folder = ScreenshotFolder();
             EXPECT_TRUE(menu.grab().save(folder + u'/' + screenshot, "PNG"));
         }
         return nullptr;

@@ -23,6 +23,7 @@
 #include "options/LoanHistoryRows.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +43,7 @@ namespace {
 
 QString ScreenshotPath(const QString& name)
 {
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     return folder + u'/' + name;
 }
 

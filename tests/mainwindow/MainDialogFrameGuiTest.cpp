@@ -11,6 +11,7 @@
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -173,8 +174,7 @@ TEST_F(MainDialogFrame, PictureOfTheWindow)
     setSetting(QStringLiteral("SortColumn"), 1);
     setSetting(QStringLiteral("SortDirection"), 0);
     startUp();
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     const QString file = folder + QStringLiteral("/main-window.png");
     QFile::remove(file);
     runUntilShown([&](MainDialog& dialog) {

@@ -29,6 +29,7 @@
 #include "ui/DialogBackground.h"
 #include "ui/NamedPictures.h"
 #include "ui/WebLinks.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QAction>
 #include <QDir>
@@ -411,8 +412,7 @@ TEST_F(MainDialogKeysAndViews, ScreenshotShowsTheHeaderLogoTheClearCrossAndTheWh
         Settings().ShowTomatoMeterScore = 1;
         dialog.ShowCurrentMovie(true);
         const QImage shot = dialog.grab().toImage();
-        const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = ScreenshotFolder();
         shot.save(folder + QStringLiteral("/main-window-links.png"), "PNG");
 
         // The header logo at (8, 0) of the header strip.

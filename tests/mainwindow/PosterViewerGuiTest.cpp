@@ -18,6 +18,7 @@
 #include "platform/picture/JpegCodec.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCursor>
 #include <QDir>
@@ -29,13 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 TEST(PosterViewerRules, FitStepsTable)
 {

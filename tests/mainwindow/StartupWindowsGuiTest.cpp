@@ -5,6 +5,7 @@
 #include "mainwindow/CLoadingDialog.h"
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/RecoveryWindow.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,8 +131,7 @@ TEST_F(StartupWindowsTest, SplashPaintsItsColourAndTakesNewMessages)
 // Saves a window's picture under the build folder for a look.
 void SaveScreenshot(QWidget& window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     window.grab().save(folder + QLatin1Char('/') + name);
 }
 

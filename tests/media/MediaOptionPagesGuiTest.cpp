@@ -14,6 +14,7 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/CCover.h"
 #include "ui/FancyMessageBox.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -70,10 +71,7 @@ protected:
         page.resize(page.minimumSize());
         const QImage shot = page.grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        const QString folder =
-            qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(shot.save(ScreenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
     // A movie with a media file in the tree, listed in the all-movies view.

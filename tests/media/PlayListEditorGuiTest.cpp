@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -227,9 +228,7 @@ TEST_F(PlayListEditorGuiTest, Screenshot)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     const QImage shot = editor.grab().toImage();
     EXPECT_GT(shot.width(), 300);
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + QStringLiteral("/PlayListEditor.png")));
+    EXPECT_TRUE(shot.save(ScreenshotFolder() + QStringLiteral("/PlayListEditor.png")));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "options/OptionsJobHold.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "ui/CPropertyPage.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,9 +99,7 @@ protected:
     {
         const QImage shot = widget.grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const QString folder =
-            qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots/options");
-        QDir().mkpath(folder);
+        const QString folder = ScreenshotFolder(QStringLiteral("options"));
         EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 };

@@ -17,7 +17,7 @@
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/FancyMessageBox.h"
 

@@ -2,7 +2,7 @@
 // edits and stores, enable rules, the save-every arrows, and screenshots of
 // the five tabs in the build folder, and the wait on TheTVDB's languages.
 #include "scraperviews/CBatchUpdateOptionsPage.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"

@@ -2,7 +2,7 @@
 // log file, a worker writing while the user-interface thread waits, and a
 // screenshot in the build folder.
 #include "scraperviews/CIMDBLogging.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"

@@ -12,6 +12,7 @@
 #include "ui/CMovieItemButton.h"
 #include "ui/MessagePump.h"
 #include "ui/NamedPictures.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,13 +28,6 @@
 #include <thread>
 
 namespace {
-
-QString ScreenshotFolder()
-{
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 std::string Jpeg(int width, int height)
 {

@@ -3,7 +3,7 @@
 // off the user-interface thread), Clear, and the site button, with a
 // screenshot in the build folder.
 #include "scraperviews/CRottenTomatoesMovieDialog.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"

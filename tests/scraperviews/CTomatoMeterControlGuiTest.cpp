@@ -1,7 +1,7 @@
 // The review-score badge: which pictures and texts each packed value shows,
 // with screenshots in the build folder.
 #include "scraperviews/CTomatoMeterControl.h"
-#include "tests/scraperviews/support/Screenshots.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "scrapers/reviews/PackedScores.h"
 #include "ui/DialogBackground.h"
 #include "ui/NamedPictures.h"

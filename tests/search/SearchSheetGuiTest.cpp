@@ -28,6 +28,7 @@
 #include "vocabulary/GenreTables.h"
 #include "vocabulary/LanguageTables.h"
 #include "vocabulary/VocabularyTexts.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,8 +111,7 @@ void ExpectRequest(qint32 type, const QString& text, quint32 flags)
 
 void SaveScreenshot(QWidget& widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     widget.show();
     QApplication::processEvents();
     EXPECT_TRUE(widget.grab().save(folder + u'/' + name));

@@ -2,6 +2,7 @@
 
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/support/PrivateHome.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -66,9 +67,7 @@ QStringList ShownTitles(MainDialog& dialog)
 
 QString TestScreenshotFolder()
 {
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    return folder;
+    return ScreenshotFolder();
 }
 
 QString Utf16FileText(const QByteArray& bytes)

@@ -9,6 +9,7 @@
 #include "options/OptionsChanges.h"
 #include "platform/StandardFolders.h"
 #include "ui/ControlIds.h"
+#include "tests/support/ScreenshotFolder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -122,7 +123,5 @@ void OptionsPageTest::Screenshot(QWidget& page, const QString& name)
     page.resize(page.minimumSize());
     const QImage shot = page.grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    const QString folder = qEnvironmentVariable("KIVO_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(shot.save(ScreenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
