@@ -24,6 +24,7 @@
 #endif
 
 #include "platform/CLocaleNumbers.h"
+#include "platform/MemoryAllocator.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    GrowHeapsInLargeSteps();
     KivoApplication application(argc, argv);
     ResetNumericLocale();
     InstallFancyMessageBoxHandler();
