@@ -436,18 +436,13 @@ bool IsMountBase(const QString& folder)
 
 bool IsEmptyFolder(const QString& folder)
 {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    std::unique_ptr<DIR, DirClose> dir(::opendir(QFile::encodeName(folder).constData()));
     if (!dir)
         return false;
-    bool empty = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return empty;
+    while (const dirent* entry = ::readdir(dir.get()))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            return false;
+    return true;
 }
 
 } // namespace
