@@ -110,31 +110,6 @@ void CColumnsOptionsPage::StoreChoice()
     settings.MainColumns = columns;
 }
 
-void CColumnsOptionsPage::OnAdd()
-{
-    m_lists->Add();
-}
-
-void CColumnsOptionsPage::OnRemove()
-{
-    m_lists->Remove();
-}
-
-void CColumnsOptionsPage::OnMoveUp()
-{
-    m_lists->Move(-1);
-}
-
-void CColumnsOptionsPage::OnMoveDown()
-{
-    m_lists->Move(1);
-}
-
-void CColumnsOptionsPage::OnDefault()
-{
-    m_lists->RestoreDefaults();
-}
-
 QVector<int> CColumnsOptionsPage::ShownColumns() const
 {
     return m_lists->Chosen();

@@ -50,12 +50,6 @@ public:
     void TranslateControls() override;
     bool OnKillActive() override;
 
-    void OnAdd();
-    void OnRemove();
-    void OnMoveUp();
-    void OnMoveDown();
-    void OnDefault();
-
     // The ids in the lists' order.
     QVector<int> ShownColumns() const;
     QVector<int> AvailableColumns() const;
