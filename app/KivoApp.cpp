@@ -13,6 +13,7 @@
 #include "app/SafeFormat.h"
 #include "app/SettingsStore.h"
 #include "app/StartupBackups.h"
+#include "app/StartupTimeline.h"
 #include "app/StartupUpgrades.h"
 
 #include "platform/CLocaleNumbers.h"
@@ -101,12 +102,14 @@ bool CKivoApp::InitInstance()
 
     // 14 and 18. Every setting with its start-up fixes; the backup folder.
     ReadSettings();
+    MarkStartupStep("settings");
     PrepareBackupFolder();
 
     // 15 to 17.
     MoveDataFromDocuments();
     MakePreUpgradeBackups();
     InstallPrivateFonts();
+    MarkStartupStep("fonts");
 
     // 19. Every dialog gets the screen font.
     if (m_hooks.setDialogFont)

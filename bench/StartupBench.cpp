@@ -12,6 +12,8 @@
 // so the splash stays up its default minimum of 2 s ("start"), and once
 // with a loopback home page of this bench that sets "splash-min-duration"
 // to 0, which shows the program's own time from start to list ("start0").
+// The program's marks of its start-up steps in the fastest "start0" run
+// follow as "step" lines: when each step ended and how long it took.
 //
 //   StartupBench [kivo-scripted [runs]]
 //
@@ -38,7 +40,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,11 +82,36 @@ qint64 PeakResidentKiB(qint64 pid)
     return 0;
 }
 
+long long SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct Timing
 {
     double ms = -1;
     qint64 peakKiB = 0;
+    // The program's step marks: each step and its end in milliseconds
+    // after the start.
+    std::vector<std::pair<QByteArray, double>> steps;
 };
+
+// The program's timeline ("step<TAB>nanoseconds" lines of the steady clock)
+// as milliseconds after startNs.
+std::vector<std::pair<QByteArray, double>> ReadSteps(const QString& path, long long startNs)
+{
+    std::vector<std::pair<QByteArray, double>> steps;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return steps;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype tab = line.lastIndexOf('\t');
+        if (tab > 0)
+            steps.emplace_back(line.left(tab), double(line.mid(tab + 1).toLongLong() - startNs) / 1e6);
+    }
+    return steps;
+}
 
 // Milliseconds from the floor program's start to its end.
 Timing RunFloor(const QString& file)
@@ -92,7 +122,9 @@ Timing RunFloor(const QString& file)
     floor.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--floor"), file});
     if (!floor.waitForFinished(120000) || floor.exitCode() != 0)
         return {};
-    return {double(clock.nsecsElapsed()) / 1e6, 0};
+    Timing timing;
+    timing.ms = double(clock.nsecsElapsed()) / 1e6;
+    return timing;
 }
 
 // A fresh home, configuration and cache for one run; the data folder keeps
@@ -141,6 +173,7 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     kivo.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
+    const long long startNs = SteadyNanoseconds();
     kivo.start();
     if (!kivo.waitForStarted(30000))
         return {};
@@ -158,6 +191,7 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     QFile shown(rowsFile);
     if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().trimmed().toInt() < rows / 2)
         return {};
+    timing.steps = ReadSteps(tree + QStringLiteral("/out/timeline.txt"), startNs);
     return timing;
 }
 
@@ -197,6 +231,15 @@ bool WriteSettings(const QString& folder, const QString& makerSite)
     return settings.open(QIODevice::WriteOnly) && settings.write(Utf16WithBom(text)) >= 0;
 }
 
+void PrintSteps(int movies, const Timing& start)
+{
+    double previous = 0;
+    for (const auto& [step, ms] : start.steps) {
+        std::printf("step   titles=%d at_ms=%.1f took_ms=%.1f %s\n", movies, ms, ms - previous, step.constData());
+        previous = ms;
+    }
+}
+
 void PrintStart(const char* name, int movies, double fileMiB, const Timing& floor, const Timing& start)
 {
     const double peakMiB = double(start.peakKiB) / 1024.0;
@@ -225,14 +268,18 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
         return false;
     QFile script(tree.path() + QStringLiteral("/script.txt"));
     if (!script.open(QIODevice::WriteOnly)
-        || script.write(QStringLiteral("count %1/out/count.txt\nclose\n").arg(tree.path()).toUtf8()) < 0)
+        || script.write(QStringLiteral("count %1/out/count.txt\ntimeline %1/out/timeline.txt\nclose\n")
+                            .arg(tree.path())
+                            .toUtf8())
+               < 0)
         return false;
     script.close();
 
     const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
-    Timing floor{1e18, 0};
-    Timing start{1e18, 0};
-    Timing start0{1e18, 0};
+    Timing floor;
+    Timing start;
+    Timing start0;
+    floor.ms = start.ms = start0.ms = 1e18;
     for (int r = 0; r < runs; ++r) {
         const Timing f = RunFloor(file);
         const bool settingsWritten = WriteSettings(folder, QStringLiteral("https://127.0.0.1:1"));
@@ -246,11 +293,15 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
         floor.ms = std::min(floor.ms, f.ms);
         start.ms = std::min(start.ms, s.ms);
         start.peakKiB = std::max(start.peakKiB, s.peakKiB);
-        start0.ms = std::min(start0.ms, s0.ms);
+        if (s0.ms < start0.ms) {
+            start0.ms = s0.ms;
+            start0.steps = s0.steps;
+        }
         start0.peakKiB = std::max(start0.peakKiB, s0.peakKiB);
     }
     PrintStart("start", movies, fileMiB, floor, start);
     PrintStart("start0", movies, fileMiB, floor, start0);
+    PrintSteps(movies, start0);
     const auto [save, writeFloor] = TimeSave(file, runs);
     std::printf("save   titles=%d file_MiB=%.0f floor_ms=%.0f save_ms=%.0f ratio=%.2f load=%s\n", movies, fileMiB,
                 writeFloor, save, save / writeFloor, qPrintable(LoadAverage()));

@@ -10,13 +10,13 @@
 #include <QHash>
 
 namespace {
-void AddPeople(DatabaseLoadState& state, const QStringList& names, TextArray& list, std::vector<int>& map,
+void AddPeople(DatabaseLoadState& state, QStringList& names, TextArray& list, std::vector<int>& map,
                int before, int* added)
 {
     if (!state.merge) {
         list.reserve(list.size() + int(names.size()));
-        for (const QString& name : names)
-            list.append(name);
+        for (QString& name : names)
+            list.append(std::move(name));
         return;
     }
     QHash<QString, int> existing;
@@ -77,15 +77,15 @@ void AddFileCollection(DatabaseLoadState& state, const QString& name, const QStr
     }
 }
 
-void AddFileActors(DatabaseLoadState& state, const QStringList& names, const QStringList& keys)
+void AddFileActors(DatabaseLoadState& state, QStringList names, QStringList keys)
 {
     MovieStore& s = Store();
     if (!state.merge) {
         s.actorNames.reserve(s.actorNames.size() + int(names.size()));
         s.actorKeys.reserve(s.actorKeys.size() + int(names.size()));
         for (qsizetype i = 0; i < names.size(); ++i) {
-            s.actorNames.append(names[i]);
-            s.actorKeys.append(keys.value(i));
+            s.actorNames.append(std::move(names[i]));
+            s.actorKeys.append(i < keys.size() ? std::move(keys[i]) : QString());
         }
         return;
     }
@@ -113,18 +113,18 @@ void AddFileActors(DatabaseLoadState& state, const QStringList& names, const QSt
     }
 }
 
-void AddFileDirectors(DatabaseLoadState& state, const QStringList& names)
+void AddFileDirectors(DatabaseLoadState& state, QStringList names)
 {
     AddPeople(state, names, Store().directorNames, state.directorMap, state.directorsBefore,
               &state.counts.directorsAdded);
 }
 
-void AddFileWriters(DatabaseLoadState& state, const QStringList& names)
+void AddFileWriters(DatabaseLoadState& state, QStringList names)
 {
     AddPeople(state, names, Store().writerNames, state.writerMap, state.writersBefore, nullptr);
 }
 
-void AddFileComposers(DatabaseLoadState& state, const QStringList& names)
+void AddFileComposers(DatabaseLoadState& state, QStringList names)
 {
     AddPeople(state, names, Store().composerNames, state.composerMap, state.composersBefore, nullptr);
 }

@@ -22,10 +22,11 @@ void AddFileCollection(DatabaseLoadState& state, const QString& name, const QStr
 // The file's actors in file order. Merge mode: an actor matches the first
 // actor that was there before with the same name and a compatible key (one
 // of the keys empty, or both equal); the others are appended and counted.
-void AddFileActors(DatabaseLoadState& state, const QStringList& names, const QStringList& keys);
+// The lists are taken over (a list of its own moves its texts into the store).
+void AddFileActors(DatabaseLoadState& state, QStringList names, QStringList keys);
 
 // The file's directors, writers and composers: appended, or in merge mode
 // matched by name with those that were there before (directors counted).
-void AddFileDirectors(DatabaseLoadState& state, const QStringList& names);
-void AddFileWriters(DatabaseLoadState& state, const QStringList& names);
-void AddFileComposers(DatabaseLoadState& state, const QStringList& names);
+void AddFileDirectors(DatabaseLoadState& state, QStringList names);
+void AddFileWriters(DatabaseLoadState& state, QStringList names);
+void AddFileComposers(DatabaseLoadState& state, QStringList names);

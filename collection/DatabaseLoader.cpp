@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/StartupTimeline.h"
 #include "collection/DatabaseFileText.h"
 #include "collection/DatabaseFormat.h"
 #include "collection/DatabaseIntegrity.h"
@@ -132,6 +133,7 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         return result;
     }
     const QStringView text = file.View();
+    MarkStartupStep("load: file read");
 
     // Everything about the file is judged before the store is touched.
     const bool objectForm = text.startsWith(u'{');
@@ -141,10 +143,14 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         result.status = DatabaseLoadStatus::TooNew;
         return result;
     }
+    TopLevelKeyPositions keys;
     MovieObjectSpans movies;
-    if (objectForm)
-        movies = FindMovieObjects(text);
+    if (objectForm) {
+        keys = TopLevelKeyPositions::Find(text);
+        movies = FindMovieObjects(text, keys);
+    }
     const bool whole = objectForm ? IsWholeObjectText(text, movies) : IsWholeSectionedText(text);
+    MarkStartupStep("load: damage checks");
     if (!file.FileUnchanged()) {
         result.status = DatabaseLoadStatus::Unreadable;
         return result;
@@ -195,8 +201,8 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         DatabaseModified = 1;
 
     if (objectForm) {
-        ReadObjectTags(state, text);
-        ReadObjectCollections(state, text);
+        ReadObjectTags(state, text, keys);
+        ReadObjectCollections(state, text, keys);
     } else {
         ReadSectionedCollections(state, text);
     }
@@ -204,13 +210,14 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         CopyMergedActorPhotos(state);
     } else {
         if (objectForm)
-            ReadObjectCustomLists(text, state.version);
+            ReadObjectCustomLists(text, state.version, keys);
         else
             ReadSectionedCustomLists(text);
         PublishCustomServices();
     }
     if (objectForm) {
-        ReadObjectPeople(state, text);
+        ReadObjectPeople(state, text, keys);
+        MarkStartupStep("load: side lists");
         WalkObjectMovies(state, text, movies);
     } else {
         ReadSectionedPeople(state, text);
@@ -225,13 +232,16 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     }
     // The walk gave back the movie objects' memory: nothing reads the text
     // from here on.
+    MarkStartupStep("load: movies decoded");
     file.Clear();
     FinishStore(state);
     if (UpgradeStoreAfterRows(state) && !state.merge)
         SaveDamagedCopy(result.pathRead);
+    MarkStartupStep("load: rows and upgrades");
 
     if (goodCopy)
         goodCopy->Keep();
+    MarkStartupStep("load: last-known-good copy");
     result.counts = state.counts;
     result.status = DatabaseLoadStatus::Loaded;
     return result;

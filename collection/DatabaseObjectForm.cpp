@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -35,10 +36,12 @@ QString FieldOf(QStringView element, QStringView key)
 
 // The elements of a top-level array of objects, cut before anything is
 // unescaped, so that a name holding a double-quote character stays whole.
-QStringList ObjectElements(QStringView key, QStringView text)
+QStringList ObjectElements(QStringView key, QStringView text, const TopLevelKeyPositions& keys)
 {
     QStringList elements;
-    JsonGetArray(key, elements, text, 0, kFirst, true);
+    const qsizetype p = keys.Position(key, text);
+    if (p >= 0)
+        JsonGetArray(key, elements, text, p, kFirst, true);
     return elements;
 }
 
@@ -79,10 +82,10 @@ std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
 
 // The names of a top-level array of {"name": ...} objects, in order: every
 // "name" key between the array's key and the first "]" after it.
-QStringList NameArray(QStringView key, QStringView text)
+QStringList NameArray(QStringView key, QStringView text, const TopLevelKeyPositions& keys)
 {
-    const qsizetype p = JsonFindKey(key, text, 0, kFirst);
-    const qsizetype end = p < 0 ? -1 : text.indexOf(u']', p);
+    const qsizetype p = keys.Position(key, text);
+    const qsizetype end = p < 0 ? -1 : JsonIndexOf(text, u"]", p);
     if (end < 0)
         return {};
     const std::vector<QStringList> parts = ReadStretchInParts<QStringList>(
@@ -126,8 +129,12 @@ MovieKeyValues ScanMovieKeys(QStringView movie)
     MovieKeySet found;
     for (qsizetype q = movie.indexOf(u'"'); q >= 0 && !found.all(); q = movie.indexOf(u'"', q + 1)) {
         const QStringView rest = movie.mid(q + 1);
+        // Most double-quote characters open or close a value: the first
+        // character after one rules out nearly every key.
+        const char16_t next = rest.isEmpty() ? 0 : rest.front().unicode();
         for (const KeyPattern& pattern : kMovieKeyPatterns) {
-            if (found.test(pattern.key) || !rest.startsWith(pattern.text))
+            if (char16_t(pattern.text.front().unicode()) != next || found.test(pattern.key)
+                || !rest.startsWith(pattern.text))
                 continue;
             found.set(pattern.key);
             values[pattern.key] = JsonCutValueAt(movie, q + 1 + pattern.text.size());
@@ -143,35 +150,36 @@ int ObjectFormVersion(QStringView text)
     return ReadLeadingInt(JsonGetValue(u"version", text, 0, false, kFirst), 10);
 }
 
-void ReadObjectTags(DatabaseLoadState& state, QStringView text)
+void ReadObjectTags(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys)
 {
-    const QStringList elements = ObjectElements(u"tags", text);
+    const QStringList elements = ObjectElements(u"tags", text, keys);
     const std::vector<QString> fields = ElementFields(elements, {u"name", u"id", u"color"});
     for (size_t f = 0; f < fields.size(); f += 3)
         AddFileTag(state, fields[f], quint32(ReadLeadingInt(fields[f + 1], 10)),
                    quint32(ReadLeadingInt(fields[f + 2], 10)));
 }
 
-void ReadObjectCollections(DatabaseLoadState& state, QStringView text)
+void ReadObjectCollections(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys)
 {
     const bool idRead = state.version >= 68;
-    const QStringList elements = ObjectElements(idRead ? u"collections" : u"groups", text);
+    const QStringList elements = ObjectElements(idRead ? u"collections" : u"groups", text, keys);
     const std::vector<QString> fields = ElementFields(elements, {u"name", u"sort-string", u"id"});
     for (size_t f = 0; f < fields.size(); f += 3)
         AddFileCollection(state, fields[f], fields[f + 1], quint32(ReadLeadingInt(fields[f + 2], 10)), idRead);
 }
 
-void ReadObjectCustomLists(QStringView text, int version)
+void ReadObjectCustomLists(QStringView text, int version, const TopLevelKeyPositions& keys)
 {
     MovieStore& s = Store();
-    const auto readObjectList = [text](QStringView key, std::array<QString, 10>& list) {
-        const QStringView object = JsonCutValue(key, text, 0, kFirst);
+    const auto readObjectList = [text, &keys](QStringView key, std::array<QString, 10>& list) {
+        const qsizetype p = keys.Position(key, text);
+        const QStringView object = p < 0 ? QStringView() : JsonCutValue(key, text, p, kFirst);
         for (int i = 0; i < 10; ++i)
             list[size_t(i)] = object.isEmpty() ? QString()
                                                : JsonGetValue(QString::asprintf("%02d", i), object, 0, false, kFirst);
     };
-    const auto readArrayList = [text](QStringView key, std::array<QString, 10>& list) {
-        const QStringList elements = ObjectElements(key, text);
+    const auto readArrayList = [text, &keys](QStringView key, std::array<QString, 10>& list) {
+        const QStringList elements = ObjectElements(key, text, keys);
         for (int i = 0; i < 10; ++i)
             list[size_t(i)] = i < elements.size() ? FieldOf(elements[i], u"name") : QString();
     };
@@ -188,7 +196,7 @@ void ReadObjectCustomLists(QStringView text, int version)
         readObjectList(u"custom-theaters", s.customTheaters);
 }
 
-void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
+void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys)
 {
     // The elements are found and their fields read in parts on threads of
     // their own, joined in order: each element from its "{" up to the first
@@ -197,8 +205,8 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
     {
         QStringList names, keys;
     };
-    const qsizetype p = JsonFindKey(u"actors", text, 0, kFirst);
-    const qsizetype end = p < 0 ? -1 : text.indexOf(u']', p);
+    const qsizetype p = keys.Position(u"actors", text);
+    const qsizetype end = p < 0 ? -1 : JsonIndexOf(text, u"]", p);
     std::vector<ActorsPart> parts;
     if (end >= 0)
         parts = ReadStretchInParts<ActorsPart>(p + 1, end, [text](qsizetype begin, qsizetype stop, ActorsPart& out) {
@@ -211,17 +219,22 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text)
                 out.keys.append(FieldOf(element, u"id"));
             }
         });
+    qsizetype total = 0;
+    for (const ActorsPart& part : parts)
+        total += part.names.size();
     QStringList names;
-    QStringList keys;
+    QStringList actorKeys;
+    names.reserve(total);
+    actorKeys.reserve(total);
     for (ActorsPart& part : parts) {
         names.append(std::move(part.names));
-        keys.append(std::move(part.keys));
+        actorKeys.append(std::move(part.keys));
     }
-    AddFileActors(state, names, keys);
-    AddFileDirectors(state, NameArray(u"directors", text));
-    AddFileWriters(state, NameArray(u"writers", text));
+    AddFileActors(state, std::move(names), std::move(actorKeys));
+    AddFileDirectors(state, NameArray(u"directors", text, keys));
+    AddFileWriters(state, NameArray(u"writers", text, keys));
     if (state.version >= 53)
-        AddFileComposers(state, NameArray(u"composers", text));
+        AddFileComposers(state, NameArray(u"composers", text, keys));
 }
 
 namespace {
@@ -245,10 +258,10 @@ std::vector<qsizetype> BracesBetween(QStringView text, qsizetype from, qsizetype
 }
 } // namespace
 
-MovieObjectSpans FindMovieObjects(QStringView text)
+MovieObjectSpans FindMovieObjects(QStringView text, const TopLevelKeyPositions& keys)
 {
     MovieObjectSpans spans;
-    const qsizetype p = JsonFindKey(u"movies", text, 0, kFirst);
+    const qsizetype p = keys.Position(u"movies", text);
     if (p < 0)
         return spans;
     spans.keyFound = true;
@@ -293,27 +306,48 @@ MovieObjectSpans FindMovieObjects(QStringView text)
 }
 
 namespace {
-// Gives back the memory of the movie objects first .. last - 1 of the text
-// (see DatabaseLoadState::releaseDecodedMovies).
-void ReleaseMovieObjects(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
-                         qsizetype first, qsizetype last)
+// Gives back the memory of a run of movie objects as they are decoded (see
+// DatabaseLoadState::releaseDecodedMovies), in steps of about 2 MiB: each
+// release stops the other cores for a moment to forget the pages, so the
+// steps are few, and small beside the file.
+class DecodedTextRelease
 {
-    if (!state.releaseDecodedMovies || last <= first)
-        return;
-    ReleaseMemoryPages(text.utf16() + movies.objects[size_t(first)].first,
-                       text.utf16() + movies.objects[size_t(last - 1)].second);
-}
+public:
+    // The run of objects first .. last - 1 of the movie array.
+    DecodedTextRelease(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
+                       qsizetype first, qsizetype last)
+        : m_active(state.releaseDecodedMovies && last > first), m_text(text.utf16()), m_movies(movies)
+    {
+        if (m_active)
+            m_from = m_runStart = m_text + movies.objects[size_t(first)].first;
+    }
 
-// Records decoded between two releases of their text. Each release reaches
-// back over the batch before, so that a page the two batches share goes too.
-constexpr qsizetype kRecordsPerRelease = 256;
+    // Objects up to decoded - 1 are decoded.
+    void Decoded(qsizetype decoded, bool last = false)
+    {
+        if (!m_active || decoded <= 0)
+            return;
+        const char16_t* end = m_text + m_movies.objects[size_t(decoded - 1)].second;
+        if (!last && (end - m_from) * qsizetype(sizeof(char16_t)) < kBytesPerRelease)
+            return;
+        ReleaseMemoryPages(m_from, end);
+        // The page that end falls in is given back by the next release:
+        // it begins at that page, never before the run.
+        const std::uintptr_t page = MemoryPageSize();
+        const auto* pageStart =
+            reinterpret_cast<const char16_t*>(reinterpret_cast<std::uintptr_t>(end) / page * page);
+        m_from = std::max(pageStart, m_runStart);
+    }
 
-void ReleaseBatchBefore(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies,
-                        qsizetype partBegin, qsizetype decoded)
-{
-    if ((decoded - partBegin) % kRecordsPerRelease == 0)
-        ReleaseMovieObjects(state, text, movies, std::max(partBegin, decoded - 2 * kRecordsPerRelease), decoded);
-}
+private:
+    static constexpr qsizetype kBytesPerRelease = qsizetype(2) << 20;
+
+    bool m_active = false;
+    const char16_t* m_text = nullptr;
+    const MovieObjectSpans& m_movies;
+    const char16_t* m_runStart = nullptr;
+    const char16_t* m_from = nullptr; // where the next release begins
+};
 } // namespace
 
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
@@ -326,12 +360,13 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
     const int parts = state.merge ? 1 : ParallelPartCount(count);
     if (parts == 1) {
+        DecodedTextRelease release(state, text, movies, 0, count);
         for (qsizetype i = 0; i < count; ++i) {
             const auto& [start, end] = movies.objects[size_t(i)];
             DecodeMovieRecord(state, ScanMovieKeys(text.mid(start, end - start)), keys);
-            ReleaseBatchBefore(state, text, movies, 0, i + 1);
+            release.Decoded(i + 1);
         }
-        ReleaseMovieObjects(state, text, movies, std::max<qsizetype>(0, count - 2 * kRecordsPerRelease), count);
+        release.Decoded(count, true);
         return;
     }
 
@@ -340,17 +375,21 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     // its own copy of the state, whose running counter starts where the
     // records before it leave it (every record counts one).
     AppendDefaultRecords(int(count));
-    std::vector<DatabaseLoadState> partStates(size_t(parts), state);
-    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+    // Four chunks a thread: threads the system runs less (the window's own
+    // and the copy of the file run beside them) take fewer.
+    const int chunks = parts * 4;
+    std::vector<DatabaseLoadState> partStates(size_t(chunks), state);
+    RunParallelChunks(parts, chunks, count, [&](int part, qsizetype begin, qsizetype end) {
         DatabaseLoadState& local = partStates[size_t(part)];
         local.runningCounter = state.runningCounter + quint32(begin);
         local.counts = MergeCounts();
+        DecodedTextRelease release(state, text, movies, begin, end);
         for (qsizetype i = begin; i < end; ++i) {
             const auto& [start, stop] = movies.objects[size_t(i)];
             DecodeMovieRecordAt(local, first + int(i), ScanMovieKeys(text.mid(start, stop - start)), keys);
-            ReleaseBatchBefore(state, text, movies, begin, i + 1);
+            release.Decoded(i + 1);
         }
-        ReleaseMovieObjects(state, text, movies, std::max(begin, end - 2 * kRecordsPerRelease), end);
+        release.Decoded(end, true);
     });
     state.runningCounter += quint32(count);
     for (const DatabaseLoadState& local : partStates) {

@@ -3,6 +3,8 @@
 // every top-level entry is found by the first occurrence of its key, so the
 // entries may stand in any order. Values are cut from the text as they stand
 // and unescaped field by field.
+#include "collection/TopLevelKeyPositions.h"
+
 #include <QStringView>
 #include <utility>
 #include <vector>
@@ -12,11 +14,13 @@ struct DatabaseLoadState;
 // The file's version: the number of the top-level "version" value.
 int ObjectFormVersion(QStringView text);
 
-void ReadObjectTags(DatabaseLoadState& state, QStringView text);
-void ReadObjectCollections(DatabaseLoadState& state, QStringView text);
+// Each reader finds its key through keys, the text's own key positions
+// (without them each key is searched for).
+void ReadObjectTags(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys = {});
+void ReadObjectCollections(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys = {});
 // Normal load only: the five custom value lists.
-void ReadObjectCustomLists(QStringView text, int version);
-void ReadObjectPeople(DatabaseLoadState& state, QStringView text);
+void ReadObjectCustomLists(QStringView text, int version, const TopLevelKeyPositions& keys = {});
+void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys = {});
 
 // Where the movie objects of the "movies" array lie: each from its "{" up to
 // (not including) the first "}" after it (no value holds a raw brace).
@@ -27,7 +31,7 @@ struct MovieObjectSpans
     // The array ends with a "]" and its last object is closed before it.
     bool closed = false;
 };
-MovieObjectSpans FindMovieObjects(QStringView text);
+MovieObjectSpans FindMovieObjects(QStringView text, const TopLevelKeyPositions& keys = {});
 
 // Decodes every movie object into a new slot, in file order.
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);

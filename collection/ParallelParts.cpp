@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -40,6 +41,27 @@ void RunParallelParts(int parts, qsizetype count,
     runPart(0);
     for (std::thread& thread : threads)
         thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+void RunParallelChunks(int threads, int chunks, qsizetype count,
+                       const std::function<void(int chunk, qsizetype begin, qsizetype end)>& work)
+{
+    chunks = std::max(chunks, 1);
+    threads = std::clamp(threads, 1, chunks);
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(chunks));
+    std::atomic<int> next{0};
+    RunParallelParts(threads, threads, [&](int, qsizetype, qsizetype) {
+        for (int chunk = next.fetch_add(1); chunk < chunks; chunk = next.fetch_add(1)) {
+            try {
+                work(chunk, count * chunk / chunks, count * (chunk + 1) / chunks);
+            } catch (...) {
+                failures[size_t(chunk)] = std::current_exception();
+            }
+        }
+    });
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);

@@ -23,3 +23,11 @@ int ParallelPartCount(qsizetype count);
 // (the first part's that threw) once all have ended.
 void RunParallelParts(int parts, qsizetype count,
                       const std::function<void(int part, qsizetype begin, qsizetype end)>& work);
+
+// As RunParallelParts, with the list cut into chunks (at least as many as
+// threads) that threads threads take one after another as they get free:
+// a thread that the system runs less, or whose chunks are lighter, leaves
+// the rest to the others. Chunk c covers count * c / chunks up to
+// count * (c + 1) / chunks.
+void RunParallelChunks(int threads, int chunks, qsizetype count,
+                       const std::function<void(int chunk, qsizetype begin, qsizetype end)>& work);

@@ -135,7 +135,7 @@ void ReadSectionedPeople(DatabaseLoadState& state, QStringView text)
         names.append(Field(line, 0, state.titleSeparator));
         keys.append(Field(line, 1, state.titleSeparator));
     }
-    AddFileActors(state, names, keys);
+    AddFileActors(state, std::move(names), std::move(keys));
     AddFileDirectors(state, PeopleNames(text, u"[Directors]", state.version >= 50 ? u"[Writers]" : u"[TheEnd]",
                                         state.version < 27));
     AddFileWriters(state, PeopleNames(text, u"[Writers]",

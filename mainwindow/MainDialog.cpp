@@ -8,6 +8,7 @@
 #include "app/ProcessGlobals.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "app/StartupTimeline.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/LegacyCustomNames.h"
 #include "collection/MovieClipboard.h"
@@ -249,6 +250,7 @@ void MainDialog::OnInitDialog()
     TranslateWindow();
     ApplyColumnWidths();
 
+    MarkStartupStep("window set up");
     // The load starts as soon as the window's first events are handled: it
     // pumps them itself while it runs.
     StartTimer(StartupLoadTimer, 0);
@@ -388,6 +390,7 @@ void MainDialog::LoadDatabaseAtStartup()
     const HomePageAnnouncements announced = CurrentAnnouncements();
     splash.SetSplash(announced.splashColor, announced.splashImage, announced.splashImage2);
     splash.Create(this, GetText(4014));
+    MarkStartupStep("splash shown");
     if (!announced.splashMessage.isEmpty()) {
         splash.SetMessage(announced.splashMessage, announced.splashMessageOverlay != 0);
         PumpMessagesFor(static_cast<unsigned>(std::clamp(announced.splashMessageDuration, 0, 10000)));
@@ -401,9 +404,12 @@ void MainDialog::LoadDatabaseAtStartup()
         try {
             RunWorkerWhilePumping([this] {
                 OpenDatabase();
+                MarkStartupStep("database opened");
                 if (m_lastOpen.loaded)
                     m_startupRanks = RankMoviesAhead(Settings().SortColumn, false);
+                MarkStartupStep("ranks");
             });
+            MarkStartupStep("worker joined");
         } catch (...) {
             hold.reset();
             AbandonLoad();
@@ -426,13 +432,16 @@ void MainDialog::LoadDatabaseAtStartup()
     SortAfterLoad(true);
     if (typingQuickSearch)
         m_quickSearch->setFocus(Qt::OtherFocusReason);
+    MarkStartupStep("sort and views");
 
     WaitForSplashMinimum(shown);
+    MarkStartupStep("splash minimum");
     splash.close();
     QApplication::restoreOverrideCursor();
 
     ApplyOpenOutcome();
     m_startupLoadDone = true;
+    MarkStartupStep("list shown");
     emit databaseShown();
 }
 

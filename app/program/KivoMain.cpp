@@ -5,6 +5,7 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/KivoApp.h"
 #include "app/LanguageTable.h"
+#include "app/StartupTimeline.h"
 #include "collection/DatabaseList.h"
 #include "collection/TitleTexts.h"
 #include "editor/tvseries/TVSeries.h"
@@ -58,8 +59,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    MarkStartupStep("main");
     GrowHeapsInLargeSteps();
     KivoApplication application(argc, argv);
+    MarkStartupStep("application");
     ResetNumericLocale();
     InstallFancyMessageBoxHandler();
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
@@ -75,7 +78,9 @@ int main(int argc, char** argv)
         // The title rule reads its prefixes from the store: they are the
         // settings' list before the window loads the database.
         SetTitlePrefixes(Settings().Prefixes);
+        MarkStartupStep("start-up steps");
         MainDialog dialog;
+        MarkStartupStep("window built");
         mainWindow = &dialog;
         if (!startupMessage.isEmpty())
             dialog.SetStartupMessage(startupMessage, displayMs);

@@ -1,5 +1,6 @@
 #include "mainwindow/testscript/MainWindowTestScript.h"
 
+#include "app/StartupTimeline.h"
 #include "collection/MovieStore.h"
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionListModel.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -116,6 +118,16 @@ MainWindowTestScript::MainWindowTestScript(MainDialog& window, const QStringList
         m_started = true;
         QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
     });
+    window.List()->viewport()->installEventFilter(this);
+}
+
+bool MainWindowTestScript::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && m_started && !m_listPainted) {
+        m_listPainted = true;
+        MarkStartupStep("list painted");
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 MainWindowTestScript::~MainWindowTestScript()
@@ -176,8 +188,12 @@ bool MainWindowTestScript::RunLine(const QString& line)
         }
         return WriteWhole(argument, text.toUtf8());
     }
-    if (word == QStringLiteral("count"))
+    if (word == QStringLiteral("count")) {
+        MarkStartupStep("rows counted");
         return WriteWhole(argument, QByteArray::number(m_window.List()->ListModel()->rowCount()) + '\n');
+    }
+    if (word == QStringLiteral("timeline"))
+        return WriteWhole(argument, StartupTimelineText());
     if (word == QStringLiteral("title"))
         return WriteWhole(argument, m_window.windowTitle().toUtf8());
     if (word == QStringLiteral("sort")) {

@@ -8,6 +8,8 @@
 // Lines (blank lines and "#" lines are skipped):
 //   rows <file>         the shown rows, one line each, cells joined by tabs
 //   count <file>        the number of shown rows
+//   timeline <file>     the start-up's step marks (StartupTimeline.h), with
+//                       the first paint of the filled list and the count
 //   title <file>        the window title
 //   sort <column id>    the sort command on that column (as a header click)
 //   database <number>   the Database menu's item of that database
@@ -78,6 +80,9 @@ public:
     // Writes a file whole: a temporary file replaced when complete.
     static bool WriteWhole(const QString& path, const QByteArray& bytes);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     [[noreturn]] static void Fail(const QString& line);
     void RunNext();
@@ -89,6 +94,7 @@ private:
     QStringList m_messages;
     int m_next = 0;
     bool m_started = false;
+    bool m_listPainted = false; // the list's first paint after the database is shown
     bool m_holdNext = false; // the sheet closes: the search command's end runs the next line
     int m_yesNoAnswer = 7; // No, until "answer yes"
     bool m_inOptionsSheet = false; // the options sheet runs; a page that ends it hands on to its end

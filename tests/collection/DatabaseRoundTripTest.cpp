@@ -253,17 +253,31 @@ TEST_F(DatabaseRoundTripTest, AwkwardTextsComeBackUnchanged)
 
 // A long file is decoded in parts of several hundred records, and each part
 // gives back the memory of the records it has decoded as it goes: nothing
-// still to be read is lost, in the parts or at their seams.
+// still to be read is lost, in the parts or at their seams. A file read in
+// place would read a page given back from the file again; one whose line
+// ends are mended is read from memory of its own, where a page given back
+// too soon reads as zeros.
 TEST_F(DatabaseRoundTripTest, ALongFileReadInPartsThatGiveTheirTextBackComesBackUnchanged)
 {
-    for (const qsizetype partMinimum : {qsizetype(300), qsizetype(1000000)}) {
-        SCOPED_TRACE(testing::Message() << "parts of at least " << partMinimum);
+    for (const qsizetype partMinimum : {qsizetype(300), qsizetype(1000000)})
+    for (const bool lineFeedsOnly : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "parts of at least " << partMinimum
+                                        << (lineFeedsOnly ? ", lines ended by LF alone" : ""));
         ParallelPartMinimumOverride().Set(partMinimum);
         Store() = MovieStore();
-        AwkwardStore(7).Build(1700);
+        AwkwardStore(7).Build(4000);
         const MovieStore expected = ExpectedAfterLoad();
         ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
         const QByteArray first = ReadBytes(DatabasePath());
+        // The text is given back in steps of 2 MiB: a part that reads it
+        // all takes more than one.
+        ASSERT_GT(first.size(), 4 << 20);
+        if (lineFeedsOnly) {
+            QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(first.constData() + 2),
+                                              (first.size() - 2) / 2);
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            WriteBytes(DatabasePath(), DbFileBytes(text));
+        }
         const DatabaseLoadStatus status = Reload();
         ParallelPartMinimumOverride().Set(std::nullopt);
         ASSERT_EQ(status, DatabaseLoadStatus::Loaded);
