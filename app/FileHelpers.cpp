@@ -1,6 +1,7 @@
 #include "app/FileHelpers.h"
 
 #include "app/AppMessageBox.h"
+#include "platform/KernelFileCopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -125,18 +126,26 @@ bool CopyOneFile(const QString& source, const QString& target, bool failIfExists
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    // The system copies the bytes itself where it can; else they pass
+    // through one buffer of the program.
+    const KernelCopyResult inKernel = CopyFileBytesInKernel(in.handle(), out.handle(), stop);
+    if (inKernel == KernelCopyResult::Failed) {
+        out.cancelWriting();
+        return false;
+    }
     constexpr qint64 kChunk = 1 << 20;
-    while (!in.atEnd()) {
+    QByteArray buffer(inKernel == KernelCopyResult::Copied ? 0 : kChunk, Qt::Uninitialized);
+    while (inKernel == KernelCopyResult::Unsupported && !in.atEnd()) {
         if (stop && stop->load()) {
             out.cancelWriting();
             return false;
         }
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+        const qint64 read = in.read(buffer.data(), kChunk);
+        if (read < 0 || (read == 0 && in.error() != QFileDevice::NoError)) {
             out.cancelWriting();
             return false;
         }
-        if (out.write(chunk) != chunk.size()) {
+        if (out.write(buffer.constData(), read) != read) {
             out.cancelWriting();
             return false;
         }
