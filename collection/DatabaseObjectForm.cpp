@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -210,13 +211,20 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevel
     std::vector<ActorsPart> parts;
     if (end >= 0)
         parts = ReadStretchInParts<ActorsPart>(p + 1, end, [text](qsizetype begin, qsizetype stop, ActorsPart& out) {
+            // Each field as FieldOf reads it, with its key pattern made once.
+            static const QString namePattern = QStringLiteral("\"name\":");
+            static const QString idPattern = QStringLiteral("\"id\":");
+            const auto field = [](QStringView element, const QString& pattern) {
+                const qsizetype at = element.indexOf(pattern, 1);
+                return at < 0 ? QString() : JsonValueText(JsonCutValueAt(element, at + pattern.size()));
+            };
             for (qsizetype o = text.indexOf(u'{', begin); o >= 0 && o < stop; o = text.indexOf(u'{', o + 1)) {
                 const qsizetype c = text.indexOf(u'}', o + 1);
                 if (c < 0)
                     break;
                 const QStringView element = text.mid(o, c - o);
-                out.names.append(FieldOf(element, u"name"));
-                out.keys.append(FieldOf(element, u"id"));
+                out.names.append(field(element, namePattern));
+                out.keys.append(field(element, idPattern));
             }
         });
     qsizetype total = 0;
@@ -238,23 +246,58 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevel
 }
 
 namespace {
-// The positions of every "{" and "}" in from .. to - 1, in order, found in
-// parts on all cores.
-std::vector<qsizetype> BracesBetween(QStringView text, qsizetype from, qsizetype to)
+// The first "]" at or after from (-1 when there is none) and the positions
+// of every "{" and "}" between from and it, in order: one pass over the text
+// in parts on all cores. A part stops at its first "]", and once a part
+// before it has found one.
+struct BracesToArrayEnd
 {
-    const int parts = ParallelPartCount((to - from) >> 10);
-    std::vector<std::vector<qsizetype>> partBraces(static_cast<size_t>(parts));
-    RunParallelParts(parts, to - from, [&](int part, qsizetype begin, qsizetype end) {
-        const char16_t* data = text.utf16();
-        std::vector<qsizetype>& braces = partBraces[size_t(part)];
-        for (qsizetype i = from + begin; i < from + end; ++i)
-            if (data[i] == u'{' || data[i] == u'}')
-                braces.push_back(i);
-    });
+    qsizetype end = -1;
     std::vector<qsizetype> braces;
-    for (const std::vector<qsizetype>& part : partBraces)
-        braces.insert(braces.end(), part.begin(), part.end());
-    return braces;
+};
+
+BracesToArrayEnd FindBracesToArrayEnd(QStringView text, qsizetype from)
+{
+    const qsizetype length = text.size() - from;
+    const int parts = ParallelPartCount(length >> 10);
+    struct Part
+    {
+        qsizetype end = -1;
+        std::vector<qsizetype> braces;
+    };
+    std::vector<Part> found(static_cast<size_t>(parts));
+    std::atomic<int> firstWithEnd{parts};
+    RunParallelParts(parts, length, [&](int part, qsizetype begin, qsizetype stop) {
+        constexpr qsizetype kLook = qsizetype(1) << 16; // characters between looks at the others
+        const char16_t* data = text.utf16();
+        Part& mine = found[size_t(part)];
+        for (qsizetype look = from + begin; look < from + stop; look += kLook) {
+            if (firstWithEnd.load(std::memory_order_relaxed) < part)
+                return;
+            const qsizetype lookEnd = std::min(look + kLook, from + stop);
+            for (qsizetype i = look; i < lookEnd; ++i) {
+                const char16_t c = data[i];
+                if (c == u'{' || c == u'}') {
+                    mine.braces.push_back(i);
+                } else if (c == u']') {
+                    mine.end = i;
+                    int first = firstWithEnd.load();
+                    while (part < first && !firstWithEnd.compare_exchange_weak(first, part)) {
+                    }
+                    return;
+                }
+            }
+        }
+    });
+    BracesToArrayEnd result;
+    for (Part& part : found) {
+        result.braces.insert(result.braces.end(), part.braces.begin(), part.braces.end());
+        if (part.end >= 0) {
+            result.end = part.end;
+            break;
+        }
+    }
+    return result;
 }
 } // namespace
 
@@ -265,7 +308,8 @@ MovieObjectSpans FindMovieObjects(QStringView text, const TopLevelKeyPositions& 
     if (p < 0)
         return spans;
     spans.keyFound = true;
-    const qsizetype end = JsonIndexOf(text, u"]", p);
+    BracesToArrayEnd scan = FindBracesToArrayEnd(text, p);
+    const qsizetype end = scan.end;
     const qsizetype open = text.indexOf(u'[', p);
     // The key's value is the array: only blanks stand between its ":" and "[".
     const qsizetype colon = text.indexOf(u':', p);
@@ -276,9 +320,9 @@ MovieObjectSpans FindMovieObjects(QStringView text, const TopLevelKeyPositions& 
     // Each object runs from a "{" to the first "}" after it, and the next
     // begins at the first "{" after that; between the objects of the array
     // stand only blanks and commas: other text there means that the "]"
-    // found belongs to a later array. The braces before the "]" are found
-    // first, on all cores.
-    const std::vector<qsizetype> braces = BracesBetween(text, p, end);
+    // found belongs to a later array. The braces before the "]" were found
+    // with it, on all cores.
+    const std::vector<qsizetype> braces = std::move(scan.braces);
     const char16_t* data = text.utf16();
     qsizetype gapStart = open + 1;
     size_t next = 0;

@@ -22,9 +22,19 @@ bool IsHexText(QStringView text)
     return true;
 }
 
+namespace {
+bool HasUnicodeEscape(QStringView text)
+{
+    for (qsizetype q = text.indexOf(u'\\'); q >= 0; q = text.indexOf(u'\\', q + 1))
+        if (q + 1 < text.size() && text[q + 1] == u'u')
+            return true;
+    return false;
+}
+} // namespace
+
 void DecodeUnicodeEscapes(QString& text)
 {
-    if (!text.contains(QLatin1String("\\u")))
+    if (!HasUnicodeEscape(text))
         return;
     // One pass with a read and a write position over the same buffer. A
     // decoded character is put back into the unread part, at the last

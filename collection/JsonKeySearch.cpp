@@ -178,7 +178,11 @@ QStringView JsonCutValueAt(QStringView text, qsizetype p)
 
 QString JsonGetValue(QStringView key, QStringView text, qsizetype start, bool raw, JsonKeyMatch match)
 {
-    const QStringView cut = JsonCutValue(key, text, start, match);
+    return JsonValueText(JsonCutValue(key, text, start, match), raw);
+}
+
+QString JsonValueText(QStringView cut, bool raw)
+{
     if (cut == QLatin1String("null"))
         return {};
     QString value = cut.toString();

@@ -65,6 +65,10 @@ QStringView JsonCutValueAt(QStringView text, qsizetype p);
 QString JsonGetValue(QStringView key, QStringView text, qsizetype start = 0, bool raw = false,
                      JsonKeyMatch match = JsonKeyMatch::SameLevel);
 
+// A value JsonCutValue cut, as JsonGetValue gives it: empty for null, the
+// tag escapes reversed unless raw is set, backslash-u escapes decoded.
+QString JsonValueText(QStringView cut, bool raw = false);
+
 // Fills list (emptied first) with the elements of the array value of key: the
 // texts of an array of quoted strings, or, for an array of objects, each
 // object's text from its "{" up to (not including) its closing "}". Returns
