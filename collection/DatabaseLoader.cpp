@@ -110,8 +110,13 @@ DatabaseLoadStatus ProbeDatabaseFile(const QString& path)
     const bool objectForm = text.startsWith(u'{');
     if ((objectForm ? ObjectFormVersion(text) : SectionedFormVersion(text)) > dbformat::kCurrentVersion)
         return DatabaseLoadStatus::TooNew;
-    if (objectForm ? !IsWholeObjectText(text, FindMovieObjects(text)) : !IsWholeSectionedText(text))
+    if (objectForm) {
+        const ObjectFormOutline outline = ObjectFormOutline::Find(text);
+        if (!IsWholeObjectText(text, FindMovieObjects(text, &outline)))
+            return DatabaseLoadStatus::Damaged;
+    } else if (!IsWholeSectionedText(text)) {
         return DatabaseLoadStatus::Damaged;
+    }
     return DatabaseLoadStatus::Loaded;
 }
 
@@ -143,12 +148,15 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         result.status = DatabaseLoadStatus::TooNew;
         return result;
     }
-    TopLevelKeyPositions keys;
+    ObjectFormOutline outline;
     MovieObjectSpans movies;
     if (objectForm) {
-        keys = TopLevelKeyPositions::Find(text);
-        movies = FindMovieObjects(text, keys);
+        outline = ObjectFormOutline::Find(text);
+        movies = FindMovieObjects(text, &outline);
+        outline.braces = {};
+        outline.arrayEnds = {};
     }
+    const TopLevelKeyPositions& keys = outline.keys;
     const bool whole = objectForm ? IsWholeObjectText(text, movies) : IsWholeSectionedText(text);
     MarkStartupStep("load: damage checks");
     if (!file.FileUnchanged()) {

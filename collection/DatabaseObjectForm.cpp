@@ -301,14 +301,25 @@ BracesToArrayEnd FindBracesToArrayEnd(QStringView text, qsizetype from)
 }
 } // namespace
 
-MovieObjectSpans FindMovieObjects(QStringView text, const TopLevelKeyPositions& keys)
+MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline* outline)
 {
     MovieObjectSpans spans;
-    const qsizetype p = keys.Position(u"movies", text);
+    const qsizetype p = outline ? outline->keys.Position(u"movies", text)
+                                : JsonFindKey(u"movies", text, 0, kFirst);
     if (p < 0)
         return spans;
     spans.keyFound = true;
-    BracesToArrayEnd scan = FindBracesToArrayEnd(text, p);
+    BracesToArrayEnd scan;
+    if (outline) {
+        const auto arrayEnd = std::lower_bound(outline->arrayEnds.begin(), outline->arrayEnds.end(), p);
+        scan.end = arrayEnd == outline->arrayEnds.end() ? -1 : *arrayEnd;
+        const auto from = std::lower_bound(outline->braces.begin(), outline->braces.end(), p);
+        const auto to = scan.end < 0 ? outline->braces.end()
+                                     : std::lower_bound(from, outline->braces.end(), scan.end);
+        scan.braces.assign(from, to);
+    } else {
+        scan = FindBracesToArrayEnd(text, p);
+    }
     const qsizetype end = scan.end;
     const qsizetype open = text.indexOf(u'[', p);
     // The key's value is the array: only blanks stand between its ":" and "[".

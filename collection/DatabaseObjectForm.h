@@ -3,6 +3,7 @@
 // every top-level entry is found by the first occurrence of its key, so the
 // entries may stand in any order. Values are cut from the text as they stand
 // and unescaped field by field.
+#include "collection/ObjectFormOutline.h"
 #include "collection/TopLevelKeyPositions.h"
 
 #include <QStringView>
@@ -31,7 +32,9 @@ struct MovieObjectSpans
     // The array ends with a "]" and its last object is closed before it.
     bool closed = false;
 };
-MovieObjectSpans FindMovieObjects(QStringView text, const TopLevelKeyPositions& keys = {});
+// With the text's outline its key, braces and the array's end are taken
+// from there; without it they are searched for.
+MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline* outline = nullptr);
 
 // Decodes every movie object into a new slot, in file order.
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);

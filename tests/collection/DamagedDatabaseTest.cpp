@@ -253,7 +253,8 @@ TEST_F(DamagedDatabaseTest, DeepNestingIsReadWithoutRecursion)
 
 // The movie array is judged from its braces, found in parts on all cores:
 // split into many parts, whole, cut and broken arrays are judged as in one
-// run, objects and all.
+// run, objects and all; so they are from the text's outline (its keys,
+// braces and array ends found in one pass), whole or in parts.
 TEST_F(DamagedDatabaseTest, TheMovieArrayIsJudgedInPartsAsInOneRun)
 {
     QString longGolden = golden;
@@ -278,11 +279,20 @@ TEST_F(DamagedDatabaseTest, TheMovieArrayIsJudgedInPartsAsInOneRun)
     for (const auto& [name, text] : texts) {
         SCOPED_TRACE(name);
         const MovieObjectSpans whole = FindMovieObjects(text);
+        const ObjectFormOutline outline = ObjectFormOutline::Find(text);
         ParallelPartMinimumOverride().Set(1);
-        const MovieObjectSpans parts = FindMovieObjects(text);
+        const ObjectFormOutline outlineInParts = ObjectFormOutline::Find(text);
+        std::vector<std::pair<std::string, MovieObjectSpans>> others = {
+            {"in parts", FindMovieObjects(text)},
+            {"from the outline", FindMovieObjects(text, &outline)},
+            {"from the outline in parts", FindMovieObjects(text, &outlineInParts)},
+        };
         ParallelPartMinimumOverride().Set(std::nullopt);
-        EXPECT_EQ(parts.keyFound, whole.keyFound);
-        EXPECT_EQ(parts.closed, whole.closed);
-        EXPECT_EQ(parts.objects, whole.objects);
+        for (const auto& [way, spans] : others) {
+            SCOPED_TRACE(way);
+            EXPECT_EQ(spans.keyFound, whole.keyFound);
+            EXPECT_EQ(spans.closed, whole.closed);
+            EXPECT_EQ(spans.objects, whole.objects);
+        }
     }
 }

@@ -1,7 +1,8 @@
-// The one pass over a database file that finds its top-level keys must give
+// The one pass over a database file that notes its top-level keys must give
 // for every key what a search of the whole text for that key gives: the
 // readers take its positions in place of their own searches.
 #include "collection/JsonKeySearch.h"
+#include "collection/ObjectFormOutline.h"
 #include "collection/ParallelParts.h"
 #include "collection/TopLevelKeyPositions.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
@@ -25,7 +26,7 @@ const QStringList kKeys = {
 
 void ExpectSameAsSearches(const QString& text)
 {
-    const TopLevelKeyPositions keys = TopLevelKeyPositions::Find(text);
+    const TopLevelKeyPositions keys = ObjectFormOutline::Find(text).keys;
     for (const QString& key : kKeys)
         EXPECT_EQ(keys.Position(key, text), JsonFindKey(key, text, 0, JsonKeyMatch::FirstFound))
             << "key " << key.toStdString();
@@ -96,7 +97,7 @@ TEST(TopLevelKeyPositions, PatternsAcrossThePartsEdgesAreFoundWhereTheyFirstBegi
             QString text(size, u'x');
             text.replace(edge + shift, pattern.size(), pattern);
             text.replace(size - pattern.size() - 1, pattern.size(), pattern);
-            const TopLevelKeyPositions keys = TopLevelKeyPositions::Find(text);
+            const TopLevelKeyPositions keys = ObjectFormOutline::Find(text).keys;
             ASSERT_EQ(keys.Position(u"composers", text), edge + shift) << "edge " << edge << " shift " << shift;
             ASSERT_EQ(keys.Position(u"writers", text), -1);
         }
@@ -107,7 +108,7 @@ TEST(TopLevelKeyPositions, PatternsAcrossThePartsEdgesAreFoundWhereTheyFirstBegi
 TEST(TopLevelKeyPositions, AKeyOutsideTheFormsOwnAndNoPassAreSearchedFor)
 {
     const QString text = QStringLiteral("{\r\n    \"other\": \"1\",\r\n    \"movies\": []\r\n}");
-    const TopLevelKeyPositions found = TopLevelKeyPositions::Find(text);
+    const TopLevelKeyPositions found = ObjectFormOutline::Find(text).keys;
     EXPECT_EQ(found.Position(u"other", text), 7);
     const TopLevelKeyPositions none;
     EXPECT_EQ(none.Position(u"movies", text), text.indexOf(QStringLiteral("\"movies\":")));

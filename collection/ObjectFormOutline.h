@@ -1,0 +1,20 @@
+#pragma once
+// What the object-form readers look for across a whole database file, found
+// in one pass over its text on all cores: its top-level keys, and every
+// brace and closing square bracket (the movie array's objects run between
+// braces and the array ends at the first "]" after its key). Each further
+// pass over a large file costs about as much as the first: memory, not the
+// cores, sets the pace.
+#include "collection/TopLevelKeyPositions.h"
+
+#include <QStringView>
+#include <vector>
+
+struct ObjectFormOutline
+{
+    TopLevelKeyPositions keys;
+    std::vector<qsizetype> braces;    // every "{" and "}", in order
+    std::vector<qsizetype> arrayEnds; // every "]", in order
+
+    static ObjectFormOutline Find(QStringView text);
+};
