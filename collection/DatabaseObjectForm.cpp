@@ -362,7 +362,7 @@ MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline* out
 
 namespace {
 // Gives back the memory of a run of movie objects as they are decoded (see
-// DatabaseLoadState::releaseDecodedMovies), in steps of about 2 MiB: each
+// DatabaseLoadState::releaseDecodedMovies), in steps of about 1 MiB: each
 // release stops the other cores for a moment to forget the pages, so the
 // steps are few, and small beside the file.
 class DecodedTextRelease
@@ -395,7 +395,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype kBytesPerRelease = qsizetype(2) << 20;
+    static constexpr qsizetype kBytesPerRelease = qsizetype(1) << 20;
 
     bool m_active = false;
     const char16_t* m_text = nullptr;

@@ -269,7 +269,7 @@ TEST_F(DatabaseRoundTripTest, ALongFileReadInPartsThatGiveTheirTextBackComesBack
         const MovieStore expected = ExpectedAfterLoad();
         ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
         const QByteArray first = ReadBytes(DatabasePath());
-        // The text is given back in steps of 2 MiB: a part that reads it
+        // The text is given back in steps of 1 MiB: a part that reads it
         // all takes more than one.
         ASSERT_GT(first.size(), 4 << 20);
         if (lineFeedsOnly) {
