@@ -5,8 +5,9 @@
 // has written the number of shown rows, beside a floor program (this one with
 // --floor) that reads and decodes the same file, in the same run. It also
 // saves the collection in this process against the floor of writing the
-// same bytes. Every figure is the lowest of the runs; the load average is
-// printed with them, since the machine may be busy.
+// same bytes. Every figure is the lowest of the runs, the starts' also the
+// median; the load average is printed with them, since the machine may be
+// busy.
 //
 // The program starts twice a run: once with the maker's site out of reach,
 // so the splash stays up its default minimum of 2 s ("start"), and once
@@ -240,13 +241,25 @@ void PrintSteps(int movies, const Timing& start)
     }
 }
 
-void PrintStart(const char* name, int movies, double fileMiB, const Timing& floor, const Timing& start)
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The lowest times of the runs and their medians (a busy machine moves the
+// lowest of a few runs more than their middle).
+void PrintStart(const char* name, int movies, double fileMiB, const Timing& floor, const Timing& start,
+                double floorMedian, double startMedian)
 {
     const double peakMiB = double(start.peakKiB) / 1024.0;
-    std::printf("%-6s titles=%d file_MiB=%.0f floor_ms=%.0f start_ms=%.0f ratio=%.2f peak_MiB=%.0f "
-                "peak_per_file=%.2f load=%s\n",
-                name, movies, fileMiB, floor.ms, start.ms, start.ms / floor.ms, peakMiB, peakMiB / fileMiB,
-                qPrintable(LoadAverage()));
+    std::printf("%-6s titles=%d file_MiB=%.0f floor_ms=%.0f start_ms=%.0f ratio=%.2f median_floor_ms=%.0f "
+                "median_start_ms=%.0f median_ratio=%.2f peak_MiB=%.0f peak_per_file=%.2f load=%s\n",
+                name, movies, fileMiB, floor.ms, start.ms, start.ms / floor.ms, floorMedian, startMedian,
+                startMedian / floorMedian, peakMiB, peakMiB / fileMiB, qPrintable(LoadAverage()));
 }
 
 bool Measure(const QString& program, const LoopbackServer& site, int movies, int runs)
@@ -280,6 +293,7 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
     Timing start;
     Timing start0;
     floor.ms = start.ms = start0.ms = 1e18;
+    std::vector<double> floors, starts, starts0;
     for (int r = 0; r < runs; ++r) {
         const Timing f = RunFloor(file);
         const bool settingsWritten = WriteSettings(folder, QStringLiteral("https://127.0.0.1:1"));
@@ -290,6 +304,9 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
             std::fprintf(stderr, "run %d of %d titles failed\n", r + 1, movies);
             return false;
         }
+        floors.push_back(f.ms);
+        starts.push_back(s.ms);
+        starts0.push_back(s0.ms);
         floor.ms = std::min(floor.ms, f.ms);
         start.ms = std::min(start.ms, s.ms);
         start.peakKiB = std::max(start.peakKiB, s.peakKiB);
@@ -299,8 +316,8 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
         }
         start0.peakKiB = std::max(start0.peakKiB, s0.peakKiB);
     }
-    PrintStart("start", movies, fileMiB, floor, start);
-    PrintStart("start0", movies, fileMiB, floor, start0);
+    PrintStart("start", movies, fileMiB, floor, start, Median(floors), Median(starts));
+    PrintStart("start0", movies, fileMiB, floor, start0, Median(floors), Median(starts0));
     PrintSteps(movies, start0);
     const auto [save, writeFloor] = TimeSave(file, runs);
     std::printf("save   titles=%d file_MiB=%.0f floor_ms=%.0f save_ms=%.0f ratio=%.2f load=%s\n", movies, fileMiB,
