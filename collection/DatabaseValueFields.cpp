@@ -18,9 +18,21 @@ QString ValueDecoded(QString unescaped, bool escaped)
     return unescaped;
 }
 
+namespace {
+// Whether a value may hold a tag or backslash-u escape: most values hold
+// neither and are taken as they stand.
+bool MayHoldEscapes(QStringView value)
+{
+    for (const QChar c : value)
+        if (c == u'<' || c == u'\\')
+            return true;
+    return false;
+}
+} // namespace
+
 QString ValueText(QStringView value, bool escaped)
 {
-    if (!escaped || (!value.contains(u'<') && !value.contains(u'\\')))
+    if (!escaped || !MayHoldEscapes(value))
         return value.toString();
     return ValueDecoded(ValueUnescaped(value, escaped), escaped);
 }

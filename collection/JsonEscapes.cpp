@@ -74,11 +74,42 @@ void EscapeJsonQuotes(QString& text)
 
 void UnescapeDbTags(QString& text)
 {
-    if (!text.contains(u'<'))
+    qsizetype read = text.indexOf(u'<');
+    if (read < 0)
         return;
-    text.replace(QLatin1String("<DQ>"), QLatin1String("\""));
-    text.replace(QLatin1String("<CB>"), QLatin1String("{"));
-    text.replace(QLatin1String("<CCB>"), QLatin1String("}"));
-    text.replace(QLatin1String("<SC>"), QLatin1String("["));
-    text.replace(QLatin1String("<SCB>"), QLatin1String("]"));
+    // One pass with a read and a write position: every tag is longer than
+    // the character it stands for. A tag runs from "<" to the next ">" and
+    // holds neither, and no character put back belongs to a tag, so this
+    // gives what replacing each tag in turn over the whole text gives.
+    struct Tag
+    {
+        QLatin1StringView text;
+        char16_t character;
+    };
+    static constexpr Tag kTags[] = {
+        {QLatin1StringView("<DQ>"), u'"'},  {QLatin1StringView("<CB>"), u'{'}, {QLatin1StringView("<CCB>"), u'}'},
+        {QLatin1StringView("<SC>"), u'['},  {QLatin1StringView("<SCB>"), u']'},
+    };
+    QChar* data = text.data();
+    const qsizetype length = text.size();
+    qsizetype write = read;
+    while (read < length) {
+        if (data[read] == u'<') {
+            const QStringView rest(data + read, length - read);
+            const Tag* found = nullptr;
+            for (const Tag& tag : kTags) {
+                if (rest.startsWith(tag.text)) {
+                    found = &tag;
+                    break;
+                }
+            }
+            if (found) {
+                data[write++] = QChar(found->character);
+                read += found->text.size();
+                continue;
+            }
+        }
+        data[write++] = data[read++];
+    }
+    text.truncate(write);
 }

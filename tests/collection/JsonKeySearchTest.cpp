@@ -227,3 +227,27 @@ TEST(EscapeJsonQuotes, BackslashQuoteBecomesTheTag)
     EXPECT_EQ(text, QStringLiteral("{\"title\": \"The <DQ>Best<DQ>\"}"));
     EXPECT_EQ(JsonGetValue(u"title", text), QStringLiteral("The \"Best\""));
 }
+
+// The tags are reversed in one pass; the result is what replacing each tag
+// in turn over the whole text gives.
+TEST(UnescapeDbTags, OnePassGivesWhatTheReplacementsInTurnGive)
+{
+    const QStringList texts = {
+        QStringLiteral("plain"),         QStringLiteral("<DQ>quoted<DQ>"),    QStringLiteral("<CB>a<CCB>"),
+        QStringLiteral("<SC>1<SCB>"),    QStringLiteral("<<DQ>CB>"),          QStringLiteral("<CB<DQ>>"),
+        QStringLiteral("<SCB<SC>>"),     QStringLiteral("a < b > c"),         QStringLiteral("<br/>line"),
+        QStringLiteral("<"),             QStringLiteral("<DQ"),               QStringLiteral("ends <SC"),
+        QStringLiteral("<DQ><DQ><CCB>"), QStringLiteral("x<C<CB>B>y"),        QString(),
+    };
+    for (const QString& text : texts) {
+        QString expected = text;
+        expected.replace(QLatin1String("<DQ>"), QLatin1String("\""));
+        expected.replace(QLatin1String("<CB>"), QLatin1String("{"));
+        expected.replace(QLatin1String("<CCB>"), QLatin1String("}"));
+        expected.replace(QLatin1String("<SC>"), QLatin1String("["));
+        expected.replace(QLatin1String("<SCB>"), QLatin1String("]"));
+        QString unescaped = text;
+        UnescapeDbTags(unescaped);
+        EXPECT_EQ(unescaped, expected) << text.toStdString();
+    }
+}
