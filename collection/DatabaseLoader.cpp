@@ -112,7 +112,7 @@ DatabaseLoadStatus ProbeDatabaseFile(const QString& path)
         return DatabaseLoadStatus::TooNew;
     if (objectForm) {
         const ObjectFormOutline outline = ObjectFormOutline::Find(text);
-        if (!IsWholeObjectText(text, FindMovieObjects(text, &outline)))
+        if (!IsWholeObjectText(text, FindMovieObjects(text, outline)))
             return DatabaseLoadStatus::Damaged;
     } else if (!IsWholeSectionedText(text)) {
         return DatabaseLoadStatus::Damaged;
@@ -152,11 +152,9 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     MovieObjectSpans movies;
     if (objectForm) {
         outline = ObjectFormOutline::Find(text);
-        movies = FindMovieObjects(text, &outline);
+        movies = FindMovieObjects(text, outline);
         outline.braces = {};
-        outline.arrayEnds = {};
     }
-    const TopLevelKeyPositions& keys = outline.keys;
     const bool whole = objectForm ? IsWholeObjectText(text, movies) : IsWholeSectionedText(text);
     MarkStartupStep("load: damage checks");
     if (!file.FileUnchanged()) {
@@ -209,8 +207,8 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         DatabaseModified = 1;
 
     if (objectForm) {
-        ReadObjectTags(state, text, keys);
-        ReadObjectCollections(state, text, keys);
+        ReadObjectTags(state, text, outline);
+        ReadObjectCollections(state, text, outline);
     } else {
         ReadSectionedCollections(state, text);
     }
@@ -218,13 +216,13 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         CopyMergedActorPhotos(state);
     } else {
         if (objectForm)
-            ReadObjectCustomLists(text, state.version, keys);
+            ReadObjectCustomLists(text, state.version, outline);
         else
             ReadSectionedCustomLists(text);
         PublishCustomServices();
     }
     if (objectForm) {
-        ReadObjectPeople(state, text, keys);
+        ReadObjectPeople(state, text, outline);
         MarkStartupStep("load: side lists");
         WalkObjectMovies(state, text, movies);
     } else {

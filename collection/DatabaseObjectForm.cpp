@@ -13,7 +13,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -37,10 +36,10 @@ QString FieldOf(QStringView element, QStringView key)
 
 // The elements of a top-level array of objects, cut before anything is
 // unescaped, so that a name holding a double-quote character stays whole.
-QStringList ObjectElements(QStringView key, QStringView text, const TopLevelKeyPositions& keys)
+QStringList ObjectElements(QStringView key, QStringView text, const ObjectFormOutline& outline)
 {
     QStringList elements;
-    const qsizetype p = keys.Position(key, text);
+    const qsizetype p = outline.keys.Position(key, text);
     if (p >= 0)
         JsonGetArray(key, elements, text, p, kFirst, true);
     return elements;
@@ -83,10 +82,10 @@ std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
 
 // The names of a top-level array of {"name": ...} objects, in order: every
 // "name" key between the array's key and the first "]" after it.
-QStringList NameArray(QStringView key, QStringView text, const TopLevelKeyPositions& keys)
+QStringList NameArray(QStringView key, QStringView text, const ObjectFormOutline& outline)
 {
-    const qsizetype p = keys.Position(key, text);
-    const qsizetype end = p < 0 ? -1 : JsonIndexOf(text, u"]", p);
+    const qsizetype p = outline.keys.Position(key, text);
+    const qsizetype end = p < 0 ? -1 : outline.ArrayEndAfter(p);
     if (end < 0)
         return {};
     const std::vector<QStringList> parts = ReadStretchInParts<QStringList>(
@@ -151,36 +150,36 @@ int ObjectFormVersion(QStringView text)
     return ReadLeadingInt(JsonGetValue(u"version", text, 0, false, kFirst), 10);
 }
 
-void ReadObjectTags(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys)
+void ReadObjectTags(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline)
 {
-    const QStringList elements = ObjectElements(u"tags", text, keys);
+    const QStringList elements = ObjectElements(u"tags", text, outline);
     const std::vector<QString> fields = ElementFields(elements, {u"name", u"id", u"color"});
     for (size_t f = 0; f < fields.size(); f += 3)
         AddFileTag(state, fields[f], quint32(ReadLeadingInt(fields[f + 1], 10)),
                    quint32(ReadLeadingInt(fields[f + 2], 10)));
 }
 
-void ReadObjectCollections(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys)
+void ReadObjectCollections(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline)
 {
     const bool idRead = state.version >= 68;
-    const QStringList elements = ObjectElements(idRead ? u"collections" : u"groups", text, keys);
+    const QStringList elements = ObjectElements(idRead ? u"collections" : u"groups", text, outline);
     const std::vector<QString> fields = ElementFields(elements, {u"name", u"sort-string", u"id"});
     for (size_t f = 0; f < fields.size(); f += 3)
         AddFileCollection(state, fields[f], fields[f + 1], quint32(ReadLeadingInt(fields[f + 2], 10)), idRead);
 }
 
-void ReadObjectCustomLists(QStringView text, int version, const TopLevelKeyPositions& keys)
+void ReadObjectCustomLists(QStringView text, int version, const ObjectFormOutline& outline)
 {
     MovieStore& s = Store();
-    const auto readObjectList = [text, &keys](QStringView key, std::array<QString, 10>& list) {
-        const qsizetype p = keys.Position(key, text);
+    const auto readObjectList = [text, &outline](QStringView key, std::array<QString, 10>& list) {
+        const qsizetype p = outline.keys.Position(key, text);
         const QStringView object = p < 0 ? QStringView() : JsonCutValue(key, text, p, kFirst);
         for (int i = 0; i < 10; ++i)
             list[size_t(i)] = object.isEmpty() ? QString()
                                                : JsonGetValue(QString::asprintf("%02d", i), object, 0, false, kFirst);
     };
-    const auto readArrayList = [text, &keys](QStringView key, std::array<QString, 10>& list) {
-        const QStringList elements = ObjectElements(key, text, keys);
+    const auto readArrayList = [text, &outline](QStringView key, std::array<QString, 10>& list) {
+        const QStringList elements = ObjectElements(key, text, outline);
         for (int i = 0; i < 10; ++i)
             list[size_t(i)] = i < elements.size() ? FieldOf(elements[i], u"name") : QString();
     };
@@ -197,7 +196,7 @@ void ReadObjectCustomLists(QStringView text, int version, const TopLevelKeyPosit
         readObjectList(u"custom-theaters", s.customTheaters);
 }
 
-void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys)
+void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline)
 {
     // The elements are found and their fields read in parts on threads of
     // their own, joined in order: each element from its "{" up to the first
@@ -206,8 +205,8 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevel
     {
         QStringList names, keys;
     };
-    const qsizetype p = keys.Position(u"actors", text);
-    const qsizetype end = p < 0 ? -1 : JsonIndexOf(text, u"]", p);
+    const qsizetype p = outline.keys.Position(u"actors", text);
+    const qsizetype end = p < 0 ? -1 : outline.ArrayEndAfter(p);
     std::vector<ActorsPart> parts;
     if (end >= 0)
         parts = ReadStretchInParts<ActorsPart>(p + 1, end, [text](qsizetype begin, qsizetype stop, ActorsPart& out) {
@@ -239,88 +238,25 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevel
         actorKeys.append(std::move(part.keys));
     }
     AddFileActors(state, std::move(names), std::move(actorKeys));
-    AddFileDirectors(state, NameArray(u"directors", text, keys));
-    AddFileWriters(state, NameArray(u"writers", text, keys));
+    AddFileDirectors(state, NameArray(u"directors", text, outline));
+    AddFileWriters(state, NameArray(u"writers", text, outline));
     if (state.version >= 53)
-        AddFileComposers(state, NameArray(u"composers", text, keys));
+        AddFileComposers(state, NameArray(u"composers", text, outline));
 }
 
-namespace {
-// The first "]" at or after from (-1 when there is none) and the positions
-// of every "{" and "}" between from and it, in order: one pass over the text
-// in parts on all cores. A part stops at its first "]", and once a part
-// before it has found one.
-struct BracesToArrayEnd
+MovieObjectSpans FindMovieObjects(QStringView text)
 {
-    qsizetype end = -1;
-    std::vector<qsizetype> braces;
-};
-
-BracesToArrayEnd FindBracesToArrayEnd(QStringView text, qsizetype from)
-{
-    const qsizetype length = text.size() - from;
-    const int parts = ParallelPartCount(length >> 10);
-    struct Part
-    {
-        qsizetype end = -1;
-        std::vector<qsizetype> braces;
-    };
-    std::vector<Part> found(static_cast<size_t>(parts));
-    std::atomic<int> firstWithEnd{parts};
-    RunParallelParts(parts, length, [&](int part, qsizetype begin, qsizetype stop) {
-        constexpr qsizetype kLook = qsizetype(1) << 16; // characters between looks at the others
-        const char16_t* data = text.utf16();
-        Part& mine = found[size_t(part)];
-        for (qsizetype look = from + begin; look < from + stop; look += kLook) {
-            if (firstWithEnd.load(std::memory_order_relaxed) < part)
-                return;
-            const qsizetype lookEnd = std::min(look + kLook, from + stop);
-            for (qsizetype i = look; i < lookEnd; ++i) {
-                const char16_t c = data[i];
-                if (c == u'{' || c == u'}') {
-                    mine.braces.push_back(i);
-                } else if (c == u']') {
-                    mine.end = i;
-                    int first = firstWithEnd.load();
-                    while (part < first && !firstWithEnd.compare_exchange_weak(first, part)) {
-                    }
-                    return;
-                }
-            }
-        }
-    });
-    BracesToArrayEnd result;
-    for (Part& part : found) {
-        result.braces.insert(result.braces.end(), part.braces.begin(), part.braces.end());
-        if (part.end >= 0) {
-            result.end = part.end;
-            break;
-        }
-    }
-    return result;
+    return FindMovieObjects(text, ObjectFormOutline::Find(text));
 }
-} // namespace
 
-MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline* outline)
+MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& outline)
 {
     MovieObjectSpans spans;
-    const qsizetype p = outline ? outline->keys.Position(u"movies", text)
-                                : JsonFindKey(u"movies", text, 0, kFirst);
+    const qsizetype p = outline.keys.Position(u"movies", text);
     if (p < 0)
         return spans;
     spans.keyFound = true;
-    BracesToArrayEnd scan;
-    if (outline) {
-        const auto arrayEnd = std::lower_bound(outline->arrayEnds.begin(), outline->arrayEnds.end(), p);
-        scan.end = arrayEnd == outline->arrayEnds.end() ? -1 : *arrayEnd;
-        const auto from = std::lower_bound(outline->braces.begin(), outline->braces.end(), p);
-        const auto to = scan.end < 0 ? outline->braces.end()
-                                     : std::lower_bound(from, outline->braces.end(), scan.end);
-        scan.braces.assign(from, to);
-    } else {
-        scan = FindBracesToArrayEnd(text, p);
-    }
-    const qsizetype end = scan.end;
+    const qsizetype end = outline.ArrayEndAfter(p);
     const qsizetype open = text.indexOf(u'[', p);
     // The key's value is the array: only blanks stand between its ":" and "[".
     const qsizetype colon = text.indexOf(u':', p);
@@ -331,9 +267,10 @@ MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline* out
     // Each object runs from a "{" to the first "}" after it, and the next
     // begins at the first "{" after that; between the objects of the array
     // stand only blanks and commas: other text there means that the "]"
-    // found belongs to a later array. The braces before the "]" were found
-    // with it, on all cores.
-    const std::vector<qsizetype> braces = std::move(scan.braces);
+    // found belongs to a later array. The braces between the key and the
+    // "]" are taken from the outline.
+    const auto firstBrace = std::lower_bound(outline.braces.begin(), outline.braces.end(), p);
+    const std::vector<qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
     const char16_t* data = text.utf16();
     qsizetype gapStart = open + 1;
     size_t next = 0;

@@ -4,7 +4,6 @@
 // entries may stand in any order. Values are cut from the text as they stand
 // and unescaped field by field.
 #include "collection/ObjectFormOutline.h"
-#include "collection/TopLevelKeyPositions.h"
 
 #include <QStringView>
 #include <utility>
@@ -15,13 +14,13 @@ struct DatabaseLoadState;
 // The file's version: the number of the top-level "version" value.
 int ObjectFormVersion(QStringView text);
 
-// Each reader finds its key through keys, the text's own key positions
-// (without them each key is searched for).
-void ReadObjectTags(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys = {});
-void ReadObjectCollections(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys = {});
+// Each reader takes its key and the end of its array from the text's
+// outline.
+void ReadObjectTags(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline);
+void ReadObjectCollections(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline);
 // Normal load only: the five custom value lists.
-void ReadObjectCustomLists(QStringView text, int version, const TopLevelKeyPositions& keys = {});
-void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const TopLevelKeyPositions& keys = {});
+void ReadObjectCustomLists(QStringView text, int version, const ObjectFormOutline& outline);
+void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline);
 
 // Where the movie objects of the "movies" array lie: each from its "{" up to
 // (not including) the first "}" after it (no value holds a raw brace).
@@ -32,9 +31,10 @@ struct MovieObjectSpans
     // The array ends with a "]" and its last object is closed before it.
     bool closed = false;
 };
-// With the text's outline its key, braces and the array's end are taken
-// from there; without it they are searched for.
-MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline* outline = nullptr);
+// The array's key, its braces and its end are taken from the text's outline;
+// without one, the outline is made first.
+MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& outline);
+MovieObjectSpans FindMovieObjects(QStringView text);
 
 // Decodes every movie object into a new slot, in file order.
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);

@@ -2,6 +2,8 @@
 
 #include "collection/ParallelParts.h"
 
+#include <algorithm>
+
 ObjectFormOutline ObjectFormOutline::Find(QStringView text)
 {
     struct Part
@@ -48,4 +50,10 @@ ObjectFormOutline ObjectFormOutline::Find(QStringView text)
         outline.arrayEnds.insert(outline.arrayEnds.end(), part.arrayEnds.begin(), part.arrayEnds.end());
     }
     return outline;
+}
+
+qsizetype ObjectFormOutline::ArrayEndAfter(qsizetype position) const
+{
+    const auto end = std::lower_bound(arrayEnds.begin(), arrayEnds.end(), position);
+    return end == arrayEnds.end() ? -1 : *end;
 }

@@ -17,4 +17,7 @@ struct ObjectFormOutline
     std::vector<qsizetype> arrayEnds; // every "]", in order
 
     static ObjectFormOutline Find(QStringView text);
+
+    // The first "]" at or after position, -1 when there is none.
+    qsizetype ArrayEndAfter(qsizetype position) const;
 };

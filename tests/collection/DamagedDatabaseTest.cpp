@@ -253,8 +253,8 @@ TEST_F(DamagedDatabaseTest, DeepNestingIsReadWithoutRecursion)
 
 // The movie array is judged from its braces, found in parts on all cores:
 // split into many parts, whole, cut and broken arrays are judged as in one
-// run, objects and all; so they are from the text's outline (its keys,
-// braces and array ends found in one pass), whole or in parts.
+// run, objects and all (the text's outline, its keys, braces and array ends,
+// is found in one pass in parts).
 TEST_F(DamagedDatabaseTest, TheMovieArrayIsJudgedInPartsAsInOneRun)
 {
     QString longGolden = golden;
@@ -279,20 +279,11 @@ TEST_F(DamagedDatabaseTest, TheMovieArrayIsJudgedInPartsAsInOneRun)
     for (const auto& [name, text] : texts) {
         SCOPED_TRACE(name);
         const MovieObjectSpans whole = FindMovieObjects(text);
-        const ObjectFormOutline outline = ObjectFormOutline::Find(text);
         ParallelPartMinimumOverride().Set(1);
-        const ObjectFormOutline outlineInParts = ObjectFormOutline::Find(text);
-        std::vector<std::pair<std::string, MovieObjectSpans>> others = {
-            {"in parts", FindMovieObjects(text)},
-            {"from the outline", FindMovieObjects(text, &outline)},
-            {"from the outline in parts", FindMovieObjects(text, &outlineInParts)},
-        };
+        const MovieObjectSpans parts = FindMovieObjects(text);
         ParallelPartMinimumOverride().Set(std::nullopt);
-        for (const auto& [way, spans] : others) {
-            SCOPED_TRACE(way);
-            EXPECT_EQ(spans.keyFound, whole.keyFound);
-            EXPECT_EQ(spans.closed, whole.closed);
-            EXPECT_EQ(spans.objects, whole.objects);
-        }
+        EXPECT_EQ(parts.keyFound, whole.keyFound);
+        EXPECT_EQ(parts.closed, whole.closed);
+        EXPECT_EQ(parts.objects, whole.objects);
     }
 }
