@@ -123,8 +123,9 @@ MainWindowTestScript::MainWindowTestScript(MainDialog& window, const QStringList
 
 bool MainWindowTestScript::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && m_started && !m_listPainted) {
-        m_listPainted = true;
+    if (event->type() == QEvent::Paint && m_started) {
+        // Only the first paint of the filled list is marked.
+        watched->removeEventFilter(this);
         MarkStartupStep("list painted");
     }
     return QObject::eventFilter(watched, event);

@@ -94,7 +94,6 @@ private:
     QStringList m_messages;
     int m_next = 0;
     bool m_started = false;
-    bool m_listPainted = false; // the list's first paint after the database is shown
     bool m_holdNext = false; // the sheet closes: the search command's end runs the next line
     int m_yesNoAnswer = 7; // No, until "answer yes"
     bool m_inOptionsSheet = false; // the options sheet runs; a page that ends it hands on to its end
