@@ -17,6 +17,7 @@
 // follow as "step" lines: when each step ended and how long it took.
 //
 //   StartupBench [kivo-scripted [runs]]
+//   StartupBench --save [runs]     the save alone (for a profile)
 //
 // Without a program it uses KIVO_BUILD_DIR/kivo-scripted, else the one
 // beside this program's folder.
@@ -196,26 +197,53 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     return timing;
 }
 
-// Milliseconds of the store's save, and of writing the same bytes whole.
-std::pair<double, double> TimeSave(const QString& file, int runs)
+// The store's save and the writing of the same bytes whole, taken in turn:
+// the lowest and the median milliseconds of each.
+struct SaveTiming
+{
+    double save = -1;
+    double floor = -1;
+    double saveMedian = -1;
+    double floorMedian = -1;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+SaveTiming TimeSave(const QString& file, int runs)
 {
     const QByteArray bytes = Utf16WithBom(ReadAndDecode(file));
-    double save = 1e18;
-    double floor = 1e18;
+    std::vector<double> saves, floors;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer clock;
         clock.start();
         if (WriteDatabase(file, true, false) != DatabaseSaveStatus::Saved)
-            return {-1, -1};
-        save = std::min(save, double(clock.nsecsElapsed()) / 1e6);
+            return {};
+        saves.push_back(double(clock.nsecsElapsed()) / 1e6);
         clock.restart();
         QSaveFile copy(file + QStringLiteral(".floor"));
         if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
-            return {-1, -1};
-        floor = std::min(floor, double(clock.nsecsElapsed()) / 1e6);
+            return {};
+        floors.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     QFile::remove(file + QStringLiteral(".floor"));
-    return {save, floor};
+    return {*std::min_element(saves.begin(), saves.end()), *std::min_element(floors.begin(), floors.end()),
+            Median(saves), Median(floors)};
+}
+
+void PrintSave(int movies, double fileMiB, const SaveTiming& t)
+{
+    std::printf("save   titles=%d file_MiB=%.0f floor_ms=%.0f save_ms=%.0f ratio=%.2f median_floor_ms=%.0f "
+                "median_save_ms=%.0f median_ratio=%.2f load=%s\n",
+                movies, fileMiB, t.floor, t.save, t.save / t.floor, t.floorMedian, t.saveMedian,
+                t.saveMedian / t.floorMedian, qPrintable(LoadAverage()));
+    std::fflush(stdout);
 }
 
 // The collection's settings: every web source out of reach but the maker's
@@ -239,15 +267,6 @@ void PrintSteps(int movies, const Timing& start)
         std::printf("step   titles=%d at_ms=%.1f took_ms=%.1f %s\n", movies, ms, ms - previous, step.constData());
         previous = ms;
     }
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The lowest times of the runs and their medians (a busy machine moves the
@@ -319,11 +338,27 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
     PrintStart("start", movies, fileMiB, floor, start, Median(floors), Median(starts));
     PrintStart("start0", movies, fileMiB, floor, start0, Median(floors), Median(starts0));
     PrintSteps(movies, start0);
-    const auto [save, writeFloor] = TimeSave(file, runs);
-    std::printf("save   titles=%d file_MiB=%.0f floor_ms=%.0f save_ms=%.0f ratio=%.2f load=%s\n", movies, fileMiB,
-                writeFloor, save, save / writeFloor, qPrintable(LoadAverage()));
-    std::fflush(stdout);
-    return save >= 0;
+    const SaveTiming save = TimeSave(file, runs);
+    PrintSave(movies, fileMiB, save);
+    return save.save >= 0;
+}
+
+// The save alone, of 100,000 titles, for a profile of it.
+bool MeasureSave(int runs)
+{
+    QTemporaryDir tree;
+    const QString folder = tree.path() + QStringLiteral("/data/KIVO");
+    QDir().mkpath(folder);
+    SetDatabasePathOverride(folder);
+    ClearAllRecords();
+    constexpr int kMovies = 100000;
+    benchdb::FillStore(kMovies);
+    const QString file = folder + QStringLiteral("/kivo.dat");
+    if (WriteDatabase(file, true, false) != DatabaseSaveStatus::Saved)
+        return false;
+    const SaveTiming save = TimeSave(file, runs);
+    PrintSave(kMovies, double(QFileInfo(file).size()) / (1024.0 * 1024.0), save);
+    return save.save >= 0;
 }
 
 } // namespace
@@ -334,6 +369,13 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QStringLiteral("--floor"))
         return ReadAndDecode(args[2]).isEmpty() ? 1 : 0;
+
+    if (args.size() >= 2 && args[1] == QStringLiteral("--save")) {
+        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
+        LanguageTable::Instance().LoadBuiltInTexts();
+        SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
+        return MeasureSave(std::clamp(args.value(2, QStringLiteral("5")).toInt(), 1, 50)) ? 0 : 1;
+    }
 
     QString program = args.value(1);
     if (program.isEmpty())

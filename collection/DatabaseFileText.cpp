@@ -2,6 +2,7 @@
 
 #include "app/TextFileHelpers.h"
 #include "collection/ParallelParts.h"
+#include "platform/FileWriteback.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -171,8 +172,22 @@ bool WriteDatabaseTextPieces(const QString& path, const std::function<bool(const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const bool ok = file.write("\xFF\xFE", 2) == 2
-                    && produce([&file](QStringView piece) { return WriteUtf16(file, piece); });
+    // What is written goes on to the disk in steps while the rest is made,
+    // so the sync before the file takes the old one's place waits for
+    // little more than the last step.
+    constexpr qint64 kWritebackStep = 8 << 20;
+    qint64 handedToDisk = 0;
+    const auto write = [&](QStringView piece) {
+        if (!WriteUtf16(file, piece))
+            return false;
+        const qint64 written = file.pos();
+        if (written - handedToDisk >= kWritebackStep && file.flush()) {
+            StartFileWriteback(file.handle(), handedToDisk, written - handedToDisk);
+            handedToDisk = written;
+        }
+        return true;
+    };
+    const bool ok = file.write("\xFF\xFE", 2) == 2 && produce(write);
     if (!ok) {
         file.cancelWriting();
         return false;

@@ -62,6 +62,12 @@ QString JsonPairText(QStringView key, QStringView value, int level);
 
 // Appends the escaped value (EscapeDbText) to out.
 void AppendEscapedDbText(QString& out, QStringView text);
+// The same without the double quotes.
+void AppendEscapedDbTextBody(QString& out, QStringView text);
+// Appends what AppendEscapedDbText appends for ProtectDbText(text, kind),
+// without the double quotes: a text that needs no protection in one pass,
+// without a copy of its own.
+void AppendProtectedEscapedDbText(QString& out, QStringView text, DbTextKind kind = DbTextKind::Plain);
 // Appends level × 4 spaces and the pair to out.
 void AppendJsonPair(QString& out, QStringView key, QStringView value, int level);
 
@@ -69,3 +75,6 @@ void AppendJsonPair(QString& out, QStringView key, QStringView value, int level)
 QString DbNumberText(quint32 value);
 // "%02X" of the value: upper-case hexadecimal, at least two digits.
 QString DbHexText(quint32 value);
+// Append DbNumberText(value) and DbHexText(value) to out.
+void AppendDbNumber(QString& out, quint32 value);
+void AppendDbHex(QString& out, quint32 value);

@@ -18,22 +18,35 @@ namespace {
 using dbformat::kCrLf;
 using dbformat::kFieldSeparator;
 
-// Builds one packed value: sub-fields protected one by one, joined by the
+// Writes one pair of a movie object straight into the text: its packed
+// value's sub-fields protected and escaped one by one, joined by the
 // character 30.
 class PackedValue
 {
 public:
-    PackedValue() { m_value.reserve(256); }
+    // The first pair of an object stands on the line after "{"; every
+    // other one follows a comma.
+    PackedValue(QString& out, QStringView key, bool first = false)
+        : m_out(out)
+        , m_pairStart(out.size())
+    {
+        if (!first)
+            m_out += QLatin1StringView(",\r\n");
+        m_out += QLatin1StringView("        \"");
+        m_out += key;
+        m_out += QLatin1StringView("\": \"");
+        m_valueStart = m_out.size();
+    }
     PackedValue& Text(QStringView text, DbTextKind kind = DbTextKind::Plain)
     {
         Separate();
-        AppendProtectedDbText(m_value, text, kind);
+        AppendProtectedEscapedDbText(m_out, text, kind);
         return *this;
     }
     PackedValue& Number(quint32 value)
     {
         Separate();
-        m_value += DbNumberText(value);
+        AppendDbNumber(m_out, value);
         return *this;
     }
     // A number whose "not set" value is written as an empty sub-field.
@@ -41,38 +54,52 @@ public:
     {
         Separate();
         if (value != notSet)
-            m_value += DbNumberText(value);
+            AppendDbNumber(m_out, value);
         return *this;
     }
     PackedValue& Hex(quint32 value)
     {
         Separate();
-        m_value += DbHexText(value);
+        AppendDbHex(m_out, value);
         return *this;
     }
+    // A sub-field already protected.
     PackedValue& Raw(QStringView text)
     {
         Separate();
-        m_value += text;
+        AppendEscapedDbTextBody(m_out, text);
         return *this;
     }
-    const QString& Value() const { return m_value; }
-    // True when every sub-field is empty.
-    bool AllEmpty() const
+    // Inside the sub-field before: more of it, already protected.
+    PackedValue& More(QStringView text)
     {
-        for (QChar c : m_value)
-            if (c != kFieldSeparator)
-                return false;
-        return true;
+        AppendEscapedDbTextBody(m_out, text);
+        return *this;
+    }
+    PackedValue& MoreNumber(quint32 value)
+    {
+        AppendDbNumber(m_out, value);
+        return *this;
+    }
+    void End() { m_out += u'"'; }
+    // End, or the pair taken back when every sub-field is empty.
+    void EndUnlessAllEmpty()
+    {
+        if (m_out.size() - m_valueStart == std::max(m_count - 1, 0))
+            m_out.truncate(m_pairStart);
+        else
+            End();
     }
 
 private:
     void Separate()
     {
         if (m_count++ > 0)
-            m_value += kFieldSeparator;
+            m_out += kFieldSeparator;
     }
-    QString m_value;
+    QString& m_out;
+    qsizetype m_pairStart;
+    qsizetype m_valueStart = 0;
     int m_count = 0;
 };
 
@@ -88,40 +115,42 @@ void AppendKeyText(QString& out, QStringView key)
     out += QLatin1StringView("\": ");
 }
 
-QString FieldText(const JsonArrayField& field, int element)
+bool IsEmptyField(const JsonArrayField& field, int element)
 {
+    return field.texts && (*field.texts)[element].isEmpty();
+}
+
+// The field's pair of one element: its key and its value, protected and
+// escaped.
+void AppendFieldPair(QString& out, const JsonArrayField& field, int element)
+{
+    AppendKeyText(out, field.name);
+    out += u'"';
     if (field.texts)
-        return ProtectDbText((*field.texts)[element]);
-    if (field.numbers)
-        return DbNumberText((*field.numbers)[element]);
-    return QString();
+        AppendProtectedEscapedDbText(out, (*field.texts)[element]);
+    else if (field.numbers)
+        AppendDbNumber(out, (*field.numbers)[element]);
+    out += u'"';
 }
 
-QString ResolutionText(const QString& resolution)
+// plot and comments: CR LF written as "<br/>", every line protected. Left
+// out when the text is empty.
+void AppendLineBreakPair(QString& out, QStringView key, const QString& text)
 {
-    const QString stored = ResolutionToStoredText(resolution);
-    return stored == resolution ? ProtectDbText(resolution, DbTextKind::Resolution) : stored;
-}
-
-// plot and comments: CR LF written as "<br/>", every line protected.
-QString LineBreakText(const QString& text)
-{
-    QString converted;
-    converted.reserve(text.size() + 16);
-    bool first = true;
-    for (QStringView line : QStringView(text).split(kCrLf)) {
-        if (!first)
-            converted += QLatin1StringView("<br/>");
-        converted += ProtectDbText(line, DbTextKind::LineBreaks);
-        first = false;
+    if (text.isEmpty())
+        return;
+    PackedValue pair(out, key);
+    qsizetype lineStart = 0;
+    for (;;) {
+        const qsizetype lineEnd = text.indexOf(kCrLf, lineStart);
+        const QStringView line = QStringView(text).mid(lineStart, (lineEnd < 0 ? text.size() : lineEnd) - lineStart);
+        AppendProtectedEscapedDbText(out, line, DbTextKind::LineBreaks);
+        if (lineEnd < 0)
+            break;
+        out += QLatin1StringView("<br/>");
+        lineStart = lineEnd + 2;
     }
-    return converted;
-}
-
-void AppendPairLine(QString& out, QStringView key, QStringView value)
-{
-    out += QLatin1StringView(",\r\n");
-    AppendJsonPair(out, key, value, 2);
+    pair.End();
 }
 
 void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
@@ -131,19 +160,29 @@ void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
         out += QLatin1StringView("\r\n    }");
         return;
     }
-    PackedValue title;
-    title.Text(s.title[i], DbTextKind::Title).Text(s.alsoKnownAs[i]).Text(s.studio[i]).Number(s.collectionId[i]);
-    AppendJsonPair(out, u"title", title.Value(), 2);
+    PackedValue(out, u"title", true)
+        .Text(s.title[i], DbTextKind::Title)
+        .Text(s.alsoKnownAs[i])
+        .Text(s.studio[i])
+        .Number(s.collectionId[i])
+        .End();
 
-    PackedValue year;
+    PackedValue year(out, u"year");
     year.Text(s.year[i])
         .Text(s.directors[i], DbTextKind::NoLeadingAngle)
         .NumberUnless(s.runningTime[i], kNone)
         .Text(s.country[i])
         .NumberUnless(s.videoFormat[i], kNotSet)
-        .NumberUnless(s.aspectRatio[i], kNotSet)
-        .Raw(ResolutionText(s.resolution[i]))
-        .Text(s.location[i])
+        .NumberUnless(s.aspectRatio[i], kNotSet);
+    // A resolution of the table is written as its entry, any other one
+    // protected.
+    const QString& resolution = s.resolution[i];
+    const QString stored = ResolutionToStoredText(resolution);
+    if (stored == resolution)
+        year.Text(resolution, DbTextKind::Resolution);
+    else
+        year.Raw(stored);
+    year.Text(s.location[i])
         .Number(s.version[i])
         .Number(s.flags[i])
         .Number(s.discCount[i])
@@ -152,12 +191,14 @@ void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
         .Number(s.region[i])
         .Number(movieId)
         .Text(s.writers[i])
-        .Text(s.composers[i]);
-    AppendPairLine(out, u"year", year.Value());
+        .Text(s.composers[i])
+        .End();
 
-    PackedValue genres;
-    genres.Text(s.genres[i])
-        .Raw(ProtectDbText(s.imdbId[i], DbTextKind::ImdbId) + u'|' + DbNumberText(s.top250[i]))
+    PackedValue(out, u"genres")
+        .Text(s.genres[i])
+        .Text(s.imdbId[i], DbTextKind::ImdbId)
+        .More(u"|")
+        .MoreNumber(s.top250[i])
         .Text(s.dateAdded[i], DbTextKind::NoLeadingAngle)
         .Text(s.certification[i])
         .Text(s.season[i], DbTextKind::Season)
@@ -166,35 +207,32 @@ void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
         .Text(s.trailer[i])
         .Text(s.lastPlayed[i])
         .Text(s.tomatoesLink[i])
-        .Text(s.tmdbId[i]);
-    AppendPairLine(out, u"genres", genres.Value());
+        .Text(s.tmdbId[i])
+        .End();
 
-    PackedValue audio;
-    audio.Text(s.audioFormats[i]).Text(s.audioLanguages[i]).Text(s.customNumber[i]).Text(s.awards[i]);
-    AppendPairLine(out, u"audio", audio.Value());
+    PackedValue(out, u"audio")
+        .Text(s.audioFormats[i])
+        .Text(s.audioLanguages[i])
+        .Text(s.customNumber[i])
+        .Text(s.awards[i])
+        .End();
 
-    PackedValue cast;
-    cast.Text(s.cast[i] == QLatin1StringView("-1") ? QString() : s.cast[i]).Text(s.characters[i]);
-    AppendPairLine(out, u"cast", cast.Value());
+    PackedValue(out, u"cast")
+        .Text(s.cast[i] == QLatin1StringView("-1") ? QStringView() : QStringView(s.cast[i]))
+        .Text(s.characters[i])
+        .End();
 
-    const QString plot = LineBreakText(s.plot[i]);
-    if (!plot.isEmpty())
-        AppendPairLine(out, u"plot", plot);
+    AppendLineBreakPair(out, u"plot", s.plot[i]);
 
-    PackedValue tagline;
-    tagline.Text(s.tagline[i]).Text(s.tags[i]).Text(s.webLink[i]);
-    if (!tagline.AllEmpty())
-        AppendPairLine(out, u"tagline", tagline.Value());
+    PackedValue(out, u"tagline").Text(s.tagline[i]).Text(s.tags[i]).Text(s.webLink[i]).EndUnlessAllEmpty();
 
-    const QString comments = LineBreakText(s.comments[i]);
-    if (!comments.isEmpty())
-        AppendPairLine(out, u"comments", comments);
+    AppendLineBreakPair(out, u"comments", s.comments[i]);
     if (!s.loan[i].isEmpty())
-        AppendPairLine(out, u"loaned", ProtectDbText(s.loan[i]));
+        PackedValue(out, u"loaned").Text(s.loan[i]).End();
 
     const quint32 medium = s.medium[i] < 32 ? s.medium[i] : 0;
-    PackedValue rating;
-    rating.Hex(s.imdbRating[i])
+    PackedValue(out, u"rating")
+        .Hex(s.imdbRating[i])
         .Hex(s.userRating[i])
         .Hex(medium + 1000 * s.caseType[i])
         .Hex(s.source[i])
@@ -204,13 +242,10 @@ void AppendMovie(QString& out, const MovieStore& s, int i, quint32 movieId)
         .Number(s.imdbVotes[i])
         .Number(s.fileSize[i])
         .Number(s.scores[i])
-        .Text(s.eanUpc[i]);
-    AppendPairLine(out, u"rating", rating.Value());
+        .Text(s.eanUpc[i])
+        .End();
 
-    PackedValue custom;
-    custom.Text(s.customField1[i]).Text(s.customField2[i]);
-    if (!custom.AllEmpty())
-        AppendPairLine(out, u"custom-fields", custom.Value());
+    PackedValue(out, u"custom-fields").Text(s.customField1[i]).Text(s.customField2[i]).EndUnlessAllEmpty();
 
     out += QLatin1StringView("\r\n    }");
 }
@@ -282,15 +317,14 @@ void AppendTypedArrayElements(const std::vector<JsonArrayField>& fields, qsizety
     for (qsizetype e = begin; e < end; ++e) {
         int written = 0;
         for (const JsonArrayField& field : fields) {
-            const QString value = FieldText(field, int(e));
-            if (objects && value.isEmpty())
+            if (objects && IsEmptyField(field, int(e)))
                 continue;
             if (written > 0)
                 out += QLatin1StringView(",\r\n");
             Indent(out, 8);
             if (!objects)
                 out += u'{';
-            AppendJsonPair(out, field.name, value, 0);
+            AppendFieldPair(out, field, int(e));
             ++written;
             if (!objects) {
                 out += u'}';
@@ -349,6 +383,27 @@ constexpr qsizetype kMoviesPerPiece = 500;
 constexpr qsizetype kElementsPerPiece = 4000;
 
 using PieceMaker = std::function<void(QString& out)>;
+
+// A movie's texts lie all over the heap, and their heads in as many
+// columns: the maker asks for the heads of a movie well ahead of the one it
+// writes, and for the texts of one a little ahead (whose heads have come by
+// then), so that their reads overlap instead of following one another.
+constexpr qsizetype kHeadsAhead = 16;
+constexpr qsizetype kTextsAhead = 4;
+
+template <typename Columns>
+void PrefetchMovieHeads(const Columns& columns, int movie)
+{
+    for (const TextArray* column : columns)
+        __builtin_prefetch(column->items().data() + movie);
+}
+
+template <typename Columns>
+void PrefetchMovieTexts(const Columns& columns, int movie)
+{
+    for (const TextArray* column : columns)
+        __builtin_prefetch(column->items()[size_t(movie)].constData());
+}
 
 // The pieces of one typed array, its separator after it included: its head,
 // its elements in runs of at most perPiece, its tail.
@@ -433,9 +488,14 @@ std::vector<PieceMaker> DatabaseTextPieces(const MovieStore& s, const DatabaseMo
                         + s.alsoKnownAs[i].size() + s.location[i].size();
             }
             out.reserve(size);
+            const auto columns = s.TextColumns();
             quint32 id = firstId;
             for (qsizetype p = begin; p < end; ++p) {
                 const int i = movies[size_t(p)];
+                if (p + kHeadsAhead < end)
+                    PrefetchMovieHeads(columns, movies[size_t(p + kHeadsAhead)]);
+                if (p + kTextsAhead < end)
+                    PrefetchMovieTexts(columns, movies[size_t(p + kTextsAhead)]);
                 if (p > 0)
                     out += QLatin1StringView(", {\r\n");
                 // A free slot gets no id; only used slots count in a selection.

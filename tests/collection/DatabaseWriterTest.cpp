@@ -172,3 +172,79 @@ TEST(DatabaseFormat, ProtectedTexts)
     for (const Case& c : cases)
         EXPECT_EQ(ProtectDbText(c.text, c.kind), c.written) << c.text.toStdString();
 }
+
+// The writer protects and escapes a value in one pass; it must give what
+// protecting it and then escaping it gives, for every kind of text. Every
+// text of up to three characters from an alphabet of the characters that
+// matter (and some that make tags, escapes and markers), then longer ones
+// drawn from it.
+TEST(DatabaseFormat, OnePassProtectionGivesWhatProtectingThenEscapingGives)
+{
+    const QString alphabet = QStringLiteral("a\\uF0<DQ>CBSbr/\"{}[]#A@t|\r\nü") + QChar(30) + QChar(29);
+    const DbTextKind kinds[] = {DbTextKind::Plain,  DbTextKind::LineBreaks,     DbTextKind::Title, DbTextKind::Resolution,
+                                DbTextKind::Season, DbTextKind::NoLeadingAngle, DbTextKind::ImdbId};
+    // The tags put in one after another, as the form describes them.
+    const auto tagged = [](QString text) {
+        return text.replace(u'"', QStringLiteral("<DQ>"))
+            .replace(u'{', QStringLiteral("<CB>"))
+            .replace(u'}', QStringLiteral("<CCB>"))
+            .replace(u'[', QStringLiteral("<SC>"))
+            .replace(u']', QStringLiteral("<SCB>"));
+    };
+    int mismatches = 0;
+    const auto check = [&](const QString& text) {
+        if (EscapeDbText(text) != u'"' + tagged(text) + u'"' && ++mismatches <= 10)
+            ADD_FAILURE() << "escaped: " << text.toStdString();
+        for (DbTextKind kind : kinds) {
+            QString written = QStringLiteral("before ");
+            AppendProtectedEscapedDbText(written, text, kind);
+            if (written != QStringLiteral("before ") + tagged(ProtectDbText(text, kind)) && ++mismatches <= 10)
+                ADD_FAILURE() << "kind " << int(kind) << ": " << text.toStdString() << " gave "
+                              << written.toStdString();
+        }
+    };
+    const int n = int(alphabet.size());
+    check(QString());
+    for (int a = 0; a < n; ++a) {
+        check(QString(alphabet[a]));
+        for (int b = 0; b < n; ++b) {
+            check(QString(alphabet[a]) + alphabet[b]);
+            for (int c = 0; c < n; ++c)
+                check(QString(alphabet[a]) + alphabet[b] + alphabet[c]);
+        }
+    }
+    // Longer texts, half of them mostly plain with the odd character that
+    // matters anywhere among them, and characters that look close to those
+    // (other control characters, "Z", "^", "|", high code units).
+    const QString plain = QStringLiteral("aZ^|~ ") + QChar(1) + QChar(0x1F) + QChar(0x9FFF) + QChar(0xFFFF);
+    quint32 seed = 12345;
+    const auto next = [&seed](int limit) {
+        seed = seed * 1103515245u + 12345u;
+        return int(seed >> 16) % limit;
+    };
+    for (int round = 0; round < 40000; ++round) {
+        QString text;
+        const bool sparse = round % 2 == 1;
+        const int length = 4 + next(sparse ? 40 : 12);
+        for (int i = 0; i < length; ++i)
+            text += sparse && next(10) > 0 ? plain[next(int(plain.size()))] : alphabet[next(n)];
+        check(text);
+    }
+    for (const char* text : {"C:\\Movies\\uHD\\Film.mkv", "C:\\Movies\\u0041", "a <SCB> b", "<DQ", "tt0111161", "x|y",
+                             "line one\r\nline <br/> two"})
+        check(QString::fromUtf8(text));
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(DatabaseFormat, NumbersAppendedAsTheirTexts)
+{
+    for (quint32 value : {0u, 1u, 9u, 10u, 15u, 16u, 255u, 256u, 2003u, 999999000u, 0x7FFFFFFFu, 0x80000000u,
+                          0xFFFFFFFEu, 0xFFFFFFFFu}) {
+        QString number = QStringLiteral("n");
+        AppendDbNumber(number, value);
+        EXPECT_EQ(number, QStringLiteral("n") + QString::number(qint32(value))) << value;
+        QString hex = QStringLiteral("h");
+        AppendDbHex(hex, value);
+        EXPECT_EQ(hex, QStringLiteral("h") + QString::number(value, 16).toUpper().rightJustified(2, u'0')) << value;
+    }
+}
