@@ -447,9 +447,13 @@ MovieRanksAhead RankMoviesAhead(int type, bool plainTitles)
     MovieRanksAhead ahead;
     ahead.kind = type * 2 + (plainTitles ? 1 : 0);
     const int count = Store().SlotCount();
-    ahead.texts.reserve(static_cast<std::size_t>(count));
-    for (int movie = 0; movie < count; ++movie)
-        ahead.texts.push_back(SortKey(context, type, movie, plainTitles));
+    // The key texts of a long list are made on all cores, each part into
+    // its own places (a key reads the store and the settings only).
+    ahead.texts.resize(static_cast<std::size_t>(count));
+    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype movie = begin; movie < end; ++movie)
+            ahead.texts[std::size_t(movie)] = SortKey(context, type, int(movie), plainTitles);
+    });
     // Ranks among all movies order every subset of them as its own would.
     ahead.ranks = CollationRanks(ahead.texts);
     return ahead;
