@@ -14,9 +14,11 @@
 // with a loopback home page of this bench that sets "splash-min-duration"
 // to 0, which shows the program's own time from start to list ("start0").
 // The program's marks of its start-up steps in the fastest "start0" run
-// follow as "step" lines: when each step ended and how long it took.
+// follow as "step" lines: when each step ended and how long it took. With
+// another program, it starts as "start0" does right after it in each run
+// ("other0"): before and after a change, in the same state of the machine.
 //
-//   StartupBench [kivo-scripted [runs]]
+//   StartupBench [kivo-scripted [runs [other-program]]]
 //   StartupBench --save [runs]     the save alone (for a profile)
 //
 // Without a program it uses KIVO_BUILD_DIR/kivo-scripted, else the one
@@ -281,7 +283,7 @@ void PrintStart(const char* name, int movies, double fileMiB, const Timing& floo
                 startMedian / floorMedian, peakMiB, peakMiB / fileMiB, qPrintable(LoadAverage()));
 }
 
-bool Measure(const QString& program, const LoopbackServer& site, int movies, int runs)
+bool Measure(const QString& program, const QString& other, const LoopbackServer& site, int movies, int runs)
 {
     QTemporaryDir tree;
     // KIVO_BENCH_KEEP=1 leaves the tree (collection, settings, script) for
@@ -311,15 +313,18 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
     Timing floor;
     Timing start;
     Timing start0;
-    floor.ms = start.ms = start0.ms = 1e18;
-    std::vector<double> floors, starts, starts0;
+    Timing other0;
+    floor.ms = start.ms = start0.ms = other0.ms = 1e18;
+    std::vector<double> floors, starts, starts0, others0;
     for (int r = 0; r < runs; ++r) {
         const Timing f = RunFloor(file);
         const bool settingsWritten = WriteSettings(folder, QStringLiteral("https://127.0.0.1:1"));
         const Timing s = RunProgram(program, tree.path(), movies);
         const bool homeSettingsWritten = WriteSettings(folder, site.url(""));
         const Timing s0 = RunProgram(program, tree.path(), movies);
-        if (!settingsWritten || !homeSettingsWritten || f.ms < 0 || s.ms < 0 || s0.ms < 0) {
+        // The other program's start right after, in the same state.
+        const Timing o0 = other.isEmpty() ? Timing{0, 0, {}} : RunProgram(other, tree.path(), movies);
+        if (!settingsWritten || !homeSettingsWritten || f.ms < 0 || s.ms < 0 || s0.ms < 0 || o0.ms < 0) {
             std::fprintf(stderr, "run %d of %d titles failed\n", r + 1, movies);
             return false;
         }
@@ -334,9 +339,14 @@ bool Measure(const QString& program, const LoopbackServer& site, int movies, int
             start0.steps = s0.steps;
         }
         start0.peakKiB = std::max(start0.peakKiB, s0.peakKiB);
+        others0.push_back(o0.ms);
+        other0.ms = std::min(other0.ms, o0.ms);
+        other0.peakKiB = std::max(other0.peakKiB, o0.peakKiB);
     }
     PrintStart("start", movies, fileMiB, floor, start, Median(floors), Median(starts));
     PrintStart("start0", movies, fileMiB, floor, start0, Median(floors), Median(starts0));
+    if (!other.isEmpty())
+        PrintStart("other0", movies, fileMiB, floor, other0, Median(floors), Median(others0));
     PrintSteps(movies, start0);
     const SaveTiming save = TimeSave(file, runs);
     PrintSave(movies, fileMiB, save);
@@ -387,6 +397,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const int runs = std::clamp(args.value(2, QStringLiteral("3")).toInt(), 1, 20);
+    // A second program (an earlier build, say) started right after each
+    // "start0", in the same state of the machine.
+    const QString other = args.value(3);
+    if (!other.isEmpty() && !QFileInfo(other).isExecutable()) {
+        std::fprintf(stderr, "no program at %s\n", qPrintable(other));
+        return 2;
+    }
 
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
     LanguageTable::Instance().LoadBuiltInTexts();
@@ -400,7 +417,7 @@ int main(int argc, char** argv)
                                       "<meta name=\"splash-min-duration\" content=\"0\">\n"
                                       "</head><body></body></html>"));
     for (const int movies : {10000, 100000})
-        if (!Measure(program, site, movies, runs))
+        if (!Measure(program, other, site, movies, runs))
             return 1;
     return 0;
 }

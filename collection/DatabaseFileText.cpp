@@ -140,6 +140,11 @@ bool DatabaseFileText::FileUnchanged() const
     return !m_mapped || m_mapping.Intact();
 }
 
+bool DatabaseFileText::IsUnchangedFileAt(const QString& path) const
+{
+    return m_mapped && m_mapping.IsFileAt(path) && m_mapping.Intact();
+}
+
 void DatabaseFileText::Clear()
 {
     m_view = QStringView();

@@ -29,6 +29,9 @@ public:
     // False when the mapped file changed while it was read (another program
     // cut it short or wrote into it): what was read from it is not the file.
     bool FileUnchanged() const;
+    // True when the text is the mapping of the file that path names now,
+    // and that file is unchanged; false for a copied text.
+    bool IsUnchangedFileAt(const QString& path) const;
     void Clear();
 
 private:

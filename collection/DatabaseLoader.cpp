@@ -11,6 +11,7 @@
 #include "collection/DatabaseKeptFiles.h"
 #include "collection/DatabaseLoadState.h"
 #include "collection/DatabaseObjectForm.h"
+#include "collection/DatabaseReadAhead.h"
 #include "collection/MergeFileCopies.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -103,21 +104,13 @@ QString DatabaseLoadMessage(DatabaseLoadStatus status)
 
 DatabaseLoadStatus ProbeDatabaseFile(const QString& path)
 {
-    // A special file (a FIFO) would hold the reader.
-    QString text;
-    if (!QFileInfo(path).isFile() || !ReadDatabaseText(path, text))
+    // The text is read into memory of its own: the file is only looked at.
+    JudgedDatabaseText judged;
+    if (!ReadAndJudgeDatabaseText(path, false, judged))
         return DatabaseLoadStatus::Unreadable;
-    const bool objectForm = text.startsWith(u'{');
-    if ((objectForm ? ObjectFormVersion(text) : SectionedFormVersion(text)) > dbformat::kCurrentVersion)
+    if (judged.version > dbformat::kCurrentVersion)
         return DatabaseLoadStatus::TooNew;
-    if (objectForm) {
-        const ObjectFormOutline outline = ObjectFormOutline::Find(text);
-        if (!IsWholeObjectText(text, FindMovieObjects(text, outline)))
-            return DatabaseLoadStatus::Damaged;
-    } else if (!IsWholeSectionedText(text)) {
-        return DatabaseLoadStatus::Damaged;
-    }
-    return DatabaseLoadStatus::Loaded;
+    return judged.whole ? DatabaseLoadStatus::Loaded : DatabaseLoadStatus::Damaged;
 }
 
 ProcessOverride<std::function<void(const QString& path)>>& DatabaseJudgedHook()
@@ -130,38 +123,36 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
 {
     DatabaseLoadResult result;
     result.pathRead = request.readInstead.isEmpty() ? request.path : request.readInstead;
-    // A merge cannot take back what it added, so it never reads a file
-    // that could change under it.
-    DatabaseFileText file;
-    if (!file.Read(result.pathRead, !request.merge)) {
-        result.status = DatabaseLoadStatus::Unreadable;
-        return result;
+    // What the start-up read ahead of this file is taken when it is still
+    // the file; a merge cannot take back what it added, so it never reads
+    // a file that could change under it.
+    std::unique_ptr<JudgedDatabaseText> judged =
+        request.merge ? nullptr : TakeDatabaseReadAhead(result.pathRead);
+    if (!judged) {
+        judged = std::make_unique<JudgedDatabaseText>();
+        if (!ReadAndJudgeDatabaseText(result.pathRead, !request.merge, *judged)) {
+            result.status = DatabaseLoadStatus::Unreadable;
+            return result;
+        }
     }
+    DatabaseFileText& file = judged->file;
     const QStringView text = file.View();
-    MarkStartupStep("load: file read");
 
     // Everything about the file is judged before the store is touched.
-    const bool objectForm = text.startsWith(u'{');
-    result.version = objectForm ? ObjectFormVersion(text) : SectionedFormVersion(text);
+    const bool objectForm = judged->objectForm;
+    result.version = judged->version;
     if (result.version > dbformat::kCurrentVersion) {
         KeepDatabaseFileUnchanged(result.pathRead);
         result.status = DatabaseLoadStatus::TooNew;
         return result;
     }
-    ObjectFormOutline outline;
-    MovieObjectSpans movies;
-    if (objectForm) {
-        outline = ObjectFormOutline::Find(text);
-        movies = FindMovieObjects(text, outline);
-        outline.braces = {};
-    }
-    const bool whole = objectForm ? IsWholeObjectText(text, movies) : IsWholeSectionedText(text);
-    MarkStartupStep("load: damage checks");
+    const ObjectFormOutline& outline = judged->outline;
+    const MovieObjectSpans& movies = judged->movies;
     if (!file.FileUnchanged()) {
         result.status = DatabaseLoadStatus::Unreadable;
         return result;
     }
-    if (!whole) {
+    if (!judged->whole) {
         if (!request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
             SaveDamagedCopy(result.pathRead);
         result.status = DatabaseLoadStatus::Damaged;

@@ -9,6 +9,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
 #include "app/StartupTimeline.h"
+#include "collection/DatabaseReadAhead.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/LegacyCustomNames.h"
 #include "collection/MovieClipboard.h"
@@ -412,6 +413,7 @@ void MainDialog::LoadDatabaseAtStartup()
             MarkStartupStep("worker joined");
         } catch (...) {
             hold.reset();
+            DropDatabaseReadAhead();
             AbandonLoad();
             throw;
         }
@@ -419,6 +421,8 @@ void MainDialog::LoadDatabaseAtStartup()
         m_lastOpen = DatabaseOpenOutcome();
         DatabaseModified = 1;
     }
+    // A read-ahead of a file the load did not read is of no more use.
+    DropDatabaseReadAhead();
     // The custom names of a configuration from before 5.03 move into the
     // collection, which keeps them from now on.
     if (TakeLegacyCustomNames())

@@ -161,3 +161,13 @@ bool MappedFile::Intact() const
     return !guardSlots[m_guard].faulted.load() && fstat(m_fd, &info) == 0 && qint64(info.st_size) == m_size
            && ModifiedNs(info) == m_modifiedNs;
 }
+
+bool MappedFile::IsFileAt(const QString& path) const
+{
+    if (!m_data)
+        return false;
+    struct stat mapped = {};
+    struct stat named = {};
+    return fstat(m_fd, &mapped) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+           && mapped.st_dev == named.st_dev && mapped.st_ino == named.st_ino;
+}

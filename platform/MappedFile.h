@@ -27,6 +27,9 @@ public:
     // mapped: no page went missing, and the file still has the size and
     // modification time it had then.
     bool Intact() const;
+    // True when path names the mapped file itself (not another file put in
+    // its place since it was mapped).
+    bool IsFileAt(const QString& path) const;
 
 private:
     int m_fd = -1;

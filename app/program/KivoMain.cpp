@@ -7,6 +7,8 @@
 #include "app/LanguageTable.h"
 #include "app/StartupTimeline.h"
 #include "collection/DatabaseList.h"
+#include "collection/DatabaseReadAhead.h"
+#include "collection/RecoveryCopies.h"
 #include "collection/TitleTexts.h"
 #include "editor/tvseries/TVSeries.h"
 #include "mainwindow/MainDialog.h"
@@ -78,6 +80,9 @@ int main(int argc, char** argv)
         // The title rule reads its prefixes from the store: they are the
         // settings' list before the window loads the database.
         SetTitlePrefixes(Settings().Prefixes);
+        // The database is read and checked beside the window's making; its
+        // start-up load takes that work.
+        StartDatabaseReadAhead(CurrentDatabaseFile());
         MarkStartupStep("start-up steps");
         MainDialog dialog;
         MarkStartupStep("window built");
