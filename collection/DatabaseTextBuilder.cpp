@@ -405,6 +405,21 @@ void PrefetchMovieTexts(const Columns& columns, int movie)
         __builtin_prefetch(column->items()[size_t(movie)].constData());
 }
 
+// Room for the elements begin .. end - 1 of a typed array, with some to
+// spare: their texts, and for each field its indent, key, quotes and line
+// end (a number as eleven digits at most).
+qsizetype TypedArrayElementsSize(const std::vector<JsonArrayField>& fields, qsizetype begin, qsizetype end)
+{
+    qsizetype size = (end - begin) * 16;
+    for (const JsonArrayField& field : fields) {
+        size += (end - begin) * (field.name.size() + (field.numbers ? 11 : 0) + 20);
+        if (field.texts)
+            for (qsizetype e = begin; e < end; ++e)
+                size += (*field.texts)[int(e)].size();
+    }
+    return size + size / 16;
+}
+
 // The pieces of one typed array, its separator after it included: its head,
 // its elements in runs of at most perPiece, its tail.
 void AddTypedArrayPieces(std::vector<PieceMaker>& pieces, QStringView key, std::vector<JsonArrayField> fields,
@@ -416,7 +431,7 @@ void AddTypedArrayPieces(std::vector<PieceMaker>& pieces, QStringView key, std::
     for (qsizetype begin = 0; begin < count; begin += perPiece) {
         const qsizetype end = std::min(count, begin + perPiece);
         pieces.push_back([shared, count, begin, end](QString& out) {
-            out.reserve((end - begin) * 64);
+            out.reserve(TypedArrayElementsSize(*shared, begin, end));
             AppendTypedArrayElements(*shared, count, begin, end, out);
         });
     }
@@ -487,7 +502,8 @@ std::vector<PieceMaker> DatabaseTextPieces(const MovieStore& s, const DatabaseMo
                 size += 420 + s.plot[i].size() + s.comments[i].size() + s.characters[i].size() + s.cast[i].size()
                         + s.alsoKnownAs[i].size() + s.location[i].size();
             }
-            out.reserve(size);
+            // With room to spare: a piece that outgrows its room is copied.
+            out.reserve(size + size / 16);
             const auto columns = s.TextColumns();
             quint32 id = firstId;
             for (qsizetype p = begin; p < end; ++p) {
@@ -504,6 +520,7 @@ std::vector<PieceMaker> DatabaseTextPieces(const MovieStore& s, const DatabaseMo
                     movieId = id++;
                 AppendMovie(out, s, i, movieId);
             }
+
         });
         if (selection.renumber)
             for (qsizetype p = begin; p < end; ++p)
