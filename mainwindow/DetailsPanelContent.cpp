@@ -316,8 +316,32 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     content.fields.last().names = CastEntries(store.cast[movie], store.characters[movie]);
     content.castRect = QRect(grid.Cells(L), static_cast<int>(8 * 18 / f), grid.Cells(grid.castWidth - d),
                              static_cast<int>(2 * 18 / f));
-    add.Field(0, 10, L, 12, 1, MediumLabel, GetMediumName(store.medium[movie]));
-    add.Field(sourceColumn, 10, labels.source, sourceWidth, 1, SourceLabel, GetSourceText(store.source[movie]));
+    const auto cellsFor = [f](int pixels) { return static_cast<int>(std::ceil((pixels + 2) / (9 / f))); };
+    // The Source pair ends where its column ends; its label may be as
+    // narrow as its text.
+    const int sourceEnd = sourceColumn + labels.source + 1 + sourceWidth;
+    const auto narrowLabelCells = [&](int label) {
+        return fit.labelWidth ? std::clamp(cellsFor(fit.labelWidth(GetText(label)).width() + 1), 1, labels.source)
+                              : labels.source;
+    };
+    // A long medium ("DVD + Digital Copy") or a long source ("Streaming
+    // (Unknown)") moves the Source pair, its label as narrow as it may be:
+    // the medium keeps the cells it needs, the source the rest.
+    const QString medium = GetMediumName(store.medium[movie]);
+    const QString source = GetSourceText(store.source[movie]);
+    const int mediumNeed = measure ? cellsFor(measure(medium).width()) : 12;
+    const int sourceNeed = measure ? cellsFor(measure(source).width()) : sourceWidth;
+    if (mediumNeed > 12 || sourceNeed > sourceWidth) {
+        const int sourceLabelCells = narrowLabelCells(SourceLabel);
+        const int room = sourceEnd - sourceLabelCells - 1 - sourceNeed - (L + 1);
+        const int cells = std::max(mediumNeed, std::min(12, room));
+        const int sourceAt = L + 1 + cells;
+        add.Field(0, 10, L, cells, 1, MediumLabel, medium);
+        add.Field(sourceAt, 10, sourceLabelCells, sourceEnd - sourceAt - sourceLabelCells - 1, 1, SourceLabel, source);
+    } else {
+        add.Field(0, 10, L, 12, 1, MediumLabel, medium);
+        add.Field(sourceColumn, 10, labels.source, sourceWidth, 1, SourceLabel, source);
+    }
     add.Field(0, 11, L, mainWidth, 1, VideoLabel, DetailsVideoText(store.videoFormat[movie], store.features[movie]));
     add.Field(0, 12, L, mainWidth, 1, AudioLabel, GetAudioStreamsText(movie));
     add.Field(0, 13, L, mainWidth, 1, AwardsLabel, FormatAwards(store.awards[movie]));
@@ -327,13 +351,10 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     // needs: the Seen pair moves right, its label as narrow as it may be,
     // and keeps the cells its own value needs. Where the two dates cannot
     // both stand whole, they take shorter forms, the added date first.
-    const auto cellsFor = [f](int pixels) { return static_cast<int>(std::ceil((pixels + 2) / (9 / f))); };
     QString added = FormatDateText(store.dateAdded[movie], true);
     QString seen = GetWatchedText(movie, false);
-    const int seenEnd = sourceColumn + labels.source + 1 + sourceWidth;
-    int seenLabelCells = labels.source;
-    if (fit.labelWidth)
-        seenLabelCells = std::clamp(cellsFor(fit.labelWidth(GetText(SeenLabel)).width() + 1), 1, labels.source);
+    const int seenEnd = sourceEnd;
+    const int seenLabelCells = narrowLabelCells(SeenLabel);
     const auto addedCells = [&] { return added.isEmpty() ? 12 : std::max(12, cellsFor(measure(added).width())); };
     const auto fitsDefault = [&] {
         return addedCells() <= 12 && cellsFor(measure(seen).width()) <= sourceWidth;

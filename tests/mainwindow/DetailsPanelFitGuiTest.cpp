@@ -16,6 +16,7 @@
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/ControlFonts.h"
+#include "vocabulary/MediaTables.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QDateEdit>
@@ -235,6 +236,71 @@ TEST_F(DetailsPanelFitTest, ADateAddedBesideASeenDateStaysWhole)
         EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-long-dates.png"), "PNG"));
     });
     LongDateFormat = savedFormat;
+}
+
+// Every medium beside a short and a long source: the medium is never cut
+// and never runs into the Source pair, which keeps its own value whole
+// wherever the row has room for both.
+TEST_F(DetailsPanelFitTest, AMediumBesideItsSourceStaysWhole)
+{
+    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
+    setSetting(QStringLiteral("ShowCollections"), 0);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        const QFont regular = PointFont(QStringLiteral("Tahoma"), 8);
+        const QFont bold = WeightedPointFont(QStringLiteral("Tahoma"), 8, 700);
+        const QFontMetrics metrics(regular);
+        int longest = 0;
+        quint32 longestMedium = 0;
+        for (quint32 medium = 0; medium < quint32(MediaTypeNames.size()); ++medium) {
+            for (const quint32 source : {0u, 100013u}) {
+                for (const int width : {1024, 1400}) {
+                    dialog.resize(width, 720);
+                    dialog.SelectRow(0);
+                    const int movie = dialog.CurrentMovie();
+                    ASSERT_GE(movie, 0);
+                    Store().medium[movie] = medium;
+                    Store().source[movie] = source;
+                    const QRect area = dialog.DetailsPanelRect();
+                    const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
+                    const DetailsField* mediumField = content.Field(1016);
+                    const DetailsField* sourceField = content.Field(1017);
+                    ASSERT_NE(mediumField, nullptr);
+                    ASSERT_NE(sourceField, nullptr);
+                    const std::string where = mediumField->value.toStdString() + " / "
+                                              + sourceField->value.toStdString() + " at " + std::to_string(width);
+                    EXPECT_LE(metrics.horizontalAdvance(mediumField->value), mediumField->valueRect.width()) << where;
+                    EXPECT_LE(mediumField->valueRect.right(), sourceField->labelRect.left()) << where;
+                    // The source is whole wherever the row from the medium to
+                    // the end of the Source pair holds the three texts (with a
+                    // cell's rounding for each); at the narrowest window the
+                    // longest media beside a streaming source leave it less.
+                    const QFontMetrics boldMetrics(bold);
+                    const int row = sourceField->valueRect.right() - mediumField->valueRect.left();
+                    const int texts = metrics.horizontalAdvance(mediumField->value)
+                                      + boldMetrics.horizontalAdvance(sourceField->label)
+                                      + metrics.horizontalAdvance(sourceField->value);
+                    if (texts + 36 <= row || width == 1400) {
+                        EXPECT_LE(metrics.horizontalAdvance(sourceField->value), sourceField->valueRect.width())
+                            << where;
+                    }
+                    EXPECT_LE(sourceField->valueRect.right(), area.width()) << where;
+                    ExpectLabelsWhole(content, bold, where);
+                    if (metrics.horizontalAdvance(mediumField->value) > longest) {
+                        longest = metrics.horizontalAdvance(mediumField->value);
+                        longestMedium = medium;
+                    }
+                }
+            }
+        }
+        dialog.resize(1024, 720);
+        dialog.SelectRow(0);
+        Store().medium[dialog.CurrentMovie()] = longestMedium;
+        Store().source[dialog.CurrentMovie()] = 100013u;
+        dialog.SelectRow(0);
+        dialog.update();
+        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-long-medium.png"), "PNG"));
+    });
 }
 
 TEST_F(DetailsPanelFitTest, HiddenDetailsLeaveAStripATextLineHighWithTheWholeToggle)
