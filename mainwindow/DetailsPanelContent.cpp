@@ -334,7 +334,9 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     if (mediumNeed > 12 || sourceNeed > sourceWidth) {
         const int sourceLabelCells = narrowLabelCells(SourceLabel);
         const int room = sourceEnd - sourceLabelCells - 1 - sourceNeed - (L + 1);
-        const int cells = std::max(mediumNeed, std::min(12, room));
+        // Never past the row: the Source value keeps a cell.
+        const int most = sourceEnd - sourceLabelCells - 2 - (L + 1);
+        const int cells = std::min(std::max(mediumNeed, std::min(12, room)), std::max(most, 1));
         const int sourceAt = L + 1 + cells;
         add.Field(0, 10, L, cells, 1, MediumLabel, medium);
         add.Field(sourceAt, 10, sourceLabelCells, sourceEnd - sourceAt - sourceLabelCells - 1, 1, SourceLabel, source);
