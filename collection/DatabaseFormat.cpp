@@ -127,12 +127,26 @@ bool ProtectedAt(QStringView text, qsizetype i, DbTextKind kind)
     }
 }
 
-bool NeedsProtection(QStringView text, DbTextKind kind)
+// True when the text holds a character that protection may change, or the
+// kind's marker: the protection then looks at the text character by
+// character.
+bool MayNeedProtection(QStringView text, DbTextKind kind)
 {
     for (QChar c : text)
         if (NeedOf(c.unicode()) == ProtectionChar)
             return true;
     return HoldsKindMarker(text, kind);
+}
+
+// True when ProtectDbText changes the text.
+bool NeedsProtection(QStringView text, DbTextKind kind)
+{
+    if (HoldsKindMarker(text, kind))
+        return true;
+    for (qsizetype i = FindMaybeSpecial(text, 0); i < text.size(); i = FindMaybeSpecial(text, i + 1))
+        if (NeedOf(text[i].unicode()) == ProtectionChar && ProtectedAt(text, i, kind))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -164,7 +178,7 @@ void AppendEscape(QString& out, char16_t code)
 
 QString ProtectDbText(QStringView text, DbTextKind kind)
 {
-    if (!NeedsProtection(text, kind))
+    if (!MayNeedProtection(text, kind))
         return text.toString();
     QString out;
     out.reserve(text.size() + 12);
@@ -188,14 +202,6 @@ QString ProtectDbText(QStringView text, DbTextKind kind)
     return out;
 }
 
-void AppendProtectedDbText(QString& out, QStringView text, DbTextKind kind)
-{
-    if (NeedsProtection(text, kind))
-        out += ProtectDbText(text, kind);
-    else
-        out += text;
-}
-
 void AppendEscapedDbText(QString& out, QStringView text)
 {
     out += u'"';
@@ -205,29 +211,10 @@ void AppendEscapedDbText(QString& out, QStringView text)
 
 void AppendProtectedEscapedDbText(QString& out, QStringView text, DbTextKind kind)
 {
-    if (!HoldsKindMarker(text, kind)) {
-        const qsizetype start = out.size();
-        qsizetype run = 0;
-        for (qsizetype i = FindMaybeSpecial(text, 0); i < text.size(); i = FindMaybeSpecial(text, i + 1)) {
-            const CharNeed need = NeedOf(text[i].unicode());
-            if (need == PlainChar || (need == ProtectionChar && !ProtectedAt(text, i, kind)))
-                continue;
-            if (need == ProtectionChar) {
-                // Rare: the text is protected first, then tagged.
-                out.truncate(start);
-                run = -1;
-                break;
-            }
-            out += text.mid(run, i - run);
-            out += TagOf(text[i].unicode());
-            run = i + 1;
-        }
-        if (run >= 0) {
-            out += text.mid(run);
-            return;
-        }
-    }
-    AppendEscapedDbTextBody(out, ProtectDbText(text, kind));
+    if (NeedsProtection(text, kind))
+        AppendEscapedDbTextBody(out, ProtectDbText(text, kind));
+    else
+        AppendEscapedDbTextBody(out, text);
 }
 
 QString EscapeDbText(QStringView text)

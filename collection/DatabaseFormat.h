@@ -46,9 +46,6 @@ enum class DbTextKind {
 // marker (see DbTextKind) has its first character escaped. Plain text is
 // returned as it is.
 QString ProtectDbText(QStringView text, DbTextKind kind = DbTextKind::Plain);
-// Appends ProtectDbText(text, kind) to out (a text that needs no protection
-// is appended as it is, without a copy of its own).
-void AppendProtectedDbText(QString& out, QStringView text, DbTextKind kind = DbTextKind::Plain);
 
 // The escaped value text with its enclosing double-quote characters: every
 // double-quote character becomes "<DQ>", "{" "<CB>", "}" "<CCB>", "[" "<SC>"
