@@ -3,6 +3,7 @@
 #include "app/TextFileHelpers.h"
 #include "collection/ParallelParts.h"
 #include "platform/FileWriteback.h"
+#include "platform/ReplacedFileHold.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -197,5 +198,7 @@ bool WriteDatabaseTextPieces(const QString& path, const std::function<bool(const
         file.cancelWriting();
         return false;
     }
+    // The old file, held, gives its blocks back after this returns.
+    const ReplacedFileHold replaced(path);
     return file.commit();
 }

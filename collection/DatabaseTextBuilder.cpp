@@ -542,24 +542,19 @@ std::vector<PieceMaker> DatabaseTextPieces(const MovieStore& s, const DatabaseMo
 } // namespace
 
 bool StreamDatabaseText(const MovieStore& s, const DatabaseMovieSelection& selection,
-                        const std::function<bool(QString&& piece)>& take)
+                        const std::function<bool(QStringView piece)>& take)
 {
     const std::vector<PieceMaker> pieces = DatabaseTextPieces(s, selection);
     const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 64);
     return RunOrderedPieces(
         int(pieces.size()), threads,
-        [&pieces](int piece) {
-            QString out;
-            pieces[size_t(piece)](out);
-            return out;
-        },
-        take);
+        [&pieces](int piece, QString& out) { pieces[size_t(piece)](out); }, take);
 }
 
 QString BuildDatabaseText(const MovieStore& s, const DatabaseMovieSelection& selection)
 {
     QString out;
-    StreamDatabaseText(s, selection, [&out](QString&& piece) {
+    StreamDatabaseText(s, selection, [&out](QStringView piece) {
         out += piece;
         return true;
     });

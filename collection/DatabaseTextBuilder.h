@@ -50,7 +50,7 @@ DatabaseMovieSelection WholeStoreSelection(const MovieStore& store);
 // handed to take in file order on the calling thread as soon as each and all
 // before it are made; a false from take stops there and is returned.
 bool StreamDatabaseText(const MovieStore& store, const DatabaseMovieSelection& selection,
-                        const std::function<bool(QString&& piece)>& take);
+                        const std::function<bool(QStringView piece)>& take);
 
 // The complete file text (without the byte-order mark).
 QString BuildDatabaseText(const MovieStore& store, const DatabaseMovieSelection& selection);

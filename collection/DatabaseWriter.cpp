@@ -87,7 +87,7 @@ DatabaseSaveStatus WriteDatabase(const QString& path, bool keepModified, bool se
     // The pieces are written as they are made, so the writing goes on
     // beside the making and the whole text is never held at once.
     const bool written = WriteDatabaseTextPieces(path, [&s, &movies](const DatabaseTextSink& write) {
-        return StreamDatabaseText(s, movies, [&write](QString&& piece) { return write(piece); });
+        return StreamDatabaseText(s, movies, write);
     });
     if (!written)
         return DatabaseSaveStatus::WriteFailed;

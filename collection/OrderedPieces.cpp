@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct PieceSlot
 };
 } // namespace
 
-bool RunOrderedPieces(int count, int threads, const std::function<QString(int piece)>& make,
-                      const std::function<bool(QString&& text)>& take)
+bool RunOrderedPieces(int count, int threads, const std::function<void(int piece, QString& out)>& make,
+                      const std::function<bool(QStringView text)>& take)
 {
     if (count <= 0)
         return true;
@@ -28,6 +29,10 @@ bool RunOrderedPieces(int count, int threads, const std::function<QString(int pi
     std::mutex mutex;
     std::condition_variable madeOne;
     std::condition_variable tookOne;
+    // The buffers of pieces handed on, emptied, for later pieces: a piece is
+    // large, and taking fresh memory for each (and giving it back while the
+    // makers run) costs more than making it.
+    std::vector<QString> spare;
     int nextToMake = 0;
     int nextToTake = 0;
     bool stop = false;
@@ -39,11 +44,17 @@ bool RunOrderedPieces(int count, int threads, const std::function<QString(int pi
             if (stop || nextToMake >= count)
                 return;
             const int piece = nextToMake++;
-            lock.unlock();
             PieceSlot made;
+            made.text.emplace();
+            if (!spare.empty()) {
+                *made.text = std::move(spare.back());
+                spare.pop_back();
+            }
+            lock.unlock();
             try {
-                made.text = make(piece);
+                make(piece, *made.text);
             } catch (...) {
+                made.text.reset();
                 made.failure = std::current_exception();
             }
             lock.lock();
@@ -51,10 +62,23 @@ bool RunOrderedPieces(int count, int threads, const std::function<QString(int pi
             madeOne.notify_all();
         }
     };
+    // Half the makers start; one more joins each time the taker has to wait
+    // for a piece, so only as many make as keep the taking fed: more would
+    // only take the memory and the cores the taking needs.
     std::vector<std::thread> makers;
     makers.reserve(size_t(threads));
-    for (int t = 0; t < threads; ++t)
-        makers.emplace_back(maker);
+    const auto addMaker = [&] {
+        try {
+            makers.emplace_back(maker);
+        } catch (const std::system_error&) {
+            // The system has no thread to give: those running go on.
+            if (makers.empty())
+                throw;
+        }
+    };
+    const int starting = std::max(1, threads / 2);
+    for (int t = 0; t < starting; ++t)
+        addMaker();
 
     bool taken = true;
     std::exception_ptr failure;
@@ -62,6 +86,8 @@ bool RunOrderedPieces(int count, int threads, const std::function<QString(int pi
         std::unique_lock lock(mutex);
         while (nextToTake < count) {
             PieceSlot& slot = pieces[size_t(nextToTake)];
+            if (!slot.text && !slot.failure && int(makers.size()) < threads && nextToTake >= starting)
+                addMaker();
             madeOne.wait(lock, [&] { return slot.text || slot.failure; });
             if (slot.failure) {
                 failure = slot.failure;
@@ -70,8 +96,10 @@ bool RunOrderedPieces(int count, int threads, const std::function<QString(int pi
             QString text = std::move(*slot.text);
             slot.text.reset();
             lock.unlock();
-            const bool more = take(std::move(text));
+            const bool more = take(text);
+            text.truncate(0); // keeps its room
             lock.lock();
+            spare.push_back(std::move(text));
             if (!more) {
                 taken = false;
                 break;

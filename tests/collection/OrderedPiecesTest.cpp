@@ -1,6 +1,7 @@
 // Pieces made on several threads and handed on in order: the order holds
 // whatever piece ends first, a refusal stops the making, a failure comes
-// back to the caller, and the makers stay a bounded way ahead.
+// back to the caller, the makers stay a bounded way ahead, and only as many
+// of them make as the taking needs.
 #include "collection/OrderedPieces.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QRandomGenerator>
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -27,20 +30,26 @@ TEST(OrderedPieces, PiecesComeInOrderWhicheverEndsFirst)
             expected += PieceText(piece);
         const bool done = RunOrderedPieces(
             200, threads,
-            [](int piece) {
+            [](int piece, QString& out) {
+                // A buffer goes round emptied, whatever it held.
+                EXPECT_TRUE(out.isEmpty());
+                if (piece % 7 == 0)
+                    out.fill(u'x', 5000);
                 // Later pieces often end before earlier ones.
                 std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(300)));
-                return PieceText(piece);
+                out += PieceText(piece);
+                if (piece % 7 == 0)
+                    out.remove(0, 5000);
             },
-            [&joined](QString&& text) {
+            [&joined](QStringView text) {
                 joined += text;
                 return true;
             });
         EXPECT_TRUE(done);
         EXPECT_EQ(joined, expected) << threads << " threads";
     }
-    EXPECT_TRUE(RunOrderedPieces(0, 4, [](int) -> QString { throw std::logic_error("none made"); },
-                                 [](QString&&) { return false; }));
+    EXPECT_TRUE(RunOrderedPieces(0, 4, [](int, QString&) { throw std::logic_error("none made"); },
+                                 [](QStringView) { return false; }));
 }
 
 TEST(OrderedPieces, ARefusalStopsTheMakingAndTheMakersStayClose)
@@ -49,13 +58,13 @@ TEST(OrderedPieces, ARefusalStopsTheMakingAndTheMakersStayClose)
     int taken = 0;
     const bool done = RunOrderedPieces(
         100000, 8,
-        [&highestMade](int piece) {
+        [&highestMade](int piece, QString& out) {
             int seen = highestMade.load();
             while (piece > seen && !highestMade.compare_exchange_weak(seen, piece)) {
             }
-            return PieceText(piece);
+            out += PieceText(piece);
         },
-        [&taken](QString&& text) {
+        [&taken](QStringView text) {
             EXPECT_EQ(text, PieceText(taken));
             return ++taken < 5;
         });
@@ -70,16 +79,60 @@ TEST(OrderedPieces, AFailureOfAMakerIsThrownToTheCaller)
     int taken = 0;
     EXPECT_THROW(RunOrderedPieces(
                      50, 4,
-                     [](int piece) {
+                     [](int piece, QString& out) {
                          if (piece == 20)
                              throw std::runtime_error("piece 20");
-                         return PieceText(piece);
+                         out += PieceText(piece);
                      },
-                     [&taken](QString&&) {
+                     [&taken](QStringView) {
                          ++taken;
                          return true;
                      }),
                  std::runtime_error);
     // The pieces before the failed one were handed on, none after it.
     EXPECT_EQ(taken, 20);
+}
+
+// Half the makers start; more join only while the taking waits for pieces.
+TEST(OrderedPieces, OnlyAsManyMakeAsKeepTheTakingFed)
+{
+    struct Case
+    {
+        const char* name;
+        std::chrono::microseconds makeTime;
+        std::chrono::microseconds takeTime;
+        int fewestMakers;
+        int mostMakers;
+    };
+    const Case cases[] = {
+        // The taking is the slow part: the starting half is enough.
+        {"slow taking", std::chrono::microseconds(0), std::chrono::microseconds(1000), 1, 7},
+        // The making is: every maker there may be is put to work.
+        {"slow making", std::chrono::microseconds(2000), std::chrono::microseconds(0), 8, 8},
+    };
+    for (const Case& c : cases) {
+        std::mutex mutex;
+        std::set<std::thread::id> makers;
+        int taken = 0;
+        const bool done = RunOrderedPieces(
+            100, 8,
+            [&](int piece, QString& out) {
+                {
+                    const std::lock_guard lock(mutex);
+                    makers.insert(std::this_thread::get_id());
+                }
+                std::this_thread::sleep_for(c.makeTime);
+                out += PieceText(piece);
+            },
+            [&](QStringView text) {
+                EXPECT_EQ(text, PieceText(taken));
+                ++taken;
+                std::this_thread::sleep_for(c.takeTime);
+                return true;
+            });
+        EXPECT_TRUE(done);
+        EXPECT_EQ(taken, 100) << c.name;
+        EXPECT_GE(int(makers.size()), c.fewestMakers) << c.name;
+        EXPECT_LE(int(makers.size()), c.mostMakers) << c.name;
+    }
 }
