@@ -6,6 +6,8 @@
 #include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
 #include "collection/DatabaseLoader.h"
+#include "collection/DatabaseReadAhead.h"
+#include "collection/ParallelParts.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/UserLocale.h"
@@ -90,6 +92,23 @@ void BM_SaveDatabase(benchmark::State& state)
     Report(state);
 }
 
+// Reading the file and judging it (line ends, outline, movie objects,
+// damage checks) before anything is decoded: on all cores, and (argument
+// 1) in one part on one core, which is the work it costs.
+void BM_ReadAndJudgeFile(benchmark::State& state)
+{
+    const QString path = Database().Path();
+    if (state.range(0) == 1)
+        ParallelPartMinimumOverride().Set(qsizetype(1) << 40);
+    for (auto _ : state) {
+        JudgedDatabaseText judged;
+        if (!ReadAndJudgeDatabaseText(path, true, judged) || !judged.whole)
+            state.SkipWithError("the file was not judged whole");
+    }
+    ParallelPartMinimumOverride().Set(std::nullopt);
+    Report(state);
+}
+
 void BM_LoadDatabase(benchmark::State& state)
 {
     DatabaseLoadRequest request;
@@ -103,5 +122,6 @@ void BM_LoadDatabase(benchmark::State& state)
 
 BENCHMARK(BM_ReadAndDecodeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndJudgeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "collection/DatabaseFileText.h"
 
 #include "app/TextFileHelpers.h"
+#include "collection/CharacterScan.h"
 #include "collection/ParallelParts.h"
 #include "platform/FileWriteback.h"
 #include "platform/ReplacedFileHold.h"
@@ -27,12 +28,10 @@ bool HasCrLfLines(QStringView text)
     const int parts = ParallelPartCount(size / 4096);
     std::vector<char> partsGood(size_t(parts), 0);
     RunParallelParts(parts, size, [&](int part, qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (data[i] == u'\r' ? i + 1 >= size || data[i + 1] != u'\n'
-                                  : data[i] == u'\n' && (i == 0 || data[i - 1] != u'\r'))
-                return;
-        }
-        partsGood[size_t(part)] = 1;
+        const bool good = ForEachCharacterOf(data, begin, end, std::array{u'\r', u'\n'}, [&](qsizetype i) {
+            return data[i] == u'\r' ? i + 1 < size && data[i + 1] == u'\n' : i > 0 && data[i - 1] == u'\r';
+        });
+        partsGood[size_t(part)] = good ? 1 : 0;
     });
     return std::all_of(partsGood.begin(), partsGood.end(), [](char good) { return good != 0; });
 }

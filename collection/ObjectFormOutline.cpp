@@ -1,5 +1,6 @@
 #include "collection/ObjectFormOutline.h"
 
+#include "collection/CharacterScan.h"
 #include "collection/ParallelParts.h"
 
 #include <algorithm>
@@ -17,22 +18,20 @@ ObjectFormOutline ObjectFormOutline::Find(QStringView text)
     RunParallelParts(parts, text.size(), [&](int part, qsizetype begin, qsizetype end) {
         const char16_t* data = text.utf16();
         Part& mine = found[size_t(part)];
-        for (qsizetype i = begin; i < end; ++i) {
+        ForEachCharacterOf(data, begin, end, std::array{u'"', u'{', u'}', u']'}, [&](qsizetype i) {
             switch (data[i]) {
             case u'"':
                 mine.keys.NoteAt(text, i);
-                break;
-            case u'{':
-            case u'}':
-                mine.braces.push_back(i);
                 break;
             case u']':
                 mine.arrayEnds.push_back(i);
                 break;
             default:
+                mine.braces.push_back(i);
                 break;
             }
-        }
+            return true;
+        });
     });
     ObjectFormOutline outline;
     outline.keys = TopLevelKeyPositions::Empty();

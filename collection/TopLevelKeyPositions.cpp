@@ -3,11 +3,7 @@
 #include "collection/JsonKeySearch.h"
 
 namespace {
-constexpr std::array<QStringView, TopLevelKeyPositions::kKeyCount> kKeys = {
-    u"version",         u"custom-genres", u"custom-languages", u"custom-services", u"custom-versions",
-    u"custom-theaters", u"collections",   u"groups",           u"tags",            u"movies",
-    u"actors",          u"directors",     u"writers",          u"composers",
-};
+constexpr const auto& kKeys = TopLevelKeyPositions::kKeys;
 
 int KeyIndex(QStringView key)
 {
@@ -40,15 +36,17 @@ TopLevelKeyPositions TopLevelKeyPositions::Empty()
     TopLevelKeyPositions keys;
     keys.m_found = true;
     keys.m_positions.fill(-1);
+    keys.m_unfound = quint16((1u << kKeyCount) - 1);
     return keys;
 }
 
-void TopLevelKeyPositions::NoteAt(QStringView text, qsizetype q)
+void TopLevelKeyPositions::NoteCandidatesAt(QStringView text, qsizetype q, unsigned candidates)
 {
-    const char16_t* data = text.utf16();
-    for (int k = 0; k < kKeyCount; ++k) {
-        if (m_positions[size_t(k)] < 0 && PatternAt(data, text.size(), q, kKeys[size_t(k)])) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int k = __builtin_ctz(candidates);
+        if (PatternAt(text.utf16(), text.size(), q, kKeys[size_t(k)])) {
             m_positions[size_t(k)] = q;
+            m_unfound &= quint16(~(1u << k));
             return; // the patterns differ in their key, so one begins here at most
         }
     }
@@ -56,9 +54,12 @@ void TopLevelKeyPositions::NoteAt(QStringView text, qsizetype q)
 
 void TopLevelKeyPositions::JoinLater(const TopLevelKeyPositions& later)
 {
-    for (int k = 0; k < kKeyCount; ++k)
-        if (m_positions[size_t(k)] < 0)
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (m_positions[size_t(k)] < 0 && later.m_positions[size_t(k)] >= 0) {
             m_positions[size_t(k)] = later.m_positions[size_t(k)];
+            m_unfound &= quint16(~(1u << k));
+        }
+    }
 }
 
 qsizetype TopLevelKeyPositions::Position(QStringView key, QStringView text) const

@@ -66,6 +66,11 @@ TEST(TopLevelKeyPositions, EveryKeyStandsWhereASearchOfTheWholeTextFindsIt)
         // as the search finds it.
         {"an actors key inside a movie",
          QString(golden).insert(firstMovie, QStringLiteral("\"actors\": [],\r\n        "))},
+        // Names that begin as a key does, or with a character outside
+        // ASCII, are no key.
+        {"near misses inside a movie",
+         QString(golden).insert(firstMovie, QStringLiteral("\"acto\": 1, \"actorsX\": 2, \"\u00e9actors\": 3, "
+                                                           "\"\u6f22\": 4, \"c\": \"\", \"custom-genre\": [],\r\n"))},
         {"no tags", QString(golden).replace(QStringLiteral("\"tags\":"), QStringLiteral("\"tagz\":"))},
         {"a text ending inside a pattern", golden.left(golden.indexOf(QStringLiteral("\"directors\":")) + 6)},
         {"a text ending before the colon", golden.left(golden.indexOf(QStringLiteral("\"composers\":")) + 11)},
