@@ -10,13 +10,23 @@
 #include <QHash>
 
 namespace {
-void AddPeople(DatabaseLoadState& state, QStringList& names, TextArray& list, std::vector<int>& map,
+// The texts moved to the end of the list; an empty list takes them whole.
+void AppendTexts(TextArray& list, std::vector<QString>&& texts)
+{
+    if (list.isEmpty()) {
+        list.items() = std::move(texts);
+        return;
+    }
+    list.reserve(list.size() + int(texts.size()));
+    for (QString& text : texts)
+        list.append(std::move(text));
+}
+
+void AddPeople(DatabaseLoadState& state, std::vector<QString>& names, TextArray& list, std::vector<int>& map,
                int before, int* added)
 {
     if (!state.merge) {
-        list.reserve(list.size() + int(names.size()));
-        for (QString& name : names)
-            list.append(std::move(name));
+        AppendTexts(list, std::move(names));
         return;
     }
     QHash<QString, int> existing;
@@ -77,24 +87,21 @@ void AddFileCollection(DatabaseLoadState& state, const QString& name, const QStr
     }
 }
 
-void AddFileActors(DatabaseLoadState& state, QStringList names, QStringList keys)
+void AddFileActors(DatabaseLoadState& state, std::vector<QString> names, std::vector<QString> keys)
 {
     MovieStore& s = Store();
+    keys.resize(names.size()); // a key for each name
     if (!state.merge) {
-        s.actorNames.reserve(s.actorNames.size() + int(names.size()));
-        s.actorKeys.reserve(s.actorKeys.size() + int(names.size()));
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            s.actorNames.append(std::move(names[i]));
-            s.actorKeys.append(i < keys.size() ? std::move(keys[i]) : QString());
-        }
+        AppendTexts(s.actorNames, std::move(names));
+        AppendTexts(s.actorKeys, std::move(keys));
         return;
     }
     QHash<QString, QList<int>> byName;
     for (int i = 0; i < state.actorsBefore; ++i)
         byName[s.actorNames[i]].append(i);
     state.actorMap.clear();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString& key = keys.value(i);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString& key = keys[i];
         int match = -1;
         for (int candidate : byName.value(names[i])) {
             const QString& stored = s.actorKeys[candidate];
@@ -113,18 +120,18 @@ void AddFileActors(DatabaseLoadState& state, QStringList names, QStringList keys
     }
 }
 
-void AddFileDirectors(DatabaseLoadState& state, QStringList names)
+void AddFileDirectors(DatabaseLoadState& state, std::vector<QString> names)
 {
     AddPeople(state, names, Store().directorNames, state.directorMap, state.directorsBefore,
               &state.counts.directorsAdded);
 }
 
-void AddFileWriters(DatabaseLoadState& state, QStringList names)
+void AddFileWriters(DatabaseLoadState& state, std::vector<QString> names)
 {
     AddPeople(state, names, Store().writerNames, state.writerMap, state.writersBefore, nullptr);
 }
 
-void AddFileComposers(DatabaseLoadState& state, QStringList names)
+void AddFileComposers(DatabaseLoadState& state, std::vector<QString> names)
 {
     AddPeople(state, names, Store().composerNames, state.composerMap, state.composersBefore, nullptr);
 }

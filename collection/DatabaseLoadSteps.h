@@ -22,11 +22,11 @@ void AddFileCollection(DatabaseLoadState& state, const QString& name, const QStr
 // The file's actors in file order. Merge mode: an actor matches the first
 // actor that was there before with the same name and a compatible key (one
 // of the keys empty, or both equal); the others are appended and counted.
-// The lists are taken over (a list of its own moves its texts into the store).
-void AddFileActors(DatabaseLoadState& state, QStringList names, QStringList keys);
+// The texts are moved into the store (taken over whole by an empty list).
+void AddFileActors(DatabaseLoadState& state, std::vector<QString> names, std::vector<QString> keys);
 
 // The file's directors, writers and composers: appended, or in merge mode
 // matched by name with those that were there before (directors counted).
-void AddFileDirectors(DatabaseLoadState& state, QStringList names);
-void AddFileWriters(DatabaseLoadState& state, QStringList names);
-void AddFileComposers(DatabaseLoadState& state, QStringList names);
+void AddFileDirectors(DatabaseLoadState& state, std::vector<QString> names);
+void AddFileWriters(DatabaseLoadState& state, std::vector<QString> names);
+void AddFileComposers(DatabaseLoadState& state, std::vector<QString> names);

@@ -214,6 +214,7 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     }
     if (objectForm) {
         ReadObjectPeople(state, text, outline);
+        ReleaseTextOutsideMovies(state, text, movies);
         MarkStartupStep("load: side lists");
         WalkObjectMovies(state, text, movies);
     } else {

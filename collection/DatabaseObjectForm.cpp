@@ -82,22 +82,43 @@ std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
 
 // The names of a top-level array of {"name": ...} objects, in order: every
 // "name" key between the array's key and the first "]" after it.
-QStringList NameArray(QStringView key, QStringView text, const ObjectFormOutline& outline)
+// The texts of every part, one part after another, each part's moved into
+// place on a thread of its own.
+template <typename Part>
+std::vector<QString> JoinPartTexts(std::vector<Part>& parts, std::vector<QString> Part::*texts)
+{
+    if (parts.empty())
+        return {};
+    std::vector<size_t> starts(parts.size() + 1, 0);
+    for (size_t p = 0; p < parts.size(); ++p)
+        starts[p + 1] = starts[p] + (parts[p].*texts).size();
+    std::vector<QString> joined(starts.back());
+    RunParallelParts(int(parts.size()), qsizetype(parts.size()), [&](int part, qsizetype, qsizetype) {
+        std::vector<QString>& mine = parts[size_t(part)].*texts;
+        std::move(mine.begin(), mine.end(), joined.begin() + std::ptrdiff_t(starts[size_t(part)]));
+        mine = {};
+    });
+    return joined;
+}
+
+struct NamesPart
+{
+    std::vector<QString> names;
+};
+
+std::vector<QString> NameArray(QStringView key, QStringView text, const ObjectFormOutline& outline)
 {
     const qsizetype p = outline.keys.Position(key, text);
     const qsizetype end = p < 0 ? -1 : outline.ArrayEndAfter(p);
     if (end < 0)
         return {};
-    const std::vector<QStringList> parts = ReadStretchInParts<QStringList>(
-        p + 1, end, [text](qsizetype begin, qsizetype stop, QStringList& names) {
+    std::vector<NamesPart> parts = ReadStretchInParts<NamesPart>(
+        p + 1, end, [text](qsizetype begin, qsizetype stop, NamesPart& part) {
             for (qsizetype o = JsonFindKey(u"name", text, begin, kFirst); o >= 0 && o < stop;
                  o = JsonFindKey(u"name", text, o + 1, kFirst))
-                names.append(JsonGetValue(u"name", text, o, false, kFirst));
+                part.names.push_back(JsonGetValue(u"name", text, o, false, kFirst));
         });
-    QStringList names;
-    for (const QStringList& part : parts)
-        names.append(part);
-    return names;
+    return JoinPartTexts(parts, &NamesPart::names);
 }
 
 struct KeyPattern
@@ -203,7 +224,7 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFo
     // "}" after it.
     struct ActorsPart
     {
-        QStringList names, keys;
+        std::vector<QString> names, keys;
     };
     const qsizetype p = outline.keys.Position(u"actors", text);
     const qsizetype end = p < 0 ? -1 : outline.ArrayEndAfter(p);
@@ -222,22 +243,12 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFo
                 if (c < 0)
                     break;
                 const QStringView element = text.mid(o, c - o);
-                out.names.append(field(element, namePattern));
-                out.keys.append(field(element, idPattern));
+                out.names.push_back(field(element, namePattern));
+                out.keys.push_back(field(element, idPattern));
             }
         });
-    qsizetype total = 0;
-    for (const ActorsPart& part : parts)
-        total += part.names.size();
-    QStringList names;
-    QStringList actorKeys;
-    names.reserve(total);
-    actorKeys.reserve(total);
-    for (ActorsPart& part : parts) {
-        names.append(std::move(part.names));
-        actorKeys.append(std::move(part.keys));
-    }
-    AddFileActors(state, std::move(names), std::move(actorKeys));
+    std::vector<QString> names = JoinPartTexts(parts, &ActorsPart::names);
+    AddFileActors(state, std::move(names), JoinPartTexts(parts, &ActorsPart::keys));
     AddFileDirectors(state, NameArray(u"directors", text, outline));
     AddFileWriters(state, NameArray(u"writers", text, outline));
     if (state.version >= 53)
@@ -341,6 +352,21 @@ private:
     const char16_t* m_from = nullptr; // where the next release begins
 };
 } // namespace
+
+void ReleaseTextOutsideMovies(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
+{
+    if (!state.releaseDecodedMovies || text.isEmpty())
+        return;
+    const char16_t* data = text.utf16();
+    if (movies.objects.empty()) {
+        ReleaseMemoryPages(data, data + text.size());
+        return;
+    }
+    // Only whole pages go: those that the first and the last object share
+    // with the text beside them stay.
+    ReleaseMemoryPages(data, data + movies.objects.front().first);
+    ReleaseMemoryPages(data + movies.objects.back().second, data + text.size());
+}
 
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies)
 {

@@ -38,3 +38,9 @@ MovieObjectSpans FindMovieObjects(QStringView text);
 
 // Decodes every movie object into a new slot, in file order.
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);
+
+// Once everything but the movie objects is read (the lists before and after
+// the movie array), the memory of the text outside the objects is given
+// back where the load gives back what it decoded (releaseDecodedMovies):
+// the decode then grows the store with only the objects' text held.
+void ReleaseTextOutsideMovies(const DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);

@@ -36,13 +36,13 @@ QString Field(const QString& line, int n, QChar separator)
 }
 
 // People lines: repaired when asked, then trimmed.
-QStringList PeopleNames(QStringView text, QStringView marker, QStringView endMarker, bool repair)
+std::vector<QString> PeopleNames(QStringView text, QStringView marker, QStringView endMarker, bool repair)
 {
-    QStringList names;
+    std::vector<QString> names;
     for (QString line : SectionLines(text, marker, endMarker)) {
         if (repair)
             RepairMisdecodedText(line);
-        names.append(line.trimmed());
+        names.push_back(line.trimmed());
     }
     return names;
 }
@@ -126,14 +126,14 @@ void ReadSectionedCustomLists(QStringView text)
 
 void ReadSectionedPeople(DatabaseLoadState& state, QStringView text)
 {
-    QStringList names;
-    QStringList keys;
+    std::vector<QString> names;
+    std::vector<QString> keys;
     for (QString line : SectionLines(text, u"[Actors]", u"[Directors]")) {
         if (state.version < 27)
             RepairMisdecodedText(line);
         line = line.trimmed();
-        names.append(Field(line, 0, state.titleSeparator));
-        keys.append(Field(line, 1, state.titleSeparator));
+        names.push_back(Field(line, 0, state.titleSeparator));
+        keys.push_back(Field(line, 1, state.titleSeparator));
     }
     AddFileActors(state, std::move(names), std::move(keys));
     AddFileDirectors(state, PeopleNames(text, u"[Directors]", state.version >= 50 ? u"[Writers]" : u"[TheEnd]",

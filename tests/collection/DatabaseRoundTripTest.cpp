@@ -266,6 +266,16 @@ TEST_F(DatabaseRoundTripTest, ALongFileReadInPartsThatGiveTheirTextBackComesBack
         ParallelPartMinimumOverride().Set(partMinimum);
         Store() = MovieStore();
         AwkwardStore(7).Build(4000);
+        // People lists of many pages: they are read before the movies, and
+        // their text is given back before the movies are decoded.
+        MovieStore& s = Store();
+        for (int p = 0; p < 5000; ++p) {
+            s.actorNames.append(QStringLiteral("Late Actor %1 \u00e9").arg(p));
+            s.actorKeys.append(QStringLiteral("nm%1").arg(p, 7, 10, QLatin1Char('0')));
+            s.directorNames.append(QStringLiteral("Late Director %1").arg(p));
+            s.writerNames.append(QStringLiteral("Late Writer %1").arg(p));
+            s.composerNames.append(QStringLiteral("Late Composer %1").arg(p));
+        }
         const MovieStore expected = ExpectedAfterLoad();
         ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
         const QByteArray first = ReadBytes(DatabasePath());
