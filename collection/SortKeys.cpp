@@ -304,11 +304,18 @@ std::vector<int> CollationRanksOnAllCores(const std::vector<QString>& texts)
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
     SortOnAllCores(order, [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });
+    // Where a key differs from the one before it, compared on all cores (each
+    // comparison reads two keys from anywhere in memory); the ranks then
+    // count those places in order.
+    std::vector<char> differs(texts.size(), 0);
+    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype k = std::max<qsizetype>(begin, 1); k < end; ++k)
+            differs[std::size_t(k)] = keyOf(order[std::size_t(k) - 1]).compare(keyOf(order[std::size_t(k)])) != 0;
+    });
     std::vector<int> ranks(texts.size());
     int rank = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && keyOf(order[k - 1]).compare(keyOf(order[k])) != 0)
-            ++rank;
+        rank += differs[k];
         ranks[std::size_t(order[k])] = rank;
     }
     return ranks;
