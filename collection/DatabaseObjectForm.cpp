@@ -1,6 +1,7 @@
 #include "collection/DatabaseObjectForm.h"
 
 #include "app/LanguageTable.h"
+#include "collection/CharacterScan.h"
 #include "collection/DatabaseLoadState.h"
 #include "collection/DatabaseLoadSteps.h"
 #include "collection/DatabaseNumberText.h"
@@ -80,8 +81,6 @@ std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
     return outs;
 }
 
-// The names of a top-level array of {"name": ...} objects, in order: every
-// "name" key between the array's key and the first "]" after it.
 // The texts of every part, one part after another, each part's moved into
 // place on a thread of its own.
 template <typename Part>
@@ -106,6 +105,8 @@ struct NamesPart
     std::vector<QString> names;
 };
 
+// The names of a top-level array of {"name": ...} objects, in order: every
+// "name" key between the array's key and the first "]" after it.
 std::vector<QString> NameArray(QStringView key, QStringView text, const ObjectFormOutline& outline)
 {
     const qsizetype p = outline.keys.Position(key, text);
@@ -146,22 +147,36 @@ constexpr KeyPattern kMovieKeyPatterns[] = {
 // in one pass over the object's double-quote characters.
 MovieKeyValues ScanMovieKeys(QStringView movie)
 {
+    // The patterns (by their place in kMovieKeyPatterns) whose key begins
+    // with each character of the ASCII range: most double-quote characters
+    // open or close a value, and the first character after one rules out
+    // nearly every key.
+    constexpr int kPatterns = int(std::size(kMovieKeyPatterns));
+    static_assert(kPatterns <= 16, "a bit for each pattern");
+    static constexpr std::array<quint16, 128> kPatternsByFirst = [] {
+        std::array<quint16, 128> table{};
+        for (int k = 0; k < kPatterns; ++k)
+            table[size_t(kMovieKeyPatterns[k].text.front().unicode())] |= quint16(1u << k);
+        return table;
+    }();
     MovieKeyValues values;
-    MovieKeySet found;
-    for (qsizetype q = movie.indexOf(u'"'); q >= 0 && !found.all(); q = movie.indexOf(u'"', q + 1)) {
-        const QStringView rest = movie.mid(q + 1);
-        // Most double-quote characters open or close a value: the first
-        // character after one rules out nearly every key.
-        const char16_t next = rest.isEmpty() ? 0 : rest.front().unicode();
-        for (const KeyPattern& pattern : kMovieKeyPatterns) {
-            if (char16_t(pattern.text.front().unicode()) != next || found.test(pattern.key)
-                || !rest.startsWith(pattern.text))
+    unsigned unfound = (1u << kPatterns) - 1;
+    const char16_t* data = movie.utf16();
+    const qsizetype size = movie.size();
+    ForEachCharacterOf(data, 0, size, std::array{u'"'}, [&](qsizetype q) {
+        const char16_t next = q + 1 < size ? data[q + 1] : 0;
+        unsigned candidates = next < kPatternsByFirst.size() ? kPatternsByFirst[next] & unfound : 0;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const int k = __builtin_ctz(candidates);
+            const KeyPattern& pattern = kMovieKeyPatterns[k];
+            if (!movie.mid(q + 1).startsWith(pattern.text))
                 continue;
-            found.set(pattern.key);
+            unfound &= ~(1u << k);
             values[pattern.key] = JsonCutValueAt(movie, q + 1 + pattern.text.size());
             break;
         }
-    }
+        return unfound != 0;
+    });
     return values;
 }
 } // namespace

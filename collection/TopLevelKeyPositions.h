@@ -61,5 +61,4 @@ private:
     bool m_found = false;
     std::array<qsizetype, kKeyCount> m_positions{};
     quint16 m_unfound = 0; // a bit for each key not found yet
-
 };
