@@ -235,9 +235,13 @@ void BuildCollection(ContentBuilder& add, DetailsPanelContent& content, const De
                               static_cast<int>(9 / f * grid.stripWidth), static_cast<int>(12 * 18 / f + 16));
 }
 
-void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
-                  const LabelColumns& labels, int movie, const AppSettings& settings)
+// The rating bars and their values on the row of the file size; gives the
+// cell where the IMDb rating's text ends (0 without one): with its votes
+// it may reach into the right column.
+int BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
+                 const LabelColumns& labels, int movie, const AppSettings& settings, const DetailsTextWidth& measure)
 {
+    int imdbEnd = 0;
     const int d = labels.left - 13;
     const MovieStore& store = Store();
     const double f = grid.f;
@@ -255,12 +259,18 @@ void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const Detai
             rating -= 1000;
         const int x = static_cast<int>(labels.left * 9 / f + 10 / f + 9 / f);
         content.bars.append({QRect(x, barY, barWidth, barHeight), std::clamp(rating, 0, 100), green, false});
-        add.ValueOnly(42 + d, row, 14, FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie])), lower);
+        const QString text = FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie]));
+        const int cells = measure && !text.isEmpty()
+                              ? std::max(14, static_cast<int>(std::ceil((measure(text).width() + 2) / (9 / f))))
+                              : 14;
+        add.ValueOnly(42 + d, row, cells, text, lower);
+        if (!text.isEmpty())
+            imdbEnd = 42 + d + (measure ? cells : 14);
     }
     if (mode == 1 || mode == 2) {
         const int labelColumn = mode == 1 ? 0 : 58 + d;
         if (labelColumn + 47 >= grid.T)
-            return;
+            return imdbEnd;
         const int barColumn = mode == 1 ? labels.left : 71 + 2 * d;
         add.LabelOnly(labelColumn, row, labels.left, UserRatingLabel, lower);
         int rating = Signed(store.userRating[movie]);
@@ -270,6 +280,7 @@ void BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const Detai
         content.bars.append({QRect(x, barY, barWidth, barHeight), std::clamp(rating, 0, 100), false, true});
         add.ValueOnly(barColumn + 29, row, 5, FormatRating(rating / 10.0, false, 0), lower);
     }
+    return imdbEnd;
 }
 
 void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
@@ -347,7 +358,7 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     add.Field(0, 11, L, mainWidth, 1, VideoLabel, DetailsVideoText(store.videoFormat[movie], store.features[movie]));
     add.Field(0, 12, L, mainWidth, 1, AudioLabel, GetAudioStreamsText(movie));
     add.Field(0, 13, L, mainWidth, 1, AwardsLabel, FormatAwards(store.awards[movie]));
-    BuildRatings(add, content, grid, labels, movie, settings);
+    const int ratingEnd = BuildRatings(add, content, grid, labels, movie, settings, measure);
     add.Field(0, 16, L, mainWidth, 1, LocationLabel, store.location[movie]);
     // A long date ("Wednesday, September 27, 2023") takes the cells it
     // needs: the Seen pair moves right, its label as narrow as it may be,
@@ -419,9 +430,22 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
         content.metascore = static_cast<int>(scores % 1000);
         content.metascoreRect = QRect(left, top, 28, 28);
     }
-    // The file size above the loan lines, which end above the comments.
-    if (store.fileSize[movie] != 0)
-        add.Field(right, 14, R, 30 - dR, 1, FileSizeLabel, FormatFileSize(store.fileSize[movie]));
+    // The file size above the loan lines, which end above the comments. An
+    // IMDb rating with its votes ("6.5/10  (1.5M votes)") may reach into
+    // the right column: the File size pair then moves past it, its label as
+    // narrow as it may be.
+    if (store.fileSize[movie] != 0) {
+        const QString size = FormatFileSize(store.fileSize[movie]);
+        if (ratingEnd < right) {
+            add.Field(right, 14, R, 30 - dR, 1, FileSizeLabel, size);
+        } else {
+            const int labelCells =
+                fit.labelWidth ? std::clamp(cellsFor(fit.labelWidth(GetText(FileSizeLabel)).width() + 1), 1, R) : R;
+            const int column = ratingEnd + 1;
+            const int end = right + R + 1 + 30 - dR;
+            add.Field(column, 14, labelCells, std::max(end - column - labelCells - 1, 1), 1, FileSizeLabel, size);
+        }
+    }
     content.loanLines = LoanLines(grid, labels, fit);
     add.LabelAt(LoanedLabel, content.loanLines.nameLabel);
     add.LabelAt(LoanDateLabelNumber(settings), content.loanLines.dateLabel);

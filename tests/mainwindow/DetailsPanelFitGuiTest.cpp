@@ -303,6 +303,57 @@ TEST_F(DetailsPanelFitTest, AMediumBesideItsSourceStaysWhole)
     });
 }
 
+// An IMDb rating with its votes reaches into the right column at the
+// default width: the File size pair beside it moves past its text, and
+// both stay whole.
+TEST_F(DetailsPanelFitTest, AnImdbRatingWithItsVotesLeavesTheFileSizeWhole)
+{
+    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
+    setSetting(QStringLiteral("ShowCollections"), 0);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        const QFont regular = PointFont(QStringLiteral("Tahoma"), 8);
+        const QFont bold = WeightedPointFont(QStringLiteral("Tahoma"), 8, 700);
+        const QFontMetrics metrics(regular);
+        Settings().ShowRatings = 0;
+        for (const quint32 votes : {0u, 1500u, 1500000u, 987654321u}) {
+            for (const int width : {1024, 1400}) {
+                dialog.resize(width, 720);
+                dialog.SelectRow(0);
+                const int movie = dialog.CurrentMovie();
+                ASSERT_GE(movie, 0);
+                Store().imdbRating[movie] = 65;
+                Store().imdbVotes[movie] = votes;
+                Store().fileSize[movie] = 21299;
+                const QRect area = dialog.DetailsPanelRect();
+                const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
+                const DetailsField* fileSize = content.Field(1099);
+                ASSERT_NE(fileSize, nullptr);
+                const DetailsField* rating = nullptr;
+                for (const DetailsField& field : content.fields)
+                    if (field.labelRect.isEmpty() && field.value.startsWith(QStringLiteral("6.5/10")))
+                        rating = &field;
+                ASSERT_NE(rating, nullptr);
+                const std::string where = rating->value.toStdString() + " at " + std::to_string(width);
+                EXPECT_LE(metrics.horizontalAdvance(rating->value), rating->valueRect.width()) << where;
+                EXPECT_LE(rating->valueRect.left() + metrics.horizontalAdvance(rating->value),
+                          fileSize->labelRect.left())
+                    << where;
+                EXPECT_LE(metrics.horizontalAdvance(fileSize->value), fileSize->valueRect.width()) << where;
+                EXPECT_LE(fileSize->valueRect.left() + metrics.horizontalAdvance(fileSize->value), area.width())
+                    << where;
+                ExpectLabelsWhole(content, bold, where);
+            }
+        }
+        dialog.resize(1024, 720);
+        dialog.SelectRow(0);
+        Store().imdbVotes[dialog.CurrentMovie()] = 1500000u;
+        dialog.SelectRow(0);
+        dialog.update();
+        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-rating-votes.png"), "PNG"));
+    });
+}
+
 TEST_F(DetailsPanelFitTest, HiddenDetailsLeaveAStripATextLineHighWithTheWholeToggle)
 {
     startUp();
