@@ -74,6 +74,17 @@ protected:
         LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
         LanguageTable::Instance().LoadBuiltInTexts();
     }
+
+    // The fixture collection, its movies shown one by one.
+    void WriteTheCollection()
+    {
+        WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
+        setSetting(QStringLiteral("ShowCollections"), 0);
+    }
+
+    // The panel's fonts.
+    static QFont Regular() { return PointFont(QStringLiteral("Tahoma"), 8); }
+    static QFont Bold() { return WeightedPointFont(QStringLiteral("Tahoma"), 8, 700); }
 };
 
 // Every label of the panel's content fits its rectangle in the panel's
@@ -114,8 +125,7 @@ void ExpectDateWhole(const DetailsPanelContent& content, const QFont& regular, c
 
 TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOffTheText)
 {
-    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
-    setSetting(QStringLiteral("ShowCollections"), 0);
+    WriteTheCollection();
     setSetting(QStringLiteral("SortColumn"), 0);
     setSetting(QStringLiteral("SortDirection"), 0);
     startUp();
@@ -184,8 +194,7 @@ TEST_F(DetailsPanelFitTest, LabelsAreWholeInTheRealFontAndTheLoanControlsStayOff
 // the dates take a shorter form.
 TEST_F(DetailsPanelFitTest, ADateAddedBesideASeenDateStaysWhole)
 {
-    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
-    setSetting(QStringLiteral("ShowCollections"), 0);
+    WriteTheCollection();
     setSetting(QStringLiteral("ShowSeenMode"), 0);
     startUp();
     const QString savedFormat = LongDateFormat;
@@ -243,12 +252,11 @@ TEST_F(DetailsPanelFitTest, ADateAddedBesideASeenDateStaysWhole)
 // wherever the row has room for both.
 TEST_F(DetailsPanelFitTest, AMediumBesideItsSourceStaysWhole)
 {
-    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
-    setSetting(QStringLiteral("ShowCollections"), 0);
+    WriteTheCollection();
     startUp();
     runUntilShown([&](MainDialog& dialog) {
-        const QFont regular = PointFont(QStringLiteral("Tahoma"), 8);
-        const QFont bold = WeightedPointFont(QStringLiteral("Tahoma"), 8, 700);
+        const QFont regular = Regular();
+        const QFont bold = Bold();
         const QFontMetrics metrics(regular);
         int longest = 0;
         quint32 longestMedium = 0;
@@ -308,12 +316,11 @@ TEST_F(DetailsPanelFitTest, AMediumBesideItsSourceStaysWhole)
 // both stay whole.
 TEST_F(DetailsPanelFitTest, AnImdbRatingWithItsVotesLeavesTheFileSizeWhole)
 {
-    WriteFixtureCollectionFile(dataPath(QStringLiteral("kivo.dat")));
-    setSetting(QStringLiteral("ShowCollections"), 0);
+    WriteTheCollection();
     startUp();
     runUntilShown([&](MainDialog& dialog) {
-        const QFont regular = PointFont(QStringLiteral("Tahoma"), 8);
-        const QFont bold = WeightedPointFont(QStringLiteral("Tahoma"), 8, 700);
+        const QFont regular = Regular();
+        const QFont bold = Bold();
         const QFontMetrics metrics(regular);
         Settings().ShowRatings = 0;
         for (const quint32 votes : {0u, 1500u, 1500000u, 987654321u}) {
