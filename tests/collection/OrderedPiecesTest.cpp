@@ -126,8 +126,10 @@ TEST(OrderedPieces, OnlyAsManyMakeAsKeepTheTakingFed)
             },
             [&](QStringView text) {
                 EXPECT_EQ(text, PieceText(taken));
+                // The first piece is taken slowly enough for any starting
+                // maker to be ready with the pieces it may make ahead.
+                std::this_thread::sleep_for(taken == 0 ? 50 * c.takeTime : c.takeTime);
                 ++taken;
-                std::this_thread::sleep_for(c.takeTime);
                 return true;
             });
         EXPECT_TRUE(done);
