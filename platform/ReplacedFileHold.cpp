@@ -9,7 +9,14 @@
 ReplacedFileHold::ReplacedFileHold(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Held by its path alone where the system can: nothing of the file is
+    // opened, so no device or pipe behind the name is touched.
+#ifdef O_PATH
+    constexpr int kHoldOnly = O_PATH;
+#else
+    constexpr int kHoldOnly = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+#endif
+    const int fd = ::open(name.constData(), kHoldOnly | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat info;
