@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -85,6 +86,41 @@ protected:
     // The panel's fonts.
     static QFont Regular() { return PointFont(QStringLiteral("Tahoma"), 8); }
     static QFont Bold() { return WeightedPointFont(QStringLiteral("Tahoma"), 8, 700); }
+
+    // The first movie of the list, changed, shown in a window of the width:
+    // the movie (-1 without one, left unchanged), the panel's area and what
+    // the panel holds.
+    struct Shown
+    {
+        int movie = -1;
+        QRect area;
+        DetailsPanelContent content;
+    };
+    static Shown ShowFirstMovie(MainDialog& dialog, int width, const std::function<void(int movie)>& change)
+    {
+        dialog.resize(width, 720);
+        dialog.SelectRow(0);
+        Shown shown;
+        shown.movie = dialog.CurrentMovie();
+        if (shown.movie >= 0)
+            change(shown.movie);
+        shown.area = dialog.DetailsPanelRect();
+        shown.content = dialog.DetailsPanel().ContentFor(shown.area.width());
+        return shown;
+    }
+
+    // The first movie, changed, at the default width, saved as a screenshot.
+    static void SaveFirstMovieScreenshot(MainDialog& dialog, const std::function<void(int movie)>& change,
+                                         const QString& name)
+    {
+        dialog.resize(1024, 720);
+        dialog.SelectRow(0);
+        if (dialog.CurrentMovie() >= 0)
+            change(dialog.CurrentMovie());
+        dialog.SelectRow(0);
+        dialog.update();
+        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + u'/' + name, "PNG"));
+    }
 };
 
 // Every label of the panel's content fits its rectangle in the panel's
@@ -216,15 +252,12 @@ TEST_F(DetailsPanelFitTest, ADateAddedBesideASeenDateStaysWhole)
         for (const auto& c : cases) {
             LongDateFormat = QString::fromLatin1(c.format);
             for (const int width : {1024, 1400}) {
-                dialog.resize(width, 720);
-                dialog.SelectRow(0);
-                const int movie = dialog.CurrentMovie();
+                const auto [movie, area, content] = ShowFirstMovie(dialog, width, [&c](int movie) {
+                    Store().dateAdded[movie] = QString::fromLatin1(c.added);
+                    Store().lastPlayed[movie] = QString::fromLatin1(c.seen);
+                    Store().flags[movie] |= 256;
+                });
                 ASSERT_GE(movie, 0);
-                Store().dateAdded[movie] = QString::fromLatin1(c.added);
-                Store().lastPlayed[movie] = QString::fromLatin1(c.seen);
-                Store().flags[movie] |= 256;
-                const QRect area = dialog.DetailsPanelRect();
-                const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
                 const std::string where = std::string(c.added) + " / " + c.seen + " in '" + c.format + "' at " +
                                           std::to_string(width);
                 ExpectDateWhole(content, regular, where);
@@ -263,14 +296,11 @@ TEST_F(DetailsPanelFitTest, AMediumBesideItsSourceStaysWhole)
         for (quint32 medium = 0; medium < quint32(MediaTypeNames.size()); ++medium) {
             for (const quint32 source : {0u, 100013u}) {
                 for (const int width : {1024, 1400}) {
-                    dialog.resize(width, 720);
-                    dialog.SelectRow(0);
-                    const int movie = dialog.CurrentMovie();
+                    const auto [movie, area, content] = ShowFirstMovie(dialog, width, [&](int movie) {
+                        Store().medium[movie] = medium;
+                        Store().source[movie] = source;
+                    });
                     ASSERT_GE(movie, 0);
-                    Store().medium[movie] = medium;
-                    Store().source[movie] = source;
-                    const QRect area = dialog.DetailsPanelRect();
-                    const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
                     const DetailsField* mediumField = content.Field(1016);
                     const DetailsField* sourceField = content.Field(1017);
                     ASSERT_NE(mediumField, nullptr);
@@ -301,13 +331,13 @@ TEST_F(DetailsPanelFitTest, AMediumBesideItsSourceStaysWhole)
                 }
             }
         }
-        dialog.resize(1024, 720);
-        dialog.SelectRow(0);
-        Store().medium[dialog.CurrentMovie()] = longestMedium;
-        Store().source[dialog.CurrentMovie()] = 100013u;
-        dialog.SelectRow(0);
-        dialog.update();
-        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-long-medium.png"), "PNG"));
+        SaveFirstMovieScreenshot(
+            dialog,
+            [&](int movie) {
+                Store().medium[movie] = longestMedium;
+                Store().source[movie] = 100013u;
+            },
+            QStringLiteral("details-long-medium.png"));
     });
 }
 
@@ -325,15 +355,12 @@ TEST_F(DetailsPanelFitTest, AnImdbRatingWithItsVotesLeavesTheFileSizeWhole)
         Settings().ShowRatings = 0;
         for (const quint32 votes : {0u, 1500u, 1500000u, 987654321u}) {
             for (const int width : {1024, 1400}) {
-                dialog.resize(width, 720);
-                dialog.SelectRow(0);
-                const int movie = dialog.CurrentMovie();
+                const auto [movie, area, content] = ShowFirstMovie(dialog, width, [votes](int movie) {
+                    Store().imdbRating[movie] = 65;
+                    Store().imdbVotes[movie] = votes;
+                    Store().fileSize[movie] = 21299;
+                });
                 ASSERT_GE(movie, 0);
-                Store().imdbRating[movie] = 65;
-                Store().imdbVotes[movie] = votes;
-                Store().fileSize[movie] = 21299;
-                const QRect area = dialog.DetailsPanelRect();
-                const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
                 const DetailsField* fileSize = content.Field(1099);
                 ASSERT_NE(fileSize, nullptr);
                 const DetailsField* rating = nullptr;
@@ -352,12 +379,9 @@ TEST_F(DetailsPanelFitTest, AnImdbRatingWithItsVotesLeavesTheFileSizeWhole)
                 ExpectLabelsWhole(content, bold, where);
             }
         }
-        dialog.resize(1024, 720);
-        dialog.SelectRow(0);
-        Store().imdbVotes[dialog.CurrentMovie()] = 1500000u;
-        dialog.SelectRow(0);
-        dialog.update();
-        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/details-rating-votes.png"), "PNG"));
+        SaveFirstMovieScreenshot(
+            dialog, [](int movie) { Store().imdbVotes[movie] = 1500000u; },
+            QStringLiteral("details-rating-votes.png"));
     });
 }
 
