@@ -123,6 +123,11 @@ bool CopyOneFile(const QString& source, const QString& target, bool failIfExists
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    return CopyOpenFile(in, target, stop);
+}
+
+bool CopyOpenFile(QFile& in, const QString& target, const std::atomic<bool>* stop)
+{
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -152,7 +157,7 @@ bool CopyOneFile(const QString& source, const QString& target, bool failIfExists
     }
     if (!out.commit())
         return false;
-    keepFileTimes(source, target);
+    keepFileTimes(in.fileName(), target);
     return true;
 }
 

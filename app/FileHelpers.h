@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <atomic>
 
+class QFile;
+
 // True when a file, folder or link of that name exists.
 bool FileExists(const QString& path);
 
@@ -29,6 +31,8 @@ bool IsFolder(const QString& path);
 // then left as it was and the result is false.
 bool CopyOneFile(const QString& source, const QString& target, bool failIfExists,
                  const std::atomic<bool>* stop = nullptr);
+// The same copy of a file already open for reading (from its start).
+bool CopyOpenFile(QFile& source, const QString& target, const std::atomic<bool>* stop = nullptr);
 
 // Copies the whole tree of source into target, creating target's folders.
 // With failIfExists an existing target file is kept; otherwise it is replaced

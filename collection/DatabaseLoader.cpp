@@ -23,7 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <optional>
+#include <memory>
 
 namespace {
 bool SameFile(const QString& a, const QString& b)
@@ -161,9 +161,12 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
 
     // The file is whole: its last-known-good copy is written while the
     // store is filled, and put in place once the load has ended well.
-    std::optional<LastKnownGoodCopyInBackground> goodCopy;
-    if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile()))
-        goodCopy.emplace();
+    std::unique_ptr<LastKnownGoodCopyInBackground> goodCopy;
+    if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile())) {
+        // One copy at a time is written under the passing name.
+        WaitForLastKnownGoodCopy();
+        goodCopy = std::make_unique<LastKnownGoodCopyInBackground>();
+    }
 
     if (const auto judged = DatabaseJudgedHook().Get(); judged && *judged)
         (*judged)(result.pathRead);
@@ -237,7 +240,9 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         SaveDamagedCopy(result.pathRead);
     MarkStartupStep("load: rows and upgrades");
 
-    if (goodCopy)
+    if (goodCopy && request.goodCopyLater)
+        KeepLastKnownGoodCopyWhenDone(std::move(goodCopy));
+    else if (goodCopy)
         goodCopy->Keep();
     MarkStartupStep("load: last-known-good copy");
     result.counts = state.counts;

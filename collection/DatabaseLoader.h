@@ -51,6 +51,9 @@ struct DatabaseLoadRequest
     // After a whole normal load of the current database's "kivo.dat", copy it
     // to "lastknowngood.dat".
     bool keepGoodCopy = false;
+    // That copy is put in place by its own thread once complete, so the
+    // load does not wait for it (KeepLastKnownGoodCopyWhenDone).
+    bool goodCopyLater = false;
     bool merge = false;
     // Merge mode: also add movies whose IMDb id the store already holds.
     bool allowDuplicates = false;

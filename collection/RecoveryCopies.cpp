@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 bool CopyBeside(const QString& source, const QString& name)
@@ -31,8 +32,18 @@ LastKnownGoodCopyInBackground::LastKnownGoodCopyInBackground()
     : m_target(GetDatabaseFolder() + QStringLiteral("/lastknowngood.dat")),
       m_pending(m_target + QStringLiteral(".new"))
 {
-    m_thread = std::thread([this, source = CurrentDatabaseFile()] {
-        m_copied = QFileInfo(source).isFile() && CopyOneFile(source, m_pending, false, &m_stop);
+    auto source = std::make_shared<QFile>(CurrentDatabaseFile());
+    const bool opened = QFileInfo(source->fileName()).isFile() && source->open(QIODevice::ReadOnly);
+    m_thread = std::thread([this, source, opened] {
+        const bool copied = opened && CopyOpenFile(*source, m_pending, &m_stop);
+        source->close();
+        std::unique_lock lock(m_mutex);
+        m_decided.wait(lock, [this] { return m_decision != Decision::Undecided; });
+        // Replaces an older copy in one step, as the direct copy does.
+        if (copied && m_decision == Decision::Keep)
+            m_inPlace = ::rename(QFile::encodeName(m_pending).constData(), QFile::encodeName(m_target).constData()) == 0;
+        if (copied && !m_inPlace)
+            QFile::remove(m_pending);
     });
 }
 
@@ -41,31 +52,68 @@ LastKnownGoodCopyInBackground::~LastKnownGoodCopyInBackground()
     Drop();
 }
 
-bool LastKnownGoodCopyInBackground::Wait()
+void LastKnownGoodCopyInBackground::Decide(Decision decision)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_decision != Decision::Undecided)
+            return;
+        m_decision = decision;
+    }
+    if (decision == Decision::Drop)
+        m_stop = true;
+    m_decided.notify_one();
+}
+
+bool LastKnownGoodCopyInBackground::Join()
 {
     if (m_thread.joinable())
         m_thread.join();
-    return m_copied;
+    return m_inPlace;
 }
 
 bool LastKnownGoodCopyInBackground::Keep()
 {
-    if (!Wait())
-        return false;
-    m_copied = false;
-    // Replaces an older copy in one step, as the direct copy does.
-    if (::rename(QFile::encodeName(m_pending).constData(), QFile::encodeName(m_target).constData()) == 0)
-        return true;
-    QFile::remove(m_pending);
-    return false;
+    Decide(Decision::Keep);
+    return Join();
+}
+
+void LastKnownGoodCopyInBackground::KeepWhenDone()
+{
+    Decide(Decision::Keep);
 }
 
 void LastKnownGoodCopyInBackground::Drop()
 {
-    m_stop = true;
-    if (Wait())
-        QFile::remove(m_pending);
-    m_copied = false;
+    Decide(Decision::Drop);
+    Join();
+}
+
+namespace {
+std::mutex g_handedOverMutex;
+std::unique_ptr<LastKnownGoodCopyInBackground> g_handedOver;
+} // namespace
+
+void KeepLastKnownGoodCopyWhenDone(std::unique_ptr<LastKnownGoodCopyInBackground> copy)
+{
+    copy->KeepWhenDone();
+    std::unique_ptr<LastKnownGoodCopyInBackground> earlier;
+    {
+        std::lock_guard lock(g_handedOverMutex);
+        earlier = std::exchange(g_handedOver, std::move(copy));
+    }
+    // Waits for the earlier copy's end (outside the lock).
+    earlier.reset();
+}
+
+void WaitForLastKnownGoodCopy()
+{
+    std::unique_ptr<LastKnownGoodCopyInBackground> pending;
+    {
+        std::lock_guard lock(g_handedOverMutex);
+        pending = std::move(g_handedOver);
+    }
+    pending.reset();
 }
 
 bool SaveBeforeMergeCopy()

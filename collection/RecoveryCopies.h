@@ -6,6 +6,9 @@
 // ignored (the result says so).
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 QString CurrentDatabaseFile(); // the current database folder's "kivo.dat"
@@ -15,9 +18,11 @@ bool SaveLastKnownGoodCopy();
 
 // The same copy made beside other work: the copy is written under a passing
 // name on a thread of its own from the start, and put in place as
-// "lastknowngood.dat" by Keep() (or dropped, by Drop() or the destructor,
-// which stop a copy still under way instead of waiting for its end).
-// The folder is the one current when the object is made.
+// "lastknowngood.dat" by Keep() or KeepWhenDone() (or dropped, by Drop() or
+// the destructor, which stop a copy still under way instead of waiting for
+// its end). The folder is the one current when the object is made; the
+// source is opened before the constructor returns, so a save that replaces
+// "kivo.dat" afterwards does not change what is copied.
 class LastKnownGoodCopyInBackground
 {
 public:
@@ -28,17 +33,33 @@ public:
 
     // Waits for the copy; true when it was complete and is now in place.
     bool Keep();
+    // Has the copy's own thread put it in place once complete, without
+    // waiting; the destructor then waits for that instead of stopping it.
+    void KeepWhenDone();
     void Drop();
 
 private:
-    bool Wait();
+    enum class Decision { Undecided, Keep, Drop };
+    void Decide(Decision decision);
+    bool Join();
 
     QString m_target;
     QString m_pending;
     std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_decided;
+    Decision m_decision = Decision::Undecided;
+    bool m_inPlace = false;
     std::thread m_thread;
-    bool m_copied = false;
 };
+
+// The copy of the start-up load, finished on its own thread while the
+// program goes on: the loader hands it over here once the load has ended
+// well (a copy handed over earlier is waited for first).
+void KeepLastKnownGoodCopyWhenDone(std::unique_ptr<LastKnownGoodCopyInBackground> copy);
+// Waits until no handed-over copy is still being written: before another
+// copy of "kivo.dat" is begun, and before the program ends.
+void WaitForLastKnownGoodCopy();
 // Copies the current "kivo.dat" to "before_merge.dat".
 bool SaveBeforeMergeCopy();
 // Copies the given file (by default the current "kivo.dat") to "damaged.dat"

@@ -56,6 +56,7 @@ DatabaseOpenOutcome OpenDatabaseFiles(const DatabaseOpenRequest& request)
         load.path = mainFile;
         load.readInstead = request.readInstead;
         load.keepGoodCopy = true;
+        load.goodCopyLater = true;
         load.askRatingQuestion = request.askRatingQuestion;
         const DatabaseLoadResult result = LoadDatabaseFile(load);
         outcome.mainStatus = result.status;

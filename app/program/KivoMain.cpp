@@ -91,6 +91,9 @@ int main(int argc, char** argv)
             dialog.SetStartupMessage(startupMessage, displayMs);
         dialog.exec();
         mainWindow = nullptr;
+        // The start-up's last-known-good copy, if still being written, ends
+        // whole before the program does.
+        WaitForLastKnownGoodCopy();
     };
     hooks.closeWindows = &CloseModalWindows;
     hooks.selectCurrentDatabase = &SelectCurrentDatabase;

@@ -14,6 +14,7 @@
 #include "tests/collection/support/DatabaseTestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -307,6 +308,46 @@ TEST_F(DatabaseLoaderTest, LastKnownGoodCopyOnlyFromAWholeLoadOfKivoDat)
     EXPECT_EQ(result.pathRead, backup);
     EXPECT_EQ(s.SlotCount(), 0);
     EXPECT_EQ(ReadBytes(good), goodBefore);
+}
+
+// The start-up's load hands its last-known-good copy over instead of waiting
+// for it: the copy is of the file that was loaded even when a save replaces
+// "kivo.dat" before the copy ends, it is in place once waited for, and no
+// passing file is left beside it.
+TEST_F(DatabaseLoaderTest, AGoodCopyFinishedLaterIsOfTheLoadedFile)
+{
+    const QString good = DataFolder() + QStringLiteral("/lastknowngood.dat");
+    const auto loadLater = [&] {
+        DatabaseLoadRequest request;
+        request.path = DatabasePath();
+        request.keepGoodCopy = true;
+        request.goodCopyLater = true;
+        return LoadDatabaseFile(request).status;
+    };
+    BuildSmallStore();
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    const QByteArray loaded = ReadBytes(DatabasePath());
+    ASSERT_EQ(loadLater(), DatabaseLoadStatus::Loaded);
+    Store().collectionNames[0] = QStringLiteral("Saved after the load");
+    ASSERT_EQ(WriteDatabase(DatabasePath(), false, false), DatabaseSaveStatus::Saved);
+    ASSERT_NE(ReadBytes(DatabasePath()), loaded);
+    WaitForLastKnownGoodCopy();
+    EXPECT_EQ(ReadBytes(good), loaded);
+
+    // A second load waits for nothing left over and hands over its own copy.
+    const QByteArray saved = ReadBytes(DatabasePath());
+    ASSERT_EQ(loadLater(), DatabaseLoadStatus::Loaded);
+    ASSERT_EQ(loadLater(), DatabaseLoadStatus::Loaded);
+    WaitForLastKnownGoodCopy();
+    EXPECT_EQ(ReadBytes(good), saved);
+
+    // A damaged file puts no copy in place.
+    WriteBytes(DatabasePath(), saved.left(saved.size() / 2));
+    EXPECT_EQ(loadLater(), DatabaseLoadStatus::Damaged);
+    WaitForLastKnownGoodCopy();
+    EXPECT_EQ(ReadBytes(good), saved);
+    const QStringList passing = QDir(DataFolder()).entryList({QStringLiteral("lastknowngood.dat?*")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(passing.isEmpty()) << passing.join(u' ').toStdString();
 }
 
 TEST_F(DatabaseLoaderTest, TagAndCollectionNamesWithQuotesStayWhole)
