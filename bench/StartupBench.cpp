@@ -5,9 +5,10 @@
 // has written the number of shown rows, beside a floor program (this one with
 // --floor) that reads and decodes the same file, in the same run. It also
 // saves the collection in this process against the floor of writing the
-// same bytes. Every figure is the lowest of the runs, the starts' also the
-// median; the load average is printed with them, since the machine may be
-// busy.
+// same bytes, and times the program's end after its test script closes the
+// window ("exit", against the same floor). Every figure is the lowest of the
+// runs, the starts' also the median; the load average is printed with them,
+// since the machine may be busy.
 //
 // The program starts twice a run: once with the maker's site out of reach,
 // so the splash stays up its default minimum of 2 s ("start"), and once
@@ -95,6 +96,9 @@ long long SteadyNanoseconds()
 struct Timing
 {
     double ms = -1;
+    // From the shown rows to the process's end: its test script closes the
+    // window as soon as it has counted them.
+    double exitMs = -1;
     qint64 peakKiB = 0;
     // The program's step marks: each step and its end in milliseconds
     // after the start.
@@ -192,6 +196,8 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     }
     if (!kivo.waitForFinished(60000))
         kivo.kill();
+    else if (timing.ms >= 0)
+        timing.exitMs = double(clock.nsecsElapsed()) / 1e6 - timing.ms;
     QFile shown(rowsFile);
     if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().trimmed().toInt() < rows / 2)
         return {};
@@ -315,7 +321,7 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
     Timing start0;
     Timing other0;
     floor.ms = start.ms = start0.ms = other0.ms = 1e18;
-    std::vector<double> floors, starts, starts0, others0;
+    std::vector<double> floors, starts, starts0, others0, exits0;
     for (int r = 0; r < runs; ++r) {
         const Timing f = RunFloor(file);
         const bool settingsWritten = WriteSettings(folder, QStringLiteral("https://127.0.0.1:1"));
@@ -323,7 +329,7 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
         const bool homeSettingsWritten = WriteSettings(folder, site.url(""));
         const Timing s0 = RunProgram(program, tree.path(), movies);
         // The other program's start right after, in the same state.
-        const Timing o0 = other.isEmpty() ? Timing{0, 0, {}} : RunProgram(other, tree.path(), movies);
+        const Timing o0 = other.isEmpty() ? Timing{0, 0, 0, {}} : RunProgram(other, tree.path(), movies);
         if (!settingsWritten || !homeSettingsWritten || f.ms < 0 || s.ms < 0 || s0.ms < 0 || o0.ms < 0) {
             std::fprintf(stderr, "run %d of %d titles failed\n", r + 1, movies);
             return false;
@@ -331,6 +337,7 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
         floors.push_back(f.ms);
         starts.push_back(s.ms);
         starts0.push_back(s0.ms);
+        exits0.push_back(s0.exitMs);
         floor.ms = std::min(floor.ms, f.ms);
         start.ms = std::min(start.ms, s.ms);
         start.peakKiB = std::max(start.peakKiB, s.peakKiB);
@@ -350,7 +357,15 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
     PrintSteps(movies, start0);
     const SaveTiming save = TimeSave(file, runs);
     PrintSave(movies, fileMiB, save);
-    return save.save >= 0;
+    // The end of an unchanged collection's program against writing its file
+    // once (the save's floor).
+    const double exitLowest = *std::min_element(exits0.begin(), exits0.end());
+    std::printf("exit   titles=%d floor_ms=%.0f exit_ms=%.0f ratio=%.2f median_floor_ms=%.0f median_exit_ms=%.0f "
+                "median_ratio=%.2f load=%s\n",
+                movies, save.floor, exitLowest, exitLowest / save.floor, save.floorMedian, Median(exits0),
+                Median(exits0) / save.floorMedian, qPrintable(LoadAverage()));
+    std::fflush(stdout);
+    return save.save >= 0 && exitLowest >= 0;
 }
 
 // The save alone, of 100,000 titles, for a profile of it.

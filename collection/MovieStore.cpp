@@ -8,7 +8,10 @@ std::atomic<int> MovieCount{0};
 
 MovieStore& Store()
 {
-    static MovieStore store;
+    // Never destroyed: freeing a large collection record by record at the
+    // program's end took longer than its save; the system takes the
+    // memory back whole.
+    static MovieStore& store = *new MovieStore;
     return store;
 }
 

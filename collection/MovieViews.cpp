@@ -9,7 +9,8 @@ bool ViewsChanged = false;
 
 MovieViews& Views()
 {
-    static MovieViews views;
+    // Never destroyed, as the store it indexes (collection/MovieStore.cpp).
+    static MovieViews& views = *new MovieViews;
     return views;
 }
 
