@@ -136,7 +136,7 @@ Timing RunFloor(const QString& file)
 }
 
 // A fresh home, configuration and cache for one run; the data folder keeps
-// the collection and its settings only.
+// the collection, its settings and its last-known-good copy only.
 QProcessEnvironment FreshEnvironment(const QString& tree)
 {
     for (const char* folder : {"home", "config", "cache", "run", "tmp", "out"}) {
@@ -147,7 +147,10 @@ QProcessEnvironment FreshEnvironment(const QString& tree)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QDir data(tree + QStringLiteral("/data/KIVO"));
     for (const QFileInfo& entry : data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.fileName() == QStringLiteral("kivo.dat") || entry.fileName() == QStringLiteral("kivo.cfg"))
+        // A user's folder holds the last-known-good copy of an earlier start,
+        // which the start's copy replaces.
+        if (entry.fileName() == QStringLiteral("kivo.dat") || entry.fileName() == QStringLiteral("kivo.cfg")
+            || entry.fileName() == QStringLiteral("lastknowngood.dat"))
             continue;
         if (entry.isDir())
             QDir(entry.filePath()).removeRecursively();

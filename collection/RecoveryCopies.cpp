@@ -39,8 +39,10 @@ LastKnownGoodCopyInBackground::LastKnownGoodCopyInBackground()
         source->close();
         std::unique_lock lock(m_mutex);
         m_decided.wait(lock, [this] { return m_decision != Decision::Undecided; });
+        const bool keep = m_decision == Decision::Keep;
+        lock.unlock();
         // Replaces an older copy in one step, as the direct copy does.
-        if (copied && m_decision == Decision::Keep)
+        if (copied && keep)
             m_inPlace = ::rename(QFile::encodeName(m_pending).constData(), QFile::encodeName(m_target).constData()) == 0;
         if (copied && !m_inPlace)
             QFile::remove(m_pending);
