@@ -1,15 +1,21 @@
-// IMDb title pages as the site served them in October 2022 and May 2023
-// (tests/scrapers/fixtures/imdb, their origin in the README there): every
+// IMDb find pages as the site served them in December 2017 and March 2022,
+// and title pages of October 2022 and May 2023 (tests/scrapers/fixtures/
+// imdb, their origin in the README there): the rows of the older results
+// table; every
 // value the title page gives, read from its JSON-LD block, its JSON data and
 // its HTML; the running time of a title without a trailer; the trailer link
 // of these pages; the home page from the external link labelled as the
 // official site; and the directors kept when the full credits give none.
+#include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
+#include "scrapers/imdb/PageCuts.h"
 #include "tests/scrapers/support/ImdbPages.h"
 #include "tests/scrapers/support/RecordedPages.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -164,4 +170,64 @@ TEST(ImdbRecordedPages, PagesCutShortAreReadSafely)
     EXPECT_EQ(v.runningTime, 136);
     EXPECT_EQ(v.trailerUrl, kSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
     EXPECT_TRUE(v.genreCodes.isEmpty());
+}
+
+// The find pages of 2017 to 2022 list their results in a table: 200 rows,
+// some of them video games, some without a year or a picture.
+TEST(ImdbRecordedPages, FindPagesOfTheResultsTable)
+{
+    struct Row {
+        const char *id, *title, *year;
+    };
+    struct Case {
+        const char* page;
+        std::vector<Row> first;
+        const char* hundredth;  // the id of the last row kept
+        const char* skipped;    // a video game's id
+        Row withoutYear;        // "(in development)"
+        const char* firstImage;
+    };
+    const Case cases[] = {
+        {"find-smoke-2017-12.html",
+         {{"0114478", "Smoke", "1995"}, {"0098093", "Physical Evidence", "1989"}, {"5097954", "Smoke", "2015"}},
+         "3640392", nullptr, {"2132302", "Daughter of Smoke and Bone", ""},
+         "https://images-na.ssl-images-amazon.com/images/M/MV5BMjUwYTdiYjItNTgzNS00MmQ3LWJlMDctODMyNTkxMjIxMDgw"
+         "L2ltYWdlL2ltYWdlXkEyXkFqcGdeQXVyMTA0MjU0Ng@@._V1_UX71_CR0,0,71,98_AL_.jpg"},
+        {"find-saw-2022-03.html",
+         {{"0387564", "Saw", "2004"}, {"0495241", "Saw", "2003"}, {"10342730", "Spiral", "2021"}},
+         "14562632", "1144553", {"4522918", "I Saw the Devil", ""},
+         "https://m.media-amazon.com/images/M/MV5BMzQ2ZTBhNmEtZDBmYi00ODU0LTgzZmQtNmMxM2M4NzM1ZjE4XkEyXkFqcGdeQXVy"
+         "NjE5MjUyOTM@._V1_UX71_CR0,0,71,98_AL_.jpg"},
+    };
+    for (const Case& c : cases) {
+        const QString page = RecordedPage("imdb", c.page);
+        ASSERT_FALSE(page.isEmpty()) << c.page;
+        const ImdbSearchRows rows = ReadImdbSearchPage(page, false);
+        ASSERT_EQ(rows.count(), MaxImdbResults) << c.page;
+        for (size_t i = 0; i < c.first.size(); ++i) {
+            EXPECT_EQ(rows.ids[i], QString::fromLatin1(c.first[i].id)) << c.page;
+            EXPECT_EQ(rows.titles[i], QString::fromUtf8(c.first[i].title)) << c.page;
+            EXPECT_EQ(rows.years[i], QString::fromLatin1(c.first[i].year)) << c.page;
+            EXPECT_EQ(rows.descriptions[i], QStringLiteral(" ")) << c.page;
+        }
+        EXPECT_EQ(rows.imageUrls[0], QString::fromLatin1(c.firstImage)) << c.page;
+        EXPECT_EQ(rows.ids.last(), QString::fromLatin1(c.hundredth)) << c.page;
+        if (c.skipped) {
+            EXPECT_FALSE(rows.ids.contains(QString::fromLatin1(c.skipped))) << c.page;
+        }
+        const qsizetype open = rows.ids.indexOf(QString::fromLatin1(c.withoutYear.id));
+        ASSERT_GE(open, 0) << c.page;
+        EXPECT_EQ(rows.titles[open], QString::fromUtf8(c.withoutYear.title)) << c.page;
+        EXPECT_EQ(rows.years[open], QString()) << c.page;
+        // Every row has a name and an id; a placeholder picture is no picture.
+        for (int i = 0; i < rows.count(); ++i) {
+            EXPECT_FALSE(rows.titles[i].isEmpty()) << c.page << " row " << i;
+            EXPECT_TRUE(IsDigitsText(rows.ids[i])) << c.page << " row " << i;
+            EXPECT_TRUE(rows.imageUrls[i].isEmpty() || rows.imageUrls[i].contains(QStringLiteral("_V1_")))
+                << c.page << " row " << i;
+        }
+    }
+    // Entities in names are decoded.
+    const ImdbSearchRows saw = ReadImdbSearchPage(RecordedPage("imdb", "find-saw-2022-03.html"), false);
+    EXPECT_TRUE(saw.titles.contains(QStringLiteral("It's a Wonderful Life")));
 }
