@@ -48,8 +48,11 @@ struct ImdbTitlePageValues {
 
 // The whole title page (line breaks and tabs are removed first): the
 // JSON-LD block and the page's JSON data read with the JSON parser (see
-// ImdbPageData), the rest from the HTML. siteUrl ("https://host") prefixes
-// the trailer path.
+// ImdbPageData), the rest from the HTML. The page's JSON data gives the
+// whole plot when the block's description is cut short, the country where
+// the page has no country link and the running time where the block has no
+// duration (see ImdbTitleData). siteUrl ("https://host") prefixes the
+// trailer path; a trailer link that is already an address is kept.
 ImdbTitlePageValues ReadImdbTitlePage(const QString& page, const ImdbTitleOptions& options,
                                       const QString& siteUrl);
 

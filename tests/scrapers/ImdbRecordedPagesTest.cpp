@@ -66,6 +66,18 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
          "MTMxODk2OTU@._V1_.jpg",
          "DHS", imdbpages::List({"Bong Joon Ho"}), 120, 7.1, 122214, imdbpages::List({"Drama", "Horror", "Sci-Fi"}), "#KR", "2006", "KE",
          "/video/vi1234043161/?ref_=tt", "http://www.thehostmovie.com.au/", 1, 85, "R"},
+        // The JSON-LD description is cut short by the site ("... co..."); the
+        // page's JSON data holds the whole plot.
+        {"tt2294629-2022-10.html", "", "Frozen",
+         "When the newly crowned Queen Elsa accidentally uses her power to turn things into ice to curse her home in "
+         "infinite winter, her sister Anna teams up with a mountain man, his playful reindeer, and a snowman to change "
+         "the weather condition.",
+         "https://m.media-amazon.com/images/M/MV5BMTQ1MjQwMTE5OF5BMl5BanBnXkFtZTgwNjk3MTcyMDE@._V1_.jpg", "CVKIFm",
+         imdbpages::List({"Chris Buck", "Jennifer Lee"}), 102, 7.4, 622311, imdbpages::List({"Animation", "Adventure", "Comedy"}),
+         "#US", "2013", "EN", "/video/vi2482677785/?ref_=tt", "", 1, 75, "PG"},
+        // No country link on the page: the country is that of its JSON data.
+        {"tt3303790-2022-10.html", "", "Master of None", "", "", "D", {}, 0, 0, 0, imdbpages::List({"Drama"}), "#US",
+         "", "", "", "", 0, 0, ""},
         // A title with nothing but its name; its empty list of external links
         // is followed by a link to the site's contribution pages.
         {"tt7462422-2023-05.html", "", "Quality of Life", "", "", "", {}, 0, 0, 0, {}, "", "", "", "", "", 0, 0, ""},
@@ -230,4 +242,32 @@ TEST(ImdbRecordedPages, FindPagesOfTheResultsTable)
     // Entities in names are decoded.
     const ImdbSearchRows saw = ReadImdbSearchPage(RecordedPage("imdb", "find-saw-2022-03.html"), false);
     EXPECT_TRUE(saw.titles.contains(QStringLiteral("It's a Wonderful Life")));
+}
+
+// A JSON-LD block without the title's duration: the running time is that of
+// the page's JSON data (6120 seconds), not the trailer's duration. A
+// trailer link that is already an address is kept as it is, in both
+// layouts.
+TEST(ImdbRecordedPages, RunningTimeOfTheDataAndAbsoluteTrailerLinks)
+{
+    const QString frozen = RecordedPage("imdb", "tt2294629-2022-10.html");
+    QString withoutDuration = frozen;
+    ASSERT_EQ(withoutDuration.count(QStringLiteral(",\"duration\":\"PT1H42M\"")), 1);
+    withoutDuration.remove(QStringLiteral(",\"duration\":\"PT1H42M\""));
+    EXPECT_EQ(ReadImdbTitlePage(withoutDuration, ImdbTitleOptions{}, kSite).runningTime, 102);
+
+    QString absolute = frozen;
+    ASSERT_EQ(absolute.count(QStringLiteral("href=\"/video/vi2482677785/")), 1);
+    absolute.replace(QStringLiteral("href=\"/video/vi2482677785/"),
+                     QStringLiteral("href=\"https://www.imdb.com/video/vi2482677785/"));
+    EXPECT_EQ(ReadImdbTitlePage(absolute, ImdbTitleOptions{}, kSite).trailerUrl,
+              QStringLiteral("https://www.imdb.com/video/vi2482677785/?ref_=tt"));
+
+    const QString older = QStringLiteral(
+        "<html><body><div class=\"slate\">\n<a href=\"%1/video/imdb/vi3086352665?playlistId=tt0234215&amp;ref_=tt_ov_vi\"\n"
+        "class=\"slate_button prevent-ad-overlay video-modal\"> <img alt=\"Trailer\"></a></div></body></html>");
+    EXPECT_EQ(ReadImdbTitlePage(older.arg(QString()), ImdbTitleOptions{}, kSite).trailerUrl,
+              kSite + QStringLiteral("/video/imdb/vi3086352665?playlistId=tt0234215&ref_=tt_ov_vi"));
+    EXPECT_EQ(ReadImdbTitlePage(older.arg(QStringLiteral("http://www.imdb.com")), ImdbTitleOptions{}, kSite).trailerUrl,
+              QStringLiteral("http://www.imdb.com/video/imdb/vi3086352665?playlistId=tt0234215&ref_=tt_ov_vi"));
 }
