@@ -1,6 +1,5 @@
 #include "scrapers/imdb/ImdbFindList.h"
 
-#include "collection/HtmlCoding.h"
 #include "scrapers/imdb/PageCuts.h"
 
 namespace {
@@ -43,14 +42,7 @@ ImdbSearchRows ReadImdbFindList(const QString& page, bool peopleSearch)
         const QString title = linkAt < 0 ? QString() : DecodedBetween(row, u">", u"<", linkAt);
         // The text after the link up to the cell's end or its "aka" line.
         const qsizetype linkEnd = FindFrom(row, u"</a>", linkAt);
-        qsizetype detailsEnd = FindFrom(row, u"</td>", linkEnd);
-        const qsizetype akaAt = FindFrom(row, u"<br", linkEnd);
-        if (detailsEnd < 0)
-            detailsEnd = row.size();
-        if (akaAt >= 0 && akaAt < detailsEnd)
-            detailsEnd = akaAt;
-        QString details = linkEnd < 0 ? QString() : row.mid(linkEnd + 4, detailsEnd - linkEnd - 4).toString();
-        DecodeHtmlEntities(details);
+        const QString details = DecodedUpTo(row, linkEnd < 0 ? -1 : linkEnd + 4, u"</td>", u"<br");
 
         AppendImdbSearchRow(rows, TextBetween(row, peopleSearch ? u"/name/nm" : u"/title/tt", u"/"), title,
                             peopleSearch ? KnownFor(details) : YearAfterLink(details), image, peopleSearch);

@@ -318,18 +318,6 @@ QString ReadImdbCoverUrl(const QString& page)
     return ImdbJsonLd(page).value(u"image").toString();
 }
 
-QString ReadImdbPlotSummary(const QString& page)
-{
-    const QStringView text(page);
-    const qsizetype listAt = text.indexOf(u"<ul class=\"ipl-zebra-list\"");
-    const qsizetype listEnd = FindFrom(text, u"</ul", listAt);
-    const qsizetype firstItem = FindFrom(text, u"<li", listAt);
-    const qsizetype secondItem = FindFrom(text, u"<li", firstItem < 0 ? -1 : firstItem + 1);
-    if (secondItem < 0 || listEnd < 0 || secondItem >= listEnd)
-        return {};
-    return DecodedBetween(text, u"<p>", u"</p>", secondItem);
-}
-
 QString ReadImdbTagline(const QString& page)
 {
     const qsizetype divAt = page.indexOf(u"div class=\"ipc-html-content-inner-div");

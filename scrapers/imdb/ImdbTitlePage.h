@@ -3,6 +3,8 @@
 // parental guide, company credits), each read from its text into values.
 // No reader fetches anything; the scraper fetches the pages and combines the
 // values into the fields of a title.
+#include "scrapers/imdb/ImdbPlotSummary.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -74,8 +76,6 @@ ImdbRatingValues ReadImdbRatings(const QString& page);
 // has none.
 QString ReadImdbCoverUrl(const QString& page);
 
-// The second entry of the plot summary list; empty when there is none.
-QString ReadImdbPlotSummary(const QString& page);
 // The first tagline; empty when none.
 QString ReadImdbTagline(const QString& page);
 // The rating of the country (its English name) in the parental guide;

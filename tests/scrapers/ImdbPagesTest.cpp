@@ -311,6 +311,46 @@ TEST(ImdbTitlePage, SubPages)
     EXPECT_EQ(ReadImdbStudio(QStringLiteral("<a class=\"ipc-metadata-list-item__label\">X</a>")), QString());
 }
 
+// The plot summary page of 2023 on: the summaries in the page's JSON data
+// and in its summaries list, each item's text followed by its author.
+TEST(ImdbTitlePage, PlotSummaryPageOf2023)
+{
+    const auto item = [](const char* text, const char* author) {
+        return QStringLiteral("<li role=\"presentation\" class=\"ipc-metadata-list__item\" data-testid=\"list-item\">"
+                              "<div class=\"ipc-metadata-list-item__content-container\"><div class=\"ipc-html-content "
+                              "ipc-html-content--base\" role=\"presentation\"><div class=\"ipc-html-content-inner-div\" "
+                              "role=\"presentation\">")
+               + QString::fromUtf8(text)
+               + QStringLiteral("<span style=\"display:block\" data-reactroot=\"\"><br/>\u2014<a class=\"ipc-link\" "
+                                "href=\"/search/title/?plot_author=x\">")
+               + QString::fromUtf8(author) + QStringLiteral("</a></span></div></div></div></li>");
+    };
+    const auto section = [](const char* id, const QString& items) {
+        return QStringLiteral("<div data-testid=\"sub-section-%1\" class=\"sc-f65f65be-0\"><ul class=\"ipc-metadata-list "
+                              "ipc-metadata-list--dividers-between meta-data-list-full\" role=\"presentation\">")
+                   .arg(QString::fromLatin1(id))
+               + items + QStringLiteral("</ul></div>");
+    };
+    const QString markup =
+        QStringLiteral("<html><body>")
+        + section("summaries", item("Short one.", "Outline") + item("The longer &quot;summary&quot;, <i>with</i> a tag.", "fan")
+                                   + item("A third.", "another"))
+        + section("synopsis", item("The whole story.", "x")) + QStringLiteral("</body></html>");
+    EXPECT_EQ(ReadImdbPlotSummary(markup), QStringLiteral("The longer \"summary\", with a tag."));
+    EXPECT_EQ(ReadImdbPlotSummary(QStringLiteral("<html><body>") + section("summaries", item("Only one.", "a"))
+                                  + section("synopsis", item("The whole story.", "x")) + QStringLiteral("</body></html>")),
+              QString()) << "one summary, and the synopsis is no summary";
+
+    const QString data = QStringLiteral(
+        "<script id=\"__NEXT_DATA__\" type=\"application/json\">{\"props\":{\"pageProps\":{\"contentData\":{"
+        "\"entityMetadata\":{\"titleType\":{\"categories\":[{\"id\":\"movie\"}]}},\"categories\":["
+        "{\"id\":\"summaries\",\"name\":\"Summaries\",\"section\":{\"items\":[{\"id\":\"po1\",\"htmlContent\":"
+        "\"Short one.\"},{\"id\":\"po2\",\"htmlContent\":\"From the data &amp; whole.<br/><br/>Second part.\","
+        "\"userName\":\"fan\"}]}},{\"id\":\"synopsis\",\"section\":{\"items\":[{\"htmlContent\":\"Story\"}]}}]}}}}"
+        "</script>");
+    EXPECT_EQ(ReadImdbPlotSummary(markup + data), QStringLiteral("From the data & whole.  Second part."));
+}
+
 TEST(ImdbTitlePage, TitleCandidatesAndChoice)
 {
     TitlePageParts english;

@@ -6,6 +6,7 @@
 // its HTML; the running time of a title without a trailer; the trailer link
 // of these pages; the home page from the external link labelled as the
 // official site; and the directors kept when the full credits give none.
+#include "scrapers/imdb/ImdbAwardsAndChart.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
@@ -270,4 +271,33 @@ TEST(ImdbRecordedPages, RunningTimeOfTheDataAndAbsoluteTrailerLinks)
               kSite + QStringLiteral("/video/imdb/vi3086352665?playlistId=tt0234215&ref_=tt_ov_vi"));
     EXPECT_EQ(ReadImdbTitlePage(older.arg(QStringLiteral("http://www.imdb.com")), ImdbTitleOptions{}, kSite).trailerUrl,
               QStringLiteral("http://www.imdb.com/video/imdb/vi3086352665?playlistId=tt0234215&ref_=tt_ov_vi"));
+}
+
+// The Top 250 chart as a table (2014 to 2023): the rank of a title and the
+// whole list by rank.
+TEST(ImdbRecordedPages, ChartTable)
+{
+    const QString chart = RecordedPage("imdb", "chart-top250-2018-08.html");
+    ASSERT_FALSE(chart.isEmpty());
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0111161")), 1);
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0133093")), 18);
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0325980")), 250);
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("7462422")), 0);  // not in the chart
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QString()), 0);
+
+    const QStringList list = ReadImdbTop250List(chart);
+    ASSERT_EQ(list.size(), 250);
+    EXPECT_EQ(list[1], QStringLiteral("0068646"));
+    EXPECT_EQ(list[17], QStringLiteral("0133093"));
+    EXPECT_EQ(list[249], QStringLiteral("0325980"));
+    for (const QString& id : list)
+        EXPECT_TRUE(IsDigitsText(id)) << id.toStdString();
+    EXPECT_EQ(FindInTop250List(list, QStringLiteral("0133093")), 18);
+
+    // Cut anywhere, the table gives the rows it still holds.
+    for (qsizetype length = 0; length <= chart.size(); length += 997) {
+        const QString cut = chart.left(length);
+        EXPECT_LE(ReadImdbTop250List(cut).size(), 250);
+        EXPECT_LE(ReadImdbTop250Rank(cut, QStringLiteral("0325980")), 250);
+    }
 }
