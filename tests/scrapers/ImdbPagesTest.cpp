@@ -149,6 +149,29 @@ TEST(ImdbSearchPage, TitleLinkRows)
     EXPECT_EQ(rows.years, List({""}));
 }
 
+// A people search on a find page of the results table (2017 to 2022): what
+// a person is known for is in parentheses after the name.
+TEST(ImdbSearchPage, ResultsTablePeopleRows)
+{
+    const auto row = [](const char* id, const char* name, const char* knownFor) {
+        return QStringLiteral("<tr class=\"findResult odd\"> <td class=\"primary_photo\"> <a href=\"/name/nm%1/?ref_=fn_nm_nm_1\" "
+                              "><img src=\"https://m.media-amazon.com/images/M/p._V1_UY44_CR1,0,32,44_AL_.jpg\" /></a> </td> "
+                              "<td class=\"result_text\"> <a href=\"/name/nm%1/?ref_=fn_nm_nm_1\" >%2</a> %3 </td> </tr>")
+            .arg(QString::fromLatin1(id), QString::fromUtf8(name), QString::fromUtf8(knownFor));
+    };
+    const QString page = QStringLiteral("<html><body><table class=\"findList\">")
+                         + row("0000206", "Keanu Reeves", "(Actor, <a href=\"/title/tt0133093/?ref_=fn_nm_nm_1a\" >The "
+                                                          "Matrix</a> (1999))")
+                         + row("0905154", "Lana Wachowski", "(Writer, <a href=\"/title/tt0133093/\" >The Matrix</a> (1999))")
+                         + row("0005251", "Carrie-Anne Moss", "(Actress, Memento (2000))")
+                         + QStringLiteral("</table></body></html>");
+    const ImdbSearchRows rows = ReadImdbSearchPage(page, true);
+    EXPECT_EQ(rows.ids, List({"0000206", "0005251"}));
+    EXPECT_EQ(rows.titles, List({"Keanu Reeves", "Carrie-Anne Moss"}));
+    EXPECT_EQ(rows.descriptions, List({"The Matrix (1999)", "Memento (2000)"}));
+    EXPECT_EQ(rows.imageUrls.first(), QStringLiteral("https://m.media-amazon.com/images/M/p._V1_UY98_CR3,0,98,98_AL_.jpg"));
+}
+
 // The page's own JSON data is read before its markup; data without results
 // of the kind asked for leaves the markup to be read.
 TEST(ImdbSearchPage, PageDataBeforeMarkup)
