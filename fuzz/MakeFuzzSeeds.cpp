@@ -405,7 +405,7 @@ void bodyDecodingSeeds()
                         QStringLiteral("[")});
 }
 
-void barcodeSeeds()
+void barcodeSeeds(const QString& repository)
 {
     const QString t = QStringLiteral("barcode");
     // Front: the header value ending with "\;", then the body; the last
@@ -418,6 +418,7 @@ void barcodeSeeds()
         {"no-items", "", "{\"code\":\"OK\",\"items\":[]}", 1, 0, 0},
         {"too-fast", "0", "{\"code\":\"TOO_FAST\",\"message\":\"slow down\"}", 1, 1, 0},
         {"invalid", "42", "{\"code\":\"INVALID\"}", 0, 1, 0},
+        {"recorded-indented", "97", readFixture(repository, QStringLiteral("tests/scrapers/fixtures/barcode/lookup-9780441018697.json")), 1, 1, 0},
         {"long-count", "  123456789", "{\"code\":\"OK\",\"items\":[{\"title\":\"A\\u00e9\"},{\"title\":\"B\"}]}", 1, 1, 2},
     };
     for (const Seed& seed : seeds)
@@ -843,7 +844,7 @@ QByteArray withOptions(char options, const QString& page)
     return QByteArray(1, options) + page.toUtf8();
 }
 
-void imdbPageSeeds()
+void imdbPageSeeds(const QString& repository)
 {
     using namespace imdbpages;
     const auto row = [](const char* id, const char* title, const char* metadata, const char* image, bool person) {
@@ -860,8 +861,12 @@ void imdbPageSeeds()
         row("0905154", "Lana Wachowski", "Director, Matrix", "http://imdb.localhost/l._V1_UX67_.jpg", true),
         row("0005251", "Carrie-Anne Moss", "Actress, Producer, Memento", "http://imdb.localhost/c.jpg", true),
     });
+    const auto recorded = [&](const char* name) {
+        return QString::fromUtf8(readFixture(repository, QStringLiteral("tests/scrapers/fixtures/imdb/") + QLatin1String(name)));
+    };
     const QString s = QStringLiteral("imdb_search");
     write(s, QStringLiteral("titles"), withOptions(0, titles));
+    write(s, QStringLiteral("results-table-2017"), withOptions(0, recorded("find-smoke-2017-12.html")));
     write(s, QStringLiteral("people"), withOptions(1, people));
     write(s, QStringLiteral("no-section"), withOptions(0, QStringLiteral("<html><body>none</body></html>")));
     writeDictionary(s, {QStringLiteral("<section data-testid=\"find-results-section-title"), QStringLiteral("</section"),
@@ -871,7 +876,18 @@ void imdbPageSeeds()
                         QStringLiteral("_UX"), QStringLiteral("_UY"), QStringLiteral("_CR"), QStringLiteral("/title/tt"),
                         QStringLiteral("/name/nm"), QStringLiteral("<h3 class=\"ipc-title__text"),
                         QStringLiteral("cli-title-metadata"), QStringLiteral("cli-title-metadata-item"),
-                        QStringLiteral("&amp;"), QStringLiteral("&#228;"), QStringLiteral("\u2013")},
+                        QStringLiteral("&amp;"), QStringLiteral("&#228;"), QStringLiteral("\u2013"),
+                        QStringLiteral("class=\"ipc-metadata-list-summary-item__t\""),
+                        QStringLiteral("class=\"ipc-metadata-list-summary-item__li"),
+                        QStringLiteral("<section data-testid=\"find-results-section-name"),
+                        QStringLiteral("<table class=\"findList\""), QStringLiteral("<tr class=\"findResult"),
+                        QStringLiteral("class=\"primary_photo\""), QStringLiteral("class=\"result_text\""),
+                        QStringLiteral("<img src=\""), QStringLiteral("</a>"), QStringLiteral("</td>"),
+                        QStringLiteral("<br"), QStringLiteral("</table"), QStringLiteral("<script id=\"__NEXT_DATA__\""),
+                        QStringLiteral("\"titleResults\":{\"results\":["), QStringLiteral("\"nameResults\":{\"results\":["),
+                        QStringLiteral("\"titleNameText\":"), QStringLiteral("\"titleReleaseText\":"),
+                        QStringLiteral("\"titleTypeText\":"), QStringLiteral("\"displayNameText\":"),
+                        QStringLiteral("\"knownForJobCategory\":"), QStringLiteral("\"knownForTitleText\":")},
                     false);
 
     // A title page followed by every sub-page: the target reads the input
@@ -893,6 +909,7 @@ void imdbPageSeeds()
           withOptions(char(0x95), TitlePage({}) + NewerCredits() + ChartPage() + AwardsPage(true, true) + subPages));
     write(t, QStringLiteral("series"), withOptions(0x46, TitlePage(series) + OlderCredits()));
     write(t, QStringLiteral("without-json-ld"), withOptions(0x22, TitlePage(older) + NewerCredits()));
+    write(t, QStringLiteral("description-cut-2022"), withOptions(0x00, recorded("tt2294629-2022-10.html")));
     writeDictionary(t, {QStringLiteral("<script type=\"application/ld+json\">"), QStringLiteral("}</script>"),
                         QStringLiteral("\"name\":"), QStringLiteral("\"alternateName\":"),
                         QStringLiteral("\"description\":"), QStringLiteral("\"image\":"), QStringLiteral("\"@type\":"),
@@ -914,7 +931,11 @@ void imdbPageSeeds()
                         QStringLiteral("</p>"), QStringLiteral("div class=\"ipc-html-content-inner-div"),
                         QStringLiteral("certificates\":["), QStringLiteral("]}]}]"), QStringLiteral("{\"country\":\"Austria"),
                         QStringLiteral("rating\":"), QStringLiteral("<span id=\"production"),
-                        QStringLiteral("<a class=\"ipc-metadata-list-item__label")},
+                        QStringLiteral("<a class=\"ipc-metadata-list-item__label"),
+                        QStringLiteral("\"aboveTheFoldData\":"), QStringLiteral("\"plotText\":{\"plainText\":"),
+                        QStringLiteral("\"countriesOfOrigin\":{\"countries\":["), QStringLiteral("\"runtime\":{\"seconds\":"),
+                        QStringLiteral("..."), QStringLiteral("https://"), QStringLiteral("data-testid=\"sub-section-summaries\""),
+                        QStringLiteral("\"categories\":["), QStringLiteral("\"summaries\""), QStringLiteral("\"htmlContent\":")},
                     false);
 
     const QString c = QStringLiteral("imdb_credits");
@@ -951,11 +972,14 @@ void imdbPageSeeds()
     const QString h = QStringLiteral("imdb_chart");
     write(h, QStringLiteral("chart"), withOptions(0, QStringLiteral("0133093\n") + ChartPage()));
     write(h, QStringLiteral("chart-top"), withOptions(0, QStringLiteral("0111161\n") + ChartPage()));
+    write(h, QStringLiteral("table-2018"), withOptions(0, QStringLiteral("0133093\n") + recorded("chart-top250-2018-08.html")));
     writeDictionary(h, {QStringLiteral("<script id=\"__NEXT_DATA__"), QStringLiteral("{\"id\":\"tt"),
                         QStringLiteral("{\"currentRank\":"), QStringLiteral("<ul class=\"ipc-metadata-list"),
                         QStringLiteral("<li class=\"ipc-metadata-list-summary-item"),
                         QStringLiteral("<h3 class=\"ipc-title__text\">"), QStringLiteral("</h3>"),
-                        QStringLiteral("href=\"/title/tt"), QStringLiteral("2147483648"), QStringLiteral("250. ")},
+                        QStringLiteral("href=\"/title/tt"), QStringLiteral("2147483648"), QStringLiteral("250. "),
+                        QStringLiteral("<tbody class=\"lister-list\""), QStringLiteral("<td class=\"titleColumn\">"),
+                        QStringLiteral("</td>"), QStringLiteral("</tbody")},
                     false);
 }
 
@@ -1058,7 +1082,7 @@ int main(int argc, char** argv)
     languageFileSeeds();
     databaseSeeds(repository);
     bodyDecodingSeeds();
-    barcodeSeeds();
+    barcodeSeeds(repository);
     reviewScoresSeeds();
     updateScriptSeeds();
     homePageSeeds();
@@ -1072,7 +1096,7 @@ int main(int argc, char** argv)
     delimitedImportSeeds(repository);
     seriesFileSeeds();
     tvdbAnswersSeeds(repository);
-    imdbPageSeeds();
+    imdbPageSeeds(repository);
     tmdbAnswerSeeds(repository);
     return g_failures == 0 ? 0 : 1;
 }

@@ -2,11 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
-#include "collection/JsonEscapes.h"
-#include "collection/JsonKeySearch.h"
 #include "scrapers/http/PageDumps.h"
 
-#include <QStringList>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <optional>
 
@@ -59,15 +59,17 @@ int UpcLookup::Lookup(const QString& code)
                          QStringLiteral("Barcode"), QStringLiteral("result.json"), m_stop);
     if (!fetched.ok)
         return 0;
-    EscapeJsonQuotes(fetched.text);
     if (const std::optional<int> remaining = RemainingFromHeaders(fetched.headers))
         m_remainingRequests = *remaining;
-    if (JsonGetValue(u"code", fetched.text) != QLatin1String("OK"))
+    // The answer parsed whole, so its layout (compact or indented) and its
+    // escapes read alike; an answer that is no JSON object finds nothing.
+    const QJsonObject answer = QJsonDocument::fromJson(fetched.text.toUtf8()).object();
+    if (answer.value(u"code").toString() != u"OK")
         return 0;
-    QStringList items;
-    if (JsonGetArray(u"items", items, fetched.text) < 1)
+    const QJsonArray items = answer.value(u"items").toArray();
+    if (items.isEmpty())
         return 0;
-    QString title = JsonGetValue(u"title", items.first());
+    QString title = items.first().toObject().value(u"title").toString();
     CutBefore(title, u'(');
     CutBefore(title, u'[');
     CutBefore(title, u'/');

@@ -3,6 +3,8 @@
 #include "collection/HtmlCoding.h"
 #include "scrapers/imdb/PageCuts.h"
 
+#include <algorithm>
+
 int CountImdbAwards(const QString& page, const QString& event, const QString& word)
 {
     const QStringView text(page);
@@ -40,10 +42,53 @@ bool IsImdbAwardsPage(const QString& page)
     return page.contains(u"type=\"application/json");
 }
 
+namespace {
+
+constexpr QStringView kListerList = u"<tbody class=\"lister-list\"";
+
+// Stores id at index rank - 1, the list growing as needed. An id that is not
+// digits is no title id, a rank outside 1 to 100000 no rank: the item is
+// unreadable and left out.
+void PlaceAtRank(QStringList& list, int rank, const QString& id)
+{
+    if (rank < 1 || rank > 100000 || !IsDigitsText(id))
+        return;
+    while (list.size() < rank)
+        list.append(QString());
+    list[rank - 1] = id;
+}
+
+// The chart's table of 2014 to 2023 (<tbody class="lister-list">): each
+// <td class="titleColumn"> starts with the rank ("18.") and links the title.
+QStringList ListerListIds(QStringView text)
+{
+    QStringList list;
+    const qsizetype tableAt = text.indexOf(kListerList);
+    qsizetype tableEnd = FindFrom(text, u"</tbody", tableAt);
+    if (tableEnd < 0)
+        tableEnd = text.size();
+    constexpr QStringView kCell = u"<td class=\"titleColumn\">";
+    for (qsizetype cell = FindFrom(text, kCell, tableAt); cell >= 0 && cell < tableEnd;
+         cell = FindFrom(text, kCell, cell + 1)) {
+        qsizetype cellEnd = FindFrom(text, u"</td>", cell);
+        if (cellEnd < 0 || cellEnd > tableEnd)
+            cellEnd = tableEnd;
+        const QStringView element = text.mid(cell, cellEnd - cell);
+        const int rank = LeadingNumber(TextBetween(element, u">", u"<").trimmed());
+        const QString id = TextBetween(element, u"href=\"/title/tt", u"/");
+        PlaceAtRank(list, rank, id);
+    }
+    return list;
+}
+
+} // namespace
+
 int ReadImdbTop250Rank(const QString& chart, const QString& titleId)
 {
     const QStringView text(chart);
     const qsizetype dataAt = text.indexOf(u"<script id=\"__NEXT_DATA__");
+    if (dataAt < 0 && text.contains(kListerList))
+        return titleId.isEmpty() ? 0 : std::max(FindInTop250List(ListerListIds(text), titleId), 0);
     if (dataAt < 0)
         return -1;
     if (titleId.isEmpty())
@@ -59,8 +104,10 @@ int ReadImdbTop250Rank(const QString& chart, const QString& titleId)
 
 QStringList ReadImdbTop250List(const QString& chart)
 {
-    QStringList list;
     const QStringView text(chart);
+    if (text.contains(kListerList))
+        return ListerListIds(text);
+    QStringList list;
     const qsizetype listAt = text.indexOf(u"<ul class=\"ipc-metadata-list");
     constexpr QStringView kItem = u"<li class=\"ipc-metadata-list-summary-item";
     for (qsizetype item = FindFrom(text, kItem, listAt); item >= 0; item = FindFrom(text, kItem, item + 1)) {
@@ -72,12 +119,7 @@ QStringList ReadImdbTop250List(const QString& chart)
             continue;
         const int rank = LeadingNumber(DecodedBetween(element, u">", u"</h3>", headingAt));
         const QString id = TextBetween(element, u"href=\"/title/tt", u"/", linkAt);
-        // An id that is not digits is no title id: the item is unreadable.
-        if (rank < 1 || rank > 100000 || !IsDigitsText(id))
-            continue;
-        while (list.size() < rank)
-            list.append(QString());
-        list[rank - 1] = id;
+        PlaceAtRank(list, rank, id);
     }
     return list;
 }

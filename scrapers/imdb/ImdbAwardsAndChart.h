@@ -17,13 +17,16 @@ QString ImdbAwardsCode(const QString& page);
 // 200) says nothing about the title's awards.
 bool IsImdbAwardsPage(const QString& page);
 
-// The rank of a title id (digits) in the chart's embedded data; 0 when the
-// title is not in the chart, -1 when the page holds no chart data (it did
-// not load, or a notice came instead): then nothing is known of the rank.
+// The rank of a title id (digits) in the chart's embedded data (2023 on), or
+// in its table of 2014 to 2023 (<tbody class="lister-list">) on a page
+// without that data; 0 when the title is not in the chart, -1 when the page
+// holds neither (it did not load, or a notice came instead): then nothing is
+// known of the rank.
 int ReadImdbTop250Rank(const QString& chart, const QString& titleId);
 
-// The chart's list: index r - 1 holds the id (digits) of rank r; places of
-// unreadable items stay empty.
+// The chart's list, from its table of 2014 to 2023 or its list of 2023 on:
+// index r - 1 holds the id (digits) of rank r; places of unreadable items
+// stay empty.
 QStringList ReadImdbTop250List(const QString& chart);
 
 // The 1-based place of an exactly equal id in the list, -1 when absent.

@@ -2,6 +2,7 @@
 
 #include "collection/HtmlCoding.h"
 #include "scrapers/imdb/ImdbPageData.h"
+#include "scrapers/imdb/ImdbTitleData.h"
 #include "scrapers/imdb/PageCuts.h"
 #include "vocabulary/CountryTables.h"
 #include "vocabulary/GenreTables.h"
@@ -115,17 +116,28 @@ QString ReadGenreCodes(const QJsonObject& data, const QStringList& overridden)
     return codes;
 }
 
-void ReadCountry(QStringView page, ImdbTitlePageValues& values)
+// The country of origin: the code of the page's first country link, else
+// the first country of the page's JSON data.
+void ReadCountry(QStringView page, const QString& dataCode, ImdbTitlePageValues& values)
 {
     const qsizetype markerAt = page.indexOf(u"/search/title/?country_of_origin");
-    if (markerAt < 0)
+    QString code = markerAt < 0 ? dataCode : TextBetween(page, u"=", u"&", markerAt + 7);
+    if (code.isEmpty())
         return;
-    QString code = TextBetween(page, u"=", u"&", markerAt + 7);
     if (code == u"SUHH")
         code = QStringLiteral("UA");
     values.countryCode = code;
     const int country = FindCountryByCode(code, -1);
     values.country = country >= 0 ? QString(CountryCodeMarker) + CountryCodes[country].toString() : code;
+}
+
+// A link of the page on the site: a path is put after the site's address, an
+// address that is already absolute is kept.
+QString SiteLink(const QString& siteUrl, const QString& link)
+{
+    if (link.startsWith(u"http://") || link.startsWith(u"https://"))
+        return link;
+    return siteUrl + link;
 }
 
 QString Year(QStringView page)
@@ -184,7 +196,7 @@ QString TrailerUrl(QStringView page, const QString& siteUrl)
         refAt = path.indexOf(u"?ref_=tt_vi_i_");
     if (refAt < 0)
         return {};
-    return siteUrl + path.left(refAt + 8);
+    return SiteLink(siteUrl, path.left(refAt + 8));
 }
 
 // True for a label of the official site ("Official site", "Official Movie
@@ -228,7 +240,7 @@ void ReadOlderLayoutLinks(QStringView page, const QString& siteUrl, bool readHom
     if (values.trailerUrl.isEmpty() && slateAt >= 0) {
         const QString path = DecodedBetween(page, u"<a href=\"", u"\"", slateAt);
         if (!path.isEmpty())
-            values.trailerUrl = siteUrl + path;
+            values.trailerUrl = SiteLink(siteUrl, path);
     }
     const qsizetype linksAt = page.indexOf(u"detailsExternalLinks");
     if (readHomepage && values.homepage.isEmpty() && linksAt >= 0)
@@ -259,7 +271,8 @@ ImdbTitlePageValues ReadImdbTitlePage(const QString& rawPage, const ImdbTitleOpt
     const QJsonObject data = ImdbPageData(page, &dataUnreadable);
     if (values.hasJsonLd) {
         ReadCandidates(jsonLd, options.language, values.titles);
-        values.plot = ImdbJsonText(jsonLd.value(u"description"));
+        const ImdbTitleDataValues dataValues = ReadImdbTitleData(data);
+        values.plot = WholeImdbPlot(ImdbJsonText(jsonLd.value(u"description")), dataValues.plot);
         values.coverUrl = jsonLd.value(u"image").toString();
         if (jsonLd.value(u"@type").toString() == u"TVSeries") {
             values.series = true;
@@ -268,13 +281,14 @@ ImdbTitlePageValues ReadImdbTitlePage(const QString& rawPage, const ImdbTitleOpt
         values.directors = Directors(jsonLd, options.directorsToImport);
         values.needDirectors = values.directors.size() < options.directorsToImport;
         // The block's own duration; a trailer's duration is inside its video object.
-        values.runningTime = ImdbDurationMinutes(jsonLd.value(u"duration").toString());
+        const QJsonValue duration = jsonLd.value(u"duration");
+        values.runningTime = duration.isString() ? ImdbDurationMinutes(duration.toString()) : dataValues.runningTime;
         ReadAggregateRating(jsonLd, values.rating, values.votes);
         values.certificationCandidate = jsonLd.value(u"contentRating").toString();
         if (options.importTags)
             values.tags = Tags(page);
         values.genreCodes += ReadGenreCodes(data, options.overriddenGenres);
-        ReadCountry(page, values);
+        ReadCountry(page, dataValues.countryCode, values);
         values.year = Year(page);
         values.languages = Languages(page);
         values.colorCode = ColorCode(page);
@@ -302,18 +316,6 @@ ImdbRatingValues ReadImdbRatings(const QString& page)
 QString ReadImdbCoverUrl(const QString& page)
 {
     return ImdbJsonLd(page).value(u"image").toString();
-}
-
-QString ReadImdbPlotSummary(const QString& page)
-{
-    const QStringView text(page);
-    const qsizetype listAt = text.indexOf(u"<ul class=\"ipl-zebra-list\"");
-    const qsizetype listEnd = FindFrom(text, u"</ul", listAt);
-    const qsizetype firstItem = FindFrom(text, u"<li", listAt);
-    const qsizetype secondItem = FindFrom(text, u"<li", firstItem < 0 ? -1 : firstItem + 1);
-    if (secondItem < 0 || listEnd < 0 || secondItem >= listEnd)
-        return {};
-    return DecodedBetween(text, u"<p>", u"</p>", secondItem);
 }
 
 QString ReadImdbTagline(const QString& page)

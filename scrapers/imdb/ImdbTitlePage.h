@@ -3,6 +3,8 @@
 // parental guide, company credits), each read from its text into values.
 // No reader fetches anything; the scraper fetches the pages and combines the
 // values into the fields of a title.
+#include "scrapers/imdb/ImdbPlotSummary.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -48,8 +50,11 @@ struct ImdbTitlePageValues {
 
 // The whole title page (line breaks and tabs are removed first): the
 // JSON-LD block and the page's JSON data read with the JSON parser (see
-// ImdbPageData), the rest from the HTML. siteUrl ("https://host") prefixes
-// the trailer path.
+// ImdbPageData), the rest from the HTML. The page's JSON data gives the
+// whole plot when the block's description is cut short, the country where
+// the page has no country link and the running time where the block has no
+// duration (see ImdbTitleData). siteUrl ("https://host") prefixes the
+// trailer path; a trailer link that is already an address is kept.
 ImdbTitlePageValues ReadImdbTitlePage(const QString& page, const ImdbTitleOptions& options,
                                       const QString& siteUrl);
 
@@ -71,8 +76,6 @@ ImdbRatingValues ReadImdbRatings(const QString& page);
 // has none.
 QString ReadImdbCoverUrl(const QString& page);
 
-// The second entry of the plot summary list; empty when there is none.
-QString ReadImdbPlotSummary(const QString& page);
 // The first tagline; empty when none.
 QString ReadImdbTagline(const QString& page);
 // The rating of the country (its English name) in the parental guide;

@@ -33,6 +33,21 @@ QString DecodedBetween(QStringView text, QStringView open, QStringView close, qs
     return value;
 }
 
+QString DecodedUpTo(QStringView text, qsizetype from, QStringView end, QStringView stop)
+{
+    if (from < 0 || from > text.size())
+        return {};
+    qsizetype last = FindFrom(text, end, from);
+    const qsizetype stopAt = FindFrom(text, stop, from);
+    if (last < 0)
+        last = text.size();
+    if (stopAt >= 0 && stopAt < last)
+        last = stopAt;
+    QString part = text.mid(from, last - from).toString();
+    DecodeHtmlEntities(part);
+    return part;
+}
+
 int LeadingNumber(QStringView text)
 {
     qsizetype i = 0;

@@ -19,6 +19,11 @@ QString TextBetween(QStringView text, QStringView open, QStringView close, qsize
 // As TextBetween, with the HTML entities of the result decoded.
 QString DecodedBetween(QStringView text, QStringView open, QStringView close, qsizetype from = 0);
 
+// The text from `from` up to the first end or stop after it (to the end of
+// the text when neither follows), HTML entities decoded and tags removed.
+// Empty when from is -1.
+QString DecodedUpTo(QStringView text, qsizetype from, QStringView end, QStringView stop);
+
 // The leading decimal digits of text (after leading blanks) read as a number;
 // 0 when there are none.
 int LeadingNumber(QStringView text);

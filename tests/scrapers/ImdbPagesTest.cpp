@@ -82,6 +82,135 @@ TEST(ImdbSearchPage, MissingSectionGivesNothingAndRowsStopAtOneHundred)
     EXPECT_EQ(ReadImdbSearchPage(open, false).ids, List({"0000001"}));
 }
 
+namespace {
+
+// A row of the find pages of late 2022 and 2023: the name in a title link,
+// the year (and kind) or the job and known-for title in inline lists.
+QString LinkRow(const QString& path, const QString& name, const QStringList& line, const QStringList& subLine)
+{
+    const auto list = [](const char* kind, const QStringList& items) {
+        QString text = QStringLiteral("<ul class=\"ipc-inline-list ipc-inline-list--show-dividers "
+                                      "ipc-metadata-list-summary-item__%1 base\" role=\"presentation\">")
+                           .arg(QString::fromLatin1(kind));
+        for (const QString& item : items)
+            text += QStringLiteral("<li role=\"presentation\" class=\"ipc-inline-list__item\"><label "
+                                   "class=\"ipc-metadata-list-summary-item__li\" role=\"button\">")
+                    + item + QStringLiteral("</label></li>");
+        return text + QStringLiteral("</ul>");
+    };
+    return QStringLiteral("<li class=\"ipc-metadata-list-summary-item ipc-metadata-list-summary-item--click "
+                          "find-result-item find-title-result\"><div class=\"ipc-metadata-list-summary-item__c\">"
+                          "<img alt=\"x\" class=\"ipc-image\" src=\"http://imdb.localhost/p._V1_UX32_.jpg\">"
+                          "<a class=\"ipc-metadata-list-summary-item__t\" role=\"button\" href=\"")
+           + path + QStringLiteral("?ref_=fn_al_1\">") + name + QStringLiteral("</a>") + list("tl", line)
+           + list("stl", subLine) + QStringLiteral("</div></li>\n");
+}
+
+// The page's JSON data with the results of a find page.
+QString FindData(const QString& titleResults, const QString& nameResults)
+{
+    return QStringLiteral("<script id=\"__NEXT_DATA__\" type=\"application/json\">{\"props\":{\"pageProps\":"
+                          "{\"findPageMeta\":{\"searchTerm\":\"matrix\"},\"titleResults\":{\"results\":[")
+           + titleResults + QStringLiteral("]},\"nameResults\":{\"results\":[") + nameResults
+           + QStringLiteral("]}}}}</script>\n");
+}
+
+} // namespace
+
+// The find pages of late 2022 and 2023 name each row in a title link; a
+// person's row lists the job and a known-for title.
+TEST(ImdbSearchPage, TitleLinkRows)
+{
+    const QString titles = SearchPage({
+        LinkRow(QStringLiteral("/title/tt0133093/"), QStringLiteral("The Matrix &amp; Co"), List({"1999"}),
+                List({"Keanu Reeves, Laurence Fishburne"})),
+        LinkRow(QStringLiteral("/title/tt0277828/"), QStringLiteral("Enter the Matrix"), List({"2003", "Video Game"}),
+                {}),
+        LinkRow(QStringLiteral("/title/tt0106062/"), QStringLiteral("Matrix"), List({"1993\u20131993", "TV Series"}),
+                List({"Nick Mancuso"})),
+    });
+    ImdbSearchRows rows = ReadImdbSearchPage(titles, false);
+    EXPECT_EQ(rows.ids, List({"0133093", "0106062"}));
+    EXPECT_EQ(rows.titles, List({"The Matrix & Co", "Matrix"}));
+    EXPECT_EQ(rows.years, List({"1999", "1993\u20131993"}));
+    EXPECT_EQ(rows.imageUrls, List({"http://imdb.localhost/p._V1_UX71_.jpg", "http://imdb.localhost/p._V1_UX71_.jpg"}));
+
+    // People are listed in the names section of a people search.
+    const QString people = QStringLiteral("<html><body><section data-testid=\"find-results-section-name\"><ul>")
+                           + LinkRow(QStringLiteral("/name/nm0000206/"), QStringLiteral("Keanu Reeves"),
+                                     List({"Actor"}), List({"The Matrix (1999)"}))
+                           + LinkRow(QStringLiteral("/name/nm0905154/"), QStringLiteral("Lana Wachowski"),
+                                     List({"Director"}), List({"The Matrix (1999)"}))
+                           + QStringLiteral("</ul></section></body></html>");
+    rows = ReadImdbSearchPage(people, true);
+    EXPECT_EQ(rows.ids, List({"0000206"}));
+    EXPECT_EQ(rows.titles, List({"Keanu Reeves"}));
+    EXPECT_EQ(rows.descriptions, List({"The Matrix (1999)"}));
+    EXPECT_EQ(rows.years, List({""}));
+}
+
+// A people search on a find page of the results table (2017 to 2022): what
+// a person is known for is in parentheses after the name.
+TEST(ImdbSearchPage, ResultsTablePeopleRows)
+{
+    const auto row = [](const char* id, const char* name, const char* knownFor) {
+        return QStringLiteral("<tr class=\"findResult odd\"> <td class=\"primary_photo\"> <a href=\"/name/nm%1/?ref_=fn_nm_nm_1\" "
+                              "><img src=\"https://m.media-amazon.com/images/M/p._V1_UY44_CR1,0,32,44_AL_.jpg\" /></a> </td> "
+                              "<td class=\"result_text\"> <a href=\"/name/nm%1/?ref_=fn_nm_nm_1\" >%2</a> %3 </td> </tr>")
+            .arg(QString::fromLatin1(id), QString::fromUtf8(name), QString::fromUtf8(knownFor));
+    };
+    const QString page = QStringLiteral("<html><body><table class=\"findList\">")
+                         + row("0000206", "Keanu Reeves", "(Actor, <a href=\"/title/tt0133093/?ref_=fn_nm_nm_1a\" >The "
+                                                          "Matrix</a> (1999))")
+                         + row("0905154", "Lana Wachowski", "(Writer, <a href=\"/title/tt0133093/\" >The Matrix</a> (1999))")
+                         + row("0005251", "Carrie-Anne Moss", "(Actress, Memento (2000))")
+                         + QStringLiteral("</table></body></html>");
+    const ImdbSearchRows rows = ReadImdbSearchPage(page, true);
+    EXPECT_EQ(rows.ids, List({"0000206", "0005251"}));
+    EXPECT_EQ(rows.titles, List({"Keanu Reeves", "Carrie-Anne Moss"}));
+    EXPECT_EQ(rows.descriptions, List({"The Matrix (1999)", "Memento (2000)"}));
+    EXPECT_EQ(rows.imageUrls.first(), QStringLiteral("https://m.media-amazon.com/images/M/p._V1_UY98_CR3,0,98,98_AL_.jpg"));
+}
+
+// The page's own JSON data is read before its markup; data without results
+// of the kind asked for leaves the markup to be read.
+TEST(ImdbSearchPage, PageDataBeforeMarkup)
+{
+    const QString data = FindData(
+        QStringLiteral("{\"id\":\"tt0133093\",\"titleNameText\":\"The Matrix\",\"titleReleaseText\":\"1999\","
+                       "\"titleTypeText\":\"\",\"titlePosterImageModel\":{\"url\":\"https://m.media-amazon.com/"
+                       "images/M/a._V1_.jpg\",\"maxHeight\":1200}},"
+                       "{\"id\":\"tt0277828\",\"titleNameText\":\"Enter the Matrix\",\"titleReleaseText\":\"2003\","
+                       "\"titleTypeText\":\"Video Game\"},"
+                       "{\"id\":\"tt0106062\",\"titleNameText\":\"Matrix &amp; Co\",\"titleReleaseText\":"
+                       "\"1993\u20131993\",\"titleTypeText\":\"TV Series\"},"
+                       "{\"id\":\"\",\"titleNameText\":\"no id\"},{\"id\":\"tt0000001\"}"),
+        QStringLiteral("{\"id\":\"nm0000206\",\"displayNameText\":\"Keanu Reeves\",\"knownForJobCategory\":"
+                       "\"Actor\",\"knownForTitleText\":\"The Matrix\",\"knownForTitleYear\":\"1999\","
+                       "\"avatarImageModel\":{\"url\":\"https://m.media-amazon.com/images/M/k._V1_.jpg\"}},"
+                       "{\"id\":\"nm0905154\",\"displayNameText\":\"Lana Wachowski\",\"knownForJobCategory\":"
+                       "\"Director\",\"knownForTitleText\":\"The Matrix\"}"));
+    const QString markup = SearchPage({SearchRow(QStringLiteral("1111111"), QStringLiteral("From the markup"),
+                                                 QStringLiteral("2000"), QString())});
+    const QString page = markup.left(markup.indexOf(u'\n')) + data + markup.mid(markup.indexOf(u'\n'));
+
+    ImdbSearchRows rows = ReadImdbSearchPage(page, false);
+    EXPECT_EQ(rows.ids, List({"0133093", "0106062"}));
+    EXPECT_EQ(rows.titles, List({"The Matrix", "Matrix & Co"}));
+    EXPECT_EQ(rows.years, List({"1999", "1993\u20131993"}));
+    EXPECT_EQ(rows.imageUrls, List({"https://m.media-amazon.com/images/M/a._V1_.jpg", ""}));
+    EXPECT_EQ(rows.descriptions, List({" ", " "}));
+
+    rows = ReadImdbSearchPage(page, true);
+    EXPECT_EQ(rows.ids, List({"0000206"}));
+    EXPECT_EQ(rows.descriptions, List({"The Matrix (1999)"}));
+    EXPECT_EQ(rows.imageUrls, List({"https://m.media-amazon.com/images/M/k._V1_.jpg"}));
+
+    const QString noResults = markup.left(markup.indexOf(u'\n')) + FindData(QString(), QString())
+                              + markup.mid(markup.indexOf(u'\n'));
+    EXPECT_EQ(ReadImdbSearchPage(noResults, false).titles, List({"From the markup"}));
+}
+
 TEST(ImdbSearchPage, QueryIsCutAtEightyCharactersAndEncoded)
 {
     const QString query = QString::fromUtf8("\u00c4 &") + QString(97, u'x');
@@ -203,6 +332,46 @@ TEST(ImdbTitlePage, SubPages)
     EXPECT_EQ(ReadImdbCertification(ParentalGuidePage(), QStringLiteral("Spain")), QString());
     EXPECT_EQ(ReadImdbStudio(CompanyCreditsPage()), QStringLiteral("Village & Roadshow"));
     EXPECT_EQ(ReadImdbStudio(QStringLiteral("<a class=\"ipc-metadata-list-item__label\">X</a>")), QString());
+}
+
+// The plot summary page of 2023 on: the summaries in the page's JSON data
+// and in its summaries list, each item's text followed by its author.
+TEST(ImdbTitlePage, PlotSummaryPageOf2023)
+{
+    const auto item = [](const char* text, const char* author) {
+        return QStringLiteral("<li role=\"presentation\" class=\"ipc-metadata-list__item\" data-testid=\"list-item\">"
+                              "<div class=\"ipc-metadata-list-item__content-container\"><div class=\"ipc-html-content "
+                              "ipc-html-content--base\" role=\"presentation\"><div class=\"ipc-html-content-inner-div\" "
+                              "role=\"presentation\">")
+               + QString::fromUtf8(text)
+               + QStringLiteral("<span style=\"display:block\" data-reactroot=\"\"><br/>\u2014<a class=\"ipc-link\" "
+                                "href=\"/search/title/?plot_author=x\">")
+               + QString::fromUtf8(author) + QStringLiteral("</a></span></div></div></div></li>");
+    };
+    const auto section = [](const char* id, const QString& items) {
+        return QStringLiteral("<div data-testid=\"sub-section-%1\" class=\"sc-f65f65be-0\"><ul class=\"ipc-metadata-list "
+                              "ipc-metadata-list--dividers-between meta-data-list-full\" role=\"presentation\">")
+                   .arg(QString::fromLatin1(id))
+               + items + QStringLiteral("</ul></div>");
+    };
+    const QString markup =
+        QStringLiteral("<html><body>")
+        + section("summaries", item("Short one.", "Outline") + item("The longer &quot;summary&quot;, <i>with</i> a tag.", "fan")
+                                   + item("A third.", "another"))
+        + section("synopsis", item("The whole story.", "x")) + QStringLiteral("</body></html>");
+    EXPECT_EQ(ReadImdbPlotSummary(markup), QStringLiteral("The longer \"summary\", with a tag."));
+    EXPECT_EQ(ReadImdbPlotSummary(QStringLiteral("<html><body>") + section("summaries", item("Only one.", "a"))
+                                  + section("synopsis", item("The whole story.", "x")) + QStringLiteral("</body></html>")),
+              QString()) << "one summary, and the synopsis is no summary";
+
+    const QString data = QStringLiteral(
+        "<script id=\"__NEXT_DATA__\" type=\"application/json\">{\"props\":{\"pageProps\":{\"contentData\":{"
+        "\"entityMetadata\":{\"titleType\":{\"categories\":[{\"id\":\"movie\"}]}},\"categories\":["
+        "{\"id\":\"summaries\",\"name\":\"Summaries\",\"section\":{\"items\":[{\"id\":\"po1\",\"htmlContent\":"
+        "\"Short one.\"},{\"id\":\"po2\",\"htmlContent\":\"From the data &amp; whole.<br/><br/>Second part.\","
+        "\"userName\":\"fan\"}]}},{\"id\":\"synopsis\",\"section\":{\"items\":[{\"htmlContent\":\"Story\"}]}}]}}}}"
+        "</script>");
+    EXPECT_EQ(ReadImdbPlotSummary(markup + data), QStringLiteral("From the data & whole.  Second part."));
 }
 
 TEST(ImdbTitlePage, TitleCandidatesAndChoice)
@@ -410,6 +579,13 @@ TEST(ImdbPages, EveryPageCutShortIsReadSafely)
                               QStringLiteral("a._V1_UX67_.jpg"), true)}),
         TitlePage({}), TitlePage(older), NewerCredits(), OlderCredits(), ChartPage(), AwardsPage(true, true),
         PersonPage(), PlotSummaryPage(), TaglinePage(), ParentalGuidePage(), CompanyCreditsPage(),
+        SearchPage({LinkRow(QStringLiteral("/name/nm1/"), QStringLiteral("A"), List({"Actor"}), List({"B (1999)"}))}),
+        FindData(QStringLiteral("{\"id\":\"tt1\",\"titleNameText\":\"A\",\"titleReleaseText\":\"1999\"}"),
+                 QStringLiteral("{\"id\":\"nm1\",\"displayNameText\":\"A\",\"knownForJobCategory\":\"Actor\"}")),
+        QStringLiteral("<table class=\"findList\"><tr class=\"findResult odd\"> <td class=\"primary_photo\"> <a "
+                       "href=\"/title/tt0114478/\" ><img src=\"x._V1_UX32_.jpg\" /></a> </td> <td "
+                       "class=\"result_text\"> <a href=\"/name/nm0114478/\" >Smoke</a> (Actor, 1995) <br/>aka "
+                       "<i>\"S\"</i> </td> </tr></table>"),
     };
     int read = 0;
     for (const QString& page : pages) {

@@ -1,15 +1,22 @@
-// IMDb title pages as the site served them in October 2022 and May 2023
-// (tests/scrapers/fixtures/imdb, their origin in the README there): every
+// IMDb find pages as the site served them in December 2017 and March 2022,
+// and title pages of October 2022 and May 2023 (tests/scrapers/fixtures/
+// imdb, their origin in the README there): the rows of the older results
+// table; every
 // value the title page gives, read from its JSON-LD block, its JSON data and
 // its HTML; the running time of a title without a trailer; the trailer link
 // of these pages; the home page from the external link labelled as the
 // official site; and the directors kept when the full credits give none.
+#include "scrapers/imdb/ImdbAwardsAndChart.h"
+#include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
 #include "scrapers/imdb/ImdbTitlePage.h"
+#include "scrapers/imdb/PageCuts.h"
 #include "tests/scrapers/support/ImdbPages.h"
 #include "tests/scrapers/support/RecordedPages.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -60,6 +67,18 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
          "MTMxODk2OTU@._V1_.jpg",
          "DHS", imdbpages::List({"Bong Joon Ho"}), 120, 7.1, 122214, imdbpages::List({"Drama", "Horror", "Sci-Fi"}), "#KR", "2006", "KE",
          "/video/vi1234043161/?ref_=tt", "http://www.thehostmovie.com.au/", 1, 85, "R"},
+        // The JSON-LD description is cut short by the site ("... co..."); the
+        // page's JSON data holds the whole plot.
+        {"tt2294629-2022-10.html", "", "Frozen",
+         "When the newly crowned Queen Elsa accidentally uses her power to turn things into ice to curse her home in "
+         "infinite winter, her sister Anna teams up with a mountain man, his playful reindeer, and a snowman to change "
+         "the weather condition.",
+         "https://m.media-amazon.com/images/M/MV5BMTQ1MjQwMTE5OF5BMl5BanBnXkFtZTgwNjk3MTcyMDE@._V1_.jpg", "CVKIFm",
+         imdbpages::List({"Chris Buck", "Jennifer Lee"}), 102, 7.4, 622311, imdbpages::List({"Animation", "Adventure", "Comedy"}),
+         "#US", "2013", "EN", "/video/vi2482677785/?ref_=tt", "", 1, 75, "PG"},
+        // No country link on the page: the country is that of its JSON data.
+        {"tt3303790-2022-10.html", "", "Master of None", "", "", "D", {}, 0, 0, 0, imdbpages::List({"Drama"}), "#US",
+         "", "", "", "", 0, 0, ""},
         // A title with nothing but its name; its empty list of external links
         // is followed by a link to the site's contribution pages.
         {"tt7462422-2023-05.html", "", "Quality of Life", "", "", "", {}, 0, 0, 0, {}, "", "", "", "", "", 0, 0, ""},
@@ -164,4 +183,121 @@ TEST(ImdbRecordedPages, PagesCutShortAreReadSafely)
     EXPECT_EQ(v.runningTime, 136);
     EXPECT_EQ(v.trailerUrl, kSite + QStringLiteral("/video/vi1032782617/?ref_=tt"));
     EXPECT_TRUE(v.genreCodes.isEmpty());
+}
+
+// The find pages of 2017 to 2022 list their results in a table: 200 rows,
+// some of them video games, some without a year or a picture.
+TEST(ImdbRecordedPages, FindPagesOfTheResultsTable)
+{
+    struct Row {
+        const char *id, *title, *year;
+    };
+    struct Case {
+        const char* page;
+        std::vector<Row> first;
+        const char* hundredth;  // the id of the last row kept
+        const char* skipped;    // a video game's id
+        Row withoutYear;        // "(in development)"
+        const char* firstImage;
+    };
+    const Case cases[] = {
+        {"find-smoke-2017-12.html",
+         {{"0114478", "Smoke", "1995"}, {"0098093", "Physical Evidence", "1989"}, {"5097954", "Smoke", "2015"}},
+         "3640392", nullptr, {"2132302", "Daughter of Smoke and Bone", ""},
+         "https://images-na.ssl-images-amazon.com/images/M/MV5BMjUwYTdiYjItNTgzNS00MmQ3LWJlMDctODMyNTkxMjIxMDgw"
+         "L2ltYWdlL2ltYWdlXkEyXkFqcGdeQXVyMTA0MjU0Ng@@._V1_UX71_CR0,0,71,98_AL_.jpg"},
+        {"find-saw-2022-03.html",
+         {{"0387564", "Saw", "2004"}, {"0495241", "Saw", "2003"}, {"10342730", "Spiral", "2021"}},
+         "14562632", "1144553", {"4522918", "I Saw the Devil", ""},
+         "https://m.media-amazon.com/images/M/MV5BMzQ2ZTBhNmEtZDBmYi00ODU0LTgzZmQtNmMxM2M4NzM1ZjE4XkEyXkFqcGdeQXVy"
+         "NjE5MjUyOTM@._V1_UX71_CR0,0,71,98_AL_.jpg"},
+    };
+    for (const Case& c : cases) {
+        const QString page = RecordedPage("imdb", c.page);
+        ASSERT_FALSE(page.isEmpty()) << c.page;
+        const ImdbSearchRows rows = ReadImdbSearchPage(page, false);
+        ASSERT_EQ(rows.count(), MaxImdbResults) << c.page;
+        for (size_t i = 0; i < c.first.size(); ++i) {
+            EXPECT_EQ(rows.ids[i], QString::fromLatin1(c.first[i].id)) << c.page;
+            EXPECT_EQ(rows.titles[i], QString::fromUtf8(c.first[i].title)) << c.page;
+            EXPECT_EQ(rows.years[i], QString::fromLatin1(c.first[i].year)) << c.page;
+            EXPECT_EQ(rows.descriptions[i], QStringLiteral(" ")) << c.page;
+        }
+        EXPECT_EQ(rows.imageUrls[0], QString::fromLatin1(c.firstImage)) << c.page;
+        EXPECT_EQ(rows.ids.last(), QString::fromLatin1(c.hundredth)) << c.page;
+        if (c.skipped) {
+            EXPECT_FALSE(rows.ids.contains(QString::fromLatin1(c.skipped))) << c.page;
+        }
+        const qsizetype open = rows.ids.indexOf(QString::fromLatin1(c.withoutYear.id));
+        ASSERT_GE(open, 0) << c.page;
+        EXPECT_EQ(rows.titles[open], QString::fromUtf8(c.withoutYear.title)) << c.page;
+        EXPECT_EQ(rows.years[open], QString()) << c.page;
+        // Every row has a name and an id; a placeholder picture is no picture.
+        for (int i = 0; i < rows.count(); ++i) {
+            EXPECT_FALSE(rows.titles[i].isEmpty()) << c.page << " row " << i;
+            EXPECT_TRUE(IsDigitsText(rows.ids[i])) << c.page << " row " << i;
+            EXPECT_TRUE(rows.imageUrls[i].isEmpty() || rows.imageUrls[i].contains(QStringLiteral("_V1_")))
+                << c.page << " row " << i;
+        }
+    }
+    // Entities in names are decoded.
+    const ImdbSearchRows saw = ReadImdbSearchPage(RecordedPage("imdb", "find-saw-2022-03.html"), false);
+    EXPECT_TRUE(saw.titles.contains(QStringLiteral("It's a Wonderful Life")));
+}
+
+// A JSON-LD block without the title's duration: the running time is that of
+// the page's JSON data (6120 seconds), not the trailer's duration. A
+// trailer link that is already an address is kept as it is, in both
+// layouts.
+TEST(ImdbRecordedPages, RunningTimeOfTheDataAndAbsoluteTrailerLinks)
+{
+    const QString frozen = RecordedPage("imdb", "tt2294629-2022-10.html");
+    QString withoutDuration = frozen;
+    ASSERT_EQ(withoutDuration.count(QStringLiteral(",\"duration\":\"PT1H42M\"")), 1);
+    withoutDuration.remove(QStringLiteral(",\"duration\":\"PT1H42M\""));
+    EXPECT_EQ(ReadImdbTitlePage(withoutDuration, ImdbTitleOptions{}, kSite).runningTime, 102);
+
+    QString absolute = frozen;
+    ASSERT_EQ(absolute.count(QStringLiteral("href=\"/video/vi2482677785/")), 1);
+    absolute.replace(QStringLiteral("href=\"/video/vi2482677785/"),
+                     QStringLiteral("href=\"https://www.imdb.com/video/vi2482677785/"));
+    EXPECT_EQ(ReadImdbTitlePage(absolute, ImdbTitleOptions{}, kSite).trailerUrl,
+              QStringLiteral("https://www.imdb.com/video/vi2482677785/?ref_=tt"));
+
+    const QString older = QStringLiteral(
+        "<html><body><div class=\"slate\">\n<a href=\"%1/video/imdb/vi3086352665?playlistId=tt0234215&amp;ref_=tt_ov_vi\"\n"
+        "class=\"slate_button prevent-ad-overlay video-modal\"> <img alt=\"Trailer\"></a></div></body></html>");
+    EXPECT_EQ(ReadImdbTitlePage(older.arg(QString()), ImdbTitleOptions{}, kSite).trailerUrl,
+              kSite + QStringLiteral("/video/imdb/vi3086352665?playlistId=tt0234215&ref_=tt_ov_vi"));
+    EXPECT_EQ(ReadImdbTitlePage(older.arg(QStringLiteral("http://www.imdb.com")), ImdbTitleOptions{}, kSite).trailerUrl,
+              QStringLiteral("http://www.imdb.com/video/imdb/vi3086352665?playlistId=tt0234215&ref_=tt_ov_vi"));
+}
+
+// The Top 250 chart as a table (2014 to 2023): the rank of a title and the
+// whole list by rank.
+TEST(ImdbRecordedPages, ChartTable)
+{
+    const QString chart = RecordedPage("imdb", "chart-top250-2018-08.html");
+    ASSERT_FALSE(chart.isEmpty());
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0111161")), 1);
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0133093")), 18);
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("0325980")), 250);
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QStringLiteral("7462422")), 0);  // not in the chart
+    EXPECT_EQ(ReadImdbTop250Rank(chart, QString()), 0);
+
+    const QStringList list = ReadImdbTop250List(chart);
+    ASSERT_EQ(list.size(), 250);
+    EXPECT_EQ(list[1], QStringLiteral("0068646"));
+    EXPECT_EQ(list[17], QStringLiteral("0133093"));
+    EXPECT_EQ(list[249], QStringLiteral("0325980"));
+    for (const QString& id : list)
+        EXPECT_TRUE(IsDigitsText(id)) << id.toStdString();
+    EXPECT_EQ(FindInTop250List(list, QStringLiteral("0133093")), 18);
+
+    // Cut anywhere, the table gives the rows it still holds.
+    for (qsizetype length = 0; length <= chart.size(); length += 997) {
+        const QString cut = chart.left(length);
+        EXPECT_LE(ReadImdbTop250List(cut).size(), 250);
+        EXPECT_LE(ReadImdbTop250Rank(cut, QStringLiteral("0325980")), 250);
+    }
 }

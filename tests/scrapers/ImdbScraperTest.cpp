@@ -341,6 +341,28 @@ TEST_F(ImdbScraperTest, RecordedTitlePage)
     EXPECT_TRUE(scraper.GetCoverUrl().startsWith(QStringLiteral("https://m.media-amazon.com/images/M/MV5BNzQz")));
 }
 
+// A find page as the site served it in 2022 (tests/scrapers/fixtures/imdb):
+// the picker lists every row with its name and year.
+TEST_F(ImdbScraperTest, RecordedFindPageFillsThePicker)
+{
+    const QString recorded = RecordedPage("imdb", "find-saw-2022-03.html");
+    ASSERT_FALSE(recorded.isEmpty());
+    server.reply("/find?s=tt&q=saw", CannedReply::Text(recorded.toStdString()));
+    CIMDbScraper scraper;
+    auto picker = std::make_shared<ScriptedPicker>(PickerAnswer{PickerChosen, 2, {}});
+    scraper.SetResultPicker(picker);
+    scraper.Initialise();
+    ASSERT_EQ(scraper.Search(QStringLiteral("saw"), 1), 2);
+    EXPECT_EQ(scraper.ChooseResult(QStringLiteral("saw"), 1, 0, 0, QString()), 1);
+    ASSERT_EQ(picker->last.rows.size(), 100u);
+    for (const PickerRow& row : picker->last.rows)
+        EXPECT_FALSE(row.title.isEmpty());
+    EXPECT_EQ(picker->last.rows[0].title, QStringLiteral("Saw"));
+    EXPECT_EQ(picker->last.rows[0].year, QStringLiteral("2004"));
+    EXPECT_EQ(picker->last.rows[2].title, QStringLiteral("Spiral"));
+    EXPECT_EQ(scraper.GetCurrentResultId(), QStringLiteral("10342730"));
+}
+
 TEST_F(ImdbScraperTest, RefusedIdsAndPagesNotFoundAreNotLoaded)
 {
     server.reply("/title/tt0000002", CannedReply::Text("<html><h1>Page not found</h1></html>"));

@@ -1,5 +1,7 @@
-// The barcode lookup against the loopback service.
+// The barcode lookup against the loopback service: answers written here and
+// an answer the real service sent (tests/scrapers/fixtures/barcode).
 #include "scrapers/barcode/UpcLookup.h"
+#include "tests/scrapers/support/RecordedPages.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -51,4 +53,19 @@ TEST(UpcLookup, TitlesCountsAndRefusals)
     for (const char* code : {"50518920112AB", "5051892011236&upc=1", "1234567", "123456789012345", ""})
         EXPECT_EQ(lookup.Lookup(QString::fromLatin1(code)), 0) << code;
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The service sends its answers indented: a line feed and blanks after each
+// "[" and "{", and offers with titles of their own after the item's title.
+TEST(UpcLookup, RecordedIndentedAnswer)
+{
+    const QString recorded = RecordedPage("barcode", "lookup-9780441018697.json");
+    ASSERT_FALSE(recorded.isEmpty());
+    WebTestEnvironment env;
+    env.server().reply("/prod/trial/lookup?upc=9780441018697", Answer(recorded.toStdString(), "97"));
+
+    UpcLookup lookup;
+    EXPECT_EQ(lookup.Lookup(QStringLiteral("9780441018697")), 1);
+    EXPECT_EQ(lookup.GetTitle(), QStringLiteral("The Lost Fleet: Victorious - by Jack Campbell "));
+    EXPECT_EQ(lookup.GetRemainingRequests(), 97);
 }
