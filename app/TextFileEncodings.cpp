@@ -77,6 +77,9 @@ void AppendUtf8(QByteArray& out, QStringView text)
             } else {
                 appendCodePoint(out, kReplacement);
             }
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            // A low surrogate without its high one: UTF-8 cannot hold it.
+            appendCodePoint(out, kReplacement);
         } else {
             appendCodePoint(out, unit);
         }
