@@ -77,9 +77,6 @@ void AppendUtf8(QByteArray& out, QStringView text)
             } else {
                 appendCodePoint(out, kReplacement);
             }
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            // A low surrogate without its high one: UTF-8 cannot hold it.
-            appendCodePoint(out, kReplacement);
         } else {
             appendCodePoint(out, unit);
         }
@@ -92,6 +89,18 @@ QByteArray ToUtf8(QStringView text)
     out.reserve(text.size() + text.size() / 4);
     AppendUtf8(out, text);
     return out;
+}
+
+QString WithLoneSurrogatesReplaced(QString text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
 }
 
 bool Utf8Lead(uchar lead, int& continuationBytes, char32_t& bits)

@@ -92,7 +92,7 @@ QString SingleLine(const QString& value)
 
 QString ElementValue(const QString& value)
 {
-    return EscapeXml(SingleLine(value));
+    return EscapeXml(WithLoneSurrogatesReplaced(SingleLine(value)));
 }
 
 bool ContainsEither(const QString& text, const QString& backslashForm)
