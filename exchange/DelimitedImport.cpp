@@ -427,6 +427,11 @@ QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool hea
     return rows;
 }
 
+qsizetype CountImportRows(QStringView text, QChar separator, bool header)
+{
+    return CountFilledDelimitedRows(text, separator, header, ImportColumnCount);
+}
+
 QVector<int> AddImportedMovies(const QVector<QStringList>& rows, const ImportColumnChoices& columns,
                                ImportProgress progress, void* context)
 {
