@@ -57,6 +57,16 @@ QStringList Titles()
     return titles;
 }
 
+// The titles of a database file, loaded in place of the collection.
+QStringList TitlesOf(const QString& path)
+{
+    ClearAllRecords();
+    DatabaseLoadRequest load;
+    load.path = path;
+    EXPECT_EQ(LoadDatabaseFile(load).status, DatabaseLoadStatus::Loaded) << path.toStdString();
+    return Titles();
+}
+
 class DelimitedImportRunGuiTest : public StoreTest
 {
 protected:
@@ -229,15 +239,8 @@ TEST_F(DelimitedImportRunGuiTest, EveryReplaceKeepsItsOwnCopyOfTheCollection)
     ASSERT_EQ(boxes.texts.size(), 4);
     EXPECT_TRUE(boxes.texts[2].contains(QDir(folder).filePath(QStringLiteral("before_import_4.dat"))))
         << boxes.texts[2].toStdString();
-    const auto titlesOf = [](const QString& path) {
-        ClearAllRecords();
-        DatabaseLoadRequest load;
-        load.path = path;
-        EXPECT_EQ(LoadDatabaseFile(load).status, DatabaseLoadStatus::Loaded) << path.toStdString();
-        return Titles();
-    };
-    EXPECT_EQ(titlesOf(BeforeImportCopy()), before);
-    EXPECT_EQ(titlesOf(QDir(folder).filePath(QStringLiteral("before_import_4.dat"))), QStringList{QStringLiteral("One")});
+    EXPECT_EQ(TitlesOf(BeforeImportCopy()), before);
+    EXPECT_EQ(TitlesOf(QDir(folder).filePath(QStringLiteral("before_import_4.dat"))), QStringList{QStringLiteral("One")});
     EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("before_import_2.dat"))).isDir());
     EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("before_import_3.dat"))).isSymLink());
 }
@@ -280,18 +283,11 @@ TEST_F(DelimitedImportRunGuiTest, AReplaceKilledAtAnyStepLeavesTheCollectionWhol
     ASSERT_GE(names.size(), 3) << "two steps and the end";
     QFile::remove(BeforeImportCopy());
 
-    const auto titlesOf = [](const QString& path) {
-        ClearAllRecords();
-        DatabaseLoadRequest load;
-        load.path = path;
-        EXPECT_EQ(LoadDatabaseFile(load).status, DatabaseLoadStatus::Loaded) << path.toStdString();
-        return Titles();
-    };
     for (int step = 1; step < int(names.size()); ++step) {
         SCOPED_TRACE(names[step - 1].toStdString());
         EXPECT_TRUE(runChild(QStringLiteral("KIVO_KILL_AT_STEP"), QString::number(step)));
-        EXPECT_EQ(titlesOf(database), before);
-        EXPECT_EQ(titlesOf(BeforeImportCopy()), before);
+        EXPECT_EQ(TitlesOf(database), before);
+        EXPECT_EQ(TitlesOf(BeforeImportCopy()), before);
         for (const QString& name : QDir(GetDatabaseFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
             EXPECT_TRUE(name == QLatin1String("kivo.dat") || name == BeforeImportFileName) << name.toStdString();
         QFile::remove(BeforeImportCopy());
