@@ -65,13 +65,13 @@ bool MakeSiteFolder(const QString& site, const QString& relative)
 const QString kManifestName = QStringLiteral(".kivo-site-files");
 constexpr qint64 kMaxManifestBytes = 32 * 1024 * 1024;
 
-QStringList ReadSiteManifest(const QString& site, bool& present)
+QStringList ReadSiteManifest(const QString& site, const QSet<QString>& personKeys, bool& present)
 {
     QByteArray bytes;
     present = ReadRegularFile(site + u'/' + kManifestName, kMaxManifestBytes, bytes);
     QStringList files;
     for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
-        if (IsGeneratedSiteFile(site, line))
+        if (IsGeneratedSiteFile(site, line, personKeys))
             files << line;
     return files;
 }
@@ -92,12 +92,12 @@ void WriteSiteManifest(HtmlSiteContext& c)
 QStringList EarlierSiteFiles(const HtmlSiteContext& c)
 {
     bool present = false;
-    const QStringList listed = ReadSiteManifest(c.options.outputFolder, present);
+    const QStringList listed = ReadSiteManifest(c.options.outputFolder, c.personKeys, present);
     if (present)
         return listed;
     if (!QFileInfo(c.Site(QStringLiteral("index.html"))).isFile() && !QFileInfo(c.Site(QStringLiteral("index.htm"))).isFile())
         return {};
-    return FindGeneratedSiteFiles(c.options.outputFolder, false);
+    return FindGeneratedSiteFiles(c.options.outputFolder, false, c.personKeys);
 }
 
 // Writes the list of the site's own files whenever the run ends.
@@ -352,12 +352,14 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
         }
 
     Status(progress, 6415, u"Deleting old files...");
+    for (const QString& key : s.actorKeys)
+        c.personKeys.insert(key);
     if (o.patchMode) {
         // The patch folder is the run's own; the rest of the site stays.
         for (const QString& relative : EarlierSiteFiles(c))
             if (!relative.startsWith(QLatin1String("patch/")))
                 c.siteFiles.insert(relative);
-        for (const QString& relative : FindGeneratedSiteFiles(o.outputFolder, true))
+        for (const QString& relative : FindGeneratedSiteFiles(o.outputFolder, true, c.personKeys))
             if (relative.startsWith(QLatin1String("patch/")) && QFile::remove(c.Site(relative)))
                 PassJobStep("html site: earlier patch file removed");
     } else {

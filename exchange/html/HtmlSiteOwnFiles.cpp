@@ -43,7 +43,7 @@ bool IsGenrePageBase(QStringView base)
     return false;
 }
 
-bool IsGeneratedName(QStringView folder, QStringView name)
+bool IsGeneratedName(QStringView folder, QStringView name, const QSet<QString>& personKeys)
 {
     const QStringView page = PageBase(name);
     const QStringView jpeg = JpegBase(name);
@@ -58,7 +58,7 @@ bool IsGeneratedName(QStringView folder, QStringView name)
     if (folder == u"covers")
         return jpeg == u"default" || IsDigits(jpeg, 6, 10) || (jpeg.startsWith(u'c') && IsDigits(jpeg.mid(1), 6, 6));
     if (folder == u"actors")
-        return !jpeg.isEmpty() && IsSafePersonKey(jpeg.toString());
+        return !jpeg.isEmpty() && IsSafePersonKey(jpeg.toString()) && personKeys.contains(jpeg.toString());
     return false;
 }
 
@@ -71,22 +71,22 @@ const QStringList& GeneratorFolders()
 
 } // namespace
 
-bool IsGeneratedSiteName(const QString& relative)
+bool IsGeneratedSiteName(const QString& relative, const QSet<QString>& personKeys)
 {
     QStringView path(relative);
     if (path.startsWith(u"patch/"))
         path = path.mid(6);
     const qsizetype slash = path.indexOf(u'/');
     if (slash < 0)
-        return IsGeneratedName({}, path);
+        return IsGeneratedName({}, path, personKeys);
     if (path.indexOf(u'/', slash + 1) >= 0)
         return false;
-    return IsGeneratedName(path.left(slash), path.mid(slash + 1));
+    return IsGeneratedName(path.left(slash), path.mid(slash + 1), personKeys);
 }
 
-bool IsGeneratedSiteFile(const QString& site, const QString& relative)
+bool IsGeneratedSiteFile(const QString& site, const QString& relative, const QSet<QString>& personKeys)
 {
-    if (!IsGeneratedSiteName(relative))
+    if (!IsGeneratedSiteName(relative, personKeys))
         return false;
     QString path = site;
     const QStringList parts = relative.split(u'/');
@@ -101,7 +101,7 @@ bool IsGeneratedSiteFile(const QString& site, const QString& relative)
     return true;
 }
 
-QStringList FindGeneratedSiteFiles(const QString& site, bool withPatch)
+QStringList FindGeneratedSiteFiles(const QString& site, bool withPatch, const QSet<QString>& personKeys)
 {
     QStringList folders;
     for (const QString& folder : GeneratorFolders()) {
@@ -116,7 +116,7 @@ QStringList FindGeneratedSiteFiles(const QString& site, bool withPatch)
         if (!info.isDir() || info.isSymLink())
             continue;
         for (const QString& name : QDir(info.filePath()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-            if (IsGeneratedSiteFile(site, prefix + name))
+            if (IsGeneratedSiteFile(site, prefix + name, personKeys))
                 files << prefix + name;
     }
     return files;

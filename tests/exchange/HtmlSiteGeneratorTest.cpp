@@ -483,6 +483,7 @@ TEST_F(HtmlSiteGeneratorTest, AnOlderSiteOrAPlantedListLosesOnlyTheGeneratorsOwn
                              QStringLiteral("covers/0001.jpg"), QStringLiteral("movies/notes.html"),
                              QStringLiteral("movies/07.html"), QStringLiteral("genres/mine.html"),
                              QStringLiteral("collections/7.html"), QStringLiteral("actors/me at home.jpg"),
+                             QStringLiteral("actors/holiday.jpg"),
                              QStringLiteral("patch/movies/notes.html"), QStringLiteral("patch/covers/holiday.jpg"),
                              QStringLiteral("about.html"), QStringLiteral("my.css")};
     const QString outside = tree->path(QStringLiteral("outside.jpg"));
