@@ -114,6 +114,7 @@ const BuiltInText kTexts[] = {
     {ProgramText::SitePublishLocations, u"Publish the locations of the media files"},
     {ProgramText::SiteBackupNote,
      u"The copy of the database goes to %s, beside the site folder; it is never published with the site."},
+    {ProgramText::ImportRowsRead, u"Rows read from the file: %d"},
 };
 } // namespace
 

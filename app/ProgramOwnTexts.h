@@ -97,6 +97,7 @@ enum : int {
     SitePublishLoans = 30139,         // the web-site dialog's box for who borrowed a movie
     SitePublishLocations = 30140,     // its box for where the media files lie
     SiteBackupNote = 30141,           // where the database copy goes
+    ImportRowsRead = 30147,           // how many rows the import would read from the chosen file
     Last = 30149,
 };
 }

@@ -763,6 +763,18 @@ bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport&
     return false;
 }
 
+QString FreeSafetyCopyPath(const QString& folder, const QString& copyName)
+{
+    if (ConfinedChild(folder, copyName).isEmpty())
+        return QString();
+    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+        const QString copy = folder + QLatin1Char('/') + numberedName(copyName, n, true);
+        if (!entryExists(copy))
+            return copy;
+    }
+    return QString();
+}
+
 void SetFileJobCopyHook(FileJobCopyHook hook)
 {
     QMutexLocker lock(&hookMutex);

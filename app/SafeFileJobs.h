@@ -129,6 +129,12 @@ private:
 // and is no failure.
 bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt = nullptr);
 
+// Where a safety copy named `copyName` in the folder goes that no older copy
+// holds: the first of "name.ext", "name_2.ext", "name_3.ext" ... that
+// nothing is at (the numbering of KeepSafetyCopy); empty when every one is
+// taken or the name is not a plain one.
+QString FreeSafetyCopyPath(const QString& folder, const QString& copyName);
+
 // Tests only: called before each file that CopyFileChecked copies, with the
 // source and the target. Returning a system error code (ENOSPC, EIO ...)
 // makes that copy fail with it, as if the write had failed; 0 goes on. The

@@ -91,6 +91,18 @@ QByteArray ToUtf8(QStringView text)
     return out;
 }
 
+QString WithLoneSurrogatesReplaced(QString text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 bool Utf8Lead(uchar lead, int& continuationBytes, char32_t& bits)
 {
     if (lead < 0x80) {

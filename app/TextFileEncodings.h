@@ -21,6 +21,11 @@ constexpr int Utf8 = 65001;
 void AppendUtf8(QByteArray& out, QStringView text);
 QByteArray ToUtf8(QStringView text);
 
+// The text with every surrogate that is not half of a pair replaced by
+// U+FFFD, for files that must be valid UTF-8 (where AppendUtf8 keeps a lone
+// low surrogate as its own value), and for what such a file reads back as.
+QString WithLoneSurrogatesReplaced(QString text);
+
 // The lead-byte rule of the UTF-8 readers: how many continuation bytes
 // follow the lead (0-3) and the lead's own bits; false above 0xF7 (the lead
 // alone stands for U+FFFD).

@@ -50,6 +50,11 @@ QString MediumDateFormat(QString format)
     return format.trimmed();
 }
 
+QString LongDateFormatOf(const QLocale& locale)
+{
+    return LongDateFormat.isEmpty() ? locale.dateFormat(QLocale::LongFormat) : LongDateFormat;
+}
+
 QString DateText(const QString& date, bool absolute, DateLength length)
 {
     if (date.isEmpty())
@@ -67,11 +72,27 @@ QString DateText(const QString& date, bool absolute, DateLength length)
     const QLocale locale = UserLocale();
     if (length == DateLength::Short)
         return locale.toString(day, QLocale::ShortFormat).left(254);
-    const QString format = LongDateFormat.isEmpty() ? locale.dateFormat(QLocale::LongFormat) : LongDateFormat;
+    const QString format = LongDateFormatOf(locale);
     return locale.toString(day, length == DateLength::Medium ? MediumDateFormat(format) : format).left(254);
 }
 
 } // namespace
+
+QDate DateFromDateText(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const QDate today = StoreNow().date();
+    if (text == GetText(1059))
+        return today;
+    if (text == GetText(1060))
+        return today.addDays(-1);
+    const QLocale locale = UserLocale();
+    const QString format = LongDateFormatOf(locale);
+    const QDate day = locale.toDate(text, format);
+    // Only the very text the format gives for that day.
+    return day.isValid() && locale.toString(day, format).left(254) == text ? day : QDate();
+}
 
 QString FormatDateText(const QString& date, bool absolute)
 {

@@ -22,6 +22,10 @@ QString FormatDateText(const QString& date, bool absolute);
 // its weekday and with the month's short name ("Sep 27, 2023") unless
 // shortest, else the locale's short date format ("9/27/23").
 QString FormatShorterDateText(const QString& date, bool absolute, bool shortest);
+// The day of a text FormatDateText gave (the relative words of today and
+// yesterday included): what it wrote reads back as the same day, whatever
+// the year; an invalid date for any other text.
+QDate DateFromDateText(const QString& text);
 // Today as "%04d%s%02d%s%02d", the separator "-" with dashes, else none.
 QString GetTodayText(bool withDashes);
 // "3 weeks", "1 year, 1 month" ... from one date text to another (or now).

@@ -1,8 +1,10 @@
 #include "editor/TVSeriesCommands.h"
 
 #include "app/AppSettingsWebSources.h"
+#include "app/TextFileEncodings.h"
 #include "app/TextFileHelpers.h"
 #include "editor/tvseries/TVSeries.h"
+#include "media/PlayList.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QDir>
@@ -120,8 +122,8 @@ QStringList SeasonPlaylistEntries(const TVSeason& season)
     QStringList entries;
     for (int e = 0; e < season.GetEpisodeCount(); ++e) {
         const QString& file = season.GetEpisode(e)->mediaFile;
-        if (!file.isEmpty() && IsVideoFile(file))
-            entries << file;
+        if (!file.isEmpty() && IsVideoFile(file) && IsWritablePlaylistEntry(file))
+            entries << WithLoneSurrogatesReplaced(file);
     }
     return entries;
 }

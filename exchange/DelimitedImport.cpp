@@ -262,11 +262,18 @@ bool ReadIsoDate(const QString& value, QString& date)
 }
 
 // A date in the stored form: eight digits of a real day (years past 9999
-// have no place in it).
+// have no place in it). A date as our own export writes it reads back as
+// that day, also where the date forms of the languages take no such year
+// (before 100).
 bool ReadDate(const QString& value, QString& date)
 {
     if (ReadIsoDate(value, date))
         return true;
+    const QDate exported = DateFromDateText(value);
+    if (exported.isValid() && exported.year() >= 1 && exported.year() <= 9999) {
+        date = QString::asprintf("%04d%02d%02d", exported.year(), exported.month(), exported.day());
+        return true;
+    }
     date = value;
     return ParseDateText(date) && date.size() == 8 && DateFromYmdText(date).isValid();
 }
@@ -418,6 +425,11 @@ QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool hea
         return std::all_of(row.cbegin(), row.cend(), [](const QString& field) { return field.isEmpty(); });
     });
     return rows;
+}
+
+qsizetype CountImportRows(QStringView text, QChar separator, bool header)
+{
+    return CountFilledDelimitedRows(text, separator, header, ImportColumnCount);
 }
 
 QVector<int> AddImportedMovies(const QVector<QStringList>& rows, const ImportColumnChoices& columns,

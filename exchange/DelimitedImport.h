@@ -34,6 +34,9 @@ using ImportColumnChoices = std::array<int, ImportColumnCount>;
 // empty fields) gives no rows, and tooMany, when given, is set.
 constexpr int MaxImportRows = 200000;
 QVector<QStringList> ParseImportRows(QStringView text, QChar separator, bool header, bool* tooMany = nullptr);
+// How many rows ParseImportRows finds (below the limit), counted without
+// keeping them.
+qsizetype CountImportRows(QStringView text, QChar separator, bool header);
 
 // Adds one movie per row (in the first free slots, then at the end) and
 // puts them at the top of the all-movies view, the last one first. Marks

@@ -3,10 +3,12 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "app/SafeFileJobs.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "platform/JobSteps.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/ProgressWindow.h"
@@ -59,7 +61,16 @@ DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportR
             ShowFancyMessageBox(GetText(ProgramText::ImportNothingToReplace), FancyIconInformation);
             return outcome;
         }
-        const QString copy = QDir(GetDatabaseFolder()).filePath(BeforeImportFileName);
+        // An earlier import's copy is never replaced: this one takes the
+        // next free number.
+        const QString copy = FreeSafetyCopyPath(GetDatabaseFolder(), BeforeImportFileName);
+        if (copy.isEmpty()) {
+            outcome.copyFailed = true;
+            ShowFancyMessageBox(FormatText(ProgramText::ImportCopyNotKept, QStringLiteral("%s"),
+                                           QDir(GetDatabaseFolder()).filePath(BeforeImportFileName)),
+                                FancyIconError);
+            return outcome;
+        }
         const QString question =
             FormatText(ProgramText::ImportReplaceQuestion, QStringLiteral("%d%s"), int(rows.size()), copy);
         if (ShowFancyMessageBox(question, FancyButtonsYesNo | FancyIconQuestion) != FancyResultYes) {
@@ -72,6 +83,7 @@ DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportR
                                 FancyIconError);
             return outcome;
         }
+        PassJobStep("import: copy of the collection kept");
     }
 
     CImportingProgressDialog progress;
@@ -85,6 +97,7 @@ DelimitedImportOutcome RunDelimitedImport(QWidget* owner, const DelimitedImportR
     }
     // Adding marks the database modified when a movie was added.
     outcome.imported = int(AddImportedMovies(rows, request.columns, &ShowCount, &progress).size());
+    PassJobStep("import: movies added");
     progress.DestroyWindow();
     ShowFancyMessageBox(FormatText(4006, QStringLiteral("%d"), outcome.imported), FancyIconInformation);
     return outcome;

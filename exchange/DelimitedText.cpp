@@ -29,17 +29,22 @@ QChar UsableSeparator(QChar separator)
 class RowReader
 {
 public:
-    RowReader(QStringView text, QChar separator, int maxFields)
+    // Counting only, the fields stay empty and Filled tells whether one of
+    // the row's kept fields held text.
+    RowReader(QStringView text, QChar separator, int maxFields, bool countOnly = false)
         : m_text(text), m_separator(UsableSeparator(separator)), m_maxFields(maxFields),
-          m_lastQuote(text.lastIndexOf(QChar('"')))
+          m_lastQuote(text.lastIndexOf(QChar('"'))), m_countOnly(countOnly)
     {
     }
+
+    bool Filled() const { return m_filled; }
 
     // The next row into fields; false at the end of the text. A blank line
     // gives an empty list.
     bool Next(QStringList& fields)
     {
         fields.clear();
+        m_filled = false;
         const qsizetype n = m_text.size();
         m_rowStart = m_pos;
         m_rowEnd = m_pos;
@@ -52,6 +57,7 @@ public:
         QString field;
         for (;;) {
             field.clear();
+            m_keeping = fields.size() < m_maxFields;
             ReadField(field);
             if (fields.size() < m_maxFields)
                 fields.append(field);
@@ -96,6 +102,13 @@ private:
         return true;
     }
 
+    void Take(QString& field, QStringView part)
+    {
+        if (!m_countOnly)
+            field += part;
+        m_filled = m_filled || (m_keeping && !part.isEmpty());
+    }
+
     void ReadField(QString& field)
     {
         const qsizetype n = m_text.size();
@@ -105,9 +118,9 @@ private:
             while (m_pos < n) {
                 const QChar c = m_text[m_pos];
                 if (c == QChar('"')) {
-                    field += m_text.mid(start, m_pos - start);
+                    Take(field, m_text.mid(start, m_pos - start));
                     if (At(m_pos + 1) == QChar('"')) {
-                        field += QChar('"');
+                        Take(field, u"\"");
                         m_pos += 2;
                         start = m_pos;
                         continue;
@@ -117,8 +130,8 @@ private:
                     break;
                 }
                 if (IsLineEnd(c)) {
-                    field += m_text.mid(start, m_pos - start);
-                    field += FieldLineBreak();
+                    Take(field, m_text.mid(start, m_pos - start));
+                    Take(field, FieldLineBreak());
                     SkipLineEnd();
                     start = m_pos;
                     continue;
@@ -126,7 +139,7 @@ private:
                 ++m_pos;
             }
             if (start >= 0)
-                field += m_text.mid(start, m_pos - start);
+                Take(field, m_text.mid(start, m_pos - start));
         }
         // Unquoted text, or what follows the closing quote.
         qsizetype start = m_pos;
@@ -135,20 +148,23 @@ private:
             if (c == m_separator || IsLineEnd(c))
                 break;
             if (c == QChar('"') && At(m_pos + 1) == QChar('"')) {
-                field += m_text.mid(start, m_pos - start + 1);
+                Take(field, m_text.mid(start, m_pos - start + 1));
                 m_pos += 2;
                 start = m_pos;
                 continue;
             }
             ++m_pos;
         }
-        field += m_text.mid(start, m_pos - start);
+        Take(field, m_text.mid(start, m_pos - start));
     }
 
     QStringView m_text;
     QChar m_separator;
     int m_maxFields;
     qsizetype m_lastQuote;
+    bool m_countOnly;
+    bool m_filled = false;  // a kept field of the row holds text
+    bool m_keeping = false; // the field being read is kept
     qsizetype m_pos = 0;
     qsizetype m_rowStart = 0;
     qsizetype m_rowEnd = 0;
@@ -220,6 +236,23 @@ QStringList FirstDelimitedRow(QStringView text, QChar separator, bool skipFirst,
     if (line)
         line->clear();
     return {};
+}
+
+qsizetype CountFilledDelimitedRows(QStringView text, QChar separator, bool skipFirst, int maxFields)
+{
+    RowReader reader(text, separator, maxFields, true);
+    QStringList fields;
+    bool skip = skipFirst;
+    qsizetype count = 0;
+    while (reader.Next(fields)) {
+        if (fields.isEmpty())
+            continue;
+        if (skip)
+            skip = false;
+        else if (reader.Filled())
+            ++count;
+    }
+    return count;
 }
 
 bool ReadDelimitedFile(const QString& path, QString& text)

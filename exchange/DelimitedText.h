@@ -47,6 +47,12 @@ QVector<QStringList> SplitDelimitedText(QStringView text, QChar separator, int m
 QStringList FirstDelimitedRow(QStringView text, QChar separator, bool skipFirst, int maxFields = 1 << 20,
                               QString* line = nullptr);
 
+// How many rows of the text hold text in one of their first maxFields
+// fields (the rows of empty cells and the blank lines not counted, nor the
+// first row with skipFirst), read as the rows above are but without keeping
+// their fields.
+qsizetype CountFilledDelimitedRows(QStringView text, QChar separator, bool skipFirst, int maxFields = 1 << 20);
+
 // Reads a delimited file whole (a regular file of at most
 // MaxDelimitedFileBytes; a link to one is followed) and decodes it. False,
 // with an empty text, when it cannot be read.

@@ -9,7 +9,9 @@
 //   survives RemoveSections;
 // - an escaped value holds none of & < > " ' # except as the start of an
 //   entity, and a web link is empty or an http(s) address without a quote;
-// - an encoded page holds no character from 140 up, except in entities.
+// - an encoded page holds no character from 128 up, except in entities, and
+//   no control character but tab, line feed and carriage return (which no
+//   HTML page may hold).
 #include "exchange/html/HtmlTemplateText.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -105,8 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReplaceMarker(page, QStringLiteral("#COMMENTS#"), escaped);
 
     const QString encoded = EncodePage(page);
-    for (const QChar c : encoded)
-        FuzzCheck(c.unicode() < 140, "an encoded page holds no character from 140 up");
+    for (const QChar c : encoded) {
+        FuzzCheck(c.unicode() < 128, "an encoded page holds no character from 128 up");
+        FuzzCheck((c.unicode() >= 0x20 && c.unicode() != 0x7F) || c == u'\t' || c == u'\n' || c == u'\r',
+                  "an encoded page holds no control character but tab and line ends");
+    }
     IsPlainFileName(value);
     return 0;
 }

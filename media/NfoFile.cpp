@@ -84,15 +84,15 @@ QString SingleLine(const QString& value)
             continue; // CR LF is one line break
         if (code == u'\r' || code == u'\n' || code == u'\t' || code == 0x2028 || code == 0x2029)
             line += QLatin1Char(' ');
-        else if (code >= 0x20 && (code < 0x7F || code > 0x9F))
-            line += c;
+        else if (code >= 0x20 && (code < 0x7F || code > 0x9F) && code != 0xFFFE && code != 0xFFFF)
+            line += c; // U+FFFE and U+FFFF are no XML characters either
     }
     return line;
 }
 
 QString ElementValue(const QString& value)
 {
-    return EscapeXml(SingleLine(value));
+    return EscapeXml(WithLoneSurrogatesReplaced(SingleLine(value)));
 }
 
 bool ContainsEither(const QString& text, const QString& backslashForm)
@@ -145,8 +145,12 @@ QString NfoText(int movie)
     text += QLatin1Char('<') + element + QLatin1Char('>') + kCrLf;
     text += QStringLiteral("  <title>") + ElementValue(store.title[movie]) + QStringLiteral("</title>") + kCrLf;
     text += QStringLiteral("  <year>") + ElementValue(store.year[movie]) + QStringLiteral("</year>") + kCrLf;
-    if (!store.imdbId[movie].isEmpty())
-        text += QStringLiteral("  <uniqueid type=\"imdb\">tt") + ElementValue(store.imdbId[movie]) + QStringLiteral("</uniqueid>") + kCrLf;
+    // The id is stored as its digits, or already with its "tt".
+    QString imdb = store.imdbId[movie];
+    if (imdb.startsWith(QLatin1String("tt"), Qt::CaseInsensitive))
+        imdb.remove(0, 2);
+    if (!imdb.isEmpty())
+        text += QStringLiteral("  <uniqueid type=\"imdb\">tt") + ElementValue(imdb) + QStringLiteral("</uniqueid>") + kCrLf;
     if (!store.tmdbId[movie].isEmpty())
         text += QStringLiteral("  <uniqueid type=\"tmdb\" default=\"true\">") + ElementValue(store.tmdbId[movie])
             + QStringLiteral("</uniqueid>") + kCrLf;

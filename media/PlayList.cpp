@@ -10,9 +10,17 @@
 
 #include <stdexcept>
 
+bool IsWritablePlaylistEntry(const QString& entry)
+{
+    if (!entry.contains(u'\r') && !entry.contains(u'\n'))
+        return true;
+    qWarning("playlist entry with a line break left out: %s", qPrintable(QString(entry).replace(u'\r', u' ').replace(u'\n', u' ')));
+    return false;
+}
+
 void PlayList::Add(const QString& path)
 {
-    m_entries.append(StripProgramDrive(path));
+    m_entries.append(WithLoneSurrogatesReplaced(StripProgramDrive(path)));
 }
 
 const QString& PlayList::GetAt(int i) const
@@ -45,7 +53,7 @@ bool PlayList::Load(const QString& path)
             qWarning("playlist lines after the first %d left out: %s", kMaxPlaylistEntries, qPrintable(local));
             break;
         }
-        m_entries.append(text.mid(start, end - start));
+        m_entries.append(WithLoneSurrogatesReplaced(text.mid(start, end - start)));
         start = end + 2;
     }
     return true;
@@ -56,7 +64,8 @@ bool PlayList::Save(const QString& path)
     m_fileName = StripProgramDrive(path);
     QString text;
     for (const QString& entry : std::as_const(m_entries))
-        text += entry + QStringLiteral("\r\n");
+        if (IsWritablePlaylistEntry(entry))
+            text += entry + QStringLiteral("\r\n");
     // Beside the media: never through a link nor onto anything but a file.
     return ReplaceRegularFile(LocalMediaPath(m_fileName), ToUtf8(text));
 }

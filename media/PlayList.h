@@ -13,6 +13,14 @@
 constexpr qint64 kMaxPlaylistFileBytes = 4 << 20;
 constexpr int kMaxPlaylistEntries = 10000;
 
+// Whether the entry can be a line of a playlist: one holding a CR or an LF
+// would split into entries no player can open, so it is left out, with a
+// log line.
+bool IsWritablePlaylistEntry(const QString& entry);
+
+// An entry never holds a lone surrogate (which UTF-8 cannot hold): added or
+// loaded, each becomes U+FFFD, as the file holds it, so a saved playlist
+// loads back the same entries.
 class PlayList
 {
 public:
@@ -30,8 +38,8 @@ public:
     // that cannot be read, is no regular file or is larger than
     // kMaxPlaylistFileBytes leaves the object unchanged and answers false.
     bool Load(const QString& path);
-    // Writes every entry; false when the file could not be written (the old
-    // file is then left as it was).
+    // Writes every entry but those holding a line break; false when the file
+    // could not be written (the old file is then left as it was).
     bool Save(const QString& path);
 
 private:

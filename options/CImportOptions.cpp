@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "exchange/DelimitedImport.h"
 #include "exchange/DelimitedImportRun.h"
 #include "exchange/DelimitedText.h"
 #include "ui/DialogUnits.h"
@@ -56,11 +57,20 @@ CImportOptions::FileChooser& Chooser()
     return chooser;
 }
 
-// The label shows the value cut to its width, the whole value as its tip.
+// At most the preview's length of the text, an ellipsis marking the cut.
+QString PreviewPart(const QString& text)
+{
+    return text.size() <= CImportOptions::kPreviewLength ? text
+                                                         : text.left(CImportOptions::kPreviewLength) + QChar(0x2026);
+}
+
+// The label shows the value cut to its width, the value (cut to the
+// preview's length) as its tip.
 void ShowValue(QLabel* label, const QString& value)
 {
-    label->setToolTip(value == kNoField ? QString() : value);
-    label->setText(label->fontMetrics().elidedText(value, Qt::ElideRight, label->width()));
+    const QString shown = PreviewPart(value);
+    label->setToolTip(value == kNoField ? QString() : shown);
+    label->setText(label->fontMetrics().elidedText(shown, Qt::ElideRight, label->width()));
 }
 
 } // namespace
@@ -114,6 +124,7 @@ CImportOptions::CImportOptions(QWidget* parent) : COptionsPage(parent)
     }
 
     auto* clear = Place(new QPushButton(QStringLiteral("Clear Columns"), this), IdClearColumns, 7, 276, 80, 14);
+    Place(new QLabel(this), IdRowCount, 94, 279, 280, 8)->setTextFormat(Qt::PlainText);
     auto* import = Place(new QPushButton(QStringLiteral("Import "), this), IdImport, 380, 276, 80, 14);
 
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
@@ -211,8 +222,7 @@ void CImportOptions::UpdatePreview()
 {
     QString line;
     const QStringList fields = FirstDelimitedRow(m_fileText, Separator(), HasHeader(), ImportColumnCount, &line);
-    if (!m_fileProblem.isEmpty())
-        line = m_fileProblem;
+    line = m_fileProblem.isEmpty() ? PreviewPart(line) : m_fileProblem;
     auto* example = qobject_cast<QLabel*>(GetDlgItem(IdExample));
     example->setToolTip(line);
     example->setText(example->fontMetrics().elidedText(line, Qt::ElideRight, example->width()));
@@ -220,6 +230,12 @@ void CImportOptions::UpdatePreview()
         auto* label = qobject_cast<QLabel*>(GetDlgItem(ColumnLabelIds[size_t(column)]));
         ShowValue(label, column < fields.size() ? fields[column] : kNoField);
     }
+    // What the import would read, to be seen before it runs (a stray quote
+    // can join many lines into one row).
+    auto* count = qobject_cast<QLabel*>(GetDlgItem(IdRowCount));
+    count->setText(m_fileText.isEmpty() ? QString()
+                                        : FormatText(ProgramText::ImportRowsRead, QStringLiteral("%d"),
+                                                     int(CountImportRows(m_fileText, Separator(), HasHeader()))));
 }
 
 void CImportOptions::OnColumnChosen(int column, int position)

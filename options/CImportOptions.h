@@ -34,6 +34,7 @@ public:
         IdFilePath = 1192,
         IdClearColumns = 1177,
         IdBrowse = 33001,
+        IdRowCount = 1193,
     };
     // The label (preview) and the list of each column, in column order.
     static const std::array<int, ImportColumnCount> ColumnLabelIds;
@@ -51,7 +52,11 @@ public:
     // that cannot be read leaves an empty text, the example line says why
     // and Import waits for a readable file.
     void LoadFile(const QString& path);
+    // Shows the first data line, its fields and how many rows the import
+    // would read (the line and each field cut to kPreviewLength characters,
+    // so that a file of one long line never holds the page).
     void UpdatePreview();
+    static constexpr int kPreviewLength = 300;
     // The user picked position in the list of column (0-35): a field taken
     // by another column leaves that one, which becomes "Not used".
     void OnColumnChosen(int column, int position);

@@ -14,6 +14,7 @@
 #include "vocabulary/OtherTables.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace HtmlTemplate;
@@ -237,7 +238,10 @@ void FillCast(const HtmlSiteContext& c, QString& page, int movie)
         ReplaceMarker(item, QStringLiteral("#ACTOR_PHOTO#"),
                       safe && c.actorPhotos.contains(key) ? QStringLiteral("../actors/") + key + QStringLiteral(".jpg")
                                                           : QStringLiteral("../img/no-photo.png"));
-        ReplaceMarker(item, QStringLiteral("#ACTOR_LINK#"), safe ? ActorLink(c.options, key) : QString());
+        const QString link = safe ? ActorLink(c.options, key) : QString();
+        if (link.isEmpty())
+            RemoveLinkAround(item, QStringLiteral("#ACTOR_LINK#"));
+        ReplaceMarker(item, QStringLiteral("#ACTOR_LINK#"), link);
         ReplaceMarker(item, QStringLiteral("#ACTOR_NAME#"), name);
         ReplaceMarker(item, QStringLiteral("#ACTOR_CHARACTER#"), i < roles.size() ? Escape(roles[i]) : QString());
         entries += item + QStringLiteral("\r\n");
@@ -275,8 +279,10 @@ void FillLinks(const HtmlSiteContext& c, QString& page, int movie, const QString
     const QString trailer = s.trailer[movie].trimmed();
     if (!trailer.isEmpty()) {
         const bool youtube = trailer.contains(QLatin1String("youtube"), Qt::CaseInsensitive);
-        const bool hasScheme = trailer.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-                               || trailer.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+        // A text with a scheme of its own is taken only as http or https;
+        // one without gets https.
+        static const QRegularExpression otherScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?![0-9]+(/|$))"));
+        const bool hasScheme = otherScheme.match(trailer).hasMatch();
         const QString address = SafeWebLink(hasScheme ? trailer : QStringLiteral("https://") + trailer);
         if (!address.isEmpty())
             trailerLink = QStringLiteral("<a href=\"%1\"><img src=\"../%2/%3.%4\" alt=\"link to trailer on %5\" /></a>")

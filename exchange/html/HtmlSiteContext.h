@@ -34,6 +34,7 @@ struct HtmlSiteContext
     int picturesWritten = 0;
     bool writeFailed = false;
     QSet<QString> siteFiles;   // site-relative paths this run wrote (and, in a patch run, the earlier ones)
+    QSet<QString> personKeys;  // keys of the collection's persons (whose photos the site may hold)
 
     // Remembers a file written below the site folder, so that a later full
     // run clears it and nothing else.

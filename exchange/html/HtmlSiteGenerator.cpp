@@ -11,6 +11,8 @@
 #include "collection/StoreClock.h"
 #include "collection/TitleTexts.h"
 #include "exchange/html/HtmlSiteContext.h"
+#include "exchange/html/HtmlSiteOwnFiles.h"
+#include "platform/JobSteps.h"
 #include "platform/RegularFileAccess.h"
 #include "vocabulary/GenreTables.h"
 
@@ -59,35 +61,17 @@ bool MakeSiteFolder(const QString& site, const QString& relative)
 }
 
 // The list of the files a run wrote, kept in the site folder: a full run
-// clears those and never a file the user put there.
+// clears the generated ones among them and never a file the user put there.
 const QString kManifestName = QStringLiteral(".kivo-site-files");
 constexpr qint64 kMaxManifestBytes = 32 * 1024 * 1024;
 
-// A site-relative path fit to come from the list: plain names, at most
-// three deep, no folder on the way a link.
-bool IsOwnSitePath(const QString& site, const QString& relative)
-{
-    const QStringList parts = relative.split(u'/');
-    if (parts.isEmpty() || parts.size() > 3)
-        return false;
-    QString path = site;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (!IsPlainFileName(parts[i]) || parts[i] == kManifestName)
-            return false;
-        path += u'/' + parts[i];
-        if (i + 1 < parts.size() && (QFileInfo(path).isSymLink() || !QFileInfo(path).isDir()))
-            return false;
-    }
-    return true;
-}
-
-QStringList ReadSiteManifest(const QString& site, bool& present)
+QStringList ReadSiteManifest(const QString& site, const QSet<QString>& personKeys, bool& present)
 {
     QByteArray bytes;
     present = ReadRegularFile(site + u'/' + kManifestName, kMaxManifestBytes, bytes);
     QStringList files;
     for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
-        if (IsOwnSitePath(site, line))
+        if (IsGeneratedSiteFile(site, line, personKeys))
             files << line;
     return files;
 }
@@ -99,50 +83,21 @@ void WriteSiteManifest(HtmlSiteContext& c)
     const QByteArray bytes = (files.join(u'\n') + u'\n').toUtf8();
     if (!ReplaceRegularFile(c.Site(kManifestName), bytes, nullptr, WriteDurability::Unsynced))
         c.writeFailed = true;
+    PassJobStep("html site: file list written");
 }
 
-// Removes a file of the site (a link is removed as a link).
-void RemoveSiteFile(const QString& path)
-{
-    const QFileInfo file(path);
-    if (file.isSymLink() || file.isFile())
-        QFile::remove(path);
-}
-
-// Deletes the files of a folder of the site (links are removed as links;
-// sub-folders stay).
-void DeleteFilesOf(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink())
-        return;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        RemoveSiteFile(file.filePath());
-}
-
-// The files of the site that earlier runs wrote: those of the list, or for
-// an older site without it the pages and pictures of the generator's own
-// sub-folders (never a hidden file); none for a folder that holds no site.
+// The generated files of the site that earlier runs wrote: those of the
+// list, or for an older site without it those the folders hold by the
+// generator's names; none for a folder that holds no site.
 QStringList EarlierSiteFiles(const HtmlSiteContext& c)
 {
     bool present = false;
-    const QStringList listed = ReadSiteManifest(c.options.outputFolder, present);
+    const QStringList listed = ReadSiteManifest(c.options.outputFolder, c.personKeys, present);
     if (present)
         return listed;
-    QStringList files;
     if (!QFileInfo(c.Site(QStringLiteral("index.html"))).isFile() && !QFileInfo(c.Site(QStringLiteral("index.htm"))).isFile())
-        return files;
-    static const QStringList ownKinds = {QStringLiteral("*.html"), QStringLiteral("*.htm"), QStringLiteral("*.jpg"),
-                                         QStringLiteral("*.png"), QStringLiteral("*.gif")};
-    for (const QString& folder : {QStringLiteral("covers"), QStringLiteral("collections"), QStringLiteral("actors"),
-                                  QStringLiteral("movies"), QStringLiteral("genres"), c.pictureFolder}) {
-        const QFileInfo info(c.Site(folder));
-        if (!info.isDir() || info.isSymLink())
-            continue;
-        for (const QFileInfo& file : QDir(info.filePath()).entryInfoList(ownKinds, QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-            files << folder + u'/' + file.fileName();
-    }
-    return files;
+        return {};
+    return FindGeneratedSiteFiles(c.options.outputFolder, false, c.personKeys);
 }
 
 // Writes the list of the site's own files whenever the run ends.
@@ -190,21 +145,21 @@ void CopyFolderFiles(HtmlSiteContext& c, const QString& from, const QString& to,
             CopySiteFile(c, file.filePath(), to + u'/' + file.fileName());
 }
 
-// Copies the patch tree into the site itself.
-void MergePatchTree(HtmlSiteContext& c, const QString& from, const QString& to, int depth = 0)
+// Copies what this run wrote into the patch folder into the site itself
+// (a file the user keeps in the patch folder stays there alone).
+void MergePatchTree(HtmlSiteContext& c)
 {
-    if (depth > 4)
-        return;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (entry.isSymLink() || !IsPlainFileName(entry.fileName()))
-            continue;
-        if (entry.isDir()) {
-            const QString relative = QDir(c.options.outputFolder).relativeFilePath(to + u'/' + entry.fileName());
-            if (MakeSiteFolder(c.options.outputFolder, relative))
-                MergePatchTree(c, entry.filePath(), to + u'/' + entry.fileName(), depth + 1);
-        } else if (entry.isFile()) {
-            CopySiteFile(c, entry.filePath(), to + u'/' + entry.fileName());
-        }
+    const QString prefix = QStringLiteral("patch/");
+    QStringList written;
+    for (const QString& relative : c.siteFiles)
+        if (relative.startsWith(prefix))
+            written << relative;
+    written.sort();
+    for (const QString& relative : written) {
+        const QString target = relative.mid(prefix.size());
+        const qsizetype slash = target.lastIndexOf(u'/');
+        if (slash < 0 || MakeSiteFolder(c.options.outputFolder, target.left(slash)))
+            CopySiteFile(c, c.Site(relative), c.Site(target));
     }
 }
 
@@ -264,6 +219,7 @@ bool WriteSitePage(HtmlSiteContext& context, const QString& path, const QString&
     encoded.replace(kCrLf, QStringLiteral("\n"));
     if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced)) {
         context.NoteWritten(path);
+        PassJobStep("html site: page written");
         return true;
     }
     context.writeFailed = true;
@@ -396,19 +352,22 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
         }
 
     Status(progress, 6415, u"Deleting old files...");
+    for (const QString& key : s.actorKeys)
+        c.personKeys.insert(key);
     if (o.patchMode) {
         // The patch folder is the run's own; the rest of the site stays.
         for (const QString& relative : EarlierSiteFiles(c))
             if (!relative.startsWith(QLatin1String("patch/")))
                 c.siteFiles.insert(relative);
-        for (const QString& folder : {QStringLiteral("patch"), QStringLiteral("patch/movies"), QStringLiteral("patch/genres"),
-                                      QStringLiteral("patch/covers"), QStringLiteral("patch/collections"), QStringLiteral("patch/actors")})
-            DeleteFilesOf(c.Site(folder));
+        for (const QString& relative : FindGeneratedSiteFiles(o.outputFolder, true, c.personKeys))
+            if (relative.startsWith(QLatin1String("patch/")) && QFile::remove(c.Site(relative)))
+                PassJobStep("html site: earlier patch file removed");
     } else {
         // A full run clears what earlier runs wrote and never a file the
         // user put into the site folder.
         for (const QString& relative : EarlierSiteFiles(c))
-            RemoveSiteFile(c.Site(relative));
+            if (QFile::remove(c.Site(relative)))
+                PassJobStep("html site: earlier file removed");
     }
     const SiteManifestWriter manifest{c};
 
@@ -439,6 +398,7 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     if (o.showCastPhotos)
         Status(progress, 6427, u"Copying Actor photos...");
     ConvertSitePictures(c, loopSet);
+    PassJobStep("html site: pictures written");
 
     CopyFolderFiles(c, o.templateFolder, o.outputFolder, {QStringLiteral("*.css")});
     if (o.patchMode)
@@ -528,7 +488,8 @@ HtmlSiteResult GenerateHtmlSite(const HtmlSiteOptions& options, const HtmlSitePr
     }
 
     if (o.patchMode) {
-        MergePatchTree(c, c.Patch(QString()), o.outputFolder);
+        MergePatchTree(c);
+        PassJobStep("html site: patch merged");
         for (int genre = 0; genre < usedGenres.size(); ++genre) {
             const QString name = QStringLiteral("genres/") + GenrePageName(genre) + c.ext;
             if (usedGenres[genre] && QFileInfo(c.Site(name)).isFile())

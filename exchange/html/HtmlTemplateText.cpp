@@ -94,6 +94,23 @@ bool InsertBeforeListEnd(QString& text, qsizetype from, const QString& entries)
     return true;
 }
 
+void RemoveLinkAround(QString& text, const QString& marker)
+{
+    const qsizetype at = marker.isEmpty() ? -1 : text.indexOf(marker);
+    if (at < 0)
+        return;
+    const qsizetype open = text.lastIndexOf(QLatin1String("<a "), at, Qt::CaseInsensitive);
+    const qsizetype openEnd = text.indexOf(u'>', at);
+    if (open < 0 || openEnd < 0 || text.lastIndexOf(u'>', at) > open)
+        return;
+    const QString closeTag = QStringLiteral("</a>");
+    const qsizetype close = text.indexOf(closeTag, openEnd, Qt::CaseInsensitive);
+    if (close < 0)
+        return;
+    text.remove(close, closeTag.size());
+    text.remove(open, openEnd + 1 - open);
+}
+
 QString Escape(const QString& text)
 {
     QString out;
@@ -128,6 +145,22 @@ QString SafeWebLink(const QString& address)
     return Escape(trimmed);
 }
 
+namespace {
+
+// A character an HTML page may not hold, raw or as a reference: the control
+// characters but tab, line feed and carriage return, and the
+// non-characters (U+FDD0 to U+FDEF and the last two of every plane).
+bool IsBarredFromPages(char32_t point)
+{
+    if (point < 0x20)
+        return point != u'\t' && point != u'\n' && point != u'\r';
+    if (point >= 0x7F && point < 0xA0)
+        return true;
+    return (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
+}
+
+} // namespace
+
 QString EncodePage(const QString& page)
 {
     const QString text = page.trimmed();
@@ -136,18 +169,18 @@ QString EncodePage(const QString& page)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = text.at(i).unicode();
-        if (unit < 140) {
-            out += QChar(unit);
-            continue;
-        }
-        if (unit < 160)
-            continue;
         char32_t point = unit;
         if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             point = QChar::surrogateToUcs4(unit, text.at(i + 1).unicode());
             ++i;
         } else if (QChar::isSurrogate(unit)) {
             point = 0xFFFD;
+        }
+        if (IsBarredFromPages(point))
+            continue;
+        if (point < 0x80) {
+            out += QChar(unit);
+            continue;
         }
         out += QLatin1String("&#");
         out += QString::number(quint32(point));

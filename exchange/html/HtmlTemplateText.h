@@ -44,6 +44,11 @@ bool InsertBeforeListEnd(QString& text, qsizetype from, const QString& entries);
 // and "#", so that an inserted text never forms a marker.
 QString Escape(const QString& text);
 
+// Takes away the link whose start tag ("<a ...>") holds the marker: that tag
+// and the first "</a>" after it, what the link held staying in place (for a
+// link that has no address to point at). Text without such a tag stays.
+void RemoveLinkAround(QString& text, const QString& marker);
+
 // A web address fit for a link: the text when it starts with "http://" or
 // "https://" (case-insensitively) and holds no blank, quote or angle
 // bracket; empty otherwise. The result is attribute-escaped.
@@ -51,8 +56,10 @@ QString SafeWebLink(const QString& address);
 
 // The page as it is written: white space trimmed at both ends, every code
 // point from 160 up as one "&#N;" entity of the whole code point (a lone
-// surrogate as the replacement character), the characters 140 to 159
-// removed.
+// surrogate as the replacement character); the control characters but tab,
+// line feed and carriage return, and the non-characters (U+FDD0 to U+FDEF,
+// U+FFFE, U+FFFF and their kin in every plane) removed, which no HTML page
+// may hold.
 QString EncodePage(const QString& page);
 
 // Template version of an index page text: the leading digits of the text

@@ -171,6 +171,12 @@ TEST_F(TVSeriesCommandsTest, SeasonPlaylistHoldsVideoFilesInOrderAsUtf8InANewFol
     for (int e = 0; e < 4; ++e)
         series.GetOrCreateEpisode(0, e)->mediaFile = files[e];
     EXPECT_EQ(SeasonPlaylistEntries(*series.GetSeason(0)), (QStringList{files[0], files[3]}));
+    // A file name with a line break would be two lines no player opens.
+    TVSeries broken;
+    broken.GetOrCreateEpisode(0, 0)->mediaFile = QStringLiteral("/media/e1\n.mkv");
+    broken.GetOrCreateEpisode(0, 1)->mediaFile = QStringLiteral("/media/e2\r.mkv");
+    broken.GetOrCreateEpisode(0, 2)->mediaFile = QStringLiteral("/media/e3.mkv");
+    EXPECT_EQ(SeasonPlaylistEntries(*broken.GetSeason(0)), QStringList{QStringLiteral("/media/e3.mkv")});
 
     const QString folder = TVSeries::SeriesFolder(movie);
     ASSERT_FALSE(QFileInfo::exists(folder));

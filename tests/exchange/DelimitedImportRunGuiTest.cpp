@@ -13,18 +13,27 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DatabaseLoader.h"
+#include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "exchange/CollectionExport.h"
 #include "exchange/DelimitedText.h"
+#include "platform/JobSteps.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/ImportColumnChoices.h"
 #include "tests/mainwindow/support/FixtureCollection.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +55,16 @@ QStringList Titles()
         if (!title.isEmpty())
             titles << title;
     return titles;
+}
+
+// The titles of a database file, loaded in place of the collection.
+QStringList TitlesOf(const QString& path)
+{
+    ClearAllRecords();
+    DatabaseLoadRequest load;
+    load.path = path;
+    EXPECT_EQ(LoadDatabaseFile(load).status, DatabaseLoadStatus::Loaded) << path.toStdString();
+    return Titles();
 }
 
 class DelimitedImportRunGuiTest : public StoreTest
@@ -193,14 +212,86 @@ TEST_F(DelimitedImportRunGuiTest, ReplaceStopsWhenTheCopyCannotBeWritten)
 {
     BuildFixtureCollection();
     const QStringList before = Titles();
-    // A folder where the copy should go: it cannot be written over.
+    // Folders at every name the copy could take: none is written over.
     ASSERT_TRUE(QDir().mkpath(BeforeImportCopy()));
+    for (int n = 2; n <= 1000; ++n)
+        ASSERT_TRUE(QDir().mkpath(QDir(GetDatabaseFolder()).filePath(QStringLiteral("before_import_%1.dat").arg(n))));
     const DelimitedImportOutcome outcome = RunDelimitedImport(nullptr, Request(QStringLiteral("One;2001\r\n"), 1));
     EXPECT_TRUE(outcome.copyFailed);
     EXPECT_FALSE(outcome.replaced);
     EXPECT_EQ(Titles(), before);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("nothing was replaced"))) << boxes.texts[1].toStdString();
+    // Nothing could be kept, so nothing is asked.
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("nothing was replaced"))) << boxes.texts[0].toStdString();
+}
+
+// A second replace keeps the first one's copy: each copy takes a number of
+// its own, and a folder or a link at a name is passed by.
+TEST_F(DelimitedImportRunGuiTest, EveryReplaceKeepsItsOwnCopyOfTheCollection)
+{
+    BuildFixtureCollection();
+    const QStringList before = Titles();
+    const QString folder = GetDatabaseFolder();
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("before_import_2.dat"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent"), QDir(folder).filePath(QStringLiteral("before_import_3.dat"))));
+    EXPECT_TRUE(RunDelimitedImport(nullptr, Request(QStringLiteral("One;2001\r\n"), 1)).replaced);
+    EXPECT_TRUE(RunDelimitedImport(nullptr, Request(QStringLiteral("Two;2002\r\nThree;2003\r\n"), 1)).replaced);
+    ASSERT_EQ(boxes.texts.size(), 4);
+    EXPECT_TRUE(boxes.texts[2].contains(QDir(folder).filePath(QStringLiteral("before_import_4.dat"))))
+        << boxes.texts[2].toStdString();
+    EXPECT_EQ(TitlesOf(BeforeImportCopy()), before);
+    EXPECT_EQ(TitlesOf(QDir(folder).filePath(QStringLiteral("before_import_4.dat"))), QStringList{QStringLiteral("One")});
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("before_import_2.dat"))).isDir());
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("before_import_3.dat"))).isSymLink());
+}
+
+// A replace killed at any of its steps (this test program started again
+// over the same database folder): the collection on disk is whole, the copy
+// that was made holds it, and no partial file is left.
+TEST_F(DelimitedImportRunGuiTest, AReplaceKilledAtAnyStepLeavesTheCollectionWhole)
+{
+    const QByteArray childFolder = qgetenv("KIVO_TEST_IMPORT_KILLED_RUN");
+    if (!childFolder.isEmpty()) {
+        SetDatabasePathOverride(QString::fromUtf8(childFolder));
+        ResetFolderCache();
+        BuildFixtureCollection();
+        WatchJobStepsFromEnvironment();
+        RunDelimitedImport(nullptr, Request(QStringLiteral("One;2001\r\nTwo;2002\r\n"), 1));
+        std::_Exit(0);
+    }
+    BuildFixtureCollection();
+    const QStringList before = Titles();
+    const QString database = QDir(GetDatabaseFolder()).filePath(QStringLiteral("kivo.dat"));
+    ASSERT_EQ(WriteDatabase(database, true, false), DatabaseSaveStatus::Saved);
+    const auto runChild = [&](const QString& name, const QString& value) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KIVO_TEST_IMPORT_KILLED_RUN"), GetDatabaseFolder());
+        environment.insert(QStringLiteral("TMPDIR"), tree->path());
+        environment.insert(name, value);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DelimitedImportRunGuiTest.AReplaceKilledAtAnyStepLeavesTheCollectionWhole")});
+        EXPECT_TRUE(child.waitForFinished(120000));
+        return child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL;
+    };
+    const QString log = tree->path(QStringLiteral("steps.log"));
+    EXPECT_FALSE(runChild(QStringLiteral("KIVO_JOB_STEP_LOG"), log));
+    QFile steps(log);
+    ASSERT_TRUE(steps.open(QIODevice::ReadOnly));
+    const QList<QByteArray> names = steps.readAll().split('\n');
+    ASSERT_GE(names.size(), 3) << "two steps and the end";
+    QFile::remove(BeforeImportCopy());
+
+    for (int step = 1; step < int(names.size()); ++step) {
+        SCOPED_TRACE(names[step - 1].toStdString());
+        EXPECT_TRUE(runChild(QStringLiteral("KIVO_KILL_AT_STEP"), QString::number(step)));
+        EXPECT_EQ(TitlesOf(database), before);
+        EXPECT_EQ(TitlesOf(BeforeImportCopy()), before);
+        for (const QString& name : QDir(GetDatabaseFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_TRUE(name == QLatin1String("kivo.dat") || name == BeforeImportFileName) << name.toStdString();
+        QFile::remove(BeforeImportCopy());
+    }
 }
 
 // Our export of every column the import reads, and where each lands.

@@ -6,6 +6,10 @@
 // columns, a field filled twice, the free slots and the all-movies view.
 #include "exchange/DelimitedImport.h"
 
+#include "collection/ColumnTexts.h"
+#include "collection/StoreClock.h"
+#include "exchange/CollectionExport.h"
+
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -220,6 +224,39 @@ TEST_F(DelimitedImportTest, SeenWishListAndOwnWords)
         EXPECT_EQ((s.flags[movie] & 4) != 0, c.flag);
         EXPECT_EQ(s.lastPlayed[movie], QString::fromUtf8(c.lastPlayed));
     }
+}
+
+// Every date the export writes, in the long form of the user's locale or as
+// today and yesterday, imports back as the same day: also the years before
+// 100 that the date forms of the languages do not take.
+TEST_F(DelimitedImportTest, EveryDateTheExportWritesImportsBackAsTheSameDay)
+{
+    SetStoreNowOverride(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    const char* const days[] = {"00010101", "00080120", "00991231", "01000101", "19991231",
+                                "20240314", "20240315", "99991231"};
+    const ExportColumns columns{{ColumnId::Title, ColumnId::Seen, ColumnId::DateAdded}, QVector<int>(ColumnId::Count, 0)};
+    ImportColumnChoices back;
+    back.fill(ImportNotUsed);
+    back[0] = PTitle;
+    back[1] = PSeen;
+    back[2] = PDateAdded;
+    for (const char* day : days) {
+        SCOPED_TRACE(day);
+        ClearAllRecords();
+        const int movie = AddMovie(QStringLiteral("Film"));
+        Store().lastPlayed[movie] = QString::fromLatin1(day);
+        Store().dateAdded[movie] = QString::fromLatin1(day);
+        Store().flags[movie] = 256;
+        RowArray rows;
+        rows.append(movie);
+        const QString exported = BuildExportText(ExportFormat::Csv, rows, columns, QChar(';'));
+        ClearAllRecords();
+        const QVector<int> again = AddImportedMovies(ParseImportRows(exported, QChar(';'), true), back);
+        ASSERT_EQ(again.size(), 1) << exported.toStdString();
+        EXPECT_EQ(Store().lastPlayed[again.first()], QString::fromLatin1(day)) << exported.toStdString();
+        EXPECT_EQ(Store().dateAdded[again.first()], QString::fromLatin1(day)) << exported.toStdString();
+    }
+    SetStoreNowOverride(std::nullopt);
 }
 
 TEST_F(DelimitedImportTest, TitlesFieldCountsAndTheColumnsThatAreNotUsed)

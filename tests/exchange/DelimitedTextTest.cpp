@@ -69,6 +69,34 @@ TEST(DelimitedTextTest, SplitsLinesAsTheyAreWritten)
     }
 }
 
+// The count of the rows that hold text is the count of such rows the split
+// gives, over the cases above and more: a stray quote joining lines, rows
+// of empty cells, text only beyond the fields kept, a first row skipped.
+TEST(DelimitedTextTest, CountedRowsAreTheRowsTheSplitGives)
+{
+    struct Case { const char16_t* text; char separator; int maxFields; bool skipFirst; qsizetype count; };
+    const Case cases[] = {
+        {u"Title;Year\r\nAlien;1979\r\nHeat;1995\r\n", ';', 36, false, 3},
+        {u"Title;Year\r\nAlien;1979\r\nHeat;1995\r\n", ';', 36, true, 2},
+        // A stray quote opens a field that the file's last quote closes.
+        {u"\"Alien;1979\r\nHeat;1995\r\nRan;1985\r\nSay \"hi\";2000\r\n", ';', 36, false, 1},
+        {u"a;b\r\n;;\r\n\"\";\"\"\r\n\r\nc\r\n", ';', 36, false, 2},
+        {u";;x\r\n;\r\ny\r\n", ';', 2, false, 1},
+        {u"\"x\r\n\r\ny\"\r\n\"\"\"\"\r\n", ';', 36, false, 2},
+        {u"", ';', 36, true, 0},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        QVector<QStringList> rows = SplitDelimitedText(text, QChar(c.separator), c.maxFields);
+        if (c.skipFirst && !rows.isEmpty())
+            rows.removeFirst();
+        rows.removeIf([](const QStringList& row) { return row.join(QString()).isEmpty(); });
+        EXPECT_EQ(rows.size(), c.count);
+        EXPECT_EQ(CountFilledDelimitedRows(text, QChar(c.separator), c.skipFirst, c.maxFields), c.count);
+    }
+}
+
 TEST(DelimitedTextTest, KeepsAtMostTheFieldsAskedForAndReadsOnToTheNextLine)
 {
     QString line;

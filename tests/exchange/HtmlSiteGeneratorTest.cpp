@@ -12,15 +12,24 @@
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "exchange/html/HtmlTemplateText.h"
+#include "platform/JobSteps.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/HtmlSiteFixture.h"
 #include "tests/exchange/support/SiteLinkCheck.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <cstdlib>
 
 using namespace HtmlFixture;
 
@@ -464,6 +473,129 @@ TEST_F(HtmlSiteGeneratorTest, AFullRunClearsItsOwnFilesAndKeepsTheUsersOwn)
     EXPECT_FALSE(QFileInfo(Site(QStringLiteral("movies/6.html"))).exists());
     EXPECT_EQ(Page(QStringLiteral("robots.txt")), QStringLiteral("robots.txt"));
     EXPECT_EQ(Page(QStringLiteral("covers/.hidden.jpg")), QStringLiteral("mine"));
+}
+
+TEST_F(HtmlSiteGeneratorTest, AnOlderSiteOrAPlantedListLosesOnlyTheGeneratorsOwnRegularFiles)
+{
+    // The user's own files in every folder of the site, pictures and pages
+    // among them, and generated names that are links to files outside.
+    const QStringList own = {QStringLiteral("img/me.png"), QStringLiteral("covers/holiday.jpg"),
+                             QStringLiteral("covers/0001.jpg"), QStringLiteral("movies/notes.html"),
+                             QStringLiteral("movies/07.html"), QStringLiteral("genres/mine.html"),
+                             QStringLiteral("collections/7.html"), QStringLiteral("actors/me at home.jpg"),
+                             QStringLiteral("actors/holiday.jpg"),
+                             QStringLiteral("patch/movies/notes.html"), QStringLiteral("patch/covers/holiday.jpg"),
+                             QStringLiteral("about.html"), QStringLiteral("my.css")};
+    const QString outside = tree->path(QStringLiteral("outside.jpg"));
+    const QStringList links = {QStringLiteral("covers/000099.jpg"), QStringLiteral("movies/99.html")};
+    struct Case { const char* name; QString list; };
+    const Case cases[] = {
+        {"a site from before the list", QString()},
+        {"a planted list", own.join(u'\n') + u'\n' + links.join(u'\n')
+                               + QStringLiteral("\nmovies/7.html\n../outside.jpg\ncovers/../../outside.jpg\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Site(QString())).removeRecursively();
+        Store().title[Aliens] = QStringLiteral("Aliens");
+        HtmlSiteOptions patch = Options();
+        patch.patchMode = true;
+        Run(patch);
+        ASSERT_TRUE(QFile::remove(Site(QStringLiteral(".kivo-site-files"))));
+        if (!c.list.isNull())
+            WriteText(Site(QStringLiteral(".kivo-site-files")), c.list);
+        for (const QString& name : own)
+            WriteText(Site(name), name);
+        WriteText(outside, QStringLiteral("outside"));
+        for (const QString& name : links)
+            ASSERT_TRUE(QFile::link(outside, Site(name))) << name.toStdString();
+        ASSERT_TRUE(QFileInfo(Site(QStringLiteral("movies/7.html"))).isFile());
+
+        // A full run and a patch run over it: the movie gone since loses its page.
+        Store().title[Aliens].clear();
+        Run(Options());
+        Run(patch);
+        for (const QString& name : own)
+            EXPECT_EQ(Page(name), name) << name.toStdString();
+        for (const QString& name : links)
+            EXPECT_TRUE(QFileInfo(Site(name)).isSymLink()) << name.toStdString();
+        EXPECT_EQ(ReadText(outside), QStringLiteral("outside"));
+        EXPECT_FALSE(QFileInfo::exists(Site(QStringLiteral("movies/7.html"))));
+        EXPECT_TRUE(QFileInfo(Site(QStringLiteral("img/no-image.png"))).isFile());
+    }
+}
+
+TEST_F(HtmlSiteGeneratorTest, AKillAtAnyStepOfARunLeavesTheUsersFilesAndNoPartialFile)
+{
+    HtmlSiteOptions patch = Options();
+    patch.patchMode = true;
+    patch.patchFrom = Zodiac;
+    // The run that is killed: this test program started again on the site
+    // the first made, over the same fixture collection.
+    const QByteArray childSite = qgetenv("KIVO_TEST_SITE_KILLED_RUN");
+    if (!childSite.isEmpty()) {
+        HtmlSiteOptions o = qEnvironmentVariable("KIVO_TEST_SITE_PATCH") == u"1" ? patch : Options();
+        o.outputFolder = QString::fromUtf8(childSite);
+        o.backupFolder = HtmlBackupFolderFor(o.outputFolder);
+        Store().title[Aliens].clear();
+        WatchJobStepsFromEnvironment();
+        GenerateHtmlSite(o);
+        std::_Exit(0);
+    }
+
+    const QStringList own = {QStringLiteral("img/me.png"), QStringLiteral("covers/holiday.jpg"),
+                             QStringLiteral("movies/notes.html"), QStringLiteral("patch/covers/holiday.jpg"),
+                             QStringLiteral("robots.txt")};
+    const auto prepare = [&] {
+        QDir(Site(QString())).removeRecursively();
+        Store().title[Aliens] = QStringLiteral("Aliens");
+        Run(patch);
+        for (const QString& name : own)
+            WriteText(Site(name), name);
+        Store().title[Aliens].clear();
+    };
+    const auto runChild = [&](bool patchRun, const QString& name, const QString& value) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KIVO_TEST_SITE_KILLED_RUN"), Site(QString()));
+        environment.insert(QStringLiteral("KIVO_TEST_SITE_PATCH"), patchRun ? QStringLiteral("1") : QStringLiteral("0"));
+        environment.insert(QStringLiteral("TMPDIR"), tree->path());
+        environment.insert(name, value);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=HtmlSiteGeneratorTest.AKillAtAnyStepOfARunLeavesTheUsersFilesAndNoPartialFile")});
+        EXPECT_TRUE(child.waitForFinished(120000));
+        return child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL;
+    };
+    for (const bool patchRun : {false, true}) {
+        SCOPED_TRACE(patchRun ? "patch run" : "full run");
+        // Count the run's steps over the site it will meet.
+        prepare();
+        const QString log = tree->path(QStringLiteral("steps.log"));
+        QFile::remove(log);
+        EXPECT_FALSE(runChild(patchRun, QStringLiteral("KIVO_JOB_STEP_LOG"), log));
+        const int steps = int(ReadText(log).count(u'\n'));
+        ASSERT_GT(steps, 5);
+
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(step);
+            prepare();
+            EXPECT_TRUE(runChild(patchRun, QStringLiteral("KIVO_KILL_AT_STEP"), QString::number(step)));
+            for (const QString& name : own)
+                EXPECT_EQ(Page(name), name) << name.toStdString();
+            QDirIterator files(Site(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString name = QFileInfo(files.next()).fileName();
+                EXPECT_TRUE(!name.startsWith(u'.') || name == QLatin1String(".kivo-site-files")) << name.toStdString();
+            }
+            // The next run finds a whole site to work on.
+            Run(patchRun ? patch : Options());
+            for (const QString& name : own)
+                EXPECT_EQ(Page(name), name) << name.toStdString();
+            EXPECT_EQ(QFileInfo::exists(Site(QStringLiteral("movies/7.html"))), patchRun);
+            EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/6.html"))).isFile());
+        }
+    }
 }
 
 TEST_F(HtmlSiteGeneratorTest, ABackupAskedForIsMadeOrItsFailureReported)

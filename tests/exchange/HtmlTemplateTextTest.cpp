@@ -86,13 +86,36 @@ TEST(HtmlTemplateTextTest, VersionComesFromTheIndexPage)
 TEST(HtmlTemplateTextTest, PagesAreEncodedByWholeCodePoints)
 {
     EXPECT_EQ(EncodePage(QStringLiteral("  <p>\u20AC</p>\r\n ")), QStringLiteral("<p>&#8364;</p>"));
+    // No page may hold a control character (but tab, line feed and carriage
+    // return) or a non-character, neither raw nor as a reference.
     EXPECT_EQ(EncodePage(QString(QChar(150)) + QStringLiteral("a") + QChar(139) + QChar(160) + QStringLiteral("b")),
-              QStringLiteral("a") + QChar(139) + QStringLiteral("&#160;b"));
+              QStringLiteral("a&#160;b"));
+    EXPECT_EQ(EncodePage(QStringLiteral("a\t\x01\x0B\x0C\x1F\x7F\u0080\u009F\u00A0\uFDD0\uFDEF\uFFFE\uFFFF\U0001FFFE\U0010FFFF\r\nb")),
+              QStringLiteral("a\t&#160;\r\nb"));
+    EXPECT_EQ(EncodePage(QStringLiteral("\uFDCF\uFDF0\uFFFD")), QStringLiteral("&#64975;&#65008;&#65533;"));
     // A character beyond the BMP is one entity, not two surrogates.
     EXPECT_EQ(EncodePage(QStringLiteral("\U0001F600")), QStringLiteral("&#128512;"));
     EXPECT_EQ(EncodePage(QString(QChar(0xD83D)) + QStringLiteral("x")), QStringLiteral("&#65533;x"));
     EXPECT_EQ(EncodePage(QStringLiteral("x") + QChar(0xDE00)), QStringLiteral("x&#65533;"));
     EXPECT_EQ(EncodePage(QStringLiteral("\u00E9t\u00E9")), QStringLiteral("&#233;t&#233;"));
+}
+
+TEST(HtmlTemplateTextTest, ALinkWithoutAnAddressLeavesWhatItHeld)
+{
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"<li><a href=\"#L#\"><img src=\"p.png\"></a><span>Name</span></li>", "<li><img src=\"p.png\"><span>Name</span></li>"},
+        {"<A class=\"x\" href='#L#'>Name</A> <a href=\"y\">other</a>", "Name <a href=\"y\">other</a>"},
+        // The marker outside a link's start tag, or a link never closed: unchanged.
+        {"<a href=\"y\">#L#</a>", "<a href=\"y\">#L#</a>"},
+        {"text #L# text", "text #L# text"},
+        {"<a href=\"#L#\">never closed", "<a href=\"#L#\">never closed"},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        RemoveLinkAround(text, QStringLiteral("#L#"));
+        EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.text;
+    }
 }
 
 TEST(HtmlTemplateTextTest, InsertedTextIsEscapedAndLinksAreWebAddressesOnly)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -134,6 +135,34 @@ TEST_F(NfoFileTest, ValuesAreSingleLines)
     EXPECT_TRUE(nfo.contains("\r\n  <uniqueid type=\"tmdb\" default=\"true\">5[0m6</uniqueid>\r\n"))
         << nfo.toStdString();
     EXPECT_EQ(nfo.count("\n"), 7);
+}
+
+// Whatever a title holds, the file is well-formed XML to a strict reader,
+// and the IMDb id has one "tt" however it was stored.
+TEST_F(NfoFileTest, EveryFileIsWellFormedXmlAndTheImdbIdHasOnePrefix)
+{
+    struct Case { QString title; QString imdb; QString uniqueId; };
+    const Case cases[] = {
+        {QStringLiteral("Non\uFFFEcharacters\uFFFF"), QStringLiteral("0000004"), QStringLiteral("tt0000004")},
+        {QStringLiteral("C0 \x01\x08\x0B\x0C\x1F and C1 \u0080\u009F"), QStringLiteral("tt0000004"), QStringLiteral("tt0000004")},
+        {QString(QChar(0xD800)) + QStringLiteral("lone ") + QChar(0xDC00), QStringLiteral("TT1234567"), QStringLiteral("tt1234567")},
+        {QStringLiteral("<&>\"' \U0001F600 \U0010FFFF \uFDD0"), QStringLiteral("tt"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.imdb.toStdString());
+        TempTree tree;
+        tree.writeFile("Film.mkv", "video");
+        Store() = MovieStore();
+        ASSERT_TRUE(WriteNfoFile(Movie(tree.path("Film.mkv"), c.title, "2001", c.imdb, "42")));
+        QXmlStreamReader xml(tree.readFile("Film.nfo"));
+        QString uniqueId;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"uniqueid"
+                && xml.attributes().value(QStringLiteral("type")) == u"imdb")
+                uniqueId = xml.readElementText();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(uniqueId, c.uniqueId);
+    }
 }
 
 // The names beside the media may already be taken by anything a stranger

@@ -110,6 +110,71 @@ TEST(PlayListTest, RoundTripKeepsNonAsciiPathsAndFailuresKeepState)
 // Playlists lie in strangers' folders: a pipe is never opened (its open
 // would wait for a writer), an oversized file is not read, and a file of
 // more lines than a playlist may hold gives only the first ones.
+// Real files with odd names: every line of the saved playlist opens one of
+// them; a name holding a line break, which would split into two lines that
+// open nothing, is left out with a log line.
+TEST(PlayListTest, EveryLineOfASavedPlaylistIsOneOfTheFiles)
+{
+    TempTree tree;
+    const QStringList names = {"plain.mkv", " leading and trailing blanks .avi", "#hash first.mkv",
+                               "semi;colon, comma & amp.mkv", "Am\u00E9lie \U0001F600 \u65E5\u672C.mkv",
+                               "tab\there.mkv", "back\\slash.mkv", "line\nfeed.mkv", "carriage\rreturn.mkv",
+                               "both\r\nends.mkv"};
+    PlayList playlist;
+    QStringList playable;
+    for (const QString& name : names) {
+        tree.writeFile(name, name.toUtf8());
+        playlist.Add(tree.path(name));
+        if (!name.contains(u'\r') && !name.contains(u'\n'))
+            playable << tree.path(name);
+    }
+    LogCapture log;
+    ASSERT_TRUE(playlist.Save(tree.path("odd.m3u")));
+    EXPECT_EQ(log.Count(QStringLiteral("line break left out")), 3);
+
+    // The lines as a player splits them: at every CR or LF.
+    const QString text = QString::fromUtf8(tree.readFile("odd.m3u"));
+    ASSERT_TRUE(text.endsWith(QLatin1String("\r\n")));
+    const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines, playable);
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
+        EXPECT_EQ(QString::fromUtf8(tree.readFile(QFileInfo(line).fileName())), QFileInfo(line).fileName());
+    }
+    PlayList read;
+    ASSERT_TRUE(read.Load(tree.path("odd.m3u")));
+    EXPECT_EQ(read.Entries(), playable);
+}
+
+// An entry with a lone surrogate, added or loaded, holds U+FFFD where the
+// file does, so what is saved loads back the same.
+TEST(PlayListTest, ALoneSurrogateIsTheReplacementCharacterOnBothSides)
+{
+    TempTree tree;
+    const QString high(QChar(0xD800)), low(QChar(0xDC00)), mark(QChar(QChar::ReplacementCharacter));
+    PlayList added;
+    added.Add(QStringLiteral("a") + high);
+    added.Add(low + QStringLiteral("b"));
+    added.Add(QStringLiteral("\U0001F600"));
+    const QStringList expected = {QStringLiteral("a") + mark, mark + QStringLiteral("b"), QStringLiteral("\U0001F600")};
+    EXPECT_EQ(added.Entries(), expected);
+    ASSERT_TRUE(added.Save(tree.path("added.m3u")));
+    EXPECT_EQ(tree.readFile("added.m3u"), QByteArray("a\xEF\xBF\xBD\r\n\xEF\xBF\xBD" "b\r\n\xF0\x9F\x98\x80\r\n"));
+
+    // A UTF-16 file with the halves of a pair on two lines.
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const char16_t unit : {u'a', char16_t(0xD800), u'\r', u'\n', char16_t(0xDC00), u'b', u'\r', u'\n'})
+        utf16 += char(unit & 0xFF), utf16 += char(unit >> 8);
+    tree.writeFile("halves.m3u", utf16);
+    PlayList loaded;
+    ASSERT_TRUE(loaded.Load(tree.path("halves.m3u")));
+    EXPECT_EQ(loaded.Entries(), (QStringList{QStringLiteral("a") + mark, mark + QStringLiteral("b")}));
+    ASSERT_TRUE(loaded.Save(tree.path("saved.m3u")));
+    PlayList again;
+    ASSERT_TRUE(again.Load(tree.path("saved.m3u")));
+    EXPECT_EQ(again.Entries(), loaded.Entries());
+}
+
 TEST(PlayListTest, StrangeFilesAreBounded)
 {
     TempTree tree;

@@ -195,6 +195,42 @@ TEST_F(FileImportOptionsPageGuiTest, PreviewShowsTheFirstDataLineSplitIntoItsCol
     EXPECT_TRUE(example->toolTip().startsWith(QStringLiteral("Das Leben der Anderen;")));
 }
 
+// One line of megabytes: the example and every field are shown cut, never
+// measured whole, and the page says how many rows the import reads (one
+// here, and one where a stray quote joins four lines).
+TEST_F(FileImportOptionsPageGuiTest, ALongLineIsShownCutAndTheRowsReadAreCounted)
+{
+    Open();
+    const QByteArray field(4 << 20, 'x');
+    WriteFile(QStringLiteral("long.csv"), "Alien;" + field + ";" + field + "\r\n");
+    page->LoadFile(tree->path(QStringLiteral("long.csv")));
+    auto* example = Item<QLabel>(*page, Page::IdExample);
+    auto* rows = Item<QLabel>(*page, Page::IdRowCount);
+    for (const char* separator : {";", ",", ";"}) {
+        SCOPED_TRACE(separator);
+        Type(*page, Page::IdSeparator, QString::fromLatin1(separator));
+        EXPECT_EQ(example->toolTip().size(), Page::kPreviewLength + 1);
+        EXPECT_TRUE(example->toolTip().startsWith(QStringLiteral("Alien;xxx")));
+        for (int column = 0; column < ImportColumnCount; ++column)
+            EXPECT_LE(Label(column).size(), Page::kPreviewLength + 1) << column;
+        EXPECT_LE(example->text().size(), Page::kPreviewLength + 1);
+        EXPECT_EQ(rows->text(), QStringLiteral("Rows read from the file: 1"));
+    }
+    EXPECT_EQ(Label(0), QStringLiteral("Alien"));
+    EXPECT_EQ(Label(1), QString(Page::kPreviewLength, u'x') + QChar(0x2026));
+
+    WriteFile(QStringLiteral("stray.csv"), "\"Alien;1979\r\nHeat;1995\r\nRan;1985\r\nSay \"hi\";2000\r\n");
+    page->LoadFile(tree->path(QStringLiteral("stray.csv")));
+    EXPECT_EQ(rows->text(), QStringLiteral("Rows read from the file: 1"));
+    WriteFile(QStringLiteral("plain.csv"), "Title;Year\r\nAlien;1979\r\n\r\nHeat;1995\r\n;\r\n");
+    page->LoadFile(tree->path(QStringLiteral("plain.csv")));
+    EXPECT_EQ(rows->text(), QStringLiteral("Rows read from the file: 3"));
+    Click(*page, Page::IdHeader);
+    EXPECT_EQ(rows->text(), QStringLiteral("Rows read from the file: 2"));
+    page->LoadFile(tree->path(QStringLiteral("missing.csv")));
+    EXPECT_TRUE(rows->text().isEmpty());
+}
+
 TEST_F(FileImportOptionsPageGuiTest, SeparatorAndModeAreStoredWhenTheSheetCloses)
 {
     Open();
