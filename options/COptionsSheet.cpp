@@ -5,9 +5,11 @@
 #include "options/COptionsSheetIcons.h"
 #include "options/OptionsChanges.h"
 #include "ui/CPropertyPage.h"
+#include "ui/DialogUnits.h"
 #include "ui/DpiScale.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -35,6 +37,11 @@ constexpr int kStoreOrder[] = {
     StatisticsPage,
 };
 
+// The room of the largest page (Batch Update), in dialog units of the
+// pages' dialog font: the sheet keeps one size whichever pages it shows.
+constexpr int PageRoomWidth = 467;
+constexpr int PageRoomHeight = 333;
+
 int StartPage(int requested)
 {
     const int page = requested >= 0 ? requested : Settings().LastOptionsPage;
@@ -53,14 +60,16 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
     setObjectName(QStringLiteral("OptionsSheet"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
-    m_tree->setFixedWidth(DivideByDpi(200));
     m_tree->setIconSize(QSize(16, 16));
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->setFixedSize(DialogUnits::ForDialogFont().Size(PageRoomWidth, PageRoomHeight));
     for (int index = 0; index < PageCount; ++index) {
         auto* item = new QTreeWidgetItem(m_tree);
         item->setIcon(0, OptionsTreeIcon(GetOptionsPageInfo(index).icon));
     }
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree);
     body->addWidget(m_stack, 1);
@@ -81,21 +90,63 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
 
     SetCaptions();
     SetActivePage(StartPage(startPage));
-    resize(DivideByDpi(200) + 620, 500);
 }
 
 COptionsSheet::~COptionsSheet() = default;
 
 int COptionsSheet::DoModalWithFont(const QString& face, int pointSize)
 {
+    PrepareToShow(face, pointSize);
+    return exec();
+}
+
+void COptionsSheet::PlaceOverOwner()
+{
+    QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    adjustSize();
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(owner->frameGeometry().center());
+    // Centred over the main window, yet whole on its screen.
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height() + 1)));
+    }
+    move(frame.topLeft());
+}
+
+void COptionsSheet::FitTree()
+{
+    // As wide as the captions need, at most the tree's width of 200
+    // pixels at 96 DPI; tall enough that every page's item shows.
+    m_tree->ensurePolished();
+    const QAbstractItemView& view = *m_tree;
+    const int frame = 2 * m_tree->frameWidth();
+    const int captions = view.sizeHintForColumn(0) + frame + 8;
+    m_tree->setFixedWidth(qMin(captions, DivideByDpi(200)));
+    int rows = 0;
+    for (int index = 0; index < PageCount; ++index)
+        rows += view.sizeHintForRow(index);
+    m_tree->setMinimumHeight(rows + frame);
+}
+
+void COptionsSheet::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitTree();
+}
+
+void COptionsSheet::PrepareToShow(const QString& face, int pointSize)
+{
     if (!face.isEmpty() && pointSize > 0) {
         QFont font(face);
         font.setPointSize(pointSize);
         setFont(font);
     }
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().center() - rect().center());
-    return exec();
+    PlaceOverOwner();
 }
 
 void COptionsSheet::SetCaptions()
@@ -105,6 +156,7 @@ void COptionsSheet::SetCaptions()
     texts.TranslateControl(m_ok, 1050);
     for (int index = 0; index < PageCount; ++index)
         m_tree->topLevelItem(index)->setText(0, GetText(GetOptionsPageInfo(index).captionText));
+    FitTree();
 }
 
 bool COptionsSheet::SetActivePage(int index)

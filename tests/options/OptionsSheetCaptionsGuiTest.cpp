@@ -4,11 +4,8 @@
 // sheet opened on and whichever pages were shown first.
 #include "options/COptionsSheet.h"
 
-#include "app/AppSettings.h"
 #include "app/LanguageTable.h"
-#include "app/SettingsStore.h"
-#include "options/OptionsChanges.h"
-#include "tests/collection/support/StoreTestSupport.h"
+#include "tests/options/support/OptionsSheetTest.h"
 #include "ui/CFancyTab.h"
 #include "ui/CPropertyPage.h"
 #include "ui/ControlIds.h"
@@ -45,22 +42,9 @@ QMap<QString, QString> CaptionsOf(const CPropertyPage& page)
     return captions;
 }
 
-class OptionsSheetCaptionsGuiTest : public StoreTest
+class OptionsSheetCaptionsGuiTest : public OptionsSheetTest
 {
 protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        ResetSettingsStore();
-        PendingOptionsChanges() = OptionsChanges();
-        Settings().MakerSite = QStringLiteral("https://127.0.0.1:1");
-    }
-    void TearDown() override
-    {
-        ResetSettingsStore();
-        StoreTest::TearDown();
-    }
-
     // The sheet's texts as at the program's start: no caption learned yet.
     static void FreshTexts()
     {
