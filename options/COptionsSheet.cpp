@@ -4,15 +4,19 @@
 #include "app/LanguageTable.h"
 #include "options/COptionsSheetIcons.h"
 #include "options/OptionsChanges.h"
+#include "ui/CFancyTab.h"
 #include "ui/CPropertyPage.h"
 #include "ui/DialogUnits.h"
 #include "ui/DpiScale.h"
+#include "ui/KeyboardFocusMarks.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -42,6 +46,22 @@ constexpr int kStoreOrder[] = {
 constexpr int PageRoomWidth = 467;
 constexpr int PageRoomHeight = 333;
 
+// The OK button is the default button, which the style draws as it draws
+// a focused one: a dotted frame tells the focus apart.
+class FocusMarkedButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        QPainter painter(this);
+        DrawFocusMark(painter, *this, rect().adjusted(2, 2, -2, -2));
+    }
+};
+
 int StartPage(int requested)
 {
     const int page = requested >= 0 ? requested : Settings().LastOptionsPage;
@@ -55,7 +75,7 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
       m_context(std::move(context)),
       m_tree(new QTreeWidget(this)),
       m_stack(new QStackedWidget(this)),
-      m_ok(new QPushButton(this))
+      m_ok(new FocusMarkedButton(this))
 {
     setObjectName(QStringLiteral("OptionsSheet"));
     m_tree->setHeaderHidden(true);
@@ -79,6 +99,7 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
     buttons->addWidget(m_ok);
     layout->addLayout(buttons);
     m_ok->setDefault(true);
+    WatchKeyboardFocus(*m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(OptionsEndOk); });
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -88,8 +109,31 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
         }
     });
 
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous tab of the page,
+    // or the next or previous page when the page has no tabs.
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+    };
+    for (const auto& [keys, step] : steps)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] { StepTab(step); });
+
     SetCaptions();
     SetActivePage(StartPage(startPage));
+}
+
+void COptionsSheet::StepTab(int step)
+{
+    if (IsHeld())
+        return;
+    if (CPropertyPage* page = GetPage(m_active)) {
+        for (CFancyTab* strip : page->findChildren<CFancyTab*>()) {
+            if (strip->isVisibleTo(page) && strip->isEnabled() && strip->SelectFromKeyboard(strip->GetCurSel() + step))
+                return;
+        }
+    }
+    SetActivePage((m_active + step + PageCount) % PageCount);
 }
 
 COptionsSheet::~COptionsSheet() = default;
@@ -168,7 +212,8 @@ bool COptionsSheet::SetActivePage(int index)
     if (CPropertyPage* current = GetPage(m_active); current && !current->OnKillActive())
         return false;
     CPropertyPage* page = m_pages[index];
-    if (!page) {
+    const bool made = !page;
+    if (made) {
         page = CreateOptionsPage(index, m_context);
         page->SetCaption(GetText(GetOptionsPageInfo(index).captionText));
         m_pages[index] = page;
@@ -176,6 +221,8 @@ bool COptionsSheet::SetActivePage(int index)
     }
     if (!page->OnSetActive())
         return false;
+    if (made)
+        MarkKeyboardFocus(*page);
     m_active = index;
     m_stack->setCurrentWidget(page);
     const QSignalBlocker block(m_tree);

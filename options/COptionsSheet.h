@@ -63,6 +63,9 @@ protected:
 
 private:
     void StorePages();
+    // Ctrl+Tab: the page's next tab (step 1) or the one before (-1); on a
+    // page without tabs the next or previous page.
+    void StepTab(int step);
     // The tree's width and height for its captions in the sheet's font.
     void FitTree();
     // Centred over the owner, inside the owner's screen.
