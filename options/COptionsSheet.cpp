@@ -221,8 +221,21 @@ bool COptionsSheet::SetActivePage(int index)
     }
     if (!page->OnSetActive())
         return false;
-    if (made)
+    if (made) {
         MarkKeyboardFocus(*page);
+        // Tab goes from the tree through the page to OK: the page's controls,
+        // in their order, come right after the tree.
+        QList<QWidget*> controls;
+        QWidget* next = m_tree->nextInFocusChain();
+        for (int guard = 0; next != m_tree && guard < 100000; ++guard, next = next->nextInFocusChain())
+            if (page->isAncestorOf(next) && next->focusPolicy() != Qt::NoFocus)
+                controls << next;
+        QWidget* before = m_tree;
+        for (QWidget* control : std::as_const(controls)) {
+            setTabOrder(before, control);
+            before = control;
+        }
+    }
     m_active = index;
     m_stack->setCurrentWidget(page);
     const QSignalBlocker block(m_tree);

@@ -110,8 +110,15 @@ TEST_F(OptionsSheetKeyboardGuiTest, TabGoesRoundEveryPageAndMarksEachControlItRe
             }
             if (QApplication::focusWidget() != sheet.PageTree())
                 cases << QStringLiteral("page %1: Tab never comes back to the tree").arg(index);
-            if (!stops.contains(sheet.OkButton()))
-                cases << QStringLiteral("page %1: Tab never reaches OK").arg(index);
+            // From the tree into the page, through the page, then OK.
+            if (stops.isEmpty() || !page->isAncestorOf(stops.first()))
+                cases << QStringLiteral("page %1: Tab from the tree goes to %2, not into the page")
+                             .arg(index)
+                             .arg(Describe(stops.value(0)));
+            if (stops.isEmpty() || stops.last() != sheet.OkButton())
+                cases << QStringLiteral("page %1: the last stop before the tree is %2, not OK")
+                             .arg(index)
+                             .arg(Describe(stops.value(stops.size() - 1)));
             const bool reachesPage = std::any_of(stops.begin(), stops.end(),
                                                  [page](QWidget* stop) { return page->isAncestorOf(stop); });
             if (!reachesPage)
