@@ -130,6 +130,23 @@ TEST_F(OptionsSheetKeyboardGuiTest, TabGoesRoundEveryPageAndMarksEachControlItRe
     EXPECT_TRUE(cases.isEmpty()) << cases.size() << " case(s):\n" << cases.join(u'\n').toStdString();
 }
 
+// Pages made while the sheet shows join the round as the first one does:
+// Tab from the tree goes into the page.
+TEST_F(OptionsSheetKeyboardGuiTest, PagesMadeLaterAreInTheTabRoundToo)
+{
+    const auto sheet = Open(AboutPage);
+    for (int index = 0; index < OptionsPageCount; ++index) {
+        sheet->PageTree()->setFocus();
+        Press(Qt::Key_Home);
+        for (int step = 0; step < index; ++step)
+            Press(Qt::Key_Down);
+        ASSERT_EQ(sheet->GetActiveIndex(), index);
+        Press(Qt::Key_Tab);
+        EXPECT_TRUE(sheet->GetPage(index)->isAncestorOf(QApplication::focusWidget()))
+            << index << " " << Describe(QApplication::focusWidget()).toStdString();
+    }
+}
+
 TEST_F(OptionsSheetKeyboardGuiTest, CtrlTabChoosesThePagesTabsAndThePagesWithout)
 {
     for (const int index : kPagesWithTabs) {
