@@ -21,15 +21,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-$here/../../build}" && pwd)"
 out="${2:-$(mktemp -d /tmp/kivo-options-keyboard.XXXXXX)}"
 mkdir -p "$out"
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 77; }
-done
-for program in kivo tests/mainwindow_WriteSampleCollection; do
-    [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
-done
-
 # shellcheck source=walk-support.sh
 . "$here/walk-support.sh"
+need_tools 77 Xvfb xdotool import convert
+need_programs kivo tests/mainwindow_WriteSampleCollection
 private_home
 "$build/tests/mainwindow_WriteSampleCollection" "$XDG_DATA_HOME/KIVO/kivo.dat" 20
 write_config "Last Options Page = 0"

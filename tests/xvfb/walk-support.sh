@@ -3,6 +3,22 @@
 # sources all point at a closed loopback port, the display, and the helpers
 # for notes, screenshots, windows of the program ($kivo) and screen changes.
 
+# Ends the walk with the code given when one of the tools is missing.
+need_tools() {
+    local code="$1" tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit "$code"; }
+    done
+}
+# Ends the walk when one of the programs is not in the build ($build).
+need_programs() {
+    local program
+    for program in "$@"; do
+        [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
+    done
+}
+
 # A private home: nothing of the user's is read or written.
 private_home() {
     home="$out/home"
