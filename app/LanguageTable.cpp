@@ -74,6 +74,21 @@ const char* textPropertyOf(const QObject* control)
     return "windowTitle";
 }
 
+// The caption the control had when it was first translated with the
+// number, kept on the control.
+QString OwnCaption(QObject& control, int number, const QString& shown)
+{
+    constexpr const char* Captions = "kivoOwnCaptions";
+    QVariantHash captions = control.property(Captions).toHash();
+    const QString key = QString::number(number);
+    const auto found = captions.constFind(key);
+    if (found != captions.constEnd())
+        return found->toString();
+    captions.insert(key, shown);
+    control.setProperty(Captions, captions);
+    return shown;
+}
+
 } // namespace
 
 LanguageTable& LanguageTable::Instance()
@@ -97,6 +112,7 @@ LanguageTable::LanguageTable()
     }
     m_languageTexts.resize(LanguageCount);
     m_languageTexts[0] = QStringList(m_textNumbers.size(), QString());
+    m_learnedEnglish = QVector<bool>(m_textNumbers.size(), false);
     m_languageLoaded = QVector<bool>(LanguageCount, false);
     m_languageLoaded[0] = true;
 }
@@ -174,6 +190,7 @@ void LanguageTable::TranslateObject(QObject* control, int number, bool strip)
     if (!control)
         return;
     const char* property = textPropertyOf(control);
+    const QString caption = OwnCaption(*control, number, control->property(property).toString());
     QString text;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -181,11 +198,16 @@ void LanguageTable::TranslateObject(QObject* control, int number, bool strip)
         if (index < 0)
             return;
         QString& english = m_languageTexts[0][index];
-        if (english.isEmpty())
-            english = control->property(property).toString();
-        text = m_languageTexts[m_currentLanguage].value(index);
+        if (english.isEmpty()) {
+            english = caption;
+            m_learnedEnglish[index] = true;
+        }
+        if (m_currentLanguage != 0)
+            text = m_languageTexts[m_currentLanguage].value(index);
+        // Dialogs give one number to controls of different captions: in
+        // English each keeps its own.
         if (text.isEmpty())
-            text = english;
+            text = m_learnedEnglish[index] && !caption.isEmpty() ? caption : english;
     }
     if (strip)
         stripText(text);
@@ -198,8 +220,20 @@ void LanguageTable::SetEnglishText(int number, const QString& text)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const int index = FindTextIndex(number);
-    if (index >= 0)
+    if (index >= 0) {
         m_languageTexts[0][index] = text;
+        m_learnedEnglish[index] = false;
+    }
+}
+
+void LanguageTable::ForgetLearnedEnglishTexts()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    for (int index = 0; index < m_learnedEnglish.size(); ++index) {
+        if (m_learnedEnglish[index])
+            m_languageTexts[0][index].clear();
+        m_learnedEnglish[index] = false;
+    }
 }
 
 int LanguageTable::FindTextIndex(int number) const

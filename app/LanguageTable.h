@@ -49,6 +49,9 @@ public:
 
     // Sets the English text of a registered number; other numbers are ignored.
     void SetEnglishText(int number, const QString& text);
+    // Empties the English texts that were taken from controls' captions, as
+    // at the program's start.
+    void ForgetLearnedEnglishTexts();
     // Position of the number's first registration; -1 when not registered.
     int FindTextIndex(int number) const;
 
@@ -90,6 +93,8 @@ private:
     QVector<int> m_textNumbers;
     QHash<int, int> m_firstIndex;
     QVector<QStringList> m_languageTexts;
+    // Per text position: its English was taken from a control's caption.
+    QVector<bool> m_learnedEnglish;
     QVector<bool> m_languageLoaded;
     QString m_languagesFolder;
 };

@@ -169,7 +169,10 @@ void CCustomPropertiesOptionsPage::OnInitPage()
 {
     m_tabStrip->SetTabHeight(20);
     m_tabStrip->SetMinTabWidth(100);
-    m_tabStrip->SetPadding(15);
+    // Six captions share the strip: in the page's own font, with a smaller
+    // padding, each stays whole.
+    m_tabStrip->setFont(font());
+    m_tabStrip->SetPadding(10);
     for (int tab = 0; tab < TabCount; ++tab)
         m_tabStrip->AddTab(QString());
     m_tabStrip->SetCurSel(0);

@@ -1,6 +1,7 @@
 #include "options/CDataSourcesOptionsPage.h"
 
 #include "app/AppSettings.h"
+#include "app/AppSettingsEnvironment.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "platform/UiThread.h"
@@ -73,6 +74,12 @@ constexpr int ColumnWidth = 223;
 constexpr int Top = 30;
 constexpr int RightTop = Top + 46;
 constexpr int KeyTop = Top + 32;
+
+// The TheTVDB key the program comes with.
+QString ProgramTvdbKey()
+{
+    return DefaultAppSettings(SettingsEnvironment()).TvdbApiKey;
+}
 
 QString CheckResultText(CDataSourcesOptionsPage::KeyService service, WebKeyCheck result)
 {
@@ -265,7 +272,9 @@ void CDataSourcesOptionsPage::OnInitPage()
     qobject_cast<QSpinBox*>(GetDlgItem(IdWriters))->setValue(settings.NuberOfWritersToImport);
     m_storyline->button(settings.StoryLineType != 0 ? 1 : 0)->setChecked(true);
     qobject_cast<QLineEdit*>(GetDlgItem(IdTmdbKey))->setText(settings.TmdbApiKey);
-    qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbKey))->setText(settings.TvdbApiKey);
+    // The field holds the user's own key: empty while the program's stands.
+    qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbKey))
+        ->setText(settings.TvdbApiKey == ProgramTvdbKey() ? QString() : settings.TvdbApiKey);
     qobject_cast<QLineEdit*>(GetDlgItem(IdTvdbPin))->setText(settings.TvdbPin);
     FillLanguages();
     EnableImdbChoices();
@@ -448,10 +457,8 @@ void CDataSourcesOptionsPage::StoreSettings()
         settings.NuberOfWritersToImport = writers;
         settings.StoryLineType = storyline;
         settings.TmdbApiKey = tmdbKey;
-        // TheTVDB always has a key: the program's own stands until the user
-        // gives another.
-        if (!tvdbKey.isEmpty())
-            settings.TvdbApiKey = tvdbKey;
+        // TheTVDB always has a key: an emptied field gives the program's own.
+        settings.TvdbApiKey = tvdbKey.isEmpty() ? ProgramTvdbKey() : tvdbKey;
         settings.TvdbPin = tvdbPin;
     });
 }

@@ -145,7 +145,8 @@ CInitialValuesOptionsPage::CInitialValuesOptionsPage(QWidget* parent)
     for (const Field& field : fields) {
         const int labelX = field.x == 0 ? 14 : 208;
         const int boxX = field.x == 0 ? 88 : 268;
-        Place(new QLabel(QString::fromUtf16(field.caption), this), field.label, labelX, field.y + 2, 72, 9);
+        Place(new QLabel(QString::fromUtf16(field.caption), this), field.label, labelX, field.y + 2,
+              boxX - labelX - 2, 9);
         QWidget* box;
         if (field.control == IdLocation) {
             box = new QLineEdit(this);

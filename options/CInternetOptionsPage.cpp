@@ -45,6 +45,7 @@ QLineEdit* CInternetOptionsPage::ServerEdit() const
 
 QString CInternetOptionsPage::ServerText() const
 {
+    // A configuration that holds the hint itself holds no server.
     const QString text = ServerEdit()->text();
     return text == GetText(HintText) ? QString() : text;
 }
@@ -53,7 +54,7 @@ void CInternetOptionsPage::OnInitPage()
 {
     const AppSettings& settings = Settings();
     UseProxyBox()->setChecked(settings.UseProxy != 0);
-    ServerEdit()->setText(settings.ProxyServer);
+    ServerEdit()->setText(settings.ProxyServer == GetText(HintText) ? QString() : settings.ProxyServer);
     EnableServer();
 }
 
@@ -68,21 +69,8 @@ void CInternetOptionsPage::TranslateControls()
 {
     LanguageTable::Instance().TranslateControl(this, 1378);
     TranslateControlTable(kTranslations);
-}
-
-bool CInternetOptionsPage::OnSetActive()
-{
-    COptionsPage::OnSetActive();
-    if (ServerEdit()->text().isEmpty())
-        ServerEdit()->setText(GetText(HintText));
-    return true;
-}
-
-bool CInternetOptionsPage::OnKillActive()
-{
-    if (IsInitialized() && ServerText().isEmpty())
-        ServerEdit()->clear();
-    return true;
+    // The hint shows while the field is empty; it is never the field's text.
+    ServerEdit()->setPlaceholderText(GetText(HintText));
 }
 
 void CInternetOptionsPage::StoreSettings()

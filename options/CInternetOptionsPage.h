@@ -5,9 +5,9 @@
 // when it is made, so a change reaches the next request after the sheet
 // closes. Controls carry their numbers (GetDlgItem).
 //
-// While the server field is empty it shows a format hint (text 1384); the
-// hint, exactly as shown, is never stored. A page never shown stores
-// nothing.
+// While the server field is empty it shows a format hint (text 1384) as
+// its placeholder, so typing starts in an empty field and the hint is never
+// stored. A page never shown stores nothing.
 #include "ui/COptionsPage.h"
 
 class QCheckBox;
@@ -29,8 +29,6 @@ public:
 
     void StoreSettings() override;
     void TranslateControls() override;
-    bool OnSetActive() override;
-    bool OnKillActive() override;
 
 protected:
     void OnInitPage() override;
@@ -38,7 +36,7 @@ protected:
 private:
     QCheckBox* UseProxyBox() const;
     QLineEdit* ServerEdit() const;
-    // The server as typed; empty while the edit shows the hint.
+    // The server as typed; the hint's exact text counts as none.
     QString ServerText() const;
     void EnableServer();
 };

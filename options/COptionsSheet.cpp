@@ -4,13 +4,19 @@
 #include "app/LanguageTable.h"
 #include "options/COptionsSheetIcons.h"
 #include "options/OptionsChanges.h"
+#include "ui/CFancyTab.h"
 #include "ui/CPropertyPage.h"
+#include "ui/DialogUnits.h"
 #include "ui/DpiScale.h"
+#include "ui/KeyboardFocusMarks.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -35,6 +41,27 @@ constexpr int kStoreOrder[] = {
     StatisticsPage,
 };
 
+// The room of the largest page (Batch Update), in dialog units of the
+// pages' dialog font: the sheet keeps one size whichever pages it shows.
+constexpr int PageRoomWidth = 467;
+constexpr int PageRoomHeight = 333;
+
+// The OK button is the default button, which the style draws as it draws
+// a focused one: a dotted frame tells the focus apart.
+class FocusMarkedButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        QPainter painter(this);
+        DrawFocusMark(painter, *this, rect().adjusted(2, 2, -2, -2));
+    }
+};
+
 int StartPage(int requested)
 {
     const int page = requested >= 0 ? requested : Settings().LastOptionsPage;
@@ -48,19 +75,21 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
       m_context(std::move(context)),
       m_tree(new QTreeWidget(this)),
       m_stack(new QStackedWidget(this)),
-      m_ok(new QPushButton(this))
+      m_ok(new FocusMarkedButton(this))
 {
     setObjectName(QStringLiteral("OptionsSheet"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
-    m_tree->setFixedWidth(DivideByDpi(200));
     m_tree->setIconSize(QSize(16, 16));
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->setFixedSize(DialogUnits::ForDialogFont().Size(PageRoomWidth, PageRoomHeight));
     for (int index = 0; index < PageCount; ++index) {
         auto* item = new QTreeWidgetItem(m_tree);
         item->setIcon(0, OptionsTreeIcon(GetOptionsPageInfo(index).icon));
     }
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree);
     body->addWidget(m_stack, 1);
@@ -70,6 +99,7 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
     buttons->addWidget(m_ok);
     layout->addLayout(buttons);
     m_ok->setDefault(true);
+    WatchKeyboardFocus(*m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(OptionsEndOk); });
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -79,23 +109,88 @@ COptionsSheet::COptionsSheet(OptionsPageContext context, QWidget* parent, int st
         }
     });
 
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous tab of the page,
+    // or the next or previous page when the page has no tabs.
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+    };
+    for (const auto& [keys, step] : steps)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step = step] { StepTab(step); });
+
     SetCaptions();
     SetActivePage(StartPage(startPage));
-    resize(DivideByDpi(200) + 620, 500);
+}
+
+void COptionsSheet::StepTab(int step)
+{
+    if (IsHeld())
+        return;
+    if (CPropertyPage* page = GetPage(m_active)) {
+        for (CFancyTab* strip : page->findChildren<CFancyTab*>()) {
+            if (strip->isVisibleTo(page) && strip->isEnabled() && strip->SelectFromKeyboard(strip->GetCurSel() + step))
+                return;
+        }
+    }
+    SetActivePage((m_active + step + PageCount) % PageCount);
 }
 
 COptionsSheet::~COptionsSheet() = default;
 
 int COptionsSheet::DoModalWithFont(const QString& face, int pointSize)
 {
+    PrepareToShow(face, pointSize);
+    return exec();
+}
+
+void COptionsSheet::PlaceOverOwner()
+{
+    QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    adjustSize();
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(owner->frameGeometry().center());
+    // Centred over the main window, yet whole on its screen.
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height() + 1)));
+    }
+    move(frame.topLeft());
+}
+
+void COptionsSheet::FitTree()
+{
+    // As wide as the captions need, at most the tree's width of 200
+    // pixels at 96 DPI; tall enough that every page's item shows.
+    m_tree->ensurePolished();
+    const QAbstractItemView& view = *m_tree;
+    const int frame = 2 * m_tree->frameWidth();
+    const int captions = view.sizeHintForColumn(0) + frame + 8;
+    m_tree->setFixedWidth(qMin(captions, DivideByDpi(200)));
+    int rows = 0;
+    for (int index = 0; index < PageCount; ++index)
+        rows += view.sizeHintForRow(index);
+    m_tree->setMinimumHeight(rows + frame);
+}
+
+void COptionsSheet::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitTree();
+}
+
+void COptionsSheet::PrepareToShow(const QString& face, int pointSize)
+{
     if (!face.isEmpty() && pointSize > 0) {
         QFont font(face);
         font.setPointSize(pointSize);
         setFont(font);
     }
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().center() - rect().center());
-    return exec();
+    PlaceOverOwner();
 }
 
 void COptionsSheet::SetCaptions()
@@ -105,6 +200,7 @@ void COptionsSheet::SetCaptions()
     texts.TranslateControl(m_ok, 1050);
     for (int index = 0; index < PageCount; ++index)
         m_tree->topLevelItem(index)->setText(0, GetText(GetOptionsPageInfo(index).captionText));
+    FitTree();
 }
 
 bool COptionsSheet::SetActivePage(int index)
@@ -116,7 +212,8 @@ bool COptionsSheet::SetActivePage(int index)
     if (CPropertyPage* current = GetPage(m_active); current && !current->OnKillActive())
         return false;
     CPropertyPage* page = m_pages[index];
-    if (!page) {
+    const bool made = !page;
+    if (made) {
         page = CreateOptionsPage(index, m_context);
         page->SetCaption(GetText(GetOptionsPageInfo(index).captionText));
         m_pages[index] = page;
@@ -124,6 +221,21 @@ bool COptionsSheet::SetActivePage(int index)
     }
     if (!page->OnSetActive())
         return false;
+    if (made) {
+        MarkKeyboardFocus(*page);
+        // Tab goes from the tree through the page to OK: the page's controls,
+        // in their order, come right after the tree.
+        QList<QWidget*> controls;
+        QWidget* next = m_tree->nextInFocusChain();
+        for (int guard = 0; next != m_tree && guard < 100000; ++guard, next = next->nextInFocusChain())
+            if (page->isAncestorOf(next) && next->focusPolicy() != Qt::NoFocus)
+                controls << next;
+        QWidget* before = m_tree;
+        for (QWidget* control : std::as_const(controls)) {
+            setTabOrder(before, control);
+            before = control;
+        }
+    }
     m_active = index;
     m_stack->setCurrentWidget(page);
     const QSignalBlocker block(m_tree);

@@ -27,6 +27,9 @@ public:
     // Runs the sheet modally with the dialog font (face and point size;
     // an empty face or a size of 0 keeps the default font).
     int DoModalWithFont(const QString& face, int pointSize);
+    // What DoModalWithFont does before it runs the sheet: sets the dialog
+    // font and places the sheet over its owner, whole on the owner's screen.
+    void PrepareToShow(const QString& face, int pointSize);
 
     // Window caption, tree items and OK button in the current language.
     void SetCaptions();
@@ -55,8 +58,18 @@ public:
     // OptionsEndClosed. Nothing happens while a job holds the sheet.
     void done(int result) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void StorePages();
+    // Ctrl+Tab: the page's next tab (step 1) or the one before (-1); on a
+    // page without tabs the next or previous page.
+    void StepTab(int step);
+    // The tree's width and height for its captions in the sheet's font.
+    void FitTree();
+    // Centred over the owner, inside the owner's screen.
+    void PlaceOverOwner();
 
     OptionsPageContext m_context;
     QTreeWidget* m_tree;

@@ -1,6 +1,7 @@
 #include "ui/CCover.h"
 
 #include "ui/DialogBackground.h"
+#include "ui/KeyboardFocusMarks.h"
 #include "ui/NamedPictures.h"
 #include "ui/UiColors.h"
 
@@ -138,6 +139,12 @@ const QImage& CCover::ShownImage(const QSize& size)
 void CCover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    PaintCover(painter);
+    DrawFocusMark(painter, *this, rect());
+}
+
+void CCover::PaintCover(QPainter& painter)
+{
     const QColor background = m_ownBackground ? ColorFromRgb(m_backgroundRgb) : DialogBackgroundOf(this);
     painter.fillRect(rect(), background);
     if (!GetImage().IsValid())

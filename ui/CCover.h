@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QImage>
 
+class QPainter;
+
 class CCover : public QAbstractButton, public CoverPicture
 {
     Q_OBJECT
@@ -50,6 +52,8 @@ protected:
     void OnPictureChanged() override;
 
 private:
+    // The picture, its border and corners (paintEvent adds the focus mark).
+    void PaintCover(QPainter& painter);
     const QImage& ShownImage(const QSize& size);
 
     bool m_ownBackground = false;

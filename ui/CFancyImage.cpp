@@ -2,6 +2,7 @@
 
 #include "ui/CFancyToolTip.h"
 #include "ui/DialogBackground.h"
+#include "ui/KeyboardFocusMarks.h"
 #include "ui/NamedPictures.h"
 #include "ui/UiColors.h"
 
@@ -120,11 +121,12 @@ void CFancyImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), m_ownBackground ? ColorFromRgb(m_backgroundRgb) : DialogBackgroundOf(this));
     const Picture& shown = (m_hover && m_hoverPicture.IsValid()) ? m_hoverPicture : m_normal;
-    if (!shown.IsValid())
-        return;
-    const QRect place = PictureRect(m_scaleMode, m_alignment, m_heightPercentage, shown.GetSize(), size());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(place, shown.GetImage());
+    if (shown.IsValid()) {
+        const QRect place = PictureRect(m_scaleMode, m_alignment, m_heightPercentage, shown.GetSize(), size());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, shown.GetImage());
+    }
+    DrawFocusMark(painter, *this, rect());
 }
 
 void CFancyImage::SetHover(bool hover)

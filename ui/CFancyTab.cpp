@@ -3,11 +3,14 @@
 #include "ui/ControlFonts.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogBackground.h"
+#include "ui/KeyboardFocusMarks.h"
 #include "ui/UiColors.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -22,6 +25,53 @@ CFancyTab::CFancyTab(QWidget* parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
     setFont(PointFont(QStringLiteral("Verdana"), 12));
+    // Reached by Tab; the arrows then choose the tab (keyPressEvent).
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CFancyTab::SelectFromKeyboard(int index)
+{
+    if (GetTabCount() == 0)
+        return false;
+    index = (index % GetTabCount() + GetTabCount()) % GetTabCount();
+    if (index != m_selected) {
+        SetCurSel(index);
+        Remeasure();
+        // The owner hears it as it hears a click on the tab.
+        click();
+    }
+    return true;
+}
+
+void CFancyTab::keyPressEvent(QKeyEvent* event)
+{
+    const int last = GetTabCount() - 1;
+    const int wanted = [&] {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: return m_selected - 1;
+        case Qt::Key_Right:
+        case Qt::Key_Down: return m_selected + 1;
+        case Qt::Key_Home: return 0;
+        case Qt::Key_End: return last;
+        default: return -2;
+        }
+    }();
+    if (wanted == -2 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        // Space and Enter do not press a tab strip: the tab is chosen already.
+        if (event->key() == Qt::Key_Space)
+            return event->accept();
+        return QAbstractButton::keyPressEvent(event);
+    }
+    SelectFromKeyboard(std::clamp(wanted, 0, qMax(0, last)));
+    event->accept();
+}
+
+void CFancyTab::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space)
+        return event->accept();
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 void CFancyTab::AttachToItem(int controlId, QWidget* dialog)
@@ -213,6 +263,8 @@ void CFancyTab::paintEvent(QPaintEvent*)
         painter.setPen(ColorFromRgb(selected ? 0x4687AD : 0x646464));
         painter.drawText(box, Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip,
                          ElideToFit(metrics, m_texts[i], box.width()));
+        if (selected)
+            DrawFocusMark(painter, *this, QRect(QPoint(x + 2, 2), QPoint(r - 2, H - 4)));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The owner-drawn tab strip: a row of tabs with a text each, one of them
 // selected. It holds no pages: a press selects the tab under the mouse and
-// the owner hears clicked() on release and reads GetCurSel. When the tabs
+// the owner hears clicked() on release and reads GetCurSel; from the
+// keyboard the arrows choose a tab and the owner hears the same. When the tabs
 // do not fit, every tab but the selected one is drawn narrower. The tabs are
 // measured again when the strip changes its size, since a layout gives the
 // strip its width only after the owner has added the tabs.
@@ -33,6 +34,9 @@ public:
     void SetMinTabWidth(int pixels) { m_minTabWidth = pixels; }
     void SetPadding(int pixels) { m_padding = pixels; }
     int SetTabHeight(int pixels);
+    // Chooses the tab (wrapping around) as a click on it does, so that the
+    // owner hears clicked(); false when the strip has no tab.
+    bool SelectFromKeyboard(int index);
 
     struct Measurement
     {
@@ -55,6 +59,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Left/Up and Right/Down choose the tab before or after, Home and End
+    // the first and the last; a focused strip marks its chosen tab.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void Remeasure();

@@ -1,6 +1,7 @@
 #include "ui/CHyperBitmap.h"
 
 #include "ui/DialogBackground.h"
+#include "ui/KeyboardFocusMarks.h"
 #include "ui/NamedPictures.h"
 #include "ui/ToolTipText.h"
 
@@ -38,4 +39,5 @@ void CHyperBitmap::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), DialogBackgroundOf(this));
     if (m_picture.IsValid())
         painter.drawImage(QPoint(0, 0), m_picture.GetImage());
+    DrawFocusMark(painter, *this, rect());
 }

@@ -61,6 +61,42 @@ TEST_F(TranslateControlTest, ControlSuppliesMissingEnglish)
     EXPECT_EQ(translated.text(), QStringLiteral("Omslag"));
 }
 
+// Two dialogs give one number without a built-in English text to controls
+// of different captions: in English each keeps its own, whichever came
+// first and after a translation was shown; a translation reaches both; a
+// built-in English text still wins over a control's caption.
+TEST_F(TranslateControlTest, ControlsSharingANumberKeepTheirOwnEnglishCaptions)
+{
+    QLabel first(QStringLiteral("Show Favorite icon."));
+    QLabel second(QStringLiteral("Include Adult results in Queries."));
+    table.TranslateControl(&first, 1002);
+    table.TranslateControl(&second, 1002);
+    EXPECT_EQ(first.text(), QStringLiteral("Show Favorite icon."));
+    EXPECT_EQ(second.text(), QStringLiteral("Include Adult results in Queries."));
+    EXPECT_EQ(table.GetEnglishText(1002), QStringLiteral("Show Favorite icon."));
+    table.SelectLanguage(1);
+    table.TranslateControl(&first, 1002);
+    table.TranslateControl(&second, 1002);
+    EXPECT_EQ(first.text(), QStringLiteral("Omslag"));
+    EXPECT_EQ(second.text(), QStringLiteral("Omslag"));
+    table.SelectLanguage(0);
+    table.TranslateControl(&second, 1002);
+    table.TranslateControl(&first, 1002);
+    EXPECT_EQ(first.text(), QStringLiteral("Show Favorite icon."));
+    EXPECT_EQ(second.text(), QStringLiteral("Include Adult results in Queries."));
+
+    QLabel designed(QStringLiteral("Find"));
+    table.TranslateControl(&designed, 1000);
+    EXPECT_EQ(designed.text(), QStringLiteral("&Search..."));
+
+    // Forgotten, the next control teaches the number again.
+    table.ForgetLearnedEnglishTexts();
+    QLabel later(QStringLiteral("Cover"));
+    table.TranslateControl(&later, 1002);
+    EXPECT_EQ(table.GetEnglishText(1002), QStringLiteral("Cover"));
+    EXPECT_EQ(table.GetEnglishText(1000), QStringLiteral("&Search..."));
+}
+
 TEST_F(TranslateControlTest, LeavesTokensAndUnregisteredNumbersAlone)
 {
     QLabel label(QStringLiteral("as designed"));

@@ -7,6 +7,7 @@
 #include "options/CDataSourcesOptionsPage.h"
 
 #include "app/AppSettings.h"
+#include "app/AppSettingsEnvironment.h"
 #include "app/AppSettingsWebSources.h"
 #include "scrapers/http/TvdbLogin.h"
 #include "tests/options/support/GermanPageTexts.h"
@@ -213,12 +214,48 @@ TEST_F(DataSourcesOptionsPageGuiTest, KeysAreMaskedUnlessAskedFor)
     Click(*page, Page::IdTvdbKeyShown);
     EXPECT_EQ(Item<QLineEdit>(*page, Page::IdTvdbKey)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(Item<QLineEdit>(*page, Page::IdTvdbPin)->echoMode(), QLineEdit::Normal);
-    // An emptied TheTVDB key leaves the program's own in place.
-    const QString ownKey = Settings().TvdbApiKey;
-    Type(*page, Page::IdTvdbKey, QString());
     Close();
-    EXPECT_EQ(Settings().TvdbApiKey, ownKey);
-    EXPECT_FALSE(ownKey.isEmpty());
+}
+
+// The TheTVDB field holds the user's own key: it can be cleared as the
+// TheMovieDb key can, and then the program's own key stands (it is never
+// shown), in the settings and in "kivo.cfg" alike.
+TEST_F(DataSourcesOptionsPageGuiTest, TheTvdbKeyOfTheUsersOwnCanBeCleared)
+{
+    const QString programKey = DefaultAppSettings(SettingsEnvironment()).TvdbApiKey;
+    ASSERT_FALSE(programKey.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QString before;
+        QString shown;
+        QString typed; // null: left as opened
+        QString after;
+    };
+    const Case cases[] = {
+        {"own key cleared", QStringLiteral("my-tvdb-key"), QStringLiteral("my-tvdb-key"), QString(""), programKey},
+        {"own key kept", QStringLiteral("my-tvdb-key"), QStringLiteral("my-tvdb-key"), QString(),
+         QStringLiteral("my-tvdb-key")},
+        {"own key replaced", QStringLiteral("my-tvdb-key"), QStringLiteral("my-tvdb-key"), QStringLiteral(" other "),
+         QStringLiteral("other")},
+        {"program's key left", programKey, QString(), QString(), programKey},
+        {"program's key, own given", programKey, QString(), QStringLiteral("mine"), QStringLiteral("mine")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().TvdbApiKey = c.before;
+        Open();
+        EXPECT_EQ(Item<QLineEdit>(*page, Page::IdTvdbKey)->text(), c.shown);
+        if (!c.typed.isNull())
+            Type(*page, Page::IdTvdbKey, c.typed);
+        Close();
+        EXPECT_EQ(Settings().TvdbApiKey, c.after);
+        EXPECT_EQ(SavedValue(QStringLiteral("WebSources"), QStringLiteral("TvdbApiKey")).value_or(programKey),
+                  c.after);
+        Open();
+        EXPECT_EQ(Item<QLineEdit>(*page, Page::IdTvdbKey)->text(), c.after == programKey ? QString() : c.after);
+        Close();
+    }
 }
 
 class KeyCheckGuiTest : public DataSourcesOptionsPageGuiTest

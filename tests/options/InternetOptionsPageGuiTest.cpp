@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -66,50 +67,57 @@ TEST_F(InternetOptionsPageGuiTest, SettingsRoundTripThroughTheControls)
     EXPECT_EQ(SavedSetting(QStringLiteral("ProxyServer")), "cache.lan:3128");
 }
 
-TEST_F(InternetOptionsPageGuiTest, TheHintIsShownButNeverStored)
+// The format hint is the empty field's placeholder: what the user types
+// after a click into the field is the server, as typed, and the hint is
+// never a value.
+TEST_F(InternetOptionsPageGuiTest, TheHintIsAPlaceholderNeverAValue)
 {
     struct Case
     {
         const char* name;
-        QString typed; // null: left as opened
+        QString before;
+        QString typed; // null: left as opened; typed after a click, nothing selected
         QString stored;
     };
     const Case cases[] = {
-        {"left untouched", QString(), QString()},
-        {"the hint's own text", kHint, QString()},
-        {"the hint in other case", kHint.toLower(), kHint.toLower()},
-        {"the hint and one more character", kHint + u'x', kHint + u'x'},
+        {"left untouched", QString(), QString(), QString()},
+        {"a server typed into the empty field", QString(), QStringLiteral("cache.lan:3128"),
+         QStringLiteral("cache.lan:3128")},
+        {"the hint's own text typed", QString(), kHint, QString()},
+        {"the hint in other case", QString(), kHint.toLower(), kHint.toLower()},
+        {"a configuration holding the hint", kHint, QString(), QString()},
+        {"a configuration holding the hint, a server typed", kHint, QStringLiteral("cache.lan:3128"),
+         QStringLiteral("cache.lan:3128")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UpdateSettings([](AppSettings& s) {
+        UpdateSettings([&c](AppSettings& s) {
             s.UseProxy = 1;
-            s.ProxyServer.clear();
+            s.ProxyServer = c.before;
         });
         Open();
-        EXPECT_EQ(Server(), kHint);
-        if (!c.typed.isNull())
-            Type(*page, Page::IdServer, c.typed);
+        auto* edit = Item<QLineEdit>(*page, Page::IdServer);
+        EXPECT_EQ(Server(), QString());
+        EXPECT_EQ(edit->placeholderText(), kHint);
+        if (!c.typed.isNull()) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClicks(edit, c.typed);
+        }
+        // Leaving the page and coming back changes nothing.
+        EXPECT_TRUE(page->OnKillActive());
+        page->OnSetActive();
+        EXPECT_EQ(Server(), c.typed.isNull() ? QString() : c.typed);
         Close();
         EXPECT_EQ(Settings().ProxyServer, c.stored);
+        EXPECT_EQ(Settings().UseProxy, 1);
     }
 
-    // Leaving the page takes the hint out of the edit; coming back shows it.
+    // In German the hint is German, and only its exact text counts as none.
+    SelectTranslation(3, QStringLiteral("German"), {{1384, QStringLiteral("Format: server:port")}});
     Settings().ProxyServer.clear();
     Open();
-    EXPECT_TRUE(page->OnKillActive());
     EXPECT_EQ(Server(), QString());
-    page->OnSetActive();
-    EXPECT_EQ(Server(), kHint);
-
-    // In German only the German hint is the hint.
-    page.reset();
-    SelectTranslation(3, QStringLiteral("German"), {{1384, QStringLiteral("Format: server:port")}});
-    Open();
-    EXPECT_EQ(Server(), "Format: server:port");
-    Close();
-    EXPECT_EQ(Settings().ProxyServer, QString());
-    Open();
+    EXPECT_EQ(Item<QLineEdit>(*page, Page::IdServer)->placeholderText(), "Format: server:port");
     Type(*page, Page::IdServer, kHint);
     Close();
     EXPECT_EQ(Settings().ProxyServer, kHint);

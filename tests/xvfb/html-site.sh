@@ -17,15 +17,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-$here/../../build}" && pwd)"
 out="${2:-$(mktemp -d /tmp/kivo-html-site.XXXXXX)}"
 mkdir -p "$out"
-for tool in Xvfb xdotool import python3; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-for program in kivo tests/mainwindow_WriteSampleCollection; do
-    [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
-done
-
 # shellcheck source=walk-support.sh
 . "$here/walk-support.sh"
+need_tools 2 Xvfb xdotool import python3
+need_programs kivo tests/mainwindow_WriteSampleCollection
 private_home
 "$build/tests/mainwindow_WriteSampleCollection" "$XDG_DATA_HOME/KIVO/kivo.dat" 1
 write_config "ShowHTMLResult = 0"

@@ -18,46 +18,16 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-$here/../../build}" && pwd)"
 out="${2:-$(mktemp -d /tmp/kivo-main-road.XXXXXX)}"
 mkdir -p "$out"
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-for program in kivo tests/mainwindow_WriteSampleCollection; do
-    [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
-done
-
 # shellcheck source=walk-support.sh
 . "$here/walk-support.sh"
+need_tools 2 Xvfb xdotool import convert
+need_programs kivo tests/mainwindow_WriteSampleCollection
 private_home
 "$build/tests/mainwindow_WriteSampleCollection" "$XDG_DATA_HOME/KIVO/kivo.dat" 200
 write_config "SortColumn = 1" "SortDirection = 0" "UseLastSort = 1"
 start_display 1280x800
 
-# Runs the command every 0.1 s for up to 20 s until it prints something;
-# prints that.
-poll() {
-    for _ in $(seq 1 200); do
-        local got
-        got="$("$@")"
-        [ -n "$got" ] && { echo "$got"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 title() { xdotool getwindowname "$main"; }
-# The program's visible windows (menus and dialogs too), one id a line.
-windows_now() { xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | sort || true; }
-first_new() { comm -13 <(echo "$1") <(windows_now) | head -1; }
-# Waits up to 20 s for a window of the program that is not in the list
-# given (from windows_now before the step); prints its id.
-new_window() { poll first_new "$1"; }
-# Waits up to 20 s for the window to be gone.
-gone() {
-    for _ in $(seq 1 200); do
-        xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
 # After a command that either changes the title or asks a question first:
 # waits up to 20 s for the first of the two; prints "title" or the
 # question's window id.
@@ -70,18 +40,6 @@ title_or_question() {
         sleep 0.1
     done
     echo none
-}
-# Waits up to 10 s until a part of the screen ("WxH+X+Y" in the window)
-# differs from the same part of the screenshot given.
-screen_changes() {
-    local crop="$2" now="$out/.now.png"
-    for _ in $(seq 1 50); do
-        import -window root "$now"
-        [ "$(convert "$out/$1.png" "$now" -crop "$crop" +repage -compose difference -composite \
-            -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)" != "0" ] && return 0
-        sleep 0.2
-    done
-    return 1
 }
 # Waits up to 20 s for the main window's title to match.
 expect_title() {

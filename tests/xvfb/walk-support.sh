@@ -1,7 +1,23 @@
 # What the walks of the real program on a virtual display share (sourced,
 # after $out is set and made): a private home, a configuration whose web
 # sources all point at a closed loopback port, the display, and the helpers
-# for notes, screenshots and windows.
+# for notes, screenshots, windows of the program ($kivo) and screen changes.
+
+# Ends the walk with the code given when one of the tools is missing.
+need_tools() {
+    local code="$1" tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit "$code"; }
+    done
+}
+# Ends the walk when one of the programs is not in the build ($build).
+need_programs() {
+    local program
+    for program in "$@"; do
+        [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
+    done
+}
 
 # A private home: nothing of the user's is read or written.
 private_home() {
@@ -61,6 +77,43 @@ window() {
         id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
+    done
+    return 1
+}
+# Runs the command every 0.1 s for up to 20 s until it prints something;
+# prints that.
+poll() {
+    for _ in $(seq 1 200); do
+        local got
+        got="$("$@")"
+        [ -n "$got" ] && { echo "$got"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# The program's visible windows (menus and dialogs too), one id a line.
+windows_now() { xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | sort || true; }
+first_new() { comm -13 <(echo "$1") <(windows_now) | head -1; }
+# Waits up to 20 s for a window of the program that is not in the list
+# given (from windows_now before the step); prints its id.
+new_window() { poll first_new "$1"; }
+# Waits up to 20 s for the window to be gone.
+gone() {
+    for _ in $(seq 1 200); do
+        xdotool search --onlyvisible --pid "$kivo" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits up to 10 s until a part of the screen ("WxH+X+Y" in the window)
+# differs from the same part of the screenshot given.
+screen_changes() {
+    local crop="$2" now="$out/.now.png"
+    for _ in $(seq 1 50); do
+        import -window root "$now"
+        [ "$(convert "$out/$1.png" "$now" -crop "$crop" +repage -compose difference -composite \
+            -format '%[fx:maxima.r+maxima.g+maxima.b]' info: 2>/dev/null)" != "0" ] && return 0
+        sleep 0.2
     done
     return 1
 }
