@@ -10,7 +10,7 @@ build="${KIVO_BUILD_DIR:-$here/build}"
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev libssl-dev libjpeg-dev libpng-dev zlib1g-dev
-    mediainfo libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    mediainfo ffmpeg libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     xvfb xauth xdotool fonts-liberation2 fonts-wine famfamfam-flag-png fonts-dejavu-core
     clang libclang-rt-14-dev chromium
 )

@@ -309,6 +309,7 @@ bool HardDiskScanner::Analyse(const QString& path)
         nfoCandidate = inFolder + QLatin1Char('/') + discName + QStringLiteral(".nfo");
     };
     QString mediaPath = path;
+    bool namedByFolder = true;
     if (path.endsWith(QLatin1String("/BDMV/index.bdmv")) || path.endsWith(QLatin1String("/VIDEO_TS/VIDEO_TS.IFO"))) {
         const bool bluRay = path.endsWith(QLatin1String("/BDMV/index.bdmv"));
         name = discName;
@@ -323,6 +324,7 @@ bool HardDiskScanner::Analyse(const QString& path)
                 record.videoFormat = 300;
             else if (extension == QLatin1String("mp4"))
                 record.videoFormat = 500;
+            namedByFolder = false;
         } else {
             const QString largest = FindLargestFile(path);
             if (!largest.isEmpty())
@@ -338,6 +340,10 @@ bool HardDiskScanner::Analyse(const QString& path)
         record.source = kSourceDvd;
         record.videoFormat = kFormatDvdIndex;
     }
+
+    // A disc is named by its folder, where its year lies too ("Film (2011)/BDMV").
+    if (namedByFolder && record.year < 0)
+        record.year = FindYearInName(name);
 
     QString cleaned = CleanMediaName(name, options.removeWords);
     if (cleaned.isEmpty())
