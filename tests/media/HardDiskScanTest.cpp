@@ -227,11 +227,11 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
     File("Movies/Clip.mp4", 3);
     File("Movies/Trailers/x-trailer.mkv");
     File("Movies/notes.txt");
-    File("Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", 0);
-    File("Movies/DVD/VIDEO_TS/VTS_01_1.VOB", 5);
-    File("Movies/BD/BDMV/index.bdmv", 0);
-    File("Movies/BD/BDMV/STREAM/00001.m2ts", 8);
-    File("Movies/Rec/BDAV/STREAM/00001.m2ts", 8); // a Blu-ray recording's stream
+    File("Movies/DVD (2004)/VIDEO_TS/VIDEO_TS.IFO", 0); // a disc takes its folder's year
+    File("Movies/DVD (2004)/VIDEO_TS/VTS_01_1.VOB", 5);
+    File("Movies/BD (2011)/BDMV/index.bdmv", 0);
+    File("Movies/BD (2011)/BDMV/STREAM/00001.m2ts", 8);
+    File("Movies/Rec.2015/BDAV/STREAM/00001.m2ts", 8); // a Blu-ray recording's stream
     File("Movies/lower/video_ts/video_ts.ifo");   // lower case: an ordinary file
     File("Movies/Loose/A.VOB", 2);
     File("Movies/Loose/B.VOB", 2);
@@ -253,9 +253,9 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
         {"Movies/Some.Words.2012.720p.x264.mkv", "Some Words", "2012", 300, 100, 0},
         {"Movies/Another.Film.2013.avi", "Another Film", "2013", 2, 300, 0},
         {"Movies/Clip.mp4", "Clip", "", 3, 500, 0},
-        {"Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", "DVD", "", 5, 1001, 1},
-        {"Movies/BD/BDMV/index.bdmv", "BD", "", 8, 1111, 9},
-        {"Movies/Rec/BDAV/STREAM/00001.m2ts", "Rec", "", 8, 1111, 9},
+        {"Movies/DVD (2004)/VIDEO_TS/VIDEO_TS.IFO", "DVD", "2004", 5, 1001, 1},
+        {"Movies/BD (2011)/BDMV/index.bdmv", "BD", "2011", 8, 1111, 9},
+        {"Movies/Rec.2015/BDAV/STREAM/00001.m2ts", "Rec", "2015", 8, 1111, 9},
         {"Movies/lower/video_ts/video_ts.ifo", "video ts", "", 1, 0, 0},
         {"Movies/Loose/A.VOB", "A", "", 2, 0, 0},
         {"Movies/Loose/B.VOB", "B", "", 2, 0, 0},
