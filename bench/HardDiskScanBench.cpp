@@ -8,8 +8,8 @@
 //   record made on the user-interface thread.
 // Each size runs five times; the report gives the median and the lowest of
 // the dialog's time (the benchmark's time), of both ratios (scan to find,
-// dialog to scan) and of the cost per file, with the load average at the
-// start. Goals: the dialog within 3 times the scan, the scan within 3 times
+// dialog to scan) and of the cost per file beyond that of an empty folder
+// (measured in the same run), with the load average at the start. Goals: the dialog within 3 times the scan, the scan within 3 times
 // find, and the cost per file the same from 500 to 20,000 files.
 // BM_ScanAllKnown gives the files a second scan of the same tree passes
 // over, every file already in the collection (goal: at least 10,000 a
@@ -143,7 +143,7 @@ double InProcessScanMs(const QString& root)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// "Add Multiple Movies" of the real dialog, shown, on the tree.
+// "Add Multiple Movies" of the real dialog, shown, on the tree (count files).
 double DialogScanMs(const QString& root, int count)
 {
     PrepareCollection();
@@ -166,21 +166,32 @@ void BM_DialogAllNew(benchmark::State& state)
     const int count = int(state.range(0));
     const QString root = TreeRoot(count);
     TreeFiles(count);
+    const QString empty = TheFixture().dir.path() + QStringLiteral("/empty");
+    QDir().mkpath(empty);
     double findMs = 0;
     double scanMs = 0;
     double dialogMs = 0;
+    double fixedScanMs = 0;
+    double fixedDialogMs = 0;
     for (auto _ : state) {
         findMs = FindFloorMs(root);
         scanMs = InProcessScanMs(root);
         dialogMs = DialogScanMs(root, count);
+        // What a command costs whatever the folder holds (the known-media
+        // list of the 100,000 titles, the window): an empty folder.
+        fixedScanMs = InProcessScanMs(empty);
+        fixedDialogMs = DialogScanMs(empty, 0);
         state.SetIterationTime(dialogMs / 1000.0);
     }
     state.counters["find_ms"] = findMs;
     state.counters["scan_ms"] = scanMs;
     state.counters["scan_per_find"] = scanMs / findMs;
     state.counters["dialog_per_scan"] = dialogMs / scanMs;
-    state.counters["dialog_us_per_file"] = dialogMs * 1000.0 / count;
-    state.counters["scan_us_per_file"] = scanMs * 1000.0 / count;
+    // The cost of each file beyond that of an empty folder.
+    state.counters["dialog_us_per_file"] = (dialogMs - fixedDialogMs) * 1000.0 / count;
+    state.counters["scan_us_per_file"] = (scanMs - fixedScanMs) * 1000.0 / count;
+    state.counters["fixed_scan_ms"] = fixedScanMs;
+    state.counters["fixed_dialog_ms"] = fixedDialogMs;
 }
 BENCHMARK(BM_DialogAllNew)
     ->Arg(500)
