@@ -400,6 +400,43 @@ TEST_F(HardDiskScanTest, NewRecordsFillFreeSlotsThenAppend)
     EXPECT_EQ(Views().AllMovieRows.size(), 3);
 }
 
+// Many new files cost a few calls onto the user-interface thread, not one
+// each; the records still take the free slots in walk order, each with its
+// own fields.
+TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
+{
+    const int first = AddMovie(QStringLiteral("First"));
+    const int freeSlot = AddMovie(QString());
+    AddMovie(QStringLiteral("Third"));
+    Views().AllMovieRows = {first, 2};
+    for (int i = 0; i < 150; ++i)
+        File(QStringLiteral("Movies/Film %1 (%2).mkv").arg(i, 3, 10, QLatin1Char('0')).arg(1900 + i));
+    int calls = 0;
+    scanner.SetUiCall([&](const std::function<void()>& job) {
+        ++calls;
+        job();
+    });
+    Scan("Movies");
+    EXPECT_LE(calls, 150 / 64 + 2);
+    ASSERT_EQ(scanner.NewMovies().size(), 150);
+    EXPECT_EQ(scanner.NewMovies()[0], freeSlot);
+    QSet<int> used;
+    for (int i = 0; i < 150; ++i) {
+        const int movie = scanner.NewMovies()[i];
+        used.insert(movie);
+        if (i > 0) {
+            EXPECT_EQ(movie, i + 2); // the free slot first, then appended in order
+        }
+        const QString title = Store().title[movie];
+        ASSERT_TRUE(title.startsWith(QLatin1String("Film "))) << title.toStdString();
+        const int number = title.mid(5).toInt();
+        EXPECT_EQ(Store().year[movie], QString::number(1900 + number)) << title.toStdString();
+        EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("Movies/%1 (%2).mkv").arg(title).arg(1900 + number)));
+    }
+    EXPECT_EQ(used.size(), 150);
+    EXPECT_EQ(Views().AllMovieRows.size(), 2 + 149);
+}
+
 TEST_F(HardDiskScanTest, VolumeLabelOfARemovableDrive)
 {
     File("usb/Film.mkv");
