@@ -1,6 +1,6 @@
 // The hard-disk scan of generated trees of new media files (100 a folder)
-// into a collection of 100,000 titles, web lookup and MediaInfo off, NFO and
-// cover look-ups on, measured three ways in every run:
+// into a collection of 1,000 or 100,000 titles, web lookup and MediaInfo
+// off, NFO and cover look-ups on, measured three ways in every run:
 // - the floor: find listing the same tree (the least of three runs);
 // - the scan in process, as the dialog's worker runs it (no window);
 // - the real dialog: "Add Multiple Movies" on the tree, shown, its log
@@ -39,14 +39,13 @@
 
 namespace {
 
-constexpr int TitleCount = 100000;
 constexpr int FilesPerFolder = 100;
 
 struct Fixture
 {
     QTemporaryDir dir;
-    std::map<int, QStringList> trees; // file count -> the files of its tree
-    MovieStore collection;            // the 100,000 titles
+    std::map<int, QStringList> trees;      // file count -> the files of its tree
+    std::map<int, MovieStore> collections; // title count -> the collection
 };
 
 Fixture& TheFixture()
@@ -84,21 +83,22 @@ const QStringList& TreeFiles(int count)
     return files;
 }
 
-void PrepareCollection()
+// A collection of the given number of titles, none of them in the trees.
+void PrepareCollection(int titles)
 {
-    Fixture& fixture = TheFixture();
-    if (fixture.collection.SlotCount() == 0) {
+    MovieStore& collection = TheFixture().collections[titles];
+    if (collection.SlotCount() == 0) {
         Store() = MovieStore();
-        for (int i = 0; i < TitleCount; ++i) {
+        for (int i = 0; i < titles; ++i) {
             const int movie = AppendDefaultRecord();
             Store().title[movie] = QStringLiteral("Movie %1").arg(i);
             Store().location[movie] = QStringLiteral("/mnt/nas/Video/Genre %1/Old Title %2.mkv").arg(i % 40).arg(i);
         }
-        fixture.collection = Store();
+        collection = Store();
     }
-    Store() = fixture.collection;
+    Store() = collection;
     Views() = MovieViews();
-    for (int i = 0; i < TitleCount; ++i)
+    for (int i = 0; i < titles; ++i)
         Views().AllMovieRows.append(i);
 }
 
@@ -128,9 +128,9 @@ double FindFloorMs(const QString& root)
 }
 
 // The scan as the dialog's worker runs it, without the window.
-double InProcessScanMs(const QString& root)
+double InProcessScanMs(const QString& root, int titles)
 {
-    PrepareCollection();
+    PrepareCollection(titles);
     ScanLog log;
     std::atomic<bool> abort{false};
     HardDiskScanner scanner(log, abort);
@@ -144,9 +144,9 @@ double InProcessScanMs(const QString& root)
 }
 
 // "Add Multiple Movies" of the real dialog, shown, on the tree (count files).
-double DialogScanMs(const QString& root, int count)
+double DialogScanMs(const QString& root, int count, int titles)
 {
-    PrepareCollection();
+    PrepareCollection(titles);
     auto dialog = std::make_unique<CAddFromHardDiskDialog>();
     dialog->SetFolderChooser([root](QWidget*, const QString&, const QString&) { return root; });
     dialog->show();
@@ -164,6 +164,7 @@ double DialogScanMs(const QString& root, int count)
 void BM_DialogAllNew(benchmark::State& state)
 {
     const int count = int(state.range(0));
+    const int titles = int(state.range(1));
     const QString root = TreeRoot(count);
     TreeFiles(count);
     const QString empty = TheFixture().dir.path() + QStringLiteral("/empty");
@@ -175,12 +176,12 @@ void BM_DialogAllNew(benchmark::State& state)
     double fixedDialogMs = 0;
     for (auto _ : state) {
         findMs = FindFloorMs(root);
-        scanMs = InProcessScanMs(root);
-        dialogMs = DialogScanMs(root, count);
+        scanMs = InProcessScanMs(root, titles);
+        dialogMs = DialogScanMs(root, count, titles);
         // What a command costs whatever the folder holds (the known-media
-        // list of the 100,000 titles, the window): an empty folder.
-        fixedScanMs = InProcessScanMs(empty);
-        fixedDialogMs = DialogScanMs(empty, 0);
+        // list of the collection, the window): an empty folder.
+        fixedScanMs = InProcessScanMs(empty, titles);
+        fixedDialogMs = DialogScanMs(empty, 0, titles);
         state.SetIterationTime(dialogMs / 1000.0);
     }
     state.counters["find_ms"] = findMs;
@@ -194,9 +195,8 @@ void BM_DialogAllNew(benchmark::State& state)
     state.counters["fixed_dialog_ms"] = fixedDialogMs;
 }
 BENCHMARK(BM_DialogAllNew)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(20000)
+    ->ArgNames({"files", "titles"})
+    ->ArgsProduct({{500, 2000, 20000}, {1000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
@@ -210,7 +210,7 @@ void BM_ScanAllKnown(benchmark::State& state)
     const QStringList& files = TreeFiles(count);
     for (auto _ : state) {
         state.PauseTiming();
-        PrepareCollection();
+        PrepareCollection(100000);
         for (int i = 0; i < count; ++i) {
             const int movie = AppendDefaultRecord();
             Store().title[movie] = QStringLiteral("Known %1").arg(i);
