@@ -21,8 +21,9 @@ struct EpisodeFile
     QString path;
 };
 
-// The video files of the tree whose names give a season and an episode above
-// 0, ordered by season and episode (files of the same episode in walk order).
+// The episodes above 0 that the names of the tree's video files give, with
+// their files, ordered by season and episode (files of the same episode in
+// walk order); a file of several episodes stands once for each.
 std::vector<EpisodeFile> EpisodeFilesOf(const QString& folder)
 {
     std::vector<EpisodeFile> found;
@@ -36,10 +37,13 @@ std::vector<EpisodeFile> EpisodeFilesOf(const QString& folder)
         if (!IsVideoFile(name))
             continue;
         int seasonNumber = -1;
-        int episodeNumber = -1;
-        if (!ParseSeasonEpisode(name, seasonNumber, episodeNumber) || episodeNumber <= 0 || seasonNumber < 0)
+        QVector<int> episodeNumbers;
+        if (!ParseSeasonEpisodes(name, seasonNumber, episodeNumbers) || seasonNumber < 0)
             continue;
-        found.push_back({seasonNumber, episodeNumber, file.filePath()});
+        // A file of several episodes ("s01e01e02") belongs to each of them.
+        for (const int episodeNumber : std::as_const(episodeNumbers))
+            if (episodeNumber > 0)
+                found.push_back({seasonNumber, episodeNumber, file.filePath()});
     }
     // In number order every real episode is attached before the empty ones
     // that a later number brings are counted against the series' bounds.

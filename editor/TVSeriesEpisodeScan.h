@@ -8,14 +8,15 @@ class TVSeries;
 
 struct EpisodeScanResult
 {
-    int matchedFiles = 0;        // video files attached to an episode
+    int matchedFiles = 0;        // episodes that got a video file (a file of two episodes counts twice)
     bool newSeasonFound = false; // a season was created by the scan
     int refusedFiles = 0;        // episode numbers beyond the series' bounds (logged)
 };
 
 // Walks the folder and every sub-folder (links to folders are not followed)
 // and attaches each video file whose lower-cased name gives a season S and an
-// episode E above 0 (ParseSeasonEpisode) to episode E of season S, creating
+// episode E above 0 (ParseSeasonEpisodes; a file of several episodes to each
+// of them) to episode E of season S, creating
 // the season and padding it with empty episodes up to E; an earlier media
 // file of that episode is replaced. A file whose numbers the series refuses
 // (TVSeries::AcceptsEpisode: too large, or too many empty episodes before

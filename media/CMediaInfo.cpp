@@ -80,6 +80,27 @@ int RunningTimeOf(const QString& duration)
     return 1;
 }
 
+// The largest file of the folder whose name matches the pattern without
+// regard to case, by its media size in whole megabytes or by its length in
+// bytes; a later file replaces the best only when it is larger. Empty when
+// every size is 0.
+QString LargestFileIn(const QString& folder, const QString& pattern, bool inMegabytes)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden, QDir::Unsorted | QDir::IgnoreCase);
+    QString best;
+    double bestSize = 0;
+    for (const QFileInfo& entry : entries) {
+        // (A stream file's media size is that of its whole disc.)
+        const double size = inMegabytes ? GetMediaSize(entry.filePath(), true) : double(entry.size());
+        if (size > bestSize) {
+            bestSize = size;
+            best = entry.filePath();
+        }
+    }
+    return best;
+}
+
 int PixelCount(QString value)
 {
     value.remove(QLatin1Char(' '));
@@ -137,21 +158,15 @@ QString CMediaInfo::FileToAnalyse(const QString& path)
 {
     const QString local = LocalMediaPath(path);
     const QString extension = GetFileExtension(local, true);
-    if (extension == QLatin1String("ifo")) {
+    // A disc's entry file holds no streams: its largest stream file is the
+    // movie (a DVD's VOB files beside it, a Blu-ray's BDMV/STREAM files).
+    if (extension == QLatin1String("ifo") || extension == QLatin1String("bdmv")) {
         const QString folder = GetFolderPart(local);
-        const QFileInfoList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                                          .entryInfoList({QStringLiteral("*.VOB")}, QDir::Files | QDir::Hidden,
-                                                         QDir::Unsorted | QDir::IgnoreCase);
-        QString best;
-        double bestSize = 0;
-        for (const QFileInfo& entry : entries) {
-            const double size = GetMediaSize(entry.filePath(), true);
-            if (size > bestSize) {
-                bestSize = size;
-                best = entry.filePath();
-            }
-        }
-        return best.isEmpty() ? local : best;
+        const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
+        const QString largest = extension == QLatin1String("ifo")
+            ? LargestFileIn(base, QStringLiteral("*.VOB"), true)
+            : LargestFileIn(base + QStringLiteral("/STREAM"), QStringLiteral("*.m2ts"), false);
+        return largest.isEmpty() ? local : largest;
     }
     if (extension == QLatin1String("m3u")) {
         PlayList playlist;
@@ -257,7 +272,10 @@ void CMediaInfo::ParseVideo(const QString& report)
         codecId = FindValue(report, QStringLiteral("ID"), firstVideo);
     if (codecId.isEmpty())
         codecId = BeforeFirstBlank(value("ID"));
-    codec = std::max(0, FindMediaInfoCodec(codecId));
+    codec = FindMediaInfoCodec(codecId);
+    if (codec < 0)
+        codec = FindMediaInfoCodec(MediaInfoVideoFormatCodecId(value("Format"), value("Format version")));
+    codec = std::max(0, codec);
 
     hdr = 0;
     hdrSecond = 0;
@@ -280,14 +298,7 @@ void CMediaInfo::ParseVideo(const QString& report)
     else if (depth.contains(QLatin1String("12 bits")))
         bitDepth = 30000;
 
-    const QString rate = value("Frame rate");
-    frameRate = 0;
-    for (int i = 1; i <= 6; ++i) {
-        if (rate.contains(FrameRateNames[i])) {
-            frameRate = i;
-            break;
-        }
-    }
+    frameRate = FindMediaInfoFrameRate(value("Frame rate"));
 
     const int width = PixelCount(value("Width"));
     const int height = PixelCount(value("Height"));
@@ -297,12 +308,7 @@ void CMediaInfo::ParseVideo(const QString& report)
             resolution = QStringLiteral("3840\u00D72160 (4K UHD)");
     }
 
-    const QString aspect = value("Display aspect ratio");
-    aspectRatio = 0;
-    if (aspect == QLatin1String("16:9"))
-        aspectRatio = 2;
-    else if (!aspect.isEmpty())
-        aspectRatio = std::max(0, FindEntryIndex(AspectRatioNames, aspect));
+    aspectRatio = FindMediaInfoAspectRatio(value("Display aspect ratio"));
 }
 
 void CMediaInfo::ParseAudio(const QString& report)
@@ -320,10 +326,12 @@ void CMediaInfo::ParseAudio(const QString& report)
             codecId = BeforeFirstBlank(value("ID"));
         if (codecId.isEmpty())
             continue;
+        if (!HasMediaInfoAudioRow(codecId))
+            codecId = MediaInfoAudioFormatCodecId(value("Format")).toString();
         int index = 0;
         if (!value("Number of dynamic objects").isEmpty()) {
             index = 22; // Dolby Atmos
-        } else {
+        } else if (!codecId.isEmpty()) {
             int channels = LeadingNumber(value("Channel(s)"));
             QString streamFormat;
             if (codecId == QLatin1String("A_DTS") || codecId == QLatin1String("A_AAC-2")) {

@@ -21,7 +21,8 @@ public:
     static constexpr int kDefaultTimeoutMs = 60000;
 
     // Analyses the media path as a movie stores it: a video file, a DVD's
-    // "VIDEO_TS.IFO" (its largest VOB file is analysed), or an ".m3u"
+    // "VIDEO_TS.IFO" (its largest VOB file is analysed), a Blu-ray's
+    // "index.bdmv" (the largest ".m2ts" file of BDMV/STREAM), or an ".m3u"
     // playlist (its first entry). True when a report with a General "Format"
     // was read and parsed. False with status unchanged when the program or
     // the file is missing; false with status set when the program could not

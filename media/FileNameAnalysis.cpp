@@ -102,6 +102,50 @@ bool IsDottedEpisodeCode(const QString& text, qsizetype start, qsizetype end, in
     return !((before == QLatin1Char('h') || before == QLatin1Char('x')) && StartsToken(text, start - 2));
 }
 
+// The most episodes one range of a multi-episode name may stand for.
+constexpr int kMaxEpisodeRange = 50;
+
+// The further episodes of a multi-episode name after the episode number
+// that ends before at, appended to episodes: each further marker ("e", after
+// one separator at most; "x" right after the number in the other form) adds
+// one ("s01e01e02", "s01.e02.e03", "1x02x03"); a hyphen before it, or before
+// a bare number of at most three digits, adds the range up to it
+// ("s01e01-e03", "s01e01-03", "1x02-04"). The position after the last
+// number read.
+qsizetype ReadFurtherEpisodes(const QString& text, qsizetype at, bool xForm, QVector<int>& episodes)
+{
+    while (at < text.size()) {
+        const bool range = text[at] == QLatin1Char('-');
+        // One separator at most, and the marker itself: "e" or, in the
+        // other form, "x".
+        const qsizetype marker = SkipSeparators(text, at, 1, QLatin1String("-._ "));
+        qsizetype digits = -1;
+        if (CharAt(text, marker) == (xForm ? QLatin1Char('x') : QLatin1Char('e')) && IsDigit(CharAt(text, marker + 1))
+            && (!xForm || marker == at))
+            digits = marker + 1;
+        if (digits < 0 && range && IsDigit(CharAt(text, at + 1)) && DigitsEnd(text, at + 1) - (at + 1) <= 3
+            && !IsWordChar(CharAt(text, DigitsEnd(text, at + 1))))
+            digits = at + 1;
+        if (digits < 0)
+            break;
+        const qsizetype end = DigitsEnd(text, digits);
+        if (end - digits > 4)
+            break;
+        const int value = text.mid(digits, end - digits).toInt();
+        const int last = episodes.last();
+        if (range) {
+            if (value <= last || value - last > kMaxEpisodeRange)
+                break;
+            for (int episode = last + 1; episode <= value; ++episode)
+                episodes.append(episode);
+        } else if (!episodes.contains(value)) {
+            episodes.append(value);
+        }
+        at = end;
+    }
+    return at;
+}
+
 } // namespace
 
 bool FindNextNumber(const QString& text, int from, int& start, int& end, int& value)
@@ -139,9 +183,18 @@ QVector<NumberRun> NumberRuns(const QString& text)
 
 bool ParseSeasonEpisode(const QString& name, int& season, int& episode, QString* rest)
 {
+    QVector<int> episodes;
+    const bool found = ParseSeasonEpisodes(name, season, episodes, rest);
+    episode = found ? episodes.first() : -1;
+    return found;
+}
+
+bool ParseSeasonEpisodes(const QString& name, int& season, QVector<int>& episodes, QString* rest)
+{
     const QString t = name.toLower();
     season = -1;
-    episode = -1;
+    int episode = -1;
+    episodes.clear();
     const QVector<NumberRun> runs = NumberRuns(t);
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const int s = runs[i].start;
@@ -149,18 +202,21 @@ bool ParseSeasonEpisode(const QString& name, int& season, int& episode, QString*
         const int v = runs[i].value;
         qsizetype markerStart = SeasonMarkerBefore(t, s);
         qsizetype episodeStart = markerStart >= 0 ? EpisodeDigitsAfter(t, e + 1) : -1;
+        bool xForm = false;
         if (episodeStart < 0 && e - s < 2 && StartsToken(t, s) && CharAt(t, e + 1) == QLatin1Char('x')
             && IsDigit(CharAt(t, e + 2)) && DigitsEnd(t, e + 2) - (e + 2) <= 3) {
             markerStart = s; // "1x02"
             episodeStart = e + 2;
+            xForm = true;
         }
         if (episodeStart >= 0) {
             // The episode number is the next run of digits.
             const NumberRun& number = runs[i + 1];
             season = v;
-            episode = number.value;
+            episodes.append(number.value);
+            const qsizetype end = ReadFurtherEpisodes(t, number.end, xForm, episodes);
             if (rest)
-                *rest = t.left(markerStart) + t.mid(number.end);
+                *rest = t.left(markerStart) + t.mid(end);
             return true;
         }
         if (episode == -1 && IsDottedEpisodeCode(t, s, e + 1, v)) {
@@ -168,6 +224,8 @@ bool ParseSeasonEpisode(const QString& name, int& season, int& episode, QString*
             episode = v % 100;
         }
     }
+    if (episode != -1)
+        episodes.append(episode);
     return episode != -1;
 }
 

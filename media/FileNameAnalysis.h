@@ -22,6 +22,16 @@
 // receives the lower-cased name without the marker; otherwise rest is left
 // as it is.
 bool ParseSeasonEpisode(const QString& name, int& season, int& episode, QString* rest = nullptr);
+// The same, with every episode of a multi-episode name, the first first:
+// after the episode of a marked form each further marker ("e" after at most
+// one separator, "x" in the other form) adds one ("s01e01e02",
+// "s01.e02.e03", "s04e05e09"; "1x02x03"), and a hyphen before
+// the next marker or before a bare number of at most three digits adds the
+// range up to it ("s01e01-e03" and "s01e01-03" are 1, 2 and 3; "1x02-04").
+// A range that does not rise, or spans more than 50 episodes, ends the list.
+// rest then loses every episode number read. episodes is empty when no
+// episode was found.
+bool ParseSeasonEpisodes(const QString& name, int& season, QVector<int>& episodes, QString* rest = nullptr);
 
 // The first run of decimal digits at or after position from: start and end
 // are the positions of its first and last digit, value its decimal value

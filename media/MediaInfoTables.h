@@ -36,3 +36,22 @@ int FindMediaInfoContainer(QStringView format);
 int FindMediaInfoCodec(QStringView codecId);
 // The audio-format index of a stream; 0 ("-- Unknown --") when no row fits.
 int FindMediaInfoAudioFormat(QStringView codecId, int channels, QStringView format);
+// True when a row of the audio table has the codec id.
+bool HasMediaInfoAudioRow(QStringView codecId);
+
+// A codec id that no row knows (an MPEG-TS stream type, a QuickTime sample
+// entry) is looked up again as the codec id of the rows that stand for the
+// stream's "Format" (with the video's "Format version"): the same codec as
+// Matroska names it. Empty when the vocabulary has no such codec (ProRes,
+// Opus).
+QStringView MediaInfoVideoFormatCodecId(QStringView format, QStringView version);
+QStringView MediaInfoAudioFormatCodecId(QStringView format);
+
+// The FrameRateNames index of a video "Frame rate" ("23.976 (24000/1001)
+// FPS", "25.000 FPS"): the entry whose rate the value's number lies within
+// 0.01 of, 59.94 counting as 60; 0 when none does (50, 1, 120).
+int FindMediaInfoFrameRate(QStringView value);
+// The AspectRatioNames index of a "Display aspect ratio" ("16:9", "2.40:1",
+// "5:3", "1.370"): 2 for "16:9", an entry of the same text, else the entry
+// whose ratio is nearest, within 0.01; 0 when none is (1.000, 3:2).
+int FindMediaInfoAspectRatio(QStringView value);

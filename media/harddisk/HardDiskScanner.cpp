@@ -33,6 +33,7 @@ constexpr int kSourceBluRay = 9;
 constexpr int kFormatDvdFolder = 1001;
 constexpr int kFormatDvdIndex = 1;
 constexpr int kFormatBluRay = 1111;
+constexpr size_t kRecordsPerCall = 64;
 
 QString FolderOf(const QString& path)
 {
@@ -93,12 +94,15 @@ HardDiskScanner::HardDiskScanner(ScanLog& log, const std::atomic<bool>& abortReq
 {
 }
 
+HardDiskScanner::~HardDiskScanner() = default;
+
 void HardDiskScanner::BeginCommand()
 {
     m_known = KnownMediaSnapshot();
     m_locations.clear();
     m_locationsTaken = false;
     m_newMovies.clear();
+    m_pendingRecords.clear();
     m_pendingFrontRows.clear();
     m_folderEntries.clear();
     m_mountPoints = Drives()->MountPoints();
@@ -119,6 +123,7 @@ int HardDiskScanner::ScanFolder(const QString& folder)
     while (start.size() > 1 && start.endsWith(QLatin1Char('/')))
         start.chop(1);
     const int result = ScanLevel(start);
+    CreatePendingRecords();
     FlushNewRows();
     return result;
 }
@@ -126,6 +131,7 @@ int HardDiskScanner::ScanFolder(const QString& folder)
 bool HardDiskScanner::AnalyseMediaFile(const QString& path)
 {
     const bool created = Analyse(path);
+    CreatePendingRecords();
     FlushNewRows();
     return created;
 }
@@ -309,6 +315,7 @@ bool HardDiskScanner::Analyse(const QString& path)
         nfoCandidate = inFolder + QLatin1Char('/') + discName + QStringLiteral(".nfo");
     };
     QString mediaPath = path;
+    bool namedByFolder = true;
     if (path.endsWith(QLatin1String("/BDMV/index.bdmv")) || path.endsWith(QLatin1String("/VIDEO_TS/VIDEO_TS.IFO"))) {
         const bool bluRay = path.endsWith(QLatin1String("/BDMV/index.bdmv"));
         name = discName;
@@ -323,6 +330,7 @@ bool HardDiskScanner::Analyse(const QString& path)
                 record.videoFormat = 300;
             else if (extension == QLatin1String("mp4"))
                 record.videoFormat = 500;
+            namedByFolder = false;
         } else {
             const QString largest = FindLargestFile(path);
             if (!largest.isEmpty())
@@ -338,6 +346,10 @@ bool HardDiskScanner::Analyse(const QString& path)
         record.source = kSourceDvd;
         record.videoFormat = kFormatDvdIndex;
     }
+
+    // A disc is named by its folder, where its year lies too ("Film (2011)/BDMV").
+    if (namedByFolder && record.year < 0)
+        record.year = FindYearInName(name);
 
     QString cleaned = CleanMediaName(name, options.removeWords);
     if (cleaned.isEmpty())
@@ -414,8 +426,14 @@ bool HardDiskScanner::Analyse(const QString& path)
         }
     }
 
-    const int movie = CreateRecord(record);
-    m_newMovies.append(movie);
+    // Records are made in batches, one call onto the user-interface thread
+    // for many files; one that MediaInfo is to read, or that holds pictures,
+    // is made at once.
+    const bool now = options.analyseMedia || record.cover.IsValid();
+    const QString analysed = options.mode == 0 ? record.location : mediaPath;
+    m_pendingRecords.push_back(std::move(record));
+    if (now || m_pendingRecords.size() >= kRecordsPerCall)
+        CreatePendingRecords();
     if (options.mode != 0)
         m_locations.insert(seriesFolder);
     if (options.mode == 0)
@@ -426,7 +444,7 @@ bool HardDiskScanner::Analyse(const QString& path)
     for (const QString& line : laterLines)
         m_log.AddLogLine(line);
     if (options.analyseMedia)
-        AnalyseMedia(movie, options.mode == 0 ? record.location : mediaPath);
+        AnalyseMedia(m_newMovies.last(), analysed);
     return true;
 }
 
@@ -464,10 +482,21 @@ bool HardDiskScanner::RepointMovedFile(int movie, const QString& path, double si
     return moved;
 }
 
+void HardDiskScanner::CreatePendingRecords()
+{
+    if (m_pendingRecords.empty())
+        return;
+    m_uiCall([&] {
+        for (const NewRecord& record : m_pendingRecords)
+            m_newMovies.append(CreateRecord(record));
+    });
+    m_pendingRecords.clear();
+}
+
 int HardDiskScanner::CreateRecord(const NewRecord& record)
 {
     int movie = -1;
-    m_uiCall([&] {
+    {
         MovieStore& store = Store();
         const int count = store.SlotCount();
         while (m_freeSlot < count && !store.title[m_freeSlot].isEmpty())
@@ -500,7 +529,7 @@ int HardDiskScanner::CreateRecord(const NewRecord& record)
             CreateFolderTree(GetCoversFolder());
             SaveCoverImage(record.thumbnail, movie);
         }
-    });
+    }
     m_freeSlot = movie + 1;
     return movie;
 }

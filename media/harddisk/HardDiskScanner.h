@@ -19,6 +19,7 @@
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class ScanLog;
 
@@ -39,6 +40,7 @@ public:
     using UiCall = std::function<void(const std::function<void()>&)>;
 
     HardDiskScanner(ScanLog& log, const std::atomic<bool>& abortRequested);
+    ~HardDiskScanner();
 
     HardDiskScanOptions options;
 
@@ -73,7 +75,11 @@ private:
     int ScanLevel(const QString& folder);
     bool Analyse(const QString& path);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
+    // Makes the record, on the user-interface thread; its index.
     int CreateRecord(const NewRecord& record);
+    // Makes the records waiting to be made, in one call onto that thread,
+    // and appends them to NewMovies.
+    void CreatePendingRecords();
     // Runs MediaInfo on the media path and stores what it reads in the
     // record; a failure is logged.
     void AnalyseMedia(int movie, const QString& path);
@@ -94,6 +100,7 @@ private:
     QSet<QString> m_locations; // every location of the collection (series modes)
     bool m_locationsTaken = false;
     QVector<int> m_newMovies;
+    std::vector<NewRecord> m_pendingRecords; // found, not yet made
     QVector<int> m_pendingFrontRows; // appended records, still to be shown
     int m_freeSlot = 0;              // no free slot lies before it
     int m_addedCount = 0;

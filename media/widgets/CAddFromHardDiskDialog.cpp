@@ -6,6 +6,7 @@
 #include "media/CMediaInfo.h"
 #include "media/KnownMediaList.h"
 #include "media/harddisk/MediaItemNames.h"
+#include "media/widgets/ScanLogView.h"
 #include "platform/UiThread.h"
 #include "scrapers/http/WebIds.h"
 #include "ui/CFancyImage.h"
@@ -21,7 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -122,11 +122,9 @@ CAddFromHardDiskDialog::CAddFromHardDiskDialog(QWidget* parent)
     if (!MediaInfoProgramExists())
         UpdateSettings([](AppSettings& live) { live.UseMediaInfo = 0; });
 
-    m_log.SetListener([this](const ScanLog::Change& change) {
-        // In order with the worker's other calls onto this thread.
-        RunOnUiThread([this, change] { ApplyLogChange(change); });
-    });
     BuildControls();
+    // The worker's lines reach the list in batches; it does not wait for them.
+    m_log.SetListener([this](const ScanLog::Change& change) { m_logView->Post(change); });
     TranslateControls();
     UpdateDependentControls();
 }
@@ -181,9 +179,9 @@ void CAddFromHardDiskDialog::BuildControls()
     m_removeKeywordsEdit->setFixedHeight(48);
     m_useMediaInfoCheck = Check(this, IdUseMediaInfo, "Use MediaInfo to retrieve properties from media files.");
     m_scanSubFoldersCheck = Check(this, IdScanSubFolders, "Scan sub folders too.");
-    m_logList = new QListWidget(this);
-    SetControlId(m_logList, IdLog);
-    m_logList->setMinimumHeight(160);
+    m_logView = new ScanLogView(this);
+    SetControlId(m_logView, IdLog);
+    m_logView->setMinimumHeight(160);
     m_progress = new CFancyProgressBar(this);
     SetControlId(m_progress, IdProgress);
     m_progress->setFixedHeight(14);
@@ -251,7 +249,7 @@ void CAddFromHardDiskDialog::BuildControls()
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_logList, 1);
+    layout->addWidget(m_logView, 1);
     layout->addWidget(m_progress);
     m_abort->hide();
 
@@ -300,31 +298,7 @@ QWidget* CAddFromHardDiskDialog::Control(int id) const
 
 QStringList CAddFromHardDiskDialog::LogLines() const
 {
-    QStringList lines;
-    for (int i = 0; i < m_logList->count(); ++i)
-        lines.append(m_logList->item(i)->text());
-    return lines;
-}
-
-void CAddFromHardDiskDialog::ApplyLogChange(const ScanLog::Change& change)
-{
-    switch (change.kind) {
-    case ScanLog::Change::Added:
-        m_logList->addItems(change.lines);
-        if (m_logList->count() > 0) {
-            m_logList->setCurrentRow(m_logList->count() - 1);
-            m_logList->scrollToBottom();
-            m_logList->clearSelection();
-        }
-        break;
-    case ScanLog::Change::RemovedLast:
-        if (m_logList->count() > 0)
-            delete m_logList->takeItem(m_logList->count() - 1);
-        break;
-    case ScanLog::Change::Cleared:
-        m_logList->clear();
-        break;
-    }
+    return m_logView->Lines();
 }
 
 void CAddFromHardDiskDialog::UpdateDependentControls()

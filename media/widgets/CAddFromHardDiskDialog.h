@@ -25,9 +25,9 @@ class CFancyImage;
 class CFancyProgressBar;
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class ScanLogView;
 
 class CAddFromHardDiskDialog : public QDialog
 {
@@ -122,7 +122,6 @@ private:
     void ReadControls();
     void SetBusy(bool busy);
     void StoreOptions(int endCode);
-    void ApplyLogChange(const ScanLog::Change& change);
     HardDiskScanOptions ScanOptions(int mode, bool useLimit) const;
     // Runs the work on a worker while the dialog handles events. What the
     // work throws ends the command: the dialog is no longer busy and the
@@ -184,7 +183,7 @@ private:
     QPlainTextEdit* m_removeKeywordsEdit;
     QCheckBox* m_useMediaInfoCheck;
     QCheckBox* m_scanSubFoldersCheck;
-    QListWidget* m_logList;
+    ScanLogView* m_logView;
     CFancyProgressBar* m_progress;
     CFancyImage* m_picture;
 

@@ -84,6 +84,34 @@ TEST(TVSeriesEpisodeScanTest, FileNamesGiveSeasonAndEpisodeOrNothing)
     }
 }
 
+// A file of several episodes belongs to each of them.
+TEST(TVSeriesEpisodeScanTest, MultiEpisodeFilesBelongToEveryEpisodeTheyHold)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = root.path();
+    const QStringList files = {"show.s01e01e02.mkv", "show.s01e03-e05.mkv", "show.s01e06.mkv", "show.2x01x02.avi",
+                               "show.s02e03-04.mkv"};
+    for (const QString& file : files)
+        Touch(base + "/" + file);
+
+    TVSeries series;
+    const EpisodeScanResult result = ScanEpisodeFolder(series, base, false);
+    EXPECT_EQ(result.matchedFiles, 10);
+    series.SortSeasons();
+    ASSERT_EQ(series.GetSeasonCount(), 2);
+    const QStringList expected[] = {
+        {files[0], files[0], files[1], files[1], files[1], files[2]},
+        {files[3], files[3], files[4], files[4]},
+    };
+    for (int s = 0; s < 2; ++s) {
+        const TVSeason* season = series.GetSeason(s);
+        ASSERT_EQ(season->GetEpisodeCount(), expected[s].size()) << s;
+        for (int e = 0; e < season->GetEpisodeCount(); ++e)
+            EXPECT_EQ(season->GetEpisode(e)->mediaFile, base + "/" + expected[s][e]) << s << " " << e;
+    }
+}
+
 TEST(TVSeriesEpisodeScanTest, KnownSeasonIsPaddedAndLosesSeenButSeriesKeepsIt)
 {
     TVSeries series;

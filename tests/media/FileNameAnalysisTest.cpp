@@ -104,6 +104,58 @@ TEST(FileNameAnalysisTest, SeasonAndEpisodeOfReleaseNames)
     }
 }
 
+// Every episode of a multi-episode name (most from the release-name
+// fixture), and the numbers after an episode that are none.
+TEST(FileNameAnalysisTest, EpisodesOfMultiEpisodeNames)
+{
+    const struct
+    {
+        const char* name;
+        int season;
+        QVector<int> episodes;
+        const char* rest; // nullptr: rest is not asked for
+    } cases[] = {
+        {"Example S01E01E02", 1, {1, 2}, "example "},
+        {"Show.S01E02.mkv", 1, {2}, "show..mkv"},
+        {"Wheels.S03E01-E02.720p.HDTV.x264-IMMERSE", 3, {1, 2}, "wheels..720p.hdtv.x264-immerse"},
+        {"Show.Name.S01.E02.E03", 1, {2, 3}, "show.name."},
+        {"Something.S04E05E09", 4, {5, 9}, nullptr},             // a list, not a range
+        {"Show.S01E03-E05.mkv", 1, {3, 4, 5}, "show..mkv"},     // a hyphen: a range
+        {"Show.S02E07-08.Live", 2, {7, 8}, nullptr},
+        {"Bleach s16e03e04 313-314", 16, {3, 4}, nullptr},      // the absolute numbers are no markers
+        {"Show_Name.1x02x03x04.HDTV_XViD_Etc-Group", 1, {2, 3, 4}, nullptr},
+        {"Show Name - 1x02-03-04 - My Ep Name", 1, {2, 3, 4}, nullptr},
+        {"Show Name - 16x03-05 - 313-315", 16, {3, 4, 5}, nullptr},
+        {"Kaamelott - 5x44x45x46x47x48x49x50", 5, {44, 45, 46, 47, 48, 49, 50}, nullptr},
+        // After an episode: no further episode.
+        {"Show.S01E01-720p.mkv", 1, {1}, nullptr},              // a resolution
+        {"Show.S01E01-2010.mkv", 1, {1}, nullptr},              // four digits
+        {"Show.S01E10-03.mkv", 1, {10}, nullptr},               // a range must rise
+        {"Show.S01E01-E99.mkv", 1, {1}, nullptr},               // nor span more than 50
+        {"Show S01E01 - Episode 2.mkv", 1, {1}, nullptr},       // only a marker right after
+        {"Show.S01E01.E.T.mkv", 1, {1}, nullptr},
+        {"Show.1x02.x03.avi", 1, {2}, nullptr},                 // "x" right after the number only
+        {"Show.102.avi", 1, {2}, nullptr},                      // the dotted form has one
+        {"Film.2010.avi", -1, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        int season = 7;
+        QVector<int> episodes = {99};
+        QString rest = QStringLiteral("<untouched>");
+        EXPECT_EQ(ParseSeasonEpisodes(QString::fromUtf8(c.name), season, episodes, c.rest ? &rest : nullptr),
+                  !c.episodes.isEmpty())
+            << c.name;
+        EXPECT_EQ(season, c.season) << c.name;
+        EXPECT_EQ(episodes, c.episodes) << c.name;
+        if (c.rest) {
+            EXPECT_EQ(rest, QString::fromUtf8(c.rest)) << c.name;
+        }
+        int episode = 0;
+        ParseSeasonEpisode(QString::fromUtf8(c.name), season, episode);
+        EXPECT_EQ(episode, c.episodes.value(0, -1)) << c.name; // the first of them
+    }
+}
+
 TEST(FileNameAnalysisTest, WholeWordsAndReleaseTokens)
 {
     EXPECT_EQ(FindWholeWord(QStringLiteral("Unlimited.Limited.2011"), QStringLiteral("limited")), 10);

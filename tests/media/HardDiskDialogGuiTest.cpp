@@ -11,18 +11,23 @@
 #include "platform/UiThread.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/media/support/MediaClips.h"
+#include "media/widgets/ScanLogView.h"
 #include "ui/CFancyProgressBar.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <future>
 #include <new>
 
 namespace {
@@ -112,6 +117,52 @@ TEST_F(HardDiskDialogTest, AddMultipleMoviesAddsLooksUpAndEndsWithOk)
     dialog->grab().save(QString::fromLocal8Bit(qgetenv("KIVO_BUILD_DIR")) + "/harddisk_dialog_12419.png");
     dialog->OnExit();
     EXPECT_EQ(dialog->result(), CAddFromHardDiskDialog::IdOk);
+}
+
+// The scan's worker logs without waiting for the window: its lines queue up
+// while the user-interface thread handles no event, and reach the list in
+// order, in batches, with the newest line scrolled into view.
+TEST_F(HardDiskDialogTest, WorkerLogsWithoutWaitingForTheWindow)
+{
+    auto dialog = Dialog(QString());
+    dialog->resize(600, 500);
+    dialog->show();
+    QTest::qWait(10);
+    dialog->Log().AddLogLine(QStringLiteral("first, from the window's thread"));
+    auto worker = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 3000; ++i)
+            dialog->Log().AddLogLine(QStringLiteral("line %1").arg(i));
+        dialog->Log().AddLogLine(QStringLiteral("a|b"));
+        dialog->Log().ReplaceLastLogLine(QStringLiteral("b replaced"));
+    });
+    // No event is handled meanwhile: the worker must end by itself.
+    const bool ended = worker.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the worker waited for the window";
+    while (worker.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+
+    QStringList expected = {QStringLiteral("first, from the window's thread")};
+    for (int i = 0; i < 3000; ++i)
+        expected.append(QStringLiteral("line %1").arg(i));
+    expected += {QStringLiteral("a"), QStringLiteral("b replaced")};
+    EXPECT_EQ(dialog->LogLines(), expected);
+    auto* list = Get<QListView>(*dialog, CAddFromHardDiskDialog::IdLog);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->uniformItemSizes());
+    EXPECT_EQ(list->model()->rowCount(), int(expected.size()));
+    QTest::qWait(ScanLogView::kBatchMs * 2);
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    EXPECT_EQ(last.data().toString(), "b replaced");
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(last))); // the newest line in view
+
+    // Clearing from the worker empties the list before what follows.
+    std::async(std::launch::async, [&] {
+        dialog->Log().ResetLog();
+        dialog->Log().AddLogLine(QStringLiteral("after the reset"));
+    }).wait();
+    EXPECT_EQ(dialog->LogLines(), QStringList{"after the reset"});
 }
 
 TEST_F(HardDiskDialogTest, NothingFoundEndsWithCancel)

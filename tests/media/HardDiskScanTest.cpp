@@ -227,11 +227,11 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
     File("Movies/Clip.mp4", 3);
     File("Movies/Trailers/x-trailer.mkv");
     File("Movies/notes.txt");
-    File("Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", 0);
-    File("Movies/DVD/VIDEO_TS/VTS_01_1.VOB", 5);
-    File("Movies/BD/BDMV/index.bdmv", 0);
-    File("Movies/BD/BDMV/STREAM/00001.m2ts", 8);
-    File("Movies/Rec/BDAV/STREAM/00001.m2ts", 8); // a Blu-ray recording's stream
+    File("Movies/DVD (2004)/VIDEO_TS/VIDEO_TS.IFO", 0); // a disc takes its folder's year
+    File("Movies/DVD (2004)/VIDEO_TS/VTS_01_1.VOB", 5);
+    File("Movies/BD (2011)/BDMV/index.bdmv", 0);
+    File("Movies/BD (2011)/BDMV/STREAM/00001.m2ts", 8);
+    File("Movies/Rec.2015/BDAV/STREAM/00001.m2ts", 8); // a Blu-ray recording's stream
     File("Movies/lower/video_ts/video_ts.ifo");   // lower case: an ordinary file
     File("Movies/Loose/A.VOB", 2);
     File("Movies/Loose/B.VOB", 2);
@@ -253,9 +253,9 @@ TEST_F(HardDiskScanTest, MovieTreeGivesOneRecordPerTitle)
         {"Movies/Some.Words.2012.720p.x264.mkv", "Some Words", "2012", 300, 100, 0},
         {"Movies/Another.Film.2013.avi", "Another Film", "2013", 2, 300, 0},
         {"Movies/Clip.mp4", "Clip", "", 3, 500, 0},
-        {"Movies/DVD/VIDEO_TS/VIDEO_TS.IFO", "DVD", "", 5, 1001, 1},
-        {"Movies/BD/BDMV/index.bdmv", "BD", "", 8, 1111, 9},
-        {"Movies/Rec/BDAV/STREAM/00001.m2ts", "Rec", "", 8, 1111, 9},
+        {"Movies/DVD (2004)/VIDEO_TS/VIDEO_TS.IFO", "DVD", "2004", 5, 1001, 1},
+        {"Movies/BD (2011)/BDMV/index.bdmv", "BD", "2011", 8, 1111, 9},
+        {"Movies/Rec.2015/BDAV/STREAM/00001.m2ts", "Rec", "2015", 8, 1111, 9},
         {"Movies/lower/video_ts/video_ts.ifo", "video ts", "", 1, 0, 0},
         {"Movies/Loose/A.VOB", "A", "", 2, 0, 0},
         {"Movies/Loose/B.VOB", "B", "", 2, 0, 0},
@@ -398,6 +398,43 @@ TEST_F(HardDiskScanTest, NewRecordsFillFreeSlotsThenAppend)
     EXPECT_EQ(scanner.NewMovies()[1], 3);
     EXPECT_EQ(Views().AllMovieRows[0], 3); // the appended record leads the list
     EXPECT_EQ(Views().AllMovieRows.size(), 3);
+}
+
+// Many new files cost a few calls onto the user-interface thread, not one
+// each; the records still take the free slots in walk order, each with its
+// own fields.
+TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
+{
+    const int first = AddMovie(QStringLiteral("First"));
+    const int freeSlot = AddMovie(QString());
+    AddMovie(QStringLiteral("Third"));
+    Views().AllMovieRows = {first, 2};
+    for (int i = 0; i < 150; ++i)
+        File(QStringLiteral("Movies/Film %1 (%2).mkv").arg(i, 3, 10, QLatin1Char('0')).arg(1900 + i));
+    int calls = 0;
+    scanner.SetUiCall([&](const std::function<void()>& job) {
+        ++calls;
+        job();
+    });
+    Scan("Movies");
+    EXPECT_LE(calls, 150 / 64 + 2);
+    ASSERT_EQ(scanner.NewMovies().size(), 150);
+    EXPECT_EQ(scanner.NewMovies()[0], freeSlot);
+    QSet<int> used;
+    for (int i = 0; i < 150; ++i) {
+        const int movie = scanner.NewMovies()[i];
+        used.insert(movie);
+        if (i > 0) {
+            EXPECT_EQ(movie, i + 2); // the free slot first, then appended in order
+        }
+        const QString title = Store().title[movie];
+        ASSERT_TRUE(title.startsWith(QLatin1String("Film "))) << title.toStdString();
+        const int number = title.mid(5).toInt();
+        EXPECT_EQ(Store().year[movie], QString::number(1900 + number)) << title.toStdString();
+        EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("Movies/%1 (%2).mkv").arg(title).arg(1900 + number)));
+    }
+    EXPECT_EQ(used.size(), 150);
+    EXPECT_EQ(Views().AllMovieRows.size(), 2 + 149);
 }
 
 TEST_F(HardDiskScanTest, VolumeLabelOfARemovableDrive)

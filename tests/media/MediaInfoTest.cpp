@@ -42,9 +42,9 @@ QString Report(const QVector<Section>& sections, const char* lineEnd = "\r\n")
 
 TEST(MediaInfoTablesTest, RowsAndFirstMatch)
 {
-    EXPECT_EQ(MediaInfoContainerTable.size(), 8u);
-    EXPECT_EQ(MediaInfoCodecTable.size(), 28u);
-    EXPECT_EQ(MediaInfoAudioTable.size(), 54u);
+    EXPECT_EQ(MediaInfoContainerTable.size(), 11u);
+    EXPECT_EQ(MediaInfoCodecTable.size(), 30u);
+    EXPECT_EQ(MediaInfoAudioTable.size(), 56u);
     for (const MediaInfoContainerRow& row : MediaInfoContainerTable)
         EXPECT_LT(row.code / 100, static_cast<int>(ContainerNames.size()));
     for (const MediaInfoCodecRow& row : MediaInfoCodecTable)
@@ -98,6 +98,53 @@ TEST(MediaInfoTablesTest, RowsAndFirstMatch)
         EXPECT_EQ(index, c.index) << QString::fromUtf16(c.codecId).toStdString() << " " << c.channels;
         EXPECT_EQ(AudioFormatCodes[index], QStringView(&c.letter, 1));
     }
+}
+
+// Values that the tables' rows do not name: the same codec under another
+// container's id is read by its format, rates and aspects by their numbers;
+// what the vocabulary has no entry for stays unknown.
+TEST(MediaInfoTablesTest, FormatsRatesAndAspectsWithoutARow)
+{
+    EXPECT_EQ(FindMediaInfoContainer(u"BDAV"), 1100);
+    EXPECT_EQ(MediaInfoVideoFormatCodecId(u"MPEG Video", u"Version 2"), u"V_MPEG2");
+    EXPECT_EQ(MediaInfoVideoFormatCodecId(u"MPEG Video", u"Version 1"), u"V_MPEG1");
+    EXPECT_EQ(FindMediaInfoCodec(MediaInfoVideoFormatCodecId(u"AV1", u"")), 17);
+    EXPECT_EQ(FindMediaInfoCodec(MediaInfoVideoFormatCodecId(u"MPEG Video", u"Version 1")), 5);
+    EXPECT_TRUE(MediaInfoVideoFormatCodecId(u"ProRes", u"Version 0").isEmpty());
+    EXPECT_EQ(MediaInfoAudioFormatCodecId(u"E-AC-3"), u"A_EAC3");
+    EXPECT_EQ(MediaInfoAudioFormatCodecId(u"DTS XLL"), u"A_DTS");
+    EXPECT_TRUE(MediaInfoAudioFormatCodecId(u"Opus").isEmpty());
+    EXPECT_FALSE(HasMediaInfoAudioRow(u"ec-3"));
+    EXPECT_TRUE(HasMediaInfoAudioRow(u"A_EAC3"));
+
+    const struct
+    {
+        const char16_t* value;
+        int index;
+    } rates[] = {
+        {u"23.976 (24000/1001) FPS", 1}, {u"24.000 FPS", 2},   {u"25.000 FPS", 3},
+        {u"29.970 (30000/1001) FPS", 4}, {u"30.000 FPS", 5},   {u"60.000 FPS", 6},
+        {u"59.940 (60000/1001) FPS", 6}, {u"59.940 FPS", 6},   // 59.94 has no entry: 60
+        {u"50.000 FPS", 0},              {u"1.000 FPS", 0},    {u"47.952 (48000/1001) FPS", 0},
+        {u"125.000 FPS", 0},             {u"240.000 FPS", 0},  {u"300.000 FPS", 0}, // no "25", "24", "30" inside
+        {u"", 0},                        {u"Variable", 0},
+    };
+    for (const auto& c : rates)
+        EXPECT_EQ(FindMediaInfoFrameRate(c.value), c.index) << QString::fromUtf16(c.value).toStdString();
+
+    const struct
+    {
+        const char16_t* value;
+        int index;
+    } aspects[] = {
+        {u"16:9", 2},  {u"4:3", 3},   {u"2.40:1", 7}, {u"2.39:1", 12}, {u"1.85:1", 5}, {u"16:10", 18},
+        {u"5:4", 11},  {u"5:3", 9},   // 1.667 is the 1.66:1 of the vocabulary
+        {u"2.2:1", 8}, {u"2.550", 10}, {u"2.760", 14}, {u"2.000", 15}, {u"1.190", 16}, {u"1.370", 13},
+        {u"1.778", 2}, // the 16:9 entry, not the 1.78:1 one
+        {u"1.000", 0}, {u"3:2", 0},   {u"2.118", 0},  {u"", 0},       {u"Wide", 0},    {u"4:0", 0},
+    };
+    for (const auto& c : aspects)
+        EXPECT_EQ(FindMediaInfoAspectRatio(c.value), c.index) << QString::fromUtf16(c.value).toStdString();
 }
 
 struct Parsed
@@ -321,7 +368,7 @@ TEST_F(MediaInfoRunnerTest, ArgumentsArriveExactly)
     }
 }
 
-TEST_F(MediaInfoRunnerTest, ChoosesTheLargestVobAndTheFirstPlaylistEntry)
+TEST_F(MediaInfoRunnerTest, ChoosesTheLargestDiscStreamAndTheFirstPlaylistEntry)
 {
     Sparse(tree.path("Dvd/VIDEO_TS/VIDEO_TS.IFO"), 10000);
     Sparse(tree.path("Dvd/VIDEO_TS/VTS_01_0.VOB"), 1 << 20);
@@ -338,6 +385,21 @@ TEST_F(MediaInfoRunnerTest, ChoosesTheLargestVobAndTheFirstPlaylistEntry)
     Sparse(tree.path("Empty/VIDEO_TS/VTS_01_1.VOB"), 0);
     ASSERT_TRUE(info.Analyse(tree.path("Empty/VIDEO_TS/VIDEO_TS.IFO")));
     EXPECT_EQ(Arguments(), QStringList{tree.path("Empty/VIDEO_TS/VIDEO_TS.IFO")});
+
+    // A Blu-ray: the largest stream of BDMV/STREAM, compared in bytes (a
+    // clip below half a megabyte still counts); none: the index itself.
+    Sparse(tree.path("Disc/BDMV/index.bdmv"), 120);
+    Sparse(tree.path("Disc/BDMV/MovieObject.bdmv"), 120);
+    Sparse(tree.path("Disc/BDMV/STREAM/00000.m2ts"), 100000);
+    Sparse(tree.path("Disc/BDMV/STREAM/00001.M2TS"), 300000);
+    Sparse(tree.path("Disc/BDMV/STREAM/00002.m2ts"), 200000);
+    Sparse(tree.path("Disc/BDMV/STREAM/00003.clpi"), 900000);
+    ASSERT_TRUE(info.Analyse(tree.path("Disc/BDMV/index.bdmv")));
+    EXPECT_EQ(Arguments(), QStringList{tree.path("Disc/BDMV/STREAM/00001.M2TS")});
+    Sparse(tree.path("Bare/BDMV/index.bdmv"), 120);
+    Sparse(tree.path("Bare/BDMV/STREAM/00000.m2ts"), 0);
+    ASSERT_TRUE(info.Analyse(tree.path("Bare/BDMV/index.bdmv")));
+    EXPECT_EQ(Arguments(), QStringList{tree.path("Bare/BDMV/index.bdmv")});
 
     tree.writeFile("Multi/Sub/x-cd1.avi", "video");
     tree.writeFile("Multi/x.m3u", "Sub/x-cd1.avi\r\nx-cd2.avi\r\n");
@@ -491,7 +553,7 @@ TEST(MediaInfoProgramTest, RealMediaInfoOnSmallFiles)
     ASSERT_TRUE(info.Analyse(tree.path("sound.wav")));
     EXPECT_EQ(info.container, 0);
     EXPECT_EQ(info.runningTime, 1);
-    EXPECT_EQ(info.audioTypes, QVector<quint32>{0});
+    EXPECT_EQ(info.audioTypes, QVector<quint32>{4}); // PCM, though its id "1" has no row
     EXPECT_EQ(info.audioLanguages, QVector<quint32>{57});
     EXPECT_EQ(info.audioLanguageCodes, "?");
     EXPECT_EQ(info.codec, 0);
