@@ -354,6 +354,10 @@ private:
     void CreateEditCommands();
     void OnContextMenuMessage(const QPoint& globalPosition);
     void UpdateSelectionButtons();
+    // Edit needs a current movie; Delete a selection of unlocked movies
+    // with "EnableDelete" on. Also when the list empties or a command's
+    // availability changes.
+    void UpdateEditDeleteButtons();
     // F10 and the TV Mode button (MainDialogTvMode.cpp).
     void RegisterTvModeCommands();
     // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).

@@ -109,6 +109,10 @@ void MainDialog::ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase
         ReloadDatabase(false);
         TranslateWindow();
     }
+    // The movie shown before the sheet: pages that add rows (an import puts
+    // its movies at the top) move it to another row, so it is found again by
+    // its record, not by the row it was on.
+    const int keptMovie = m_currentMovie;
     if (changes.ReapplyFilter)
         m_search->ApplyFilter(settings.LastUsedFilter);
     if (sortOrderChanged) {
@@ -151,12 +155,17 @@ void MainDialog::ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase
     }
     if (ViewsChanged) {
         m_listCommands->OnRefresh();
+        if (keptMovie >= 0 && keptMovie < Store().SlotCount() && !Store().title[keptMovie].isEmpty())
+            if (const int row = GetRowOfMovie(keptMovie); row >= 0)
+                SelectRow(row);
         m_shownMovie = -1;
         SetToolbarColours();
         update();
         ViewsChanged = false;
     }
     changes = OptionsChanges();
+    // "EnableDelete" and the collection may have changed in the sheet.
+    UpdateEditDeleteButtons();
     ShowCurrentMovie(true);
     SaveSettings();
     m_list->setFocus();

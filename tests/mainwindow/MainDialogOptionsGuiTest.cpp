@@ -10,6 +10,7 @@
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
 #include "mainwindow/CSwapDialog.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
@@ -241,6 +242,37 @@ TEST_F(MainDialogOptions, ViewsChangedInTheSheetRefreshTheList)
         EXPECT_FALSE(ViewsChanged);
         // Sorted by title again: the same order of titles as before.
         EXPECT_EQ(ShownTitles(dialog), before);
+    });
+}
+
+TEST_F(MainDialogOptions, TheCurrentMovieStaysSelectedWhenThePagesAddRowsAtTheTop)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    setSetting(QStringLiteral("SortColumn"), 0);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_GE(ShownTitles(dialog).size(), 3);
+        dialog.SelectRow(2);
+        const int current = dialog.CurrentMovie();
+        ASSERT_GE(current, 0);
+        const QString title = Store().title[current];
+        EXPECT_TRUE(RunSheet(dialog, Cmd::Options, [&](COptionsSheet&) {
+            // Two movies added as an import adds them: at the top of the
+            // all-movies view, the last one first.
+            RowArray& all = Views().AllMovieRows;
+            for (const char* added : {"New Film", "Newer Film"}) {
+                const int movie = AppendDefaultRecord();
+                Store().title[movie] = QString::fromLatin1(added);
+                all.insert(0, movie);
+            }
+            ViewsChanged = true;
+            return int(OptionsEndOk);
+        }));
+        EXPECT_EQ(dialog.CurrentMovie(), current);
+        const QVector<int> selected = dialog.List()->SelectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(GetMovieOfRow(selected.first()), current);
+        EXPECT_EQ(Store().title[GetMovieOfRow(selected.first())], title);
     });
 }
 
