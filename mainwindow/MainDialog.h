@@ -379,6 +379,10 @@ private:
     void CreateOptionsCommands();
     void ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase, bool sortOrderChanged, bool zoomChanged,
                              bool languageChanged);
+    // Options > Data sources, asked for by a notice shown over a window of
+    // its own (the editor, a lookup): opened once that window has closed.
+    void OpenDataSourcesWhenFree();
+    QTimer* m_dataSourcesWait = nullptr;
 
     // State of the window.
     int m_currentMovie = -1;

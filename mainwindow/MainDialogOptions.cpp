@@ -14,6 +14,7 @@
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CSwapDialog.h"
 #include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -21,8 +22,11 @@
 #include "mainwindow/SortOrders.h"
 #include "options/COptionsSheet.h"
 #include "options/OptionsChanges.h"
+#include "scraperviews/SearchFailureNotice.h"
 #include "search/sheet/CSearchSheet.h"
 #include "ui/CasePictureCache.h"
+
+#include <QTimer>
 
 
 namespace {
@@ -52,6 +56,21 @@ void MainDialog::CreateOptionsCommands()
     m_dispatch->Register(Cmd::Options, [this](int) { OnOptions(); });
     m_dispatch->Register(Cmd::Statistics, [this](int) { OnOptions(StatisticsPage); });
     m_dispatch->Register(Cmd::About, [this](int) { OnOptions(AboutPage); });
+    m_dataSourcesWait = new QTimer(this);
+    m_dataSourcesWait->setInterval(250);
+    connect(m_dataSourcesWait, &QTimer::timeout, this, [this] {
+        if (!m_dispatch->NoPopupOpen() || CollectionInputHeld() || !isEnabled())
+            return;
+        m_dataSourcesWait->stop();
+        OnOptions(DataSourcesPage);
+    });
+    SetDataSourcesPageOpener([this] { OpenDataSourcesWhenFree(); });
+    connect(this, &QObject::destroyed, [] { SetDataSourcesPageOpener({}); });
+}
+
+void MainDialog::OpenDataSourcesWhenFree()
+{
+    m_dataSourcesWait->start();
 }
 
 int MainDialog::OnOptions(int startPage)

@@ -18,10 +18,14 @@
 #include "mainwindow/CommandTable.h"
 #include "options/COptionsSheet.h"
 #include "options/OptionsChanges.h"
+#include "scrapers/tmdb/TmdbRequests.h"
+#include "scraperviews/SearchFailureNotice.h"
+#include "ui/FancyMessageBox.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/CPropertyPage.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -274,6 +278,40 @@ TEST_F(MainDialogOptions, TheCurrentMovieStaysSelectedWhenThePagesAddRowsAtTheTo
         EXPECT_EQ(GetMovieOfRow(selected.first()), current);
         EXPECT_EQ(Store().title[GetMovieOfRow(selected.first())], title);
     });
+}
+
+TEST_F(MainDialogOptions, AMissingTmdbKeyOpensDataSourcesOnceTheAskingWindowHasClosed)
+{
+    startUp();
+    messageAnswer = 6; // Yes: open the page
+    runUntilShown([&](MainDialog& dialog) {
+        // The notice comes over a window of its own, as the editor's search.
+        QDialog asking(&dialog);
+        bool sheetOverIt = false;
+        QTimer::singleShot(0, &asking, [&] {
+            ShowSearchFailureNotice(NoTmdbKeyText(), FancyButtonsOk | FancyIconError);
+            QTest::qWait(600);
+            sheetOverIt = QApplication::activeModalWidget() != &asking;
+            asking.accept();
+        });
+        asking.exec();
+        EXPECT_FALSE(sheetOverIt);
+        int page = -1;
+        QTimer close;
+        close.setInterval(20);
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (auto* sheet = qobject_cast<COptionsSheet*>(QApplication::activeModalWidget())) {
+                page = sheet->GetActiveIndex();
+                sheet->done(OptionsEndOk);
+            }
+        });
+        close.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page != -1; }, 10000));
+        close.stop();
+        EXPECT_EQ(page, int(DataSourcesPage));
+    });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(NoTmdbKeyText()));
 }
 
 } // namespace
