@@ -152,16 +152,21 @@ QImage TvModeScreen::NewCanvas()
 int TvModeScreen::Text(QPainter& painter, const QString& text, int left, int top, int right, int bottom, int points,
                        quint32 rgb, bool wrap)
 {
-    const QFontMetrics metrics(PointFont(kFace, 4.0 * points, true), painter.device());
+    const QFont font = PointFont(kFace, 4.0 * points, true);
+    const QFontMetrics metrics(font, painter.device());
     const QRect box(left, top, right - left, bottom - top);
+    QString shown = text;
     QSize needed;
     if (wrap) {
-        const QRect r = metrics.boundingRect(QRect(0, 0, 4 * box.width(), 100000), Qt::TextWordWrap, text);
+        // What is drawn: the whole lines that fit, the last with an ellipsis.
+        shown = WrappedTextThatFits(text, font, painter.device(), 4 * box.width(), 4 * box.height());
+        const int flags = shown == text ? Qt::TextWordWrap : 0;
+        const QRect r = metrics.boundingRect(QRect(0, 0, 4 * box.width(), 100000), flags, shown);
         needed = QSize((r.width() + 3) / 4, (r.height() + 3) / 4);
     } else {
         needed = QSize((metrics.horizontalAdvance(text) + 3) / 4, (metrics.height() + 3) / 4);
     }
-    m_texts.push_back({text, box, needed, wrap});
+    m_texts.push_back({shown, box, needed, wrap});
     return DrawSmoothText(painter, text, left, top, right, bottom, kFace, points, true, Colour(rgb), wrap);
 }
 
