@@ -315,6 +315,9 @@ TEST_F(TvModeWindowTest, ScreensAtTwoSizesFitAndKeepTheirBands)
                                         "they unknowingly leave a clue at their latest heist. ").repeated(6);
     WriteJpeg(GetCoversFolder() + QString::asprintf("/%06d.jpg", NumberOf(Heat)), 300, 450, Qt::darkRed);
     WriteJpeg(Backdrop(Heat), 1280, 720, Qt::darkGreen);
+    // A VHS tape without a cover.
+    Store().medium[Amelie] = 5;
+    WriteJpeg(Backdrop(Amelie), 1280, 720, Qt::darkGreen);
 
     struct Shot
     {
@@ -327,6 +330,7 @@ TEST_F(TvModeWindowTest, ScreensAtTwoSizesFitAndKeepTheirBands)
         {"movie", TheEnd, {}, false},
         {"movie-with-plot", TheEnd, {}, true},
         {"vhs-with-long-plot", Heat, {}, true},
+        {"vhs-without-cover", Amelie, {}, true},
         {"help", TheEnd, {Qt::Key_H}, false},
         {"series", BreakingBad, {}, false},
         {"seasons", BreakingBad, {Qt::Key_Return}, false},
@@ -344,6 +348,13 @@ TEST_F(TvModeWindowTest, ScreensAtTwoSizesFitAndKeepTheirBands)
             const QImage shown = dialog->grab().toImage();
             ASSERT_EQ(shown.size(), size);
             ExpectNothingCut(dialog->Screen(), shot.name);
+            if (std::string_view(shot.name) == "vhs-without-cover" && size.height() == 1200) {
+                // Where the cover would go, neither the backdrop nor the
+                // panel shows through the open case.
+                for (const QPoint at : {QPoint(120, 800), QPoint(300, 800), QPoint(250, 700)})
+                    EXPECT_TRUE(Near(shown.pixel(at.x(), at.y() + 60), QColor(0x30, 0x30, 0x30), 24))
+                        << at.x() << "," << at.y() << " " << std::hex << shown.pixel(at.x(), at.y() + 60);
+            }
             if (std::string_view(shot.name) == "vhs-with-long-plot") {
                 // The plot shows the whole lines its room holds, the last one
                 // ending with an ellipsis.
