@@ -64,7 +64,10 @@ void MainDialog::CreateOptionsCommands()
         m_dataSourcesWait->stop();
         OnOptions(DataSourcesPage);
     });
-    SetDataSourcesPageOpener([this] { OpenDataSourcesWhenFree(); });
+    // The notice may come from a lookup's worker: the timer starts on the
+    // window's own thread.
+    SetDataSourcesPageOpener(
+        [this] { QMetaObject::invokeMethod(this, [this] { OpenDataSourcesWhenFree(); }, Qt::QueuedConnection); });
     connect(this, &QObject::destroyed, [] { SetDataSourcesPageOpener({}); });
 }
 

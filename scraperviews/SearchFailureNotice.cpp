@@ -5,7 +5,12 @@
 #include "scrapers/tmdb/TmdbRequests.h"
 #include "ui/FancyMessageBox.h"
 
+#include <QMutex>
+
 namespace {
+
+// Set by the user-interface thread, read by whichever thread shows a notice.
+QMutex openerMutex;
 
 std::function<void()>& Opener()
 {
@@ -17,12 +22,17 @@ std::function<void()>& Opener()
 
 void SetDataSourcesPageOpener(std::function<void()> opener)
 {
+    QMutexLocker lock(&openerMutex);
     Opener() = std::move(opener);
 }
 
 void ShowSearchFailureNotice(const QString& text, unsigned flags)
 {
-    const std::function<void()> opener = Opener();
+    std::function<void()> opener;
+    {
+        QMutexLocker lock(&openerMutex);
+        opener = Opener();
+    }
     if (text != NoTmdbKeyText() || !opener) {
         ShowFancyMessageBox(text, flags);
         return;

@@ -6,7 +6,8 @@
 #include <functional>
 
 // Opens Options > Data sources; the main window sets it while it runs (an
-// empty one: the notice asks nothing).
+// empty one: the notice asks nothing). It is called on the thread that
+// shows the notice, a worker's included.
 void SetDataSourcesPageOpener(std::function<void()> opener);
 
 // Shows the text with the message-box flags. The text of a missing
