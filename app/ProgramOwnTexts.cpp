@@ -8,8 +8,15 @@ const BuiltInText kTexts[] = {
      u"The database %s could not be read when it was opened.|Replace it with the collection shown now?"},
     {ProgramText::DatabaseNotWritten, u"Unable to write database %s"},
     {ProgramText::NoTmdbApiKey,
-     u"No TheMovieDb API key is set, so TheMovieDb cannot be searched. Enter your key as TmdbApiKey in the "
-     u"[WebSources] section of %s."},
+     u"No TheMovieDb API key is set, so TheMovieDb cannot be searched.|Enter your key on the Options > Data "
+     u"sources page."},
+    {ProgramText::OpenDataSourcesQuestion, u"Open Options > Data sources?"},
+    {ProgramText::SystemMediaInfoUsed, u"MediaInfo is installed on this system: %s is used."},
+    {ProgramText::RemoveCollectionThumbnailQuestion,
+     u"Delete the thumbnail and the poster of the collection \"%s\"?"},
+    {ProgramText::RemoveCollectionBackdropQuestion, u"Delete the backdrop of the collection \"%s\"?"},
+    {ProgramText::CollectionPictureNotSaved,
+     u"The picture could not be saved as %s.|The collection keeps its old picture."},
     {ProgramText::ClearLoanHistoryQuestion,
      u"Remove the loan history of every movie in the collection?|Current loans are kept."},
     {ProgramText::RemoveCollectionQuestion,

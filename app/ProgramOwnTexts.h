@@ -15,6 +15,12 @@ enum : int {
     ReplaceUnreadableDatabase = 30002, // asked before the collection shown replaces it
     DatabaseNotWritten = 30003,    // the main window's save failed
     NoTmdbApiKey = 30004,          // TheMovieDb asked without a key: where the key is set
+    // Notices and questions of the main window's pages and dialogs.
+    OpenDataSourcesQuestion = 30020,  // after NoTmdbApiKey: open the page where the key is entered?
+    SystemMediaInfoUsed = 30021,      // the MediaInfo page's Download found the system's program
+    RemoveCollectionThumbnailQuestion = 30022, // asked before a collection's thumbnail and poster are deleted
+    RemoveCollectionBackdropQuestion = 30023,  // asked before a collection's backdrop is deleted
+    CollectionPictureNotSaved = 30024,         // a collection picture could not be written
     // The option pages' questions and notices (Loan Tracking, Title Sorting,
     // Collections).
     ClearLoanHistoryQuestion = 30040, // asked before every movie's loan history is removed

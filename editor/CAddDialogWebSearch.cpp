@@ -15,6 +15,7 @@
 #include "collection/MovieStore.h"
 #include "platform/picture/CoverPicture.h"
 #include "scraperviews/DialogResultPicker.h"
+#include "scraperviews/SearchFailureNotice.h"
 #include "scrapers/barcode/UpcLookup.h"
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/core/ScraperFailureMessage.h"
@@ -267,7 +268,7 @@ void CAddDialog::OnSearch()
         cursor.Arrow();
         // A source asked without its key says so instead of "could not connect".
         const QString why = scraper.GetErrorText();
-        ShowFancyMessageBox(why.isEmpty() ? ScraperFailureMessage(scraper, tmdb) : why, FancyButtonsOk | FancyIconError);
+        ShowSearchFailureNotice(why.isEmpty() ? ScraperFailureMessage(scraper, tmdb) : why, FancyButtonsOk | FancyIconError);
     } else if (result == kNoMatch) {
         line(QString());
         line(GetText(4004));

@@ -437,7 +437,8 @@ HtmlSiteResult CGenerateHTMLDialog::Generate(bool patch)
     if (m_resultHandler) {
         m_resultHandler(result);
     } else if (succeeded) {
-        if (Settings().ShowHTMLResult)
+        // The box as it is now: the setting is stored only when the dialog closes.
+        if (m_showResult->isChecked())
             OpenWithShell(result.indexPage);
         else
             ShowFancyMessageBox(TextOr(6403, u"HTML Pages successfully created..."), FancyIconInformation);

@@ -354,6 +354,10 @@ private:
     void CreateEditCommands();
     void OnContextMenuMessage(const QPoint& globalPosition);
     void UpdateSelectionButtons();
+    // Edit needs a current movie; Delete a selection of unlocked movies
+    // with "EnableDelete" on. Also when the list empties or a command's
+    // availability changes.
+    void UpdateEditDeleteButtons();
     // F10 and the TV Mode button (MainDialogTvMode.cpp).
     void RegisterTvModeCommands();
     // Add, Insert and Edit through the movie editor (MainDialogEditor.cpp).
@@ -375,6 +379,10 @@ private:
     void CreateOptionsCommands();
     void ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase, bool sortOrderChanged, bool zoomChanged,
                              bool languageChanged);
+    // Options > Data sources, asked for by a notice shown over a window of
+    // its own (the editor, a lookup): opened once that window has closed.
+    void OpenDataSourcesWhenFree();
+    QTimer* m_dataSourcesWait = nullptr;
 
     // State of the window.
     int m_currentMovie = -1;

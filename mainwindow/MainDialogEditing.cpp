@@ -10,6 +10,7 @@
 #include "collection/MovieViews.h"
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CollectionEditCommands.h"
+#include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
@@ -101,18 +102,24 @@ void MainDialog::OnContextMenuMessage(const QPoint& globalPosition)
     RestartIdleTimer();
 }
 
-void MainDialog::UpdateSelectionButtons()
+void MainDialog::UpdateEditDeleteButtons()
 {
+    const bool anyRow = m_list->ListModel()->rowCount() > 0;
     if (QToolButton* edit = ToolbarButton(Cmd::Edit))
-        edit->setEnabled(m_currentMovie >= 0 && m_dispatch->IsAvailable(Cmd::Edit));
+        edit->setEnabled(anyRow && m_currentMovie >= 0 && m_dispatch->IsAvailable(Cmd::Edit));
     if (QToolButton* remove = ToolbarButton(Cmd::Delete)) {
-        const QVector<int> rows = m_list->SelectedRows();
-        bool enabled = Settings().EnableDelete && !rows.isEmpty();
+        const QVector<int> rows = anyRow ? m_list->SelectedRows() : QVector<int>();
+        bool enabled = Settings().EnableDelete && !rows.isEmpty() && m_dispatch->IsAvailable(Cmd::Delete);
         for (const int row : rows)
             if (const int movie = GetMovieOfRow(row); enabled && movie >= 0)
                 enabled = (Store().flags[movie] & kLockedFlag) == 0;
         remove->setEnabled(enabled);
     }
+}
+
+void MainDialog::UpdateSelectionButtons()
+{
+    UpdateEditDeleteButtons();
     ShowCurrentMovie(false);
     if (QToolButton* back = ToolbarButton(Cmd::Back))
         back->setEnabled(Views().ShowResultRows || Views().ShowCollectionRows);

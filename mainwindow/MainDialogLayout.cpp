@@ -240,10 +240,16 @@ void MainDialog::RegisterCommands()
         connect(button, &QToolButton::clicked, this, [this, id] { m_dispatch->Dispatch(id); });
     }
     connect(m_dispatch, &CommandDispatch::availabilityChanged, this, [this](int id, bool available) {
-        if (QToolButton* button = m_toolbar.value(id); button && !button->menu())
+        if (id == Cmd::Edit || id == Cmd::Delete)
+            UpdateEditDeleteButtons();
+        else if (QToolButton* button = m_toolbar.value(id); button && !button->menu())
             button->setEnabled(available);
         ApplyLinkCursors();
     });
+    // A list that empties (a reload, a switch, the last movie deleted)
+    // leaves nothing to edit or delete.
+    connect(m_list->ListModel(), &QAbstractItemModel::modelReset, this, [this] { UpdateEditDeleteButtons(); });
+    UpdateEditDeleteButtons();
     ApplyLinkCursors();
     // Back is offered while results or a collection view are shown.
     m_toolbar.value(Cmd::Back)->setEnabled(false);

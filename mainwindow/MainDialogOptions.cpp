@@ -14,6 +14,7 @@
 #include "mainwindow/CBookShelf.h"
 #include "mainwindow/CSwapDialog.h"
 #include "mainwindow/CollectionListView.h"
+#include "mainwindow/CollectionInputHold.h"
 #include "mainwindow/CollectionListViewCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -21,8 +22,11 @@
 #include "mainwindow/SortOrders.h"
 #include "options/COptionsSheet.h"
 #include "options/OptionsChanges.h"
+#include "scraperviews/SearchFailureNotice.h"
 #include "search/sheet/CSearchSheet.h"
 #include "ui/CasePictureCache.h"
+
+#include <QTimer>
 
 
 namespace {
@@ -52,6 +56,24 @@ void MainDialog::CreateOptionsCommands()
     m_dispatch->Register(Cmd::Options, [this](int) { OnOptions(); });
     m_dispatch->Register(Cmd::Statistics, [this](int) { OnOptions(StatisticsPage); });
     m_dispatch->Register(Cmd::About, [this](int) { OnOptions(AboutPage); });
+    m_dataSourcesWait = new QTimer(this);
+    m_dataSourcesWait->setInterval(250);
+    connect(m_dataSourcesWait, &QTimer::timeout, this, [this] {
+        if (!m_dispatch->NoPopupOpen() || CollectionInputHeld() || !isEnabled())
+            return;
+        m_dataSourcesWait->stop();
+        OnOptions(DataSourcesPage);
+    });
+    // The notice may come from a lookup's worker: the timer starts on the
+    // window's own thread.
+    SetDataSourcesPageOpener(
+        [this] { QMetaObject::invokeMethod(this, [this] { OpenDataSourcesWhenFree(); }, Qt::QueuedConnection); });
+    connect(this, &QObject::destroyed, [] { SetDataSourcesPageOpener({}); });
+}
+
+void MainDialog::OpenDataSourcesWhenFree()
+{
+    m_dataSourcesWait->start();
 }
 
 int MainDialog::OnOptions(int startPage)
@@ -109,6 +131,10 @@ void MainDialog::ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase
         ReloadDatabase(false);
         TranslateWindow();
     }
+    // The movie shown before the sheet: pages that add rows (an import puts
+    // its movies at the top) move it to another row, so it is found again by
+    // its record, not by the row it was on.
+    const int keptMovie = m_currentMovie;
     if (changes.ReapplyFilter)
         m_search->ApplyFilter(settings.LastUsedFilter);
     if (sortOrderChanged) {
@@ -151,12 +177,17 @@ void MainDialog::ApplyOptionsChanges(bool posterModeChanged, bool reloadDatabase
     }
     if (ViewsChanged) {
         m_listCommands->OnRefresh();
+        if (keptMovie >= 0 && keptMovie < Store().SlotCount() && !Store().title[keptMovie].isEmpty())
+            if (const int row = GetRowOfMovie(keptMovie); row >= 0)
+                SelectRow(row);
         m_shownMovie = -1;
         SetToolbarColours();
         update();
         ViewsChanged = false;
     }
     changes = OptionsChanges();
+    // "EnableDelete" and the collection may have changed in the sheet.
+    UpdateEditDeleteButtons();
     ShowCurrentMovie(true);
     SaveSettings();
     m_list->setFocus();

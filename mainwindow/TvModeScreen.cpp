@@ -10,9 +10,11 @@
 #include "mainwindow/TvModeBrowser.h"
 #include "media/HighDefinition.h"
 #include "platform/picture/Picture.h"
+#include "ui/CaseDrawingSources.h"
 #include "ui/ControlFonts.h"
 #include "ui/DrawingHelpers.h"
 #include "ui/MovieCaseDrawing.h"
+#include "ui/MovieCaseRules.h"
 #include "ui/NamedPictures.h"
 #include "vocabulary/AudioFormatTables.h"
 #include "vocabulary/DisplayNames.h"
@@ -30,6 +32,10 @@ namespace {
 constexpr quint32 kTitleColour = 0x4DBAFF;
 constexpr quint32 kLabelColour = 0x99D8FF;
 constexpr quint32 kValueColour = 0xFFFFFF;
+// The case's zoom, and what lies behind an open case without a cover (the
+// colour of the other cases' empty window).
+constexpr double kCaseScale = 3.0;
+constexpr quint32 kCaseBacking = 0x303030;
 
 // The canvas lays its texts out as a screen of this many dots per inch, so
 // that the point sizes fill the rows they are drawn in.
@@ -152,16 +158,21 @@ QImage TvModeScreen::NewCanvas()
 int TvModeScreen::Text(QPainter& painter, const QString& text, int left, int top, int right, int bottom, int points,
                        quint32 rgb, bool wrap)
 {
-    const QFontMetrics metrics(PointFont(kFace, 4.0 * points, true), painter.device());
+    const QFont font = PointFont(kFace, 4.0 * points, true);
+    const QFontMetrics metrics(font, painter.device());
     const QRect box(left, top, right - left, bottom - top);
+    QString shown = text;
     QSize needed;
     if (wrap) {
-        const QRect r = metrics.boundingRect(QRect(0, 0, 4 * box.width(), 100000), Qt::TextWordWrap, text);
+        // What is drawn: the whole lines that fit, the last with an ellipsis.
+        shown = WrappedTextThatFits(text, font, painter.device(), 4 * box.width(), 4 * box.height());
+        const int flags = shown == text ? Qt::TextWordWrap : 0;
+        const QRect r = metrics.boundingRect(QRect(0, 0, 4 * box.width(), 100000), flags, shown);
         needed = QSize((r.width() + 3) / 4, (r.height() + 3) / 4);
     } else {
         needed = QSize((metrics.horizontalAdvance(text) + 3) / 4, (metrics.height() + 3) / 4);
     }
-    m_texts.push_back({text, box, needed, wrap});
+    m_texts.push_back({shown, box, needed, wrap});
     return DrawSmoothText(painter, text, left, top, right, bottom, kFace, points, true, Colour(rgb), wrap);
 }
 
@@ -241,10 +252,26 @@ void TvModeScreen::PaintPanel(QPainter& painter, const TvModeBrowser& browser, P
 {
     painter.drawImage(QRect(200, 810 - shift, 1150, shift + 260), m_panel);
     const Picture* shown = cover && cover->IsValid() ? cover : nullptr;
+    const int movie = browser.CurrentMovie();
+    const bool noCollectionBox = !browser.IsCollectionItem();
+    // The cases without a fill of their own (VHS, CD) are open where the
+    // cover goes: without a cover, the panel and the backdrop would show
+    // through there as if they lay over the case.
+    if (!shown && movie >= 0 && movie < Store().SlotCount()) {
+        const CaseDrawingSettings settings = ReadCaseDrawingSettings();
+        const CaseShape shape =
+            CoverShape(ClassifyMovieCase(MovieCaseFactsOf(movie, settings), settings, noCollectionBox));
+        if (shape == CaseShape::Vhs || shape == CaseShape::Cd) {
+            const CoverPlacement place = CoverPlacementOf(shape);
+            const QRect window(place.x.From(20, kCaseScale), place.y.From(570, kCaseScale),
+                               static_cast<int>(place.width * kCaseScale), static_cast<int>(place.height * kCaseScale));
+            painter.fillRect(window, Colour(kCaseBacking));
+        }
+    }
     // A member of a collection shows its own case; the collection's box is
     // for the title that stands for the whole collection.
-    DrawMovieCase(painter, const_cast<Picture*>(shown), 20, 570, QString(), false, browser.CurrentMovie(), false,
-                  false, false, QString(), 3.0, !browser.IsCollectionItem(), false);
+    DrawMovieCase(painter, const_cast<Picture*>(shown), 20, 570, QString(), false, movie, false, false, false,
+                  QString(), kCaseScale, noCollectionBox, false);
     PaintFacts(painter, browser, shift, plot);
 }
 

@@ -58,7 +58,7 @@ struct TvModeScreenState
 // One text drawn on the canvas, for checks that nothing is cut.
 struct TvModeDrawnText
 {
-    QString text;
+    QString text;  // as drawn: a wrapped text cut to its room ends with an ellipsis
     QRect box;     // the room it was given
     QSize needed;  // what it takes (wrapped texts: within the box's width)
     bool wrapped = false;

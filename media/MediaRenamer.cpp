@@ -14,6 +14,8 @@
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/MediaTables.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -25,7 +27,29 @@ constexpr int kMaxNameBytes = 255;
 constexpr int kMaxSuffix = 9999;
 constexpr quint32 kThreeDFeature = 8;
 
-const char* const kCompanionExtensions[] = {".nfo", ".srt", ".ssa"};
+// The files of the media's base name that go with it: its NFO file, its
+// subtitles and the cover picture written beside it.
+const char* const kCompanionExtensions[] = {".nfo", ".srt", ".ssa", ".jpg"};
+
+// Stands in the filled template for a tag whose text is empty, until the
+// separators around it are dropped (a private-use character, taken out of
+// the tags' texts).
+constexpr QChar kEmptyTag(0xE000);
+
+bool IsSeparator(QChar c)
+{
+    return QStringLiteral(" ,;-_.&+\u2013\u2014\u00B7").contains(c);
+}
+
+bool IsOpener(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{');
+}
+
+bool IsCloser(QChar c)
+{
+    return c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}');
+}
 
 MediaRenameStep& RenameStep()
 {
@@ -81,6 +105,58 @@ struct Companion
     QString extension;
 };
 
+// The filled template with, for each character, whether it came from the
+// template itself (only those can be dropped as separators).
+struct FilledTemplate
+{
+    QString text;
+    QVector<bool> literal;
+
+    void add(QChar c, bool fromTemplate)
+    {
+        text += c;
+        literal.append(fromTemplate);
+    }
+    void remove(qsizetype from, qsizetype count)
+    {
+        text.remove(from, count);
+        literal.remove(from, count);
+    }
+    bool separatorAt(qsizetype i) const { return literal[i] && IsSeparator(text.at(i)); }
+};
+
+// Drops every empty tag with the template's separators that joined it to
+// its neighbours: after an opening bracket or at the start, those that
+// follow it, elsewhere those before it; then brackets left empty go.
+QString DropEmptyTags(FilledTemplate filled)
+{
+    QString& text = filled.text;
+    for (qsizetype at = text.indexOf(kEmptyTag); at >= 0; at = text.indexOf(kEmptyTag)) {
+        qsizetype start = at;
+        while (start > 0 && filled.separatorAt(start - 1))
+            --start;
+        if (start == 0 || (filled.literal[start - 1] && IsOpener(text.at(start - 1)))) {
+            qsizetype end = at + 1;
+            while (end < text.size() && filled.separatorAt(end))
+                ++end;
+            filled.remove(start, end - start);
+            continue;
+        }
+        const bool blankBefore = text.mid(start, at - start).contains(QLatin1Char(' '));
+        filled.remove(start, at + 1 - start);
+        // "A %C(%Y)" keeps the blank that divided A from what follows.
+        if (blankBefore && start < text.size() && !IsSeparator(text.at(start)) && !IsCloser(text.at(start))
+            && text.at(start) != kEmptyTag) {
+            text.insert(start, QLatin1Char(' '));
+            filled.literal.insert(start, true);
+        }
+    }
+    static const QRegularExpression emptyBrackets(QStringLiteral("\\s*(\\(\\s*\\)|\\[\\s*\\]|\\{\\s*\\})"));
+    for (int round = 0; round < 8 && text.contains(emptyBrackets); ++round)
+        text.remove(emptyBrackets);
+    return text;
+}
+
 } // namespace
 
 void SetMediaRenameStep(MediaRenameStep step)
@@ -122,19 +198,29 @@ MediaRenameInput ReadMediaRenameInput(int movie)
 
 QString FillRenameTemplate(const QString& format, const RenameTagValues& tags, const QString& originalName)
 {
-    QString filled;
-    filled.reserve(format.size() * 2);
+    FilledTemplate filled;
+    filled.text.reserve(format.size() * 2);
+    bool anyEmpty = false;
     for (qsizetype i = 0; i < format.size(); ++i) {
         if (format.at(i) == QLatin1Char('%') && i + 1 < format.size()) {
             if (const QString* text = TagText(format.at(i + 1), tags, originalName)) {
-                filled += *text;
+                QString inserted = *text;
+                inserted.remove(kEmptyTag);
+                if (inserted.trimmed().isEmpty()) {
+                    filled.add(kEmptyTag, true);
+                    anyEmpty = true;
+                } else {
+                    for (const QChar c : std::as_const(inserted))
+                        filled.add(c, false);
+                }
                 ++i;
                 continue;
             }
         }
-        filled += format.at(i);
+        if (format.at(i) != kEmptyTag)
+            filled.add(format.at(i), true);
     }
-    return filled;
+    return anyEmpty ? DropEmptyTags(std::move(filled)) : filled.text;
 }
 
 QString PlainRenameName(const QString& filled)

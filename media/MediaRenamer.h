@@ -1,7 +1,8 @@
 #pragma once
 // Renaming movies' media files after a template of tags filled from their
 // records ("%T (%C, %Y) %V %3"), with the companion files beside them
-// (".nfo", ".srt", ".ssa" of the same base name).
+// (".nfo", ".srt", ".ssa" and the cover picture ".jpg" of the same base
+// name).
 //
 // The file work runs on any thread. Records are read and changed only on the
 // user-interface thread: RenameMediaFiles asks for them there through the
@@ -52,7 +53,10 @@ MediaRenameInput ReadMediaRenameInput(int movie);
 // The template with every tag replaced, in one pass over the template: a
 // tag's text goes in as it is, so "%" sequences inside an inserted text are
 // never filled again. Tags are "%" and one of D N T L Y C V I M O R F W 3 A
-// G S (either case); "%O" is originalName. Any other "%" stays.
+// G S (either case); "%O" is originalName. Any other "%" stays. A tag with
+// an empty text takes the separators that join it to its neighbours along
+// ("%T (%C, %Y)" without a country gives "Title (Year)"), and brackets left
+// empty go.
 QString FillRenameTemplate(const QString& format, const RenameTagValues& tags, const QString& originalName);
 
 // The filled template as a plain file name: the characters

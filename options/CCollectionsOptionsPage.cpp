@@ -10,6 +10,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "platform/RegularFileAccess.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
 #include "ui/CFancyTab.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +30,9 @@
 #include <QPushButton>
 
 namespace {
+
+// The largest poster kept in memory to be put back after a failed save.
+constexpr qint64 kMaxKeptPictureBytes = 256LL * 1024 * 1024;
 
 const int kTranslations[][2] = {
     {33002, 1069}, {3, 1070}, {1398, 6602}, {1399, 4201}, {65003, 6601},
@@ -358,13 +363,32 @@ void CCollectionsOptionsPage::SavePicture(const QImage& image)
         return;
     const qint32 id = Store().collectionIds.Signed(position);
     Picture picture(image);
+    QString failed;
     if (m_tab == ThumbnailTab) {
-        picture.SaveJpeg(PosterFile(id));
-        ShrinkImageToThumbnail(picture, Settings().ThumbnailQuality);
-        picture.SaveJpeg(ThumbnailFile(id));
-    } else {
-        picture.SaveJpeg(BackdropFile(id));
+        // Poster and thumbnail change together: when the thumbnail cannot be
+        // written, the poster written before it is put back.
+        const QString poster = PosterFile(id);
+        QByteArray oldPoster;
+        const bool hadPoster = IsPlainFile(poster);
+        if ((hadPoster && !ReadRegularFile(poster, kMaxKeptPictureBytes, oldPoster)) || !picture.SaveJpeg(poster)) {
+            failed = poster;
+        } else {
+            ShrinkImageToThumbnail(picture, Settings().ThumbnailQuality);
+            if (!picture.SaveJpeg(ThumbnailFile(id))) {
+                failed = ThumbnailFile(id);
+                if (hadPoster)
+                    ReplaceRegularFile(poster, oldPoster);
+                else
+                    QFile::remove(poster);
+            }
+        }
+    } else if (!picture.SaveJpeg(BackdropFile(id))) {
+        failed = BackdropFile(id);
     }
+    if (!failed.isEmpty())
+        ShowFancyMessageBox(FormatText(ProgramText::CollectionPictureNotSaved, QStringLiteral("%s"),
+                                       QDir::toNativeSeparators(failed)),
+                            FancyIconError);
     ShowPictures(id);
     UpdatePictureButtons();
 }
@@ -375,6 +399,11 @@ void CCollectionsOptionsPage::OnRemovePicture()
     if (position < 0)
         return;
     const qint32 id = Store().collectionIds.Signed(position);
+    const int question = m_tab == ThumbnailTab ? ProgramText::RemoveCollectionThumbnailQuestion
+                                               : ProgramText::RemoveCollectionBackdropQuestion;
+    if (ShowFancyMessageBox(FormatText(question, QStringLiteral("%s"), Store().collectionNames[position]),
+                            FancyButtonsYesNo | FancyIconQuestion) != FancyResultYes)
+        return;
     const QStringList files = m_tab == ThumbnailTab ? QStringList{ThumbnailFile(id), PosterFile(id)}
                                                     : QStringList{BackdropFile(id)};
     for (const QString& file : files)

@@ -164,5 +164,8 @@ QString FormatEpisodeCount(int episodes)
 
 QString FormatNetworkTraffic(qint64 bytes)
 {
+    // A session that received nothing says so rather than leave the figure blank.
+    if (bytes <= 0)
+        return QStringLiteral("0 bytes");
     return FormatFileSize(double(bytes) / (1024.0 * 1024.0));
 }

@@ -75,7 +75,9 @@ QVector<CoverCopyItem> CollectCoverCopyItems()
     for (int movie = 0; movie < store.SlotCount(); ++movie) {
         if (store.title[movie].isEmpty() || store.location[movie].isEmpty() || IsTVSeries(movie))
             continue;
-        items.append({store.location[movie], GetThumbnailPath(movie, false)});
+        // The movie's own cover, also when the list groups it under its
+        // collection's picture.
+        items.append({store.location[movie], GetThumbnailPath(movie, true)});
     }
     return items;
 }

@@ -1,6 +1,7 @@
 #include "scraperviews/HardDiskLookupWindows.h"
 
 #include "scraperviews/DialogResultPicker.h"
+#include "scraperviews/SearchFailureNotice.h"
 #include "ui/FancyMessageBox.h"
 
 HardDiskLookupHooks HardDiskLookupWindows()
@@ -10,6 +11,6 @@ HardDiskLookupHooks HardDiskLookupWindows()
     hooks.confirm = [](const QString& question) {
         return ShowFancyMessageBox(question, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes;
     };
-    hooks.showMessage = [](const QString& message) { ShowFancyMessageBox(message, FancyIconExclamation); };
+    hooks.showMessage = [](const QString& message) { ShowSearchFailureNotice(message, FancyIconExclamation); };
     return hooks;
 }

@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QVector>
 
 namespace {
 
@@ -62,7 +64,10 @@ int DrawSmoothText(QPainter& painter, const QString& text, int left, int top, in
     int flags = Qt::AlignLeft | Qt::AlignTop;
     QRect measured;
     if (wrap) {
-        flags |= Qt::TextWordWrap;
+        shown = WrappedTextThatFits(text, font, painter.device(), width4, height4);
+        // A cut text is laid out in its lines already.
+        if (shown == text)
+            flags |= Qt::TextWordWrap;
         measured = metrics.boundingRect(QRect(0, 0, width4, height4), flags, shown);
     } else {
         flags |= Qt::TextSingleLine;
@@ -82,6 +87,50 @@ int DrawSmoothText(QPainter& painter, const QString& text, int left, int top, in
     painter.drawText(QRect(0, 0, wrap ? width4 : drawnWidth, drawnHeight), flags, shown);
     painter.restore();
     return left + drawnWidth / 4;
+}
+
+QString WrappedTextThatFits(const QString& text, const QFont& font, QPaintDevice* device, int width, int height)
+{
+    if (text.isEmpty() || width <= 0)
+        return text;
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    // The lines' starts and lengths; one more line than the height holds
+    // tells that the text is cut.
+    QVector<QPair<int, int>> lines;
+    bool cut = false;
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        if (!lines.isEmpty() && y + line.height() > height) {
+            cut = true;
+            break;
+        }
+        lines.append({line.textStart(), line.textLength()});
+        y += line.height();
+    }
+    layout.endLayout();
+    if (!cut)
+        return text;
+
+    const auto plain = [](QString part) { return part.replace(QChar::LineSeparator, QLatin1Char(' ')).trimmed(); };
+    QStringList shown;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        shown << plain(laid.mid(lines[i].first, lines[i].second));
+    // The last line shown takes what follows it and ends with an ellipsis.
+    const QFontMetrics metrics(font, device);
+    const QString rest = plain(laid.mid(lines.last().first)).simplified();
+    QString last = metrics.elidedText(rest, Qt::ElideRight, width);
+    if (last == rest)
+        last = metrics.elidedText(rest + QChar(0x2026), Qt::ElideRight, width);
+    shown << last;
+    return shown.join(QLatin1Char('\n'));
 }
 
 int DrawSmoothTextById(QPainter& painter, int textNumber, int left, int top, int right, int bottom,

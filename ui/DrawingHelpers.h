@@ -3,6 +3,7 @@
 // rectangles, the dark check box, and smooth text with its measurement.
 #include <QColor>
 #include <QSize>
+#include <QFont>
 #include <QString>
 
 class QPainter;
@@ -27,6 +28,13 @@ int DrawSmoothText(QPainter& painter, const QString& text, int left, int top, in
 int DrawSmoothTextById(QPainter& painter, int textNumber, int left, int top, int right, int bottom,
                        const QString& face, int pointSize, bool bold, const QColor& colour,
                        bool wrap);
+
+// The text word-wrapped to the width in the font on the device, cut to the
+// whole lines that the height holds: when some are left over, the last
+// line shown ends with an ellipsis. Lines are joined by "\n"; a text that
+// fits comes back as it is. The first line is kept even when it is taller
+// than the height.
+QString WrappedTextThatFits(const QString& text, const QFont& font, QPaintDevice* device, int width, int height);
 
 // The size DrawSmoothText gives the text on one line: a quarter (rounded
 // down) of its extent in the face at four times the point size.

@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
+#include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "ui/CCover.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
@@ -100,6 +102,9 @@ void CMediaInfoOptionsPage::OnDownload()
     }
     m_path = found;
     FillPath();
+    // Nothing is downloaded: the program the system installed is the one used.
+    ShowFancyMessageBox(FormatText(ProgramText::SystemMediaInfoUsed, QStringLiteral("%s"), found),
+                        FancyButtonsOk | FancyIconInformation);
 }
 
 void CMediaInfoOptionsPage::StoreSettings()

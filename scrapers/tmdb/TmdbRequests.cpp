@@ -4,11 +4,9 @@
 #include "app/AppSettingsWebSources.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
-#include "app/SettingsStore.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/http/PageDumps.h"
 
-#include <QDir>
 #include <QUrl>
 
 bool HasTmdbApiKey()
@@ -18,8 +16,7 @@ bool HasTmdbApiKey()
 
 QString NoTmdbKeyText()
 {
-    return FormatText(ProgramText::NoTmdbApiKey, QStringLiteral("%s"),
-                      QDir::toNativeSeparators(GetConfigFolder() + QStringLiteral("/kivo.cfg")));
+    return GetText(ProgramText::NoTmdbApiKey);
 }
 
 QString TmdbEncode(const QString& value)

@@ -11,8 +11,7 @@ struct FetchedText;
 // True when the settings hold an API key.
 bool HasTmdbApiKey();
 
-// The text a user reads when no key is set: the setting's name and the file
-// that holds it.
+// The text a user reads when no key is set: the page where it is entered.
 QString NoTmdbKeyText();
 
 // The API base of the settings + path + "api_key=<key>" joined with "?" or

@@ -431,7 +431,8 @@ TEST_F(HardDiskLookupTest, NoTheMovieDbKeySaysWhereToSetItAndEndsTheLookup)
         EXPECT_TRUE(result.connectionFailed);
         EXPECT_EQ(result.filled, 0);
         EXPECT_EQ(messages, QStringList{NoTmdbKeyText()});
-        EXPECT_TRUE(messages.value(0).contains(QLatin1String("TmdbApiKey")));
+        EXPECT_TRUE(messages.value(0).contains(QLatin1String("Options > Data sources")));
+        EXPECT_FALSE(messages.value(0).contains(QLatin1String("kivo.cfg")));
         EXPECT_TRUE(env->server().requests().empty());
     }
 }

@@ -368,7 +368,7 @@ TEST_F(TitleUpdateJobTest, NoTheMovieDbKeyIsLoggedWithWhereToSetIt)
         env->server().clearRequests();
         EXPECT_EQ(RunOnWorker({movie}, TitleJobOptions(), scraper, state, log), 0);
         EXPECT_TRUE(log.lines.join(u'|').contains(scraper.GetErrorText())) << log.lines.join(u'|').toStdString();
-        EXPECT_TRUE(scraper.GetErrorText().contains(QLatin1String("TmdbApiKey")));
+        EXPECT_TRUE(scraper.GetErrorText().contains(QLatin1String("Options > Data sources")));
         EXPECT_FALSE(log.lines.contains(QStringLiteral("Unable to find movie.")));
         EXPECT_TRUE(env->server().requests().empty());
     }

@@ -139,6 +139,34 @@ TEST_F(CGenerateHTMLDialogGuiTest, AFailedWriteIsReportedAsAnErrorAndKeepsThePat
     EXPECT_EQ(Settings().CreateHTMLPatchFrom, Monkeys);
 }
 
+TEST_F(CGenerateHTMLDialogGuiTest, UntickingShowResultIsFollowedInTheSameSession)
+{
+    // The stored setting says "show", the box was unticked in this session:
+    // each run ends with the notice, never the browser.
+    Settings().OutputPath = tree->path(QStringLiteral("web"));
+    Settings().ShowHTMLResult = 1;
+    QStringList notices;
+    const FancyMessageBoxHook previous = SetFancyMessageBoxHook([&](const FancyMessageRequest& request) {
+        notices << request.text;
+        return FancyResultOk;
+    });
+    {
+        CGenerateHTMLDialog dialog;
+        dialog.show();
+        QCheckBox* showResult = nullptr;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text().startsWith(QLatin1String("Show result")))
+                showResult = box;
+        ASSERT_NE(showResult, nullptr);
+        ASSERT_TRUE(showResult->isChecked());
+        showResult->setChecked(false);
+        dialog.Button(CGenerateHTMLDialog::FullSiteId)->click();
+        dialog.Button(CGenerateHTMLDialog::FullSiteId)->click();
+    }
+    SetFancyMessageBoxHook(previous);
+    EXPECT_EQ(notices, QStringList(2, QStringLiteral("HTML Pages successfully created...")));
+}
+
 TEST_F(CGenerateHTMLDialogGuiTest, ResultsOnlyExportOffersNoPatch)
 {
     ExportResultsOnly = 1;

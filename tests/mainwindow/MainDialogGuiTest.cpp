@@ -12,12 +12,16 @@
 #include "mainwindow/CNotificationDialog.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
+#include "mainwindow/CommandDispatch.h"
+#include "mainwindow/CommandTable.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -131,6 +135,44 @@ TEST(MainDialogPlacement, StoredPlacementIsFittedIntoTheScreen)
 // --- The start-up load and the save on close --------------------------------
 
 using MainDialogLoad = MainWindowTest;
+
+// Edit and Delete on the toolbar, as they are offered.
+std::pair<bool, bool> EditAndDeleteOffered(MainDialog& dialog)
+{
+    return {dialog.ToolbarButton(Cmd::Edit)->isEnabled(), dialog.ToolbarButton(Cmd::Delete)->isEnabled()};
+}
+
+TEST_F(MainDialogLoad, AnEmptyCollectionOffersNoEditOrDelete)
+{
+    setSetting(QStringLiteral("EnableDelete"), 1);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_TRUE(ShownTitles(dialog).isEmpty());
+        EXPECT_EQ(EditAndDeleteOffered(dialog), std::pair(false, false));
+        // Nor after the options sheet.
+        QTimer::singleShot(0, &dialog, [] {
+            if (auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                sheet->accept();
+        });
+        dialog.Dispatch().Dispatch(Cmd::Options);
+        EXPECT_EQ(EditAndDeleteOffered(dialog), std::pair(false, false));
+    });
+}
+
+TEST_F(MainDialogLoad, DeletingTheLastMovieTakesEditAndDeleteAway)
+{
+    setSetting(QStringLiteral("EnableDelete"), 1);
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), {{QStringLiteral("Heat"), QStringLiteral("1995"), {}, {}}});
+    startUp();
+    messageAnswer = 6; // Yes
+    runUntilShown([&](MainDialog& dialog) {
+        dialog.SelectRow(0);
+        EXPECT_EQ(EditAndDeleteOffered(dialog), std::pair(true, true));
+        dialog.Dispatch().Dispatch(Cmd::Delete);
+        ASSERT_TRUE(ShownTitles(dialog).isEmpty());
+        EXPECT_EQ(EditAndDeleteOffered(dialog), std::pair(false, false));
+    });
+}
 
 TEST_F(MainDialogLoad, ListsTheDatabaseAndLeavesAnUnchangedFileAlone)
 {

@@ -312,10 +312,11 @@ TEST_F(MainDialogKeysAndViews, EveryCommandWithoutAHandlerIsDisabled)
                 ASSERT_NE(action, nullptr) << id;
                 EXPECT_EQ(action->isEnabled(), dispatch.IsAvailable(id)) << id;
                 if (QToolButton* button = dialog.ToolbarButton(id); button && !button->menu()) {
-                    // Play also needs a playable current movie, Insert a
-                    // current movie, and Back shown results or a collection
-                    // view.
-                    if (id == Cmd::Play || id == Cmd::Back || id == Cmd::Insert)
+                    // Play also needs a playable current movie, Insert,
+                    // Edit and Delete a movie to act on, and Back shown
+                    // results or a collection view.
+                    if (id == Cmd::Play || id == Cmd::Back || id == Cmd::Insert || id == Cmd::Edit
+                        || id == Cmd::Delete)
                         EXPECT_TRUE(!button->isEnabled() || dispatch.IsAvailable(id)) << id;
                     else
                         EXPECT_EQ(button->isEnabled(), dispatch.IsAvailable(id)) << id;

@@ -10,6 +10,7 @@
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
 #include "mainwindow/CSwapDialog.h"
 #include "mainwindow/CollectionListModel.h"
 #include "mainwindow/CollectionListView.h"
@@ -17,10 +18,14 @@
 #include "mainwindow/CommandTable.h"
 #include "options/COptionsSheet.h"
 #include "options/OptionsChanges.h"
+#include "scrapers/tmdb/TmdbRequests.h"
+#include "scraperviews/SearchFailureNotice.h"
+#include "ui/FancyMessageBox.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/CPropertyPage.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -242,6 +247,71 @@ TEST_F(MainDialogOptions, ViewsChangedInTheSheetRefreshTheList)
         // Sorted by title again: the same order of titles as before.
         EXPECT_EQ(ShownTitles(dialog), before);
     });
+}
+
+TEST_F(MainDialogOptions, TheCurrentMovieStaysSelectedWhenThePagesAddRowsAtTheTop)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    setSetting(QStringLiteral("SortColumn"), 0);
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_GE(ShownTitles(dialog).size(), 3);
+        dialog.SelectRow(2);
+        const int current = dialog.CurrentMovie();
+        ASSERT_GE(current, 0);
+        const QString title = Store().title[current];
+        EXPECT_TRUE(RunSheet(dialog, Cmd::Options, [&](COptionsSheet&) {
+            // Two movies added as an import adds them: at the top of the
+            // all-movies view, the last one first.
+            RowArray& all = Views().AllMovieRows;
+            for (const char* added : {"New Film", "Newer Film"}) {
+                const int movie = AppendDefaultRecord();
+                Store().title[movie] = QString::fromLatin1(added);
+                all.insert(0, movie);
+            }
+            ViewsChanged = true;
+            return int(OptionsEndOk);
+        }));
+        EXPECT_EQ(dialog.CurrentMovie(), current);
+        const QVector<int> selected = dialog.List()->SelectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(GetMovieOfRow(selected.first()), current);
+        EXPECT_EQ(Store().title[GetMovieOfRow(selected.first())], title);
+    });
+}
+
+TEST_F(MainDialogOptions, AMissingTmdbKeyOpensDataSourcesOnceTheAskingWindowHasClosed)
+{
+    startUp();
+    messageAnswer = 6; // Yes: open the page
+    runUntilShown([&](MainDialog& dialog) {
+        // The notice comes over a window of its own, as the editor's search.
+        QDialog asking(&dialog);
+        bool sheetOverIt = false;
+        QTimer::singleShot(0, &asking, [&] {
+            ShowSearchFailureNotice(NoTmdbKeyText(), FancyButtonsOk | FancyIconError);
+            QTest::qWait(600);
+            sheetOverIt = QApplication::activeModalWidget() != &asking;
+            asking.accept();
+        });
+        asking.exec();
+        EXPECT_FALSE(sheetOverIt);
+        int page = -1;
+        QTimer close;
+        close.setInterval(20);
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (auto* sheet = qobject_cast<COptionsSheet*>(QApplication::activeModalWidget())) {
+                page = sheet->GetActiveIndex();
+                sheet->done(OptionsEndOk);
+            }
+        });
+        close.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page != -1; }, 10000));
+        close.stop();
+        EXPECT_EQ(page, int(DataSourcesPage));
+    });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(NoTmdbKeyText()));
 }
 
 } // namespace

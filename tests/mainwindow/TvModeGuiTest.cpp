@@ -309,6 +309,15 @@ TEST_F(TvModeWindowTest, ScreensAtTwoSizesFitAndKeepTheirBands)
     Store().subtitleLanguages[TheEnd] = QStringLiteral("B");
     WriteJpeg(GetCoversFolder() + QString::asprintf("/%06d.jpg", NumberOf(TheEnd)), 300, 450, Qt::darkRed);
     WriteJpeg(Backdrop(TheEnd), 1280, 720, Qt::darkGreen);
+    // A VHS tape with a plot far longer than its room.
+    Store().medium[Heat] = 5;
+    Store().plot[Heat] = QStringLiteral("A group of professional bank robbers starts to feel the heat from police when "
+                                        "they unknowingly leave a clue at their latest heist. ").repeated(6);
+    WriteJpeg(GetCoversFolder() + QString::asprintf("/%06d.jpg", NumberOf(Heat)), 300, 450, Qt::darkRed);
+    WriteJpeg(Backdrop(Heat), 1280, 720, Qt::darkGreen);
+    // A VHS tape without a cover.
+    Store().medium[Amelie] = 5;
+    WriteJpeg(Backdrop(Amelie), 1280, 720, Qt::darkGreen);
 
     struct Shot
     {
@@ -320,6 +329,8 @@ TEST_F(TvModeWindowTest, ScreensAtTwoSizesFitAndKeepTheirBands)
     const Shot shots[] = {
         {"movie", TheEnd, {}, false},
         {"movie-with-plot", TheEnd, {}, true},
+        {"vhs-with-long-plot", Heat, {}, true},
+        {"vhs-without-cover", Amelie, {}, true},
         {"help", TheEnd, {Qt::Key_H}, false},
         {"series", BreakingBad, {}, false},
         {"seasons", BreakingBad, {Qt::Key_Return}, false},
@@ -337,6 +348,25 @@ TEST_F(TvModeWindowTest, ScreensAtTwoSizesFitAndKeepTheirBands)
             const QImage shown = dialog->grab().toImage();
             ASSERT_EQ(shown.size(), size);
             ExpectNothingCut(dialog->Screen(), shot.name);
+            if (std::string_view(shot.name) == "vhs-without-cover" && size.height() == 1200) {
+                // Where the cover would go, neither the backdrop nor the
+                // panel shows through the open case.
+                for (const QPoint at : {QPoint(120, 800), QPoint(300, 800), QPoint(250, 700)})
+                    EXPECT_TRUE(Near(shown.pixel(at.x(), at.y() + 60), QColor(0x30, 0x30, 0x30), 24))
+                        << at.x() << "," << at.y() << " " << std::hex << shown.pixel(at.x(), at.y() + 60);
+            }
+            if (std::string_view(shot.name) == "vhs-with-long-plot") {
+                // The plot shows the whole lines its room holds, the last one
+                // ending with an ellipsis.
+                bool plotShown = false;
+                for (const TvModeDrawnText& t : dialog->Screen().DrawnTexts())
+                    if (t.wrapped && t.text.startsWith(QLatin1String("A group"))) {
+                        plotShown = true;
+                        EXPECT_TRUE(t.text.endsWith(QChar(0x2026))) << t.text.toStdString();
+                        EXPECT_GE(t.text.count(QLatin1Char('\n')), 3) << t.text.toStdString();
+                    }
+                EXPECT_TRUE(plotShown);
+            }
             EXPECT_EQ(LayoutFitReport(CheckLayoutFit(*dialog, QStringLiteral("TV mode"))), QString());
             shown.save(TestScreenshotFolder()
                        + QStringLiteral("/tv-mode-%1-%2x%3.png").arg(QLatin1String(shot.name)).arg(size.width()).arg(size.height()));

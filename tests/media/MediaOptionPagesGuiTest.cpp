@@ -9,6 +9,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "tests/collection/support/StoreTestSupport.h"
@@ -276,7 +277,11 @@ TEST_F(MediaOptionPagesGuiTest, DownloadFillsInTheProgramOnThePath)
         const PathOverride path(tree->path(QStringLiteral("empty")) + QLatin1Char(':') + bin);
         Click(page, CMediaInfoOptionsPage::IdDownload);
     }
-    EXPECT_TRUE(messages.isEmpty());
+    // Nothing is fetched: the page says that the system's program is used.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], FormatText(ProgramText::SystemMediaInfoUsed, QStringLiteral("%s"), tree->path("bin/mediainfo")));
+    EXPECT_TRUE(messages[0].contains(tree->path("bin/mediainfo")));
+    messages.clear();
     EXPECT_EQ(Item<QLineEdit>(page, CMediaInfoOptionsPage::IdPath)->text(), tree->path("bin/mediainfo"));
     EXPECT_EQ(Settings().MediaInfoPath, "/old/mediainfo");
     page.StoreSettings();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace {
@@ -118,6 +119,61 @@ TEST_F(MediaRenamerTest, TemplateResults)
     const RenameTagValues bare = ReadMediaRenameInput(movie).tags;
     EXPECT_EQ(PlainRenameName(FillRenameTemplate(kDefaultFormat, bare, {})), "Film (United States, 2009)");
     EXPECT_EQ(PlainRenameName(FillRenameTemplate(QStringLiteral("%T%S%A%W"), bare, {})), "Film");
+}
+
+TEST_F(MediaRenamerTest, AnEmptyValueTakesItsSeparatorsAlong)
+{
+    const struct {
+        const char* format;
+        const char* title;
+        const char* country;
+        const char* year;
+        const char* name;
+    } cases[] = {
+        {"%T (%C, %Y) %V %3", "Dark Harbor", "", "2008", "Dark Harbor (2008)"},
+        {"%T (%C, %Y) %V %3", "Dark Harbor", "Canada", "", "Dark Harbor (Canada)"},
+        {"%T (%C, %Y) %V %3", "Dark Harbor", "", "", "Dark Harbor"},
+        {"%T (%C, %Y) %V %3", "Dark Harbor", "Canada", "2008", "Dark Harbor (Canada, 2008)"},
+        {"%T - %C - %Y", "Dark Harbor", "", "2008", "Dark Harbor - 2008"},
+        {"%C - %T", "Dark Harbor", "", "2008", "Dark Harbor"},
+        {"%T [%C] %Y", "Dark Harbor", "", "2008", "Dark Harbor 2008"},
+        {"%T %C(%Y)", "Dark Harbor", "", "2008", "Dark Harbor (2008)"},
+        {"%T%C%Y", "Dark Harbor", "", "2008", "Dark Harbor2008"},
+        // Only the template's own separators go, never a value's.
+        {"%T %C", "Dr. No -", "", "", "Dr. No -"},
+        {"%C, %T.", "Dr. No", "", "", "Dr. No."},
+    };
+    for (const auto& c : cases) {
+        RenameTagValues tags;
+        tags.title = QString::fromUtf8(c.title);
+        tags.country = QString::fromUtf8(c.country);
+        tags.year = QString::fromUtf8(c.year);
+        EXPECT_EQ(PlainRenameName(FillRenameTemplate(QString::fromUtf8(c.format), tags, {})), QString::fromUtf8(c.name))
+            << c.format << " / " << c.title << " / " << c.country << " / " << c.year;
+    }
+}
+
+TEST_F(MediaRenamerTest, TheCoverBesideTheMediaIsRenamedWithItAndTheUsersFilesStay)
+{
+    // A movie without a country, in a real folder with its companions, a
+    // file of the user's own and a link to a file outside.
+    const int movie = Movie(QStringLiteral("Dark Harbor"), QStringLiteral("M/dark.harbor.mkv"));
+    Store().year[movie] = QStringLiteral("2008");
+    tree->writeFile(QStringLiteral("M/dark.harbor.jpg"), "cover");
+    tree->writeFile(QStringLiteral("M/dark.harbor.nfo"), "nfo");
+    tree->writeFile(QStringLiteral("M/dark.harbor notes.txt"), "mine");
+    tree->writeFile(QStringLiteral("outside/poster.jpg"), "outside");
+    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("outside/poster.jpg")), tree->path(QStringLiteral("M/poster.jpg"))));
+
+    EXPECT_EQ(RenameAll({movie}, kDefaultFormat), 1);
+    EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("M/Dark Harbor (2008).mkv")));
+    EXPECT_EQ(QDir(tree->path(QStringLiteral("M"))).entryList(QDir::Files | QDir::System, QDir::Name),
+              QStringList({"Dark Harbor (2008).jpg", "Dark Harbor (2008).mkv", "Dark Harbor (2008).nfo",
+                           "dark.harbor notes.txt", "poster.jpg"}));
+    EXPECT_EQ(tree->readFile(QStringLiteral("M/Dark Harbor (2008).jpg")), "cover");
+    EXPECT_EQ(tree->readFile(QStringLiteral("M/dark.harbor notes.txt")), "mine");
+    EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("M/poster.jpg"))).isSymLink());
+    EXPECT_EQ(tree->readFile(QStringLiteral("outside/poster.jpg")), "outside");
 }
 
 TEST_F(MediaRenamerTest, InsertedTextIsNeverFilledAgain)

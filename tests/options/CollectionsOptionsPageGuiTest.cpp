@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,12 @@
 #include <QTest>
 
 namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 using Page = CCollectionsOptionsPage;
 
@@ -230,6 +238,69 @@ TEST_F(CollectionsOptionsPageGuiTest, PicturesFromAFileAndTheClipboard)
     // A file that is no picture saves nothing.
     tree->writeFile(QStringLiteral("notes.png"), "not a picture");
     chosenFile = tree->path(QStringLiteral("notes.png"));
+    Click(*page, Page::IdBrowse);
+    EXPECT_FALSE(QFile::exists(Page::PosterFile(999999)));
+}
+
+TEST_F(CollectionsOptionsPageGuiTest, RemovingAPictureAsksFirst)
+{
+    AddCollection(QStringLiteral("Alien"), 999999);
+    for (const QString& file : {Page::ThumbnailFile(999999), Page::PosterFile(999999), Page::BackdropFile(999999)})
+        ASSERT_TRUE(Picture(QImage(8, 8, QImage::Format_RGB32)).SaveJpeg(file));
+    Open();
+    for (const int tab : {int(Page::ThumbnailTab), int(Page::BackdropTab)}) {
+        SCOPED_TRACE(tab);
+        const QStringList files = tab == Page::ThumbnailTab
+                                      ? QStringList{Page::ThumbnailFile(999999), Page::PosterFile(999999)}
+                                      : QStringList{Page::BackdropFile(999999)};
+        ClickTab(tab);
+        messages.clear();
+        answer = FancyResultNo;
+        Click(*page, Page::IdRemovePicture);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("\"Alien\""))) << messages[0].toStdString();
+        for (const QString& file : files)
+            EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_TRUE(Enabled(Page::IdRemovePicture));
+
+        answer = FancyResultYes;
+        Click(*page, Page::IdRemovePicture);
+        EXPECT_EQ(messages.size(), 2);
+        for (const QString& file : files)
+            EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+        EXPECT_FALSE(Enabled(Page::IdRemovePicture));
+    }
+}
+
+TEST_F(CollectionsOptionsPageGuiTest, AFailedPictureWriteIsReportedAndKeepsTheOldPicture)
+{
+    AddCollection(QStringLiteral("Alien"), 999999);
+    QImage old(40, 60, QImage::Format_RGB32);
+    old.fill(Qt::green);
+    ASSERT_TRUE(Picture(old).SaveJpeg(Page::PosterFile(999999)));
+    const QByteArray oldPoster = FileBytes(Page::PosterFile(999999));
+    // Folders where the thumbnail and the backdrop belong: neither can be written.
+    ASSERT_TRUE(QDir().mkpath(Page::ThumbnailFile(999999)));
+    ASSERT_TRUE(QDir().mkpath(Page::BackdropFile(999999)));
+    Open();
+
+    chosenFile = WritePicture(QStringLiteral("new.png"), 400, 600);
+    messages.clear();
+    Click(*page, Page::IdBrowse);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(Page::ThumbnailFile(999999))) << messages[0].toStdString();
+    EXPECT_EQ(FileBytes(Page::PosterFile(999999)), oldPoster) << "the poster stays the old one";
+
+    ClickTab(Page::BackdropTab);
+    messages.clear();
+    Click(*page, Page::IdBrowse);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(Page::BackdropFile(999999))) << messages[0].toStdString();
+    EXPECT_TRUE(QFileInfo(Page::BackdropFile(999999)).isDir());
+
+    // A collection without a poster before: a failed thumbnail leaves none.
+    ASSERT_TRUE(QFile::remove(Page::PosterFile(999999)));
+    ClickTab(Page::ThumbnailTab);
     Click(*page, Page::IdBrowse);
     EXPECT_FALSE(QFile::exists(Page::PosterFile(999999)));
 }

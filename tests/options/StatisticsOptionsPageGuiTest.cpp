@@ -12,6 +12,7 @@
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
 #include "editor/tvseries/TVSeries.h"
+#include "platform/HttpService.h"
 #include "platform/SystemLocale.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageLayoutFit.h"
@@ -238,6 +239,26 @@ TEST_F(StatisticsOptionsPageGuiTest, AnEmptyCollection)
     ASSERT_EQ(list->topLevelItemCount(), BuiltInGenreCount);
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         EXPECT_EQ(list->topLevelItem(row)->text(1), "0   (0%)");
+}
+
+TEST(NetworkTraffic, TheSessionsBytesAsASizeNeverBlank)
+{
+    const struct
+    {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 bytes"}, {512, "512 bytes"}, {1536, "1.50 KB"}, {700LL * 1048576, "700 MB"}, {4300LL * 1048576, "4.20 GB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNetworkTraffic(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+}
+
+TEST_F(StatisticsOptionsPageGuiTest, TheNetworkTrafficFigureIsShown)
+{
+    Open();
+    EXPECT_EQ(Value(1365), FormatNetworkTraffic(SessionDownloadBytes()));
+    EXPECT_FALSE(Value(1365).isEmpty());
 }
 
 TEST_F(StatisticsOptionsPageGuiTest, PageShowsTheFiguresOnceAndFollowsTheLanguage)

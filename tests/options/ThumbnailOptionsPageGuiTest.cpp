@@ -38,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -220,6 +221,36 @@ TEST_F(ThumbnailOptionsPageGuiTest, LinksAndSpecialFilesAreNeitherWrittenThrough
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("outside/absent.txt"))));
     EXPECT_FALSE(QFileInfo(tree->path(QStringLiteral("media/Fifo.jpg"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("media/FifoCover.jpg"))));
+}
+
+TEST_F(ThumbnailOptionsPageGuiTest, AMovieOfACollectionGetsItsOwnCoverWhileCollectionsAreShown)
+{
+    Settings().ShowCollections = 1;
+    const int alien = AddMedia(QStringLiteral("Alien"), QStringLiteral("media/Alien.mkv"), QByteArray());
+    AddCollection(QStringLiteral("Alien"), 999999);
+    Store().collectionId[alien] = 999999;
+    // Its own cover, and the collection's picture that the list shows for it.
+    const QString own = GetThumbnailPath(alien, true);
+    const QString grouped = GetThumbnailPath(alien, false);
+    ASSERT_NE(own, grouped);
+    for (const auto& [path, bytes] : {std::pair{own, QByteArray("alien-cover")},
+                                      std::pair{grouped, QByteArray("collection-cover")}}) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The user's own file beside the media and a link there stay as they are.
+    tree->writeFile(QStringLiteral("media/notes.txt"), "mine");
+    ASSERT_TRUE(QFile::link(tree->path(QStringLiteral("media/notes.txt")), tree->path(QStringLiteral("media/Link.jpg"))));
+
+    Open();
+    AnsweredMessageBoxes answers(FancyResultOk);
+    RunCopy(false);
+    EXPECT_EQ(Read(QStringLiteral("media/Alien.jpg")), "alien-cover");
+    EXPECT_EQ(Read(QStringLiteral("media/notes.txt")), "mine");
+    EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("media/Link.jpg"))).isSymLink());
+    EXPECT_EQ(page->LastCopy().copied, 1);
 }
 
 // In the real sheet: while the job runs the sheet's OK and page tree wait

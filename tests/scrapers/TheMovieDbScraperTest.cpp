@@ -210,11 +210,10 @@ TEST(TheMovieDbScraper, SearchEdgeCasesAgainstTheSite)
     EXPECT_EQ(keyless.Search(QStringLiteral("alien"), 1), -1);
     EXPECT_TRUE(keyless.GetErrorText().contains(QLatin1String("No TheMovieDb API key")));
     EXPECT_EQ(keyless.LoadTitle(QStringLiteral("movie/348")), 0);
-    // The text names the setting and the file that holds it.
+    // The text names the page where the key is entered, not a file to edit.
     const CBaseScraper& base = keyless;
-    EXPECT_TRUE(base.GetErrorText().contains(QLatin1String("TmdbApiKey"))) << base.GetErrorText().toStdString();
-    EXPECT_TRUE(base.GetErrorText().contains(QLatin1String("[WebSources]")));
-    EXPECT_TRUE(base.GetErrorText().contains(GetConfigFolder() + QStringLiteral("/kivo.cfg")));
+    EXPECT_TRUE(base.GetErrorText().contains(QLatin1String("Options > Data sources"))) << base.GetErrorText().toStdString();
+    EXPECT_FALSE(base.GetErrorText().contains(QLatin1String("kivo.cfg")));
     EXPECT_TRUE(t.env.server().requests().empty());
 }
 

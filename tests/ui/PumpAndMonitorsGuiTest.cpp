@@ -1,5 +1,6 @@
 // Waiting without freezing, the monitor list, and smooth-text measurement.
 #include "platform/UiThread.h"
+#include "ui/ControlFonts.h"
 #include "ui/DrawingHelpers.h"
 #include "ui/MessagePump.h"
 #include "ui/MonitorList.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <time.h>
@@ -200,4 +202,39 @@ TEST(SmoothText, DrawnWhereTheMeasureSaysAndCutAtTheRectangle)
     for (int y = 0; y < narrow.height(); ++y)
         for (int x = 81; x < narrow.width(); ++x)
             ASSERT_LT(qGray(narrow.pixel(x, y)), 40) << x << "," << y;
+}
+
+TEST(SmoothText, AWrappedTextShowsWholeLinesAndEndsWithAnEllipsis)
+{
+    const QString face = QStringLiteral("Segoe UI");
+    const QString text = QStringLiteral("A story that goes on and on, told over many more lines than its room can hold. ")
+                             .repeated(4);
+    QImage image(320, 120, QImage::Format_RGB32);
+    const QFont font = PointFont(face, 4.0 * 10, false);
+    const QFontMetrics metrics(font, &image);
+    const int lineHeight = metrics.height();
+    // Rooms of 1 to 3 whole lines and a half line more: only whole lines show.
+    for (const int whole : {1, 2, 3}) {
+        SCOPED_TRACE(whole);
+        const int height4 = whole * lineHeight + lineHeight / 2;
+        const QString shown = WrappedTextThatFits(text, font, &image, 4 * 300, height4);
+        EXPECT_EQ(shown.count(QLatin1Char('\n')), whole - 1) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(line), 4 * 300) << line.toStdString();
+
+        // Drawn: nothing lit below the last whole line.
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            DrawSmoothText(painter, text, 10, 0, 310, (height4 + 3) / 4, face, 10, false, Qt::white, true);
+        }
+        const int lastRow = ((whole - 1) * std::max(lineHeight, metrics.lineSpacing()) + lineHeight + 3) / 4;
+        for (int y = lastRow + 1; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_LT(qGray(image.pixel(x, y)), 40) << x << "," << y;
+    }
+    // A text that fits, also over several lines, stays as it is.
+    EXPECT_EQ(WrappedTextThatFits(QStringLiteral("Short."), font, &image, 4 * 300, lineHeight), QStringLiteral("Short."));
+    EXPECT_EQ(WrappedTextThatFits(text, font, &image, 4 * 300, 100 * lineHeight), text);
 }
