@@ -4,6 +4,7 @@
 #include "mainwindow/MainDialog.h"
 #include "mainwindow/testscript/MainWindowTestScript.h"
 #include "platform/JobSteps.h"
+#include "platform/StandardFolders.h"
 #include "scrapers/http/WebRequests.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "scraperviews/CNewVersionDialog.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 namespace {
 
@@ -23,10 +25,11 @@ void AppendLine(const QString& file, const QString& text)
         log.write(text.toUtf8() + '\n');
 }
 
-// The user of the tests that run the catalogue with the updater.
+// The user of the tests that run the catalogue with the updater. A test
+// script answers the message boxes itself.
 void AnswerFromEnvironment()
 {
-    if (qEnvironmentVariableIsSet("KIVO_TEST_SCRIPT") || !qEnvironmentVariableIsSet("KIVO_TEST_ANSWER"))
+    if (!qEnvironmentVariableIsSet("KIVO_TEST_ANSWER"))
         return;
     const bool yes = qEnvironmentVariable("KIVO_TEST_ANSWER") == QLatin1String("yes");
     const QString log = qEnvironmentVariable("KIVO_TEST_MESSAGE_LOG");
@@ -36,6 +39,8 @@ void AnswerFromEnvironment()
                                 + QString::number(dialog.WhatsNewList()->count()) + QStringLiteral(" lines"));
         return yes ? int(CNewVersionDialog::InstallId) : int(CNewVersionDialog::NotNowId);
     });
+    if (qEnvironmentVariableIsSet("KIVO_TEST_SCRIPT"))
+        return;
     SetFancyMessageBoxHook([yes, log](const FancyMessageRequest& request) {
         if (!log.isEmpty())
             AppendLine(log, request.text);
@@ -43,6 +48,20 @@ void AnswerFromEnvironment()
             return int(FancyResultOk);
         return yes ? int(FancyResultYes) : int(FancyResultNo);
     });
+}
+
+// Ends the program once its update check is over (what it told is in the
+// message log by then).
+void EndAfterUpdateCheck(MainDialog& window)
+{
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll] {
+        if (!window.IsUpdateCheckDone())
+            return;
+        poll->stop();
+        window.OnExit();
+    });
+    poll->start(100);
 }
 
 } // namespace
@@ -57,9 +76,13 @@ void InstallTestBuildHooks()
     AnswerFromEnvironment();
     // KIVO_KILL_AT_STEP / KIVO_JOB_STEP_LOG: the file jobs' kill tests.
     WatchJobStepsFromEnvironment();
+    if (qEnvironmentVariableIsSet("KIVO_TEST_PROGRAM_FOLDER"))
+        StandardFolders::SetProgramFolderOverride(qEnvironmentVariable("KIVO_TEST_PROGRAM_FOLDER"));
     MainDialog::SetInitialisedHook([](MainDialog& window) {
         // One runner a window; it lives as the window's child.
         if (!window.findChild<MainWindowTestScript*>())
             MainWindowTestScript::FromEnvironment(window);
+        if (qEnvironmentVariableIsSet("KIVO_TEST_END_AFTER_UPDATE_CHECK"))
+            EndAfterUpdateCheck(window);
     });
 }

@@ -8,6 +8,8 @@
 // (KIVO_TEST_TRUSTED_CA_FILE), the update scripts' test key
 // (KIVO_TEST_UPDATE_PUBLIC_KEY, base64) and, without a script, the answer to
 // the new-version dialog and the message boxes (KIVO_TEST_ANSWER=yes|no)
-// with every box's text appended to KIVO_TEST_MESSAGE_LOG. The catalogue
-// itself never calls this.
+// with every box's text appended to KIVO_TEST_MESSAGE_LOG, its program
+// folder (KIVO_TEST_PROGRAM_FOLDER: the folder of the updater it starts)
+// and its end once the update check is over
+// (KIVO_TEST_END_AFTER_UPDATE_CHECK). The catalogue itself never calls this.
 void InstallTestBuildHooks();

@@ -5,6 +5,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/UpdateTestSite.h"
 #include "tests/updater/support/FolderSnapshot.h"
 #include "platform/ScriptSignature.h"
 #include "platform/UpdaterRunResult.h"
@@ -37,8 +38,7 @@ const QByteArray kExtra = "a file in a new folder";
 
 QByteArray Facts(const QByteArray& bytes)
 {
-    return " sha256=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()
-           + " size=" + QByteArray::number(bytes.size()) + " ";
+    return UpdateTestSite::Facts(bytes);
 }
 
 std::string Std(const QByteArray& bytes)
