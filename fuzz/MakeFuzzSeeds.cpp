@@ -536,20 +536,20 @@ void updaterScriptSeeds()
     const QString t = QStringLiteral("updater_script");
     const QByteArray facts = " sha256=" + QByteArray(64, 'a') + " size=12 ";
     write(t, QStringLiteral("script"),
-          "#version \"5.41\"\r\n#whatsnew:\"a \"b\" \"c\" d\"\r\n"
+          "#job \"update\"\r\n#version \"541\"\r\n#whatsnew:\"a \"b\" \"c\" d\"\r\n"
           "#replace:\"kivo\"" + facts + "\"%AppFolder%/kivo\" #541\r\n"
           "#rename:\"%AppFolder%/a\" \"%AppFolder%/lang/b\"\r\n"
           "#delete:\"%AppFolder%\\old\" \"\" #x\r\n"
           "#copy:\"%AppFolder%/a\" \"%AssetsFolder%/c\"\r\n"
           "#get:\"assets/tv.png\"" + facts + "\"%AssetsFolder%/tv.png\"\r\n"
-          "#hotfix:\"kivo\"" + facts + "\"%AppFolder%/kivo\"\r\n");
+          "#hotfix:\"kivo\"" + facts + "\"%AppFolder%/kivo\" #540\r\n");
     write(t, QStringLiteral("escapes"),
           "#rename:\"%AppFolder%/../x\" \"/etc/passwd\"\n#replace:\"../kivo\"" + facts
               + "\"%AppFolder%//kivo\"\n#copy:\"%AppFolder%/./a\" \"%AssetsFolder%\"\n");
     write(t, QStringLiteral("malformed"), "#replace:\"kivo\" sha256=12 size=x \"%AppFolder%/kivo\"\n#rename:\"a\"");
-    writeDictionary(t, {QStringLiteral("#version"), QStringLiteral("#whatsnew:"), QStringLiteral("#replace:"),
-                        QStringLiteral("#rename:"), QStringLiteral("#copy:"), QStringLiteral("#delete:"),
-                        QStringLiteral("#get:"), QStringLiteral("#hotfix:"), QStringLiteral("#updater:"),
+    writeDictionary(t, {QStringLiteral("#job"), QStringLiteral("#version"), QStringLiteral("#whatsnew:"),
+                        QStringLiteral("#replace:"), QStringLiteral("#rename:"), QStringLiteral("#copy:"),
+                        QStringLiteral("#delete:"), QStringLiteral("#get:"), QStringLiteral("#hotfix:"), QStringLiteral("#updater:"),
                         QStringLiteral("sha256="), QStringLiteral("size="), QStringLiteral("%AppFolder%"),
                         QStringLiteral("%AssetsFolder%"), QStringLiteral(".."), QStringLiteral("\""),
                         QStringLiteral("\r\n")},
@@ -568,7 +568,7 @@ void scriptSignatureSeeds()
     write(t, QStringLiteral("signature-insert"), QByteArray("\x02\x58\n", 3) + script);
     write(t, QStringLiteral("other-key"), QByteArray("\x04\x00\x00", 3) + script);
     QByteArray changed = script;
-    changed.replace("5.41", "5.42");
+    changed.replace("\"541\"", "\"542\"");
     write(t, QStringLiteral("changed-version"), QByteArray("\x00\x00\x00", 3) + changed);
     writeDictionary(t, {QStringLiteral("#version"), QStringLiteral("#whatsnew:"), QStringLiteral("#replace:"),
                         QStringLiteral("#get:"), QStringLiteral("#delete:"), QStringLiteral("sha256="),

@@ -3,7 +3,8 @@
 // the seed generator writes the same bytes, so that the fuzzer starts from
 // the signed text and every mutation it tries is a change to that text.
 inline constexpr char kSignedScriptSeed[] =
-    "#version \"5.41\"\r\n"
+    "#job \"update\"\r\n"
+    "#version \"541\"\r\n"
     "#whatsnew:\"Faster start; the cover flow scrolls with the wheel\"\r\n"
     "#replace:\"kivo\" sha256=6b86b273ff34fce19d6b804eff5a3f5747ada4eaa22f1d49c01e52ddb7875b4b size=1 "
     "\"%AppFolder%/kivo\"\r\n"

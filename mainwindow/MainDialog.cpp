@@ -279,8 +279,10 @@ bool MainDialog::OfferRecovery()
         break;
     case CRecoveryDialog::RevertProgram:
         // The updater exchanges the program file with its previous version
-        // once this run has ended, and starts the catalogue again; a failed
-        // start is not reported and the program ends anyway.
+        // once this run has ended, and starts the catalogue again. The
+        // setting only notes that a restore was asked for: the next start
+        // tells what the updater's result file says became of it (that it
+        // never ran, when there is none).
         m_endingForUpdater = true;
         QTimer::singleShot(0, this, [this] {
             StartUpdater(kUpdaterArgumentRestore);

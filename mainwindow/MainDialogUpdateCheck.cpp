@@ -3,8 +3,10 @@
 // fetches what it needs (the updater's self-update, the signed script's
 // what's-new lines), then the user-interface thread asks and acts in the
 // decided order. The updater is started directly with its one argument,
-// never elevated; when it cannot be started the user is told and the
-// catalogue goes on.
+// never elevated, only after an outdated updater has replaced itself (the
+// worker waits for that); when it cannot be started the user is told and
+// the catalogue goes on. How the updater's last run ended (a result file it
+// leaves) is told once, at the next start.
 #include "mainwindow/MainDialog.h"
 
 #include "app/AppSettings.h"
@@ -17,6 +19,7 @@
 #include "options/OptionsPageFactory.h"
 #include "platform/UiThread.h"
 #include "platform/UpdaterArguments.h"
+#include "platform/UpdaterRunResult.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
@@ -37,6 +40,47 @@ const QString kLastShownBroadcast = QStringLiteral("LastShownBroadcast");
 
 // The longest a value of the page keeps the splash up.
 constexpr int kLongestSplashMs = 10000;
+
+// What became of an update, a hotfix or the TV mode's pictures, when it did
+// not simply work (a done update shows itself).
+void TellUpdaterRun(const UpdaterRunResult& run)
+{
+    if (run.result == QLatin1String("done"))
+        return;
+    const QString why = run.message.isEmpty() ? run.result : run.message;
+    if (run.job == QLatin1String("assets")) {
+        ShowFancyMessageBox(QStringLiteral("The TV mode's pictures could not be fetched (%1).").arg(why),
+                            FancyIconExclamation);
+    } else if (run.job == QLatin1String("update") || run.job == QLatin1String("hotfix")) {
+        if (run.result == QLatin1String("nothing-to-do"))
+            ShowFancyMessageBox(QStringLiteral("The update held nothing to install for this version of KIVO, so "
+                                               "nothing was changed."),
+                                FancyIconInformation);
+        else
+            ShowFancyMessageBox(QStringLiteral("The update could not be installed (%1). KIVO was left as it was.")
+                                    .arg(why),
+                                FancyIconExclamation);
+    }
+}
+
+// The restore of the previous version, as the updater's result says (null:
+// the updater left none, so it never ran).
+void TellRestore(const UpdaterRunResult* run)
+{
+    if (run && run->result == QLatin1String("done")) {
+        ShowFancyMessageBoxById(4077, FancyIconInformation);
+    } else if (run && run->result == QLatin1String("nothing-to-do")) {
+        ShowFancyMessageBox(QStringLiteral("No previous version of KIVO was found, so nothing was restored."),
+                            FancyIconExclamation);
+    } else {
+        const QString why = !run ? QStringLiteral("the updater did not run")
+                                 : (run->message.isEmpty() ? run->result : run->message);
+        ShowFancyMessageBox(QStringLiteral("The previous version of KIVO could not be restored (%1). KIVO was left "
+                                           "as it was.")
+                                .arg(why),
+                            FancyIconExclamation);
+    }
+}
 
 } // namespace
 
@@ -124,11 +168,15 @@ void MainDialog::RunUpdateCheck()
     // The worker decides; nothing of the window is touched there, and the
     // window goes on handling its events without a nested loop.
     m_updateCheck = std::make_unique<UpdateCheckWorker>();
-    m_updateCheck->thread = std::thread([this, input] {
+    const std::atomic<bool>* stop = &m_updateCheck->stop;
+    m_updateCheck->thread = std::thread([this, input, stop] {
         const UpdateCheckPlan plan = PlanUpdateCheck(input);
+        // Waited for here, so the updater is up to date (and no longer
+        // running) when the user chooses to install.
         if (!plan.skipped)
-            UpdateUpdaterIfNeeded();
-        PostCall(this, [this, plan] { FinishUpdateCheck(plan); });
+            UpdateUpdaterAndWait(AnnouncedUpdaterVersion(), UpdaterProgramPath(), stop);
+        if (!stop->load())
+            PostCall(this, [this, plan] { FinishUpdateCheck(plan); });
     });
 }
 
@@ -143,7 +191,21 @@ void MainDialog::FinishUpdateCheck(const UpdateCheckPlan& plan)
         QTimer::singleShot(500, this, [this, plan] { FinishUpdateCheck(plan); });
         return;
     }
-    const bool goesOn = plan.skipped || ActOnUpdateCheck(plan);
+    // The updater's last run is told first, also when nothing else is checked.
+    UpdaterRunResult lastRun;
+    const bool ran = TakeUpdaterRunResult(UpdaterCacheFolder(), lastRun);
+    const bool restoreRan = ran && lastRun.job == QLatin1String("restore");
+    if (ran && !restoreRan)
+        TellUpdaterRun(lastRun);
+    UpdateCheckPlan acted = plan;
+    if (restoreRan || plan.restoredNotice) {
+        TellRestore(restoreRan ? &lastRun : nullptr);
+        Settings().RestoredPreviousVersion = 0;
+        // No first-run page in the run that tells of a restore.
+        acted.restoredNotice = false;
+        acted.firstRunOptions = false;
+    }
+    const bool goesOn = acted.skipped || ActOnUpdateCheck(acted);
     m_updateCheckDone = true;
     if (goesOn)
         StartTimer(MediaScanTimer, 500);
@@ -151,15 +213,10 @@ void MainDialog::FinishUpdateCheck(const UpdateCheckPlan& plan)
 
 bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan)
 {
+    // The restore was told before (FinishUpdateCheck).
     const int current = ProgramVersion;
-    bool restoreAnnounced = false;
-    if (plan.restoredNotice) {
-        ShowFancyMessageBoxById(4077, FancyIconInformation);
-        Settings().RestoredPreviousVersion = 0;
-        restoreAnnounced = true;
-    } else if (plan.offerNewVersion) {
+    if (plan.offerNewVersion) {
         if (OfferNewVersion(this, plan.announcedVersion) == CNewVersionDialog::InstallId) {
-            UpdateUpdaterIfNeeded();
             if (StartUpdaterOrTell(UpdaterUpdateArgument(current))) {
                 OnExit();
                 return false;
@@ -167,7 +224,6 @@ bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan)
         }
     } else if (plan.offerHotfix) {
         if (OfferHotfix(current, CurrentAnnouncements().hotfixMessage)) {
-            UpdateUpdaterIfNeeded();
             if (StartUpdaterOrTell(kUpdaterArgumentHotfix)) {
                 // Offered again only when a later hotfix is announced.
                 NoteDeployedHotfix(current, plan.hotfix);
@@ -184,7 +240,7 @@ bool MainDialog::ActOnUpdateCheck(const UpdateCheckPlan& plan)
                                            "your system's package manager."),
                             FancyIconInformation);
     }
-    if (plan.firstRunOptions && !restoreAnnounced) {
+    if (plan.firstRunOptions) {
         QTimer::singleShot(500, this, [this] { OnOptions(WhatsNewPage); });
         return true;
     }

@@ -23,8 +23,10 @@ struct HomePageRead {
 // The update check's decision (and the updater's self-update start).
 struct UpdateCheckWorker {
     std::thread thread;
+    std::atomic<bool> stop{false}; // ends the wait for the updater's self-update
     ~UpdateCheckWorker()
     {
+        stop = true;
         if (thread.joinable())
             thread.join();
     }

@@ -61,10 +61,6 @@ const Row kValues[] = {
     {CAboutOptionsPage::IdDataFolderLabel, CAboutOptionsPage::IdDataFolder, "Database Location:"},
 };
 
-// How long the updater may take to update itself before the install starts
-// regardless (the run is ended then, which frees the updater's lock).
-constexpr int kSelfUpdateWaitMs = 5 * 60 * 1000;
-
 // "Nov  5 2025 - 19:22:17": when this file was compiled.
 QString BuildText()
 {
@@ -235,7 +231,7 @@ void CAboutOptionsPage::UpdateUpdaterThenStart(const QString& argument)
     if (m_check.joinable())
         m_check.join();
     m_check = std::thread([this, argument] {
-        RunProgram(m_updater, {kUpdaterArgumentUpdateMyself}, kSelfUpdateWaitMs, &m_stop);
+        UpdateUpdaterAndWait(AnnouncedUpdaterVersion(), m_updater, &m_stop);
         PostCall(this, [this, argument] {
             ShowBusyCursor(false);
             // A closed sheet starts nothing: nobody waits for it.

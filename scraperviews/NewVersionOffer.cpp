@@ -1,6 +1,7 @@
 #include "scraperviews/NewVersionOffer.h"
 
 #include "app/LanguageTable.h"
+#include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
 #include "scraperviews/CNewVersionDialog.h"
 #include "scrapers/update/UpdateCheck.h"
@@ -41,7 +42,9 @@ int OfferNewVersion(QWidget* parent, int announcedVersion)
     RunWorkerWhilePumping([&] { CheckForUpdate(whatsNew, scriptVersion); });
     CNewVersionDialog dialog(parent);
     dialog.SetVersion(announcedVersion);
-    dialog.SetWhatsNew(whatsNew, scriptVersion);
+    // The list is named after the version it describes: the script's when
+    // it brings one newer than the running program, else the one offered.
+    dialog.SetWhatsNew(whatsNew, scriptVersion > ProgramVersion ? scriptVersion : announcedVersion);
     return Runner()(dialog);
 }
 

@@ -1,5 +1,6 @@
 #include "updater/InstallTransaction.h"
 
+#include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QFile>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kNameTries = 16;
+
+using Kind = InstallStep::Kind;
 
 QByteArray Native(const QString& path)
 {
@@ -38,19 +41,12 @@ bool Exists(const QString& path)
 QString SiblingName(const QString& path, const char* tag)
 {
     const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + QLatin1String(tag)
-           + QLatin1Char('-') + QString::number(QRandomGenerator::system()->generate64(), 36);
-}
-
-// A hard link of path under a fresh hidden name; empty when none was made.
-QString KeepLinked(const QString& path)
-{
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const QString kept = SiblingName(path, "keep");
-        if (::link(Native(path).constData(), Native(kept).constData()) == 0)
-            return kept;
-        if (errno != EEXIST)
-            return QString();
+        const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                             + QLatin1String(tag) + QLatin1Char('-')
+                             + QString::number(QRandomGenerator::system()->generate64(), 36);
+        if (!Exists(name))
+            return name;
     }
     return QString();
 }
@@ -64,17 +60,25 @@ bool LooksLikeProgram(const QString& path)
     return start == QByteArray("\x7f" "ELF") || start.startsWith("#!");
 }
 
-bool MoveBack(const QString& from, const QString& to)
-{
-    return std::rename(Native(from).constData(), Native(to).constData()) == 0;
-}
-
 } // namespace
+
+InstallTransaction::InstallTransaction(const QString& journalFile)
+    : m_journal(journalFile)
+{
+}
 
 InstallTransaction::~InstallTransaction()
 {
     if (!m_finished)
         RollBack();
+}
+
+bool InstallTransaction::Note(const InstallStep& step)
+{
+    if (!m_journal.Note(step))
+        return false;
+    m_steps.push_back(step);
+    return true;
 }
 
 bool InstallTransaction::MakeFolders(const QString& path, const QString& root)
@@ -93,27 +97,24 @@ bool InstallTransaction::MakeFolders(const QString& path, const QString& root)
                 return false;
             continue;
         }
-        if (::mkdir(Native(walked).constData(), 0755) != 0)
+        if (!Note({Kind::Folder, walked, QString(), QString()}) || ::mkdir(Native(walked).constData(), 0755) != 0)
             return false;
-        m_steps.push_back({Kind::Folder, walked, QString()});
+        PassJobStep("install: make folder");
     }
     return true;
 }
 
 QString InstallTransaction::StagingFile(const QString& target)
 {
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const QString staged = SiblingName(target, "new");
-        const int fd = ::open(Native(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            m_steps.push_back({Kind::Staged, staged, QString()});
-            return staged;
-        }
-        if (errno != EEXIST)
-            return QString();
-    }
-    return QString();
+    const QString staged = SiblingName(target, "new");
+    if (staged.isEmpty() || !Note({Kind::Staged, staged, QString(), QString()}))
+        return QString();
+    const int fd = ::open(Native(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QString();
+    ::close(fd);
+    PassJobStep("install: make staging file");
+    return staged;
 }
 
 bool InstallTransaction::Replace(const QString& staged, const QString& target, QString& why)
@@ -129,34 +130,33 @@ bool InstallTransaction::Replace(const QString& staged, const QString& target, Q
         why = QStringLiteral("cannot set the permissions of the new %1").arg(target);
         return false;
     }
-    QString kept;
+    const QString kept = existed ? SiblingName(target, "keep") : QString();
+    if ((existed && kept.isEmpty()) || !Note({Kind::Replaced, target, kept, staged})) {
+        why = QStringLiteral("cannot note the replacement of %1").arg(target);
+        return false;
+    }
     if (existed) {
-        kept = KeepLinked(target);
-        if (kept.isEmpty()) {
+        if (::link(Native(target).constData(), Native(kept).constData()) != 0) {
             why = QStringLiteral("cannot keep the old %1").arg(target);
             return false;
         }
+        PassJobStep("install: keep the old file");
     }
     if (std::rename(Native(staged).constData(), Native(target).constData()) != 0) {
-        if (!kept.isEmpty())
-            ::unlink(Native(kept).constData());
         why = QStringLiteral("cannot put the new file in place of %1").arg(target);
         return false;
     }
-    // The staged name is gone: it is now the target.
-    for (Step& step : m_steps) {
-        if (step.kind == Kind::Staged && step.path == staged)
-            step.path.clear();
-    }
-    m_steps.push_back({Kind::Replaced, target, kept});
+    PassJobStep("install: put the new file in place");
     return true;
 }
 
 bool InstallTransaction::Rename(const QString& from, const QString& to)
 {
-    if (!IsRegularFile(from) || RenameNoReplace(from, to) != 0)
+    if (!IsRegularFile(from) || Exists(to) || !Note({Kind::Renamed, to, from, QString()}))
         return false;
-    m_steps.push_back({Kind::Renamed, to, from});
+    if (RenameNoReplace(from, to) != 0)
+        return false;
+    PassJobStep("install: rename");
     return true;
 }
 
@@ -165,71 +165,58 @@ bool InstallTransaction::Copy(const QString& from, const QString& to)
     if (!IsRegularFile(from) || Exists(to))
         return false;
     const QString staged = SiblingName(to, "new");
-    const bool copied = QFile::copy(from, staged)
-                        && ::link(Native(staged).constData(), Native(to).constData()) == 0;
+    if (staged.isEmpty() || !Note({Kind::Copied, to, from, staged}))
+        return false;
+    const bool copied = QFile::copy(from, staged) && ::link(Native(staged).constData(), Native(to).constData()) == 0;
     QFile::remove(staged);
     if (!copied)
         return false;
-    m_steps.push_back({Kind::Copied, to, QString()});
+    PassJobStep("install: copy");
     return true;
 }
 
 bool InstallTransaction::Delete(const QString& path)
 {
+    if (!Exists(path))
+        return true;
     if (!IsRegularFile(path))
         return false;
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const QString aside = SiblingName(path, "gone");
-        if (RenameNoReplace(path, aside) == 0) {
-            m_steps.push_back({Kind::Deleted, aside, path});
-            return true;
-        }
-    }
-    return false;
+    const QString aside = SiblingName(path, "gone");
+    if (aside.isEmpty() || !Note({Kind::Deleted, aside, path, QString()}))
+        return false;
+    if (RenameNoReplace(path, aside) != 0)
+        return false;
+    PassJobStep("install: delete");
+    return true;
 }
 
-void InstallTransaction::Commit()
+bool InstallTransaction::Commit()
 {
-    for (const Step& step : m_steps) {
-        if (step.kind == Kind::Replaced && !step.other.isEmpty())
-            MoveBack(step.other, step.path + QStringLiteral(".prev"));
-        else if (step.kind == Kind::Deleted)
-            ::unlink(Native(step.path).constData());
-        else if (step.kind == Kind::Staged && !step.path.isEmpty())
-            ::unlink(Native(step.path).constData());
+    // Every rename is on the disk before the commit is noted.
+    SyncStepFolders(m_steps);
+    if (!m_journal.NoteCommit()) {
+        RollBack();
+        return false;
     }
+    PassJobStep("install: note the commit");
+    for (const InstallStep& step : m_steps) {
+        FinishInstallStep(step);
+        if (step.kind == Kind::Replaced || step.kind == Kind::Deleted)
+            PassJobStep("install: finish a step");
+    }
+    SyncStepFolders(m_steps);
+    m_journal.Remove();
     m_steps.clear();
     m_finished = true;
+    return true;
 }
 
 void InstallTransaction::RollBack()
 {
-    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
-        switch (step->kind) {
-        case Kind::Folder:
-            ::rmdir(Native(step->path).constData());
-            break;
-        case Kind::Staged:
-            if (!step->path.isEmpty())
-                ::unlink(Native(step->path).constData());
-            break;
-        case Kind::Replaced:
-            if (step->other.isEmpty())
-                ::unlink(Native(step->path).constData());
-            else
-                MoveBack(step->other, step->path);
-            break;
-        case Kind::Renamed:
-            RenameNoReplace(step->path, step->other);
-            break;
-        case Kind::Copied:
-            ::unlink(Native(step->path).constData());
-            break;
-        case Kind::Deleted:
-            RenameNoReplace(step->path, step->other);
-            break;
-        }
-    }
+    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step)
+        UndoInstallStep(*step);
+    SyncStepFolders(m_steps);
+    m_journal.Remove();
     m_steps.clear();
     m_finished = true;
 }

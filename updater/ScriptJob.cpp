@@ -32,7 +32,8 @@ UpdaterOutcome Outcome(UpdaterResult result, const QString& message)
     return outcome;
 }
 
-bool ActsIn(const UpdaterCommand& command, const ScriptLine& line)
+// installed: the installed catalogue's version (times 100).
+bool ActsIn(const UpdaterCommand& command, const ScriptLine& line, int installed)
 {
     switch (command.mode) {
     case UpdaterMode::Update:
@@ -40,7 +41,8 @@ bool ActsIn(const UpdaterCommand& command, const ScriptLine& line)
                 || line.command == ScriptCommand::Delete || line.command == ScriptCommand::Replace)
                && command.installedBuild < line.build;
     case UpdaterMode::Hotfix:
-        return line.command == ScriptCommand::Hotfix;
+        // A hotfix mends the one version its build names.
+        return line.command == ScriptCommand::Hotfix && line.build == installed;
     case UpdaterMode::UpdateMyself:
         return line.command == ScriptCommand::Updater;
     case UpdaterMode::Assets:
@@ -202,37 +204,62 @@ UpdaterOutcome RunScriptJob(const UpdaterCommand& command, const UpdaterSetup& s
     const UpdateScript script = ParseUpdateScript(bytes);
     if (!script.ok())
         return Outcome(UpdaterResult::Refused, script.error);
-    if (command.mode != UpdaterMode::Assets) {
-        const int installed = InstalledVersion(command, setup);
-        if (script.version < 0 || script.version < installed)
-            return Outcome(UpdaterResult::Refused,
-                           QStringLiteral("the update script's version %1 is below the installed %2")
-                               .arg(script.version)
-                               .arg(installed));
-    }
+    // The signed text names the job it was made for and the version it
+    // brings: a script of another job, or one older than what is installed
+    // (a replay), is refused.
+    const QString job = command.mode == UpdaterMode::Assets ? QStringLiteral("assets") : QStringLiteral("update");
+    if (script.job != job)
+        return Outcome(UpdaterResult::Refused,
+                       QStringLiteral("the script is signed for the job \"%1\", not \"%2\"").arg(script.job, job));
+    const int installed = InstalledVersion(command, setup);
+    if (script.version < 0 || script.version < installed)
+        return Outcome(UpdaterResult::Refused, QStringLiteral("the update script's version %1 is below the installed %2")
+                                                   .arg(script.version)
+                                                   .arg(installed));
     QList<Action> actions;
-    if (!ConfineLines(script, CanonicalScriptFolders(setup.installFolder, setup.assetsFolder), actions, why))
+    const ScriptFolders folders = CanonicalScriptFolders(setup.installFolder, setup.assetsFolder);
+    if (!ConfineLines(script, folders, actions, why))
         return Outcome(UpdaterResult::Refused, why);
-    actions.removeIf([&](const Action& action) { return !ActsIn(command, action.line); });
+    actions.removeIf([&](const Action& action) { return !ActsIn(command, action.line, installed); });
     if (actions.isEmpty())
         return Outcome(UpdaterResult::NothingToDo, QString());
+    // The assets job runs beside the catalogue: it changes no program file.
+    if (command.mode == UpdaterMode::Assets) {
+        for (const Action& action : std::as_const(actions)) {
+            if (action.root != folders.assets)
+                return Outcome(UpdaterResult::Refused,
+                               QStringLiteral("line %1 of the assets script leads outside the assets folder")
+                                   .arg(action.line.lineNumber));
+        }
+    }
 
-    InstallTransaction transaction;
+    InstallTransaction transaction(InstallJournalFile(setup.cacheFolder));
     const UpdaterResult staged = StageDownloads(command, setup, actions, transaction, why);
     if (staged != UpdaterResult::Done)
         return Outcome(staged, why); // the transaction takes everything back
+    // A step that fails ends the run; the transaction then puts every file
+    // back.
     for (const Action& action : std::as_const(actions)) {
         if (action.skipped)
             continue;
-        switch (action.line.command) {
+        const ScriptLine& line = action.line;
+        switch (line.command) {
         case ScriptCommand::Rename:
-            transaction.Rename(action.source, action.destination);
+            if (!transaction.Rename(action.source, action.destination))
+                return Outcome(UpdaterResult::Failed, QStringLiteral("line %1: %2 cannot be renamed to %3")
+                                                          .arg(line.lineNumber)
+                                                          .arg(action.source, action.destination));
             break;
         case ScriptCommand::Copy:
-            transaction.Copy(action.source, action.destination);
+            if (!transaction.Copy(action.source, action.destination))
+                return Outcome(UpdaterResult::Failed, QStringLiteral("line %1: %2 cannot be copied to %3")
+                                                          .arg(line.lineNumber)
+                                                          .arg(action.source, action.destination));
             break;
         case ScriptCommand::Delete:
-            transaction.Delete(action.source);
+            if (!transaction.Delete(action.source))
+                return Outcome(UpdaterResult::Failed,
+                               QStringLiteral("line %1: %2 cannot be deleted").arg(line.lineNumber).arg(action.source));
             break;
         default:
             if (!transaction.Replace(action.staged, action.destination, why))
@@ -240,6 +267,7 @@ UpdaterOutcome RunScriptJob(const UpdaterCommand& command, const UpdaterSetup& s
             break;
         }
     }
-    transaction.Commit();
+    if (!transaction.Commit())
+        return Outcome(UpdaterResult::Failed, QStringLiteral("the install journal cannot be written"));
     return Outcome(UpdaterResult::Done, QString());
 }

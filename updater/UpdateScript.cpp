@@ -1,8 +1,9 @@
 #include "updater/UpdateScript.h"
 
+#include "platform/ScriptVersion.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -82,17 +83,13 @@ bool ReadFileFacts(const QByteArray& slot, ScriptLine& line)
     return true;
 }
 
-int VersionTimesHundred(const QByteArray& line)
+// The text between the first two double quotes of the line; empty when
+// there are not two.
+QString FirstQuoted(const QByteArray& line)
 {
     const qsizetype open = line.indexOf('"');
     const qsizetype close = open < 0 ? -1 : line.indexOf('"', open + 1);
-    if (close < 0)
-        return -1;
-    bool number = false;
-    const double value = line.mid(open + 1, close - open - 1).trimmed().toDouble(&number);
-    if (!number || !(value >= 0 && value < 10000000.0))
-        return -1;
-    return int(std::lround(value * 100));
+    return close < 0 ? QString() : QString::fromUtf8(line.mid(open + 1, close - open - 1)).trimmed();
 }
 
 } // namespace
@@ -121,12 +118,13 @@ UpdateScript ParseUpdateScript(const QByteArray& bytes)
         script.error = QStringLiteral("the update script has more lines than allowed");
         return script;
     }
+    script.version = ReadScriptVersion(QString::fromUtf8(bytes));
     int number = 0;
     for (QByteArray text : rawLines) {
         ++number;
         text.replace('\r', QByteArray());
-        if (script.version < 0 && text.startsWith("#version"))
-            script.version = VersionTimesHundred(text);
+        if (script.job.isEmpty() && text.startsWith("#job"))
+            script.job = FirstQuoted(text);
         const qsizetype q1 = text.indexOf('"');
         if (q1 < 0 || !text.startsWith('#') || text.startsWith("#whatsnew:"))
             continue;

@@ -1,8 +1,14 @@
 #pragma once
 // The update script: a text file of the maker's site, one record a line.
-//   #version "5.41"
+//   #job "update"                                         ("assets" for the assets script)
+//   #version "541"                                        (the version times 100)
 //   #whatsnew:"text"                                      (read by the catalogue)
 //   #replace:"kivo" sha256=<64 hex> size=<bytes> "%AppFolder%/kivo" #541
+//   #hotfix:"kivo-hotfix" sha256=<64 hex> size=<bytes> "%AppFolder%/kivo" #540
+// The signature covers the whole text, so the job and the version it names
+// are signed with the lines: a script is taken only for the job it names,
+// and a hotfix line only over the version its build names. Older readers
+// skip the "#job" line (it has no four double quotes).
 // A command line is a command word, then four double quotes around the
 // source and the destination, then optionally "#" and a build number (999
 // when there is none). The text between the source's and the destination's
@@ -20,7 +26,7 @@ enum class ScriptCommand {
     Get,         // "#get:" (assets): download
     MediaInfo32, // "#mediainfo32:"
     MediaInfo64, // "#mediainfo64:"
-    Hotfix,      // "#hotfix:": the catalogue's program file, for the hotfix
+    Hotfix,      // "#hotfix:": the catalogue's program file, for the hotfix of the version its build names
     Updater,     // "#updater:": the updater's own program file
 };
 
@@ -38,8 +44,11 @@ struct ScriptLine {
 };
 
 struct UpdateScript {
-    // The first "#version" value times 100 (5.41 gives 541); -1 without one.
+    // The "#version" value (platform/ScriptVersion.h): 541 for 5.41; -1
+    // without one.
     int version = -1;
+    // The first "#job" value ("update" or "assets"); empty without one.
+    QString job;
     QList<ScriptLine> lines;  // the command lines, in order
     QString error;            // why the script is refused; empty when it is not
 

@@ -3,9 +3,10 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/ScriptSignature.h"
 #include "platform/StandardFolders.h"
+#include "platform/UpdaterRunResult.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 UpdaterSetup SystemUpdaterSetup()
 {
@@ -15,9 +16,9 @@ UpdaterSetup SystemUpdaterSetup()
                              ? setup.installFolder + QStringLiteral("/assets")
                              : StandardFolders::AppDataFolder() + QStringLiteral("/KIVO/assets");
     QDir().mkpath(setup.assetsFolder);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty() && QDir().mkpath(cache))
-        setup.cacheFolder = TakePrivateFolder(cache + QStringLiteral("/kivo-updater"));
+    const QString cache = UpdaterCacheFolder();
+    if (!cache.isEmpty() && QDir().mkpath(QFileInfo(cache).absolutePath()))
+        setup.cacheFolder = TakePrivateFolder(cache);
     // The catalogue's instance lock is found where the catalogue keeps it.
     setup.instanceFolder.clear();
     setup.site.base = BuiltInUpdateSite();

@@ -1,7 +1,10 @@
 #include "updater/UpdaterRun.h"
 
+#include "platform/InstallJournal.h"
+#include "platform/JobSteps.h"
 #include "platform/SingleInstance.h"
 #include "platform/UpdaterArguments.h"
+#include "platform/UpdaterRunResult.h"
 #include "updater/ScriptJob.h"
 
 #include <QDeadlineTimer>
@@ -42,9 +45,27 @@ bool ChangesFolder(UpdaterMode mode)
 
 bool WaitsForCatalogue(UpdaterMode mode)
 {
-    // The self-update runs while the catalogue goes on; MediaInfo is not
-    // fetched on Linux.
-    return mode != UpdaterMode::UpdateMyself && mode != UpdaterMode::MediaInfo;
+    // The self-update and the assets run while the catalogue goes on (they
+    // replace none of its files); MediaInfo is not fetched on Linux.
+    return mode != UpdaterMode::UpdateMyself && mode != UpdaterMode::MediaInfo && mode != UpdaterMode::Assets;
+}
+
+bool Stopped(const UpdaterSetup& setup)
+{
+    return setup.site.stop && setup.site.stop->load();
+}
+
+// The one-updater lock, waited for while another updater (a self-update the
+// catalogue started just before) still runs.
+bool TakeUpdaterLock(QLockFile& lock, const UpdaterSetup& setup)
+{
+    const QDeadlineTimer deadline(setup.updaterWaitMs);
+    for (;;) {
+        if (lock.tryLock(deadline.hasExpired() ? 0 : kLockPollMs))
+            return true;
+        if (deadline.hasExpired() || Stopped(setup))
+            return false;
+    }
 }
 
 // Holds the catalogue's instance lock once the catalogue has ended, so that
@@ -61,7 +82,7 @@ SingleInstance::LockState WaitForCatalogue(SingleInstance& catalogue, const Upda
         setup.waitingForCatalogue();
     const QDeadlineTimer deadline(setup.catalogueWaitMs);
     while (!deadline.hasExpired()) {
-        if (setup.site.stop && setup.site.stop->load())
+        if (Stopped(setup))
             return LockState::Running;
         const LockState state = catalogue.HoldLock(kLockPollMs);
         if (state != LockState::Running)
@@ -88,6 +109,7 @@ UpdaterOutcome RestorePreviousVersion(const UpdaterSetup& setup)
         return Outcome(UpdaterResult::Refused, QStringLiteral("the program file is not a regular file"));
     if (::renameat2(AT_FDCWD, previous.constData(), AT_FDCWD, program.constData(), RENAME_EXCHANGE) != 0)
         return Outcome(UpdaterResult::Failed, QStringLiteral("the previous version cannot be put back"));
+    PassJobStep("restore: exchange the program and its previous version");
     return Outcome(UpdaterResult::Done);
 }
 
@@ -104,6 +126,38 @@ UpdaterOutcome DoJob(const UpdaterCommand& command, const UpdaterSetup& setup)
     default:
         return RunScriptJob(command, setup);
     }
+}
+
+UpdaterOutcome RunJob(const UpdaterCommand& command, const UpdaterSetup& setup)
+{
+    UpdaterOutcome outcome;
+    {
+        SingleInstance catalogue(setup.instanceFolder, kCatalogueProgramName);
+        if (WaitsForCatalogue(command.mode)) {
+            switch (WaitForCatalogue(catalogue, setup)) {
+            case SingleInstance::LockState::Held:
+                break;
+            case SingleInstance::LockState::Running:
+                return Outcome(UpdaterResult::CatalogueRunning, QStringLiteral("KIVO is still running"));
+            case SingleInstance::LockState::Unusable:
+                return Outcome(UpdaterResult::CatalogueRunning,
+                               QStringLiteral("KIVO's instance lock cannot be used, so whether KIVO still runs "
+                                              "cannot be told"));
+            }
+        }
+        const QString folder = command.mode == UpdaterMode::Assets ? setup.assetsFolder : setup.installFolder;
+        if (ChangesFolder(command.mode) && !CanWriteIn(folder)) {
+            outcome = Outcome(UpdaterResult::NotWritable,
+                              QStringLiteral("KIVO cannot update itself in %1, which this user cannot change: "
+                                             "update KIVO with your package manager.")
+                                  .arg(folder));
+            if (setup.tell)
+                setup.tell(outcome.message);
+        } else {
+            outcome = DoJob(command, setup);
+        }
+    } // the catalogue may start again
+    return outcome;
 }
 
 } // namespace
@@ -138,44 +192,69 @@ UpdaterCommand ParseUpdaterArgument(const QString& argument)
 
 bool StartsCatalogueAfter(UpdaterMode mode)
 {
-    return mode != UpdaterMode::UpdateMyself && mode != UpdaterMode::MediaInfo;
+    return mode != UpdaterMode::UpdateMyself && mode != UpdaterMode::MediaInfo && mode != UpdaterMode::Assets;
+}
+
+QString UpdaterJobWord(UpdaterMode mode)
+{
+    switch (mode) {
+    case UpdaterMode::UpdateMyself:
+        return QStringLiteral("update-myself");
+    case UpdaterMode::Update:
+        return QStringLiteral("update");
+    case UpdaterMode::MediaInfo:
+        return QStringLiteral("mediainfo");
+    case UpdaterMode::Restore:
+        return QStringLiteral("restore");
+    case UpdaterMode::Hotfix:
+        return QStringLiteral("hotfix");
+    case UpdaterMode::Assets:
+        return QStringLiteral("assets");
+    case UpdaterMode::Restart:
+        break;
+    }
+    return QStringLiteral("restart");
+}
+
+QString UpdaterResultWord(UpdaterResult result)
+{
+    switch (result) {
+    case UpdaterResult::Done:
+        return QStringLiteral("done");
+    case UpdaterResult::NothingToDo:
+        return QStringLiteral("nothing-to-do");
+    case UpdaterResult::Refused:
+        return QStringLiteral("refused");
+    case UpdaterResult::Failed:
+        break;
+    case UpdaterResult::NotWritable:
+        return QStringLiteral("not-writable");
+    case UpdaterResult::Busy:
+        return QStringLiteral("busy");
+    case UpdaterResult::CatalogueRunning:
+        return QStringLiteral("catalogue-running");
+    }
+    return QStringLiteral("failed");
 }
 
 UpdaterOutcome RunUpdater(const UpdaterCommand& command, const UpdaterSetup& setup)
 {
     QLockFile updaterLock(setup.cacheFolder + QStringLiteral("/renova2.lock"));
     updaterLock.setStaleLockTime(0);
-    if (!updaterLock.tryLock(0))
+    if (!TakeUpdaterLock(updaterLock, setup))
         return Outcome(UpdaterResult::Busy, QStringLiteral("another updater is running"));
+    // An install that a killed run left half done is settled first, so every
+    // job starts from a whole version.
+    SettleInstallJournal(InstallJournalFile(setup.cacheFolder));
 
-    UpdaterOutcome outcome;
-    {
-        SingleInstance catalogue(setup.instanceFolder, kCatalogueProgramName);
-        if (WaitsForCatalogue(command.mode)) {
-            switch (WaitForCatalogue(catalogue, setup)) {
-            case SingleInstance::LockState::Held:
-                break;
-            case SingleInstance::LockState::Running:
-                return Outcome(UpdaterResult::CatalogueRunning, QStringLiteral("KIVO is still running"));
-            case SingleInstance::LockState::Unusable:
-                return Outcome(UpdaterResult::CatalogueRunning,
-                               QStringLiteral("KIVO's instance lock cannot be used, so whether KIVO still runs "
-                                              "cannot be told"));
-            }
-        }
-        const QString folder = command.mode == UpdaterMode::Assets ? setup.assetsFolder : setup.installFolder;
-        if (ChangesFolder(command.mode) && !CanWriteIn(folder)) {
-            outcome = Outcome(UpdaterResult::NotWritable,
-                              QStringLiteral("KIVO cannot update itself in %1, which this user cannot change: "
-                                             "update KIVO with your package manager.")
-                                  .arg(folder));
-            if (setup.tell)
-                setup.tell(outcome.message);
-        } else {
-            outcome = DoJob(command, setup);
-        }
-    } // the catalogue may start again
-    if (StartsCatalogueAfter(command.mode) && setup.startProgram)
+    UpdaterOutcome outcome = RunJob(command, setup);
+    // A restart has nothing to tell, and a self-update is followed by the job
+    // it was started for: neither hides the result of the run before.
+    if (command.mode != UpdaterMode::Restart && command.mode != UpdaterMode::UpdateMyself)
+        WriteUpdaterRunResult(setup.cacheFolder,
+                              {UpdaterJobWord(command.mode), UpdaterResultWord(outcome.result), outcome.message});
+    // A catalogue that still runs is not started a second time.
+    if (StartsCatalogueAfter(command.mode) && outcome.result != UpdaterResult::CatalogueRunning && setup.startProgram)
         outcome.catalogueStarted =
             setup.startProgram(setup.installFolder + QLatin1Char('/') + kCatalogueProgramName, QStringList());
     return outcome;

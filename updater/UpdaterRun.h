@@ -1,9 +1,12 @@
 #pragma once
 // One run of the updater program: the job its single argument names, done
-// without elevation, one updater at a time, after the catalogue has ended
-// (the updater waits for the catalogue's instance lock and holds it while it
-// changes files), and the catalogue started again afterwards where the job
-// asks for it.
+// without elevation, one updater at a time (a second waits for the first),
+// after an install that a killed run left unfinished has been settled, after
+// the catalogue has ended (the updater waits for the catalogue's instance
+// lock and holds it while it changes files; the assets job, which changes no
+// program file, runs beside it), and the catalogue started again afterwards
+// where the job asks for it. How the run ended is left in the cache folder
+// for the catalogue's next start (platform/UpdaterRunResult.h).
 #include "updater/UpdateDownloads.h"
 
 #include <QByteArray>
@@ -25,8 +28,8 @@ struct UpdaterCommand {
 // empty argument included, is a restart.
 UpdaterCommand ParseUpdaterArgument(const QString& argument);
 
-// False for the self-update and the MediaInfo job, which leave the
-// catalogue alone.
+// False for the self-update, the MediaInfo and the assets job, which leave
+// the catalogue alone (the assets job runs while it runs).
 bool StartsCatalogueAfter(UpdaterMode mode);
 
 enum class FailureAnswer { Abort, Retry, Ignore };
@@ -39,6 +42,7 @@ struct UpdaterSetup {
     UpdateSite site;
     QByteArray publicKey;   // raw Ed25519 key the scripts must be signed with
     int catalogueWaitMs = 120000;
+    int updaterWaitMs = 120000; // for another updater to end
     // Starts the catalogue (detached).
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
     // A message with OK.
@@ -56,7 +60,7 @@ enum class UpdaterResult {
     Refused,          // the script failed a check (signature, version, path, hash): nothing changed
     Failed,           // a download or a file step failed, or the run was stopped: nothing changed
     NotWritable,      // the folder belongs to a package manager: nothing changed
-    Busy,             // another updater runs: nothing done
+    Busy,             // another updater ran to the end of the wait: nothing done
     CatalogueRunning, // the catalogue did not end in time: nothing done
 };
 
@@ -70,3 +74,7 @@ inline const QString kCatalogueProgramName = QStringLiteral("kivo");
 inline const QString kUpdaterProgramName = QStringLiteral("renova2");
 
 UpdaterOutcome RunUpdater(const UpdaterCommand& command, const UpdaterSetup& setup);
+
+// The words of the run's result file (platform/UpdaterRunResult.h).
+QString UpdaterJobWord(UpdaterMode mode);
+QString UpdaterResultWord(UpdaterResult result);

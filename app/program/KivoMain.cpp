@@ -27,8 +27,10 @@
 #endif
 
 #include "platform/CLocaleNumbers.h"
+#include "platform/InstallJournal.h"
 #include "platform/MemoryAllocator.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UpdaterRunResult.h"
 
 #include <QApplication>
 #include <QFont>
@@ -64,6 +66,10 @@ int main(int argc, char** argv)
     MarkStartupStep("main");
     GrowHeapsInLargeSteps();
     KivoApplication application(argc, argv);
+    // An install that a killed updater left half done is settled before
+    // anything of the program folder is used: the folder is again the old
+    // version or the new one.
+    SettleUnfinishedInstall(UpdaterCacheFolder());
     MarkStartupStep("application");
     ResetNumericLocale();
     InstallFancyMessageBoxHandler();

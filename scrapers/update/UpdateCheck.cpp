@@ -9,6 +9,7 @@
 #include "platform/ProgramStart.h"
 #include "platform/RegularFileAccess.h"
 #include "platform/ScriptSignature.h"
+#include "platform/ScriptVersion.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/http/FileDownloads.h"
 
@@ -44,18 +45,6 @@ bool FetchSmallFile(const QString& url, qint64 maxBytes, QByteArray& bytes, cons
     return read;
 }
 
-// The text between the next two double quotes after position; false when
-// there are not two.
-bool QuotedAfter(const QString& text, qsizetype position, QString& quoted)
-{
-    const qsizetype open = text.indexOf(QLatin1Char('"'), position);
-    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
-    if (close < 0)
-        return false;
-    quoted = text.mid(open + 1, close - open - 1);
-    return true;
-}
-
 // A version that is negative, not a number or too large for the hundredths
 // to fit an int counts as 0, so it never asks for an update.
 int VersionTimesHundred(double version)
@@ -69,14 +58,9 @@ int VersionTimesHundred(double version)
 
 void ReadUpdateScript(const QString& script, QStringList& whatsNew, int& version)
 {
-    QString value;
-    const qsizetype versionAt = script.indexOf(QLatin1String("#version"));
-    if (versionAt >= 0 && QuotedAfter(script, versionAt, value)) {
-        // A number outside the int range is no version.
-        const double number = value.trimmed().toDouble();
-        if (number > -2147483649.0 && number < 2147483648.0)
-            version = int(number);
-    }
+    // The updater reads the same value to refuse an older script.
+    if (const int number = ReadScriptVersion(script); number >= 0)
+        version = number;
     // Hits with no quote between them share the quoted text after them: the
     // pair is looked for again only once a hit lies past its opening quote,
     // so the script is read a bounded number of times whatever it holds.
@@ -188,4 +172,12 @@ bool UpdateUpdaterIfNeeded(const QString& announcedVersion, const QString& updat
 void UpdateUpdaterIfNeeded()
 {
     UpdateUpdaterIfNeeded(AnnouncedUpdaterVersion(), UpdaterProgramPath());
+}
+
+bool UpdateUpdaterAndWait(const QString& announcedVersion, const QString& updaterPath, const std::atomic<bool>* stop)
+{
+    if (!UpdaterNeedsUpdate(announcedVersion, updaterPath))
+        return true;
+    const ProgramRun run = RunProgram(updaterPath, {kUpdaterArgumentUpdateMyself}, kSelfUpdateWaitMs, stop);
+    return !run.stopped && (run.finished || !run.started);
 }

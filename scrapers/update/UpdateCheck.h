@@ -8,8 +8,9 @@
 
 #include <atomic>
 
-// Reads the script's first "#version" value (its integer part) into version
-// (untouched without one, or when it lies outside the int range) and
+// Reads the script's "#version" value as the updater reads it
+// (platform/ScriptVersion.h: "541" for 5.41) into version (untouched without
+// a usable one) and
 // appends one entry per "#whatsnew" text: "|" starts a new line indented by
 // four blanks, "``" is a double quote, a leading ">" makes an indented item
 // without a bullet, other non-empty texts get " • " in front. The script
@@ -59,3 +60,13 @@ bool UpdaterNeedsUpdate(const QString& announced, const QString& updaterPath);
 // when it needs an update. True when it started.
 bool UpdateUpdaterIfNeeded(const QString& announced, const QString& updaterPath);
 void UpdateUpdaterIfNeeded();
+
+// The way every caller lets an outdated updater replace itself before it
+// starts a job: "/update-myself" is run and waited for (at most
+// kSelfUpdateWaitMs, or until stop is set), so the job started next never
+// meets a self-update that still holds the one-updater lock. True when the
+// updater needed nothing or the self-update ended (whatever its result: the
+// old updater then does the job); false when stopped or it did not end.
+constexpr int kSelfUpdateWaitMs = 5 * 60 * 1000;
+bool UpdateUpdaterAndWait(const QString& announced, const QString& updaterPath,
+                          const std::atomic<bool>* stop = nullptr);

@@ -14,9 +14,12 @@
 #include "scrapers/update/UpdateCheck.h"
 #include "scraperviews/CNewVersionDialog.h"
 #include "scraperviews/NewVersionOffer.h"
+#include "platform/UpdaterRunResult.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -54,9 +58,14 @@ protected:
         setSetting(QStringLiteral("CheckForUpdates"), 1);
         record = tree.path(QStringLiteral("starts.txt"));
         qputenv("KIVO_STUB_RECORD", QFile::encodeName(record));
-        // The stub updater: a script started directly, as the real one is.
+        // The updater's result file lies in the test's own cache folder.
+        environment.Set("XDG_CACHE_HOME", QFile::encodeName(tree.path(QStringLiteral("cache"))));
+        QDir().mkpath(UpdaterCacheFolder());
+        // The stub updater: a script started directly, as the real one is;
+        // its self-update takes a second and notes its end.
         tree.writeFile(QStringLiteral("program/renova2"),
-                       "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$KIVO_STUB_RECORD\"\n");
+                       "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$KIVO_STUB_RECORD\"\n"
+                       "if [ \"$1\" = /update-myself ]; then sleep 1; echo 'ended /update-myself' >> \"$KIVO_STUB_RECORD\"; fi\n");
         QFile::setPermissions(tree.path(QStringLiteral("program/renova2")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         StandardFolders::SetProgramFolderOverride(tree.path(QStringLiteral("program")));
@@ -128,6 +137,7 @@ protected:
 
     static bool checked(MainDialog& dialog) { return dialog.IsUpdateCheckDone(); }
 
+    ScopedEnvironment environment;
     LoopbackServer site{LoopbackServer::Tls};
     UpdateKeyPair keys = MakeUpdateKeyPair();
     QString record;
@@ -151,12 +161,10 @@ TEST_F(UpdateCheckTest, ANewVersionIsOfferedAndTheUpdaterStartedWithTheSharedArg
     EXPECT_EQ(whatsNewLabel, QStringLiteral("WHAT'S NEW IN VERSION V5.41:"));
     EXPECT_EQ(whatsNew, (QStringList{QStringLiteral(" \u2022 Faster search"), QStringLiteral(" \u2022 Signed updates")}));
     // The stub carries no version mark, so it is older than the announced
-    // 2.05: it is asked to replace itself when the check starts and again
-    // before the install; one argument each (the starts run side by side).
-    QStringList starts = Starts();
-    starts.sort();
-    EXPECT_EQ(starts, (QStringList{QStringLiteral("/ku-zugp-hwtdd#540"), QStringLiteral("/update-myself"),
-                                   QStringLiteral("/update-myself")}));
+    // 2.05: it replaces itself once, and the install starts only after that
+    // has ended (the updater allows one run at a time).
+    EXPECT_EQ(Starts(), (QStringList{QStringLiteral("/update-myself"), QStringLiteral("ended /update-myself"),
+                                     QStringLiteral("/ku-zugp-hwtdd#540")}));
     EXPECT_TRUE(closed);
 }
 
@@ -168,8 +176,8 @@ TEST_F(UpdateCheckTest, AForgedScriptShowsNothingOfItsOwnAndNotNowKeepsTheCatalo
     RunCheck(0);
     EXPECT_EQ(offers, 1);
     EXPECT_TRUE(whatsNew.isEmpty());
-    // Without a script's version the running version names the list.
-    EXPECT_EQ(whatsNewLabel, QStringLiteral("WHAT'S NEW IN VERSION V5.40:"));
+    // Without a script's version the list is named after the version offered.
+    EXPECT_EQ(whatsNewLabel, QStringLiteral("WHAT'S NEW IN VERSION V5.41:"));
     EXPECT_TRUE(Starts().isEmpty());
 }
 
@@ -223,6 +231,49 @@ TEST_F(UpdateCheckTest, TheCheckWaitsWhileAnotherWindowIsInFront)
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.IsUpdateCheckDone(); }, 10000));
         EXPECT_EQ(offers, 1);
     });
+}
+
+// The next start tells what the updater's last run did, as its result file
+// says: a restore that found nothing or never ran is not reported as done,
+// and a refused update says why.
+TEST_F(UpdateCheckTest, TheUpdatersLastRunIsToldAtTheNextStart)
+{
+    ServeHomePage(Meta("version", "5.40"));
+    const struct {
+        const char* name;
+        bool restoreAsked;
+        std::optional<UpdaterRunResult> run;
+        QString told;
+    } cases[] = {
+        {"restored", true, UpdaterRunResult{QStringLiteral("restore"), QStringLiteral("done"), QString()},
+         QStringLiteral("A previous version of KIVO was restored successfully.")},
+        {"nothing to restore", true,
+         UpdaterRunResult{QStringLiteral("restore"), QStringLiteral("nothing-to-do"),
+                          QStringLiteral("there is no previous version to restore")},
+         QStringLiteral("No previous version of KIVO was found, so nothing was restored.")},
+        {"updater never ran", true, std::nullopt,
+         QStringLiteral("The previous version of KIVO could not be restored (the updater did not run). KIVO was left "
+                        "as it was.")},
+        {"update refused", false,
+         UpdaterRunResult{QStringLiteral("update"), QStringLiteral("refused"),
+                          QStringLiteral("the update script's signature is not valid")},
+         QStringLiteral("The update could not be installed (the update script's signature is not valid). KIVO was "
+                        "left as it was.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        setSetting(QStringLiteral("RestoredPreviousVersion"), c.restoreAsked ? 1 : 0);
+        if (c.run) {
+            ASSERT_TRUE(WriteUpdaterRunResult(UpdaterCacheFolder(), *c.run));
+        }
+        RunCheck(0);
+        EXPECT_EQ(messages, QStringList{c.told});
+        // Told once: the result file is taken.
+        UpdaterRunResult left;
+        EXPECT_FALSE(TakeUpdaterRunResult(UpdaterCacheFolder(), left));
+    }
+    EXPECT_TRUE(Starts().isEmpty());
 }
 
 TEST_F(UpdateCheckTest, ABroadcastIsShownOnceForItsVersions)

@@ -7,6 +7,7 @@
 #include "tests/scrapers/support/TestUpdateKey.h"
 #include "tests/scrapers/support/WebTestEnvironment.h"
 #include "tests/support/LogCapture.h"
+#include "updater/UpdateScript.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,7 +82,7 @@ TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
         ReadUpdateScript(QStringLiteral("#version \"%1\"\r\n").arg(QLatin1String(huge)), whatsNew, version);
         EXPECT_EQ(version, 7) << huge;
     }
-    ReadUpdateScript(QStringLiteral("#version \"2147483647.9\"\r\n"), whatsNew, version);
+    ReadUpdateScript(QStringLiteral("#version \"2147483647\"\r\n"), whatsNew, version);
     EXPECT_EQ(version, 2147483647);
     version = 7;
     env.server().reply("/autoupdate/autoupdate.script", CannedReply::Text("gone", "text/plain", 404));
@@ -89,6 +90,35 @@ TEST(UpdateCheck, ReadsVersionAndWhatsNewFromTheScript)
     EXPECT_EQ(CheckForUpdate(whatsNew, version), 0);
     EXPECT_EQ(version, 7);
     EXPECT_TRUE(whatsNew.isEmpty());
+}
+
+// The catalogue offers what the updater installs: both read the script's
+// version alike, as the version times 100 in digits, and neither takes a
+// value in another unit.
+TEST(UpdateCheck, TheCatalogueAndTheUpdaterReadTheScriptVersionAlike)
+{
+    const struct {
+        const char* script;
+        int version; // -1: none
+    } cases[] = {
+        {"#version \"541\"\r\n", 541},
+        {"#version \" 541 \"\r\n", 541},
+        {"#whatsnew:\"see #version \"999\"\"\r\n#version \"541\"\r\n", 541},
+        {"#version \"541\"\r\n#version \"600\"\r\n", 541},
+        {"#version \"5.41\"\r\n", -1},
+        {"#version \"541.0\"\r\n", -1},
+        {"#version \"-541\"\r\n", -1},
+        {"#version \"\"\r\n", -1},
+        {"#version \"2147483648\"\r\n", -1},
+        {"#whatsnew:\"x\"\r\n", -1},
+    };
+    for (const auto& c : cases) {
+        QStringList whatsNew;
+        int catalogue = -1;
+        ReadUpdateScript(QString::fromLatin1(c.script), whatsNew, catalogue);
+        EXPECT_EQ(catalogue, c.version) << c.script;
+        EXPECT_EQ(ParseUpdateScript(c.script).version, c.version) << c.script;
+    }
 }
 
 // The catalogue reads what's new only from a script the update key signed,

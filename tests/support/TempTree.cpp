@@ -11,6 +11,12 @@ TempTree::TempTree()
         throw std::runtime_error("cannot create a temporary folder");
 }
 
+TempTree::TempTree(const QString& templatePath) : m_dir(templatePath)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+}
+
 QString TempTree::path(const QString& relative) const
 {
     return relative.isEmpty() ? m_dir.path() : m_dir.filePath(relative);

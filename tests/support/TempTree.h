@@ -8,6 +8,9 @@ class TempTree
 {
 public:
     TempTree();
+    // A folder made from the template (a path ending in "XXXXXX"), for a
+    // tree that must lie somewhere else than the test's own temporary folder.
+    explicit TempTree(const QString& templatePath);
 
     // Full path of the folder itself, or of a name inside it.
     QString path(const QString& relative = QString()) const;

@@ -1,3 +1,4 @@
+#include "platform/JobSteps.h"
 #include "tests/support/TempTree.h"
 #include "tests/updater/support/FolderSnapshot.h"
 #include "updater/InstallTransaction.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,8 @@ std::map<QString, QByteArray> Snapshot(const TempTree& tree)
         contents[path] = entry.startsWith("folder") || entry.startsWith("link") ? entry : entry.mid(entry.indexOf(' ') + 1);
     return contents;
 }
+
+void WriteOldFolder(const TempTree& tree);
 
 // Every kind of step, made in the order of a script.
 void MakeEverything(InstallTransaction& transaction, const TempTree& tree)
@@ -40,22 +44,16 @@ void MakeEverything(InstallTransaction& transaction, const TempTree& tree)
     EXPECT_FALSE(transaction.Rename(tree.path(QStringLiteral("b")), tree.path(QStringLiteral("c"))));
     EXPECT_FALSE(transaction.Copy(tree.path(QStringLiteral("c")), tree.path(QStringLiteral("kivo"))));
     EXPECT_FALSE(transaction.Delete(tree.path(QStringLiteral("link"))));
-    EXPECT_FALSE(transaction.Delete(tree.path(QStringLiteral("missing"))));
+    // A file that is not there is deleted already.
+    EXPECT_TRUE(transaction.Delete(tree.path(QStringLiteral("missing"))));
 }
 
 class InstallTransactionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        tree.writeFile(QStringLiteral("kivo"), "old program");
-        tree.writeFile(QStringLiteral("kivo.prev"), "older program");
-        tree.writeFile(QStringLiteral("a"), "a");
-        tree.writeFile(QStringLiteral("c"), "c");
-        tree.writeFile(QStringLiteral("d"), "d");
-        QFile::link(tree.path(QStringLiteral("c")), tree.path(QStringLiteral("link")));
-    }
+    void SetUp() override { WriteOldFolder(tree); }
     TempTree tree;
+    TempTree cache; // the journal's folder
 };
 
 TEST_F(InstallTransactionTest, RollBackPutsEveryFileAndFolderBack)
@@ -77,10 +75,12 @@ TEST_F(InstallTransactionTest, RollBackPutsEveryFileAndFolderBack)
 TEST_F(InstallTransactionTest, CommitKeepsTheReplacedFileAsPrevAndLeavesNothingHidden)
 {
     {
-        InstallTransaction transaction;
+        InstallTransaction transaction(InstallJournalFile(cache.path()));
         MakeEverything(transaction, tree);
-        transaction.Commit();
+        EXPECT_TRUE(transaction.Commit());
     }
+    // A finished install leaves no journal.
+    EXPECT_FALSE(QFileInfo::exists(InstallJournalFile(cache.path())));
     std::map<QString, QByteArray> expected = {
         {QStringLiteral("kivo"), "new program"},       {QStringLiteral("kivo.prev"), "old program"},
         {QStringLiteral("b"), "a"},                    {QStringLiteral("c"), "c"},
@@ -89,6 +89,84 @@ TEST_F(InstallTransactionTest, CommitKeepsTheReplacedFileAsPrevAndLeavesNothingH
         {QStringLiteral("new/deeper/file"), "new file"},
     };
     EXPECT_EQ(Snapshot(tree), expected);
+}
+
+// The run ends at one of its steps, as a kill ends it: the transaction is
+// never destroyed (a killed process cleans nothing up), so only the journal
+// is left to say what happened.
+struct EndedHere {
+};
+
+int g_stepsPassed = 0;
+int g_endAt = 0;
+// Still reachable, never destroyed: what a killed run leaves in memory.
+std::vector<InstallTransaction*> g_killedRuns;
+
+void CountAndEnd(const char*)
+{
+    if (++g_stepsPassed == g_endAt)
+        throw EndedHere();
+}
+
+void WriteOldFolder(const TempTree& tree)
+{
+    tree.writeFile(QStringLiteral("kivo"), "old program");
+    tree.writeFile(QStringLiteral("kivo.prev"), "older program");
+    tree.writeFile(QStringLiteral("a"), "a");
+    tree.writeFile(QStringLiteral("c"), "c");
+    tree.writeFile(QStringLiteral("d"), "d");
+    QFile::link(tree.path(QStringLiteral("c")), tree.path(QStringLiteral("link")));
+}
+
+TEST_F(InstallTransactionTest, AJournalLeftAtAnyStepIsSettledIntoTheOldOrTheNewFolder)
+{
+    const auto before = Snapshot(tree);
+    // The steps of a run that ends well, and the folder it leaves.
+    TempTree finished;
+    WriteOldFolder(finished);
+    g_stepsPassed = 0;
+    g_endAt = 0;
+    SetJobStepWatcher(&CountAndEnd);
+    {
+        InstallTransaction transaction;
+        MakeEverything(transaction, finished);
+        transaction.Commit();
+    }
+    SetJobStepWatcher(nullptr);
+    const int steps = g_stepsPassed;
+    ASSERT_GE(steps, 12);
+    auto after = Snapshot(finished);
+    after[QStringLiteral("link")] = before.at(QStringLiteral("link"));
+
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        g_stepsPassed = 0;
+        g_endAt = step;
+        SetJobStepWatcher(&CountAndEnd);
+        auto* run = new InstallTransaction(InstallJournalFile(cache.path()));
+        g_killedRuns.push_back(run);
+        bool ended = false;
+        try {
+            MakeEverything(*run, tree);
+            run->Commit();
+        } catch (const EndedHere&) {
+            ended = true;
+        }
+        SetJobStepWatcher(nullptr);
+        ASSERT_TRUE(ended);
+
+        QString what;
+        ASSERT_TRUE(SettleInstallJournal(InstallJournalFile(cache.path()), &what));
+        const auto settled = Snapshot(tree);
+        EXPECT_TRUE(settled == before || settled == after) << what.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(InstallJournalFile(cache.path())));
+        // A second settling finds nothing to do.
+        EXPECT_FALSE(SettleInstallJournal(InstallJournalFile(cache.path())));
+        // The old folder again for the next step.
+        QDir(tree.path()).removeRecursively();
+        QDir().mkpath(tree.path());
+        WriteOldFolder(tree);
+    }
 }
 
 } // namespace

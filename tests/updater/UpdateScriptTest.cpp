@@ -12,7 +12,7 @@ const QByteArray kFacts = " sha256=" + kDigest + " size=12 ";
 TEST(UpdateScriptTest, ReadsTheCommandLinesWithTheirBuildsAndFileFacts)
 {
     const UpdateScript script = ParseUpdateScript(
-        "#version \"5.41\"\r\n"
+        "#version \"541\"\r\n"
         "#whatsnew:\"a \"b\" \"c\" d\"\r\n"            // four quotes, still never a command
         "#replace:\"kivo\"" + kFacts + "\"%AppFolder%/kivo\" #541\r\n"
         "#rename:\"%AppFolder%/a\" \"%AppFolder%/b\"\r\n"     // no build: 999
@@ -53,18 +53,20 @@ TEST(UpdateScriptTest, RefusesTheWholeScriptForOneMalformedLine)
         {"unknown word in the slot", "#replace:\"kivo\"" + kFacts + "md5=1 \"%AppFolder%/kivo\""},
     };
     for (const auto& c : cases) {
-        const UpdateScript script = ParseUpdateScript("#version \"5.41\"\r\n#replace:\"ok\"" + kFacts
+        const UpdateScript script = ParseUpdateScript("#version \"541\"\r\n#replace:\"ok\"" + kFacts
                                                       + "\"%AppFolder%/ok\"\r\n" + c.line + "\r\n");
         EXPECT_FALSE(script.ok()) << c.name;
     }
     EXPECT_FALSE(ParseUpdateScript(QByteArray(kMaxScriptBytes + 1, '\n')).ok());
 }
 
-TEST(UpdateScriptTest, VersionIsTheFirstVersionLineTimesHundred)
+TEST(UpdateScriptTest, VersionAndJobAreTheFirstOfTheirLines)
 {
-    EXPECT_EQ(ParseUpdateScript("#version \"5.4\"\n#version \"9.0\"\n").version, 540);
-    EXPECT_EQ(ParseUpdateScript("#version \"abc\"\n").version, -1);
+    const UpdateScript script = ParseUpdateScript("#job \"assets\"\n#version \"541\"\n#version \"900\"\n#job \"update\"\n");
+    EXPECT_EQ(script.version, 541);
+    EXPECT_EQ(script.job, QStringLiteral("assets"));
     EXPECT_EQ(ParseUpdateScript("#whatsnew:\"x\"\n").version, -1);
+    EXPECT_TRUE(ParseUpdateScript("#version \"541\"\n").job.isEmpty());
 }
 
 // The argument the catalogue sends is the one the updater reads.
@@ -96,6 +98,7 @@ TEST(UpdaterArgumentTest, EveryArgumentTheCatalogueSendsSelectsItsJob)
     }
     EXPECT_FALSE(StartsCatalogueAfter(UpdaterMode::MediaInfo));
     EXPECT_FALSE(StartsCatalogueAfter(UpdaterMode::UpdateMyself));
+    EXPECT_FALSE(StartsCatalogueAfter(UpdaterMode::Assets));
     EXPECT_TRUE(StartsCatalogueAfter(UpdaterMode::Restore));
 }
 

@@ -5,8 +5,10 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempTree.h"
+#include "tests/support/UpdateTestSite.h"
 #include "tests/updater/support/FolderSnapshot.h"
 #include "platform/ScriptSignature.h"
+#include "platform/UpdaterRunResult.h"
 #include "updater/UpdateDownloads.h"
 #include "updater/UpdaterRun.h"
 
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,8 +38,7 @@ const QByteArray kExtra = "a file in a new folder";
 
 QByteArray Facts(const QByteArray& bytes)
 {
-    return " sha256=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()
-           + " size=" + QByteArray::number(bytes.size()) + " ";
+    return UpdateTestSite::Facts(bytes);
 }
 
 std::string Std(const QByteArray& bytes)
@@ -80,6 +83,7 @@ public:
         setup.site.stallTimeoutSeconds = 30;
         setup.publicKey = keys.publicKey;
         setup.catalogueWaitMs = 300;
+        setup.updaterWaitMs = 300;
         setup.startProgram = [this](const QString& program, const QStringList& arguments) {
             started.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
             return true;
@@ -109,7 +113,8 @@ public:
 
     static QByteArray GoodScript()
     {
-        return "#version \"5.41\"\r\n"
+        return "#job \"update\"\r\n"
+               "#version \"541\"\r\n"
                "#whatsnew:\"Better in every way\"\r\n"
                "#replace:\"kivo\"" + Facts(kNewProgram) + "\"%AppFolder%/kivo\" #541\r\n"
                "#replace:\"lang/German.lng\"" + Facts(kGerman) + "\"%AppFolder%/lang/German.lng\"\r\n"
@@ -233,9 +238,14 @@ TEST_F(UpdaterRunTest, FailedDownloadAsksAndRetryOrIgnoreGoOn)
     EXPECT_TRUE(asked[0].endsWith(QStringLiteral("/autoupdate/plugins/extra.dat\nHTTP error: 404"))) << asked[0].toStdString();
     EXPECT_EQ(tree.readFile(QStringLiteral("app/plugins/extra.dat")), kExtra);
 
-    // Ignore leaves that line out and installs the rest.
+    // Ignore leaves that line out and installs the rest (over the old
+    // folder again: the plain steps of the script fail on the new one).
     TempTree& t = tree;
     t.writeFile(QStringLiteral("app/kivo"), kOldProgram);
+    t.writeFile(QStringLiteral("app/old.txt"), "old name");
+    t.writeFile(QStringLiteral("app/gone.txt"), "to be deleted");
+    QFile::remove(tree.path(QStringLiteral("app/older.txt")));
+    QFile::remove(tree.path(QStringLiteral("app/lang/British.lng")));
     server.reply("/autoupdate/lang/German.lng", CannedReply::Text("", "text/html", 404));
     QFile::remove(tree.path(QStringLiteral("app/lang/German.lng")));
     asked.clear();
@@ -323,10 +333,17 @@ TEST_F(UpdaterRunTest, RestoreSwapsTheProgramWithItsPreviousVersion)
     auto before = Snapshot();
     EXPECT_EQ(Run(kUpdaterArgumentRestore).result, UpdaterResult::NothingToDo);
     EXPECT_EQ(Snapshot(), before);
+    // The catalogue's next start learns that there was nothing to restore.
+    UpdaterRunResult result;
+    ASSERT_TRUE(TakeUpdaterRunResult(tree.path(QStringLiteral("cache")), result));
+    EXPECT_EQ(result.job, QStringLiteral("restore"));
+    EXPECT_EQ(result.result, QStringLiteral("nothing-to-do"));
 
     tree.writeFile(QStringLiteral("app/kivo.prev"), "the previous catalogue");
     before = Snapshot();
     EXPECT_EQ(Run(kUpdaterArgumentRestore).result, UpdaterResult::Done);
+    ASSERT_TRUE(TakeUpdaterRunResult(tree.path(QStringLiteral("cache")), result));
+    EXPECT_EQ(result.result, QStringLiteral("done"));
     EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo")), QByteArray("the previous catalogue"));
     EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo.prev")), kOldProgram);
     EXPECT_EQ(Run(kUpdaterArgumentRestore).result, UpdaterResult::Done);
@@ -335,34 +352,118 @@ TEST_F(UpdaterRunTest, RestoreSwapsTheProgramWithItsPreviousVersion)
     EXPECT_TRUE(server.requests().empty());
 }
 
+const QByteArray kHotfix = "KIVO-FILE-VERSION:5.40.0.0 hotfixed";
+const QByteArray kUpdater = "the new updater";
+
+QByteArray HotfixLine(const char* build)
+{
+    return "#hotfix:\"kivo-hotfix\"" + Facts(kHotfix) + "\"%AppFolder%/kivo\" #" + build + "\r\n";
+}
+
+QByteArray AssetsScript(const QByteArray& job = "assets", const QByteArray& version = "540")
+{
+    return "#job \"" + job + "\"\r\n#version \"" + version + "\"\r\n#get:\"assets/tv.png\"" + Facts("png")
+           + "\"%AssetsFolder%/tv.png\"\r\n";
+}
+
 TEST_F(UpdaterRunTest, HotfixSelfUpdateAndAssetsTakeOnlyTheirOwnLines)
 {
-    const QByteArray hotfix = "KIVO-FILE-VERSION:5.40.0.0 hotfixed";
-    const QByteArray updater = "the new updater";
-    ServeFile("kivo-hotfix", hotfix);
-    ServeFile("renova2", updater);
+    ServeFile("kivo-hotfix", kHotfix);
+    ServeFile("renova2", kUpdater);
     ServeFile("assets/tv.png", "png", "/");
-    const QByteArray script = GoodScript() + "#hotfix:\"kivo-hotfix\"" + Facts(hotfix) + "\"%AppFolder%/kivo\"\r\n"
-                              + "#updater:\"renova2\"" + Facts(updater) + "\"%AppFolder%/renova2\"\r\n";
+    const QByteArray script = GoodScript() + HotfixLine("540") + "#updater:\"renova2\"" + Facts(kUpdater)
+                              + "\"%AppFolder%/renova2\"\r\n";
     ServeScript(script);
-    ServeScript("#get:\"assets/tv.png\"" + Facts("png") + "\"%AssetsFolder%/tv.png\"\r\n", {},
-                "/assets/assets.script");
+    ServeScript(AssetsScript(), {}, "/assets/assets.script");
 
     EXPECT_EQ(Run(kUpdaterArgumentHotfix).result, UpdaterResult::Done);
-    EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo")), hotfix);
+    EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo")), kHotfix);
     EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo.prev")), kOldProgram);
     EXPECT_FALSE(QFileInfo::exists(tree.path(QStringLiteral("app/lang/German.lng"))));
 
     EXPECT_EQ(Run(kUpdaterArgumentUpdateMyself).result, UpdaterResult::Done);
-    EXPECT_EQ(tree.readFile(QStringLiteral("app/renova2")), updater);
+    EXPECT_EQ(tree.readFile(QStringLiteral("app/renova2")), kUpdater);
     EXPECT_EQ(tree.readFile(QStringLiteral("app/renova2.prev")), QByteArray("the installed updater"));
 
     EXPECT_EQ(Run(kUpdaterArgumentAssets).result, UpdaterResult::Done);
     EXPECT_EQ(tree.readFile(QStringLiteral("assets/tv.png")), QByteArray("png"));
-    EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo")), hotfix);
+    EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo")), kHotfix);
 
-    // The self-update leaves the catalogue alone; the others start it.
-    EXPECT_EQ(started.size(), 2);
+    // The self-update and the assets leave the catalogue alone; the hotfix
+    // starts it.
+    EXPECT_EQ(started.size(), 1);
+}
+
+// A hotfix line names the version it mends: one for 5.41 never goes over
+// 5.40, nor one without a version.
+TEST_F(UpdaterRunTest, AHotfixActsOnlyOverTheVersionItMends)
+{
+    ServeFile("kivo-hotfix", kHotfix);
+    for (const char* build : {"541", "539", ""}) {
+        ServeScript(GoodScript() + HotfixLine(build));
+        const auto before = Snapshot();
+        EXPECT_EQ(Run(kUpdaterArgumentHotfix).result, UpdaterResult::NothingToDo) << build;
+        EXPECT_EQ(Snapshot(), before) << build;
+    }
+}
+
+// The TV mode asks for its pictures while the catalogue runs: the assets job
+// neither waits for the catalogue to end nor starts a second one.
+TEST_F(UpdaterRunTest, AssetsArriveWhileTheCatalogueRunsAndStartNothing)
+{
+    ServeFile("assets/tv.png", "png", "/");
+    ServeScript(AssetsScript(), {}, "/assets/assets.script");
+    QLockFile catalogue(tree.path(QStringLiteral("instance/kivo.lock")));
+    ASSERT_TRUE(catalogue.tryLock(0));
+    UpdaterSetup setup = MakeSetup();
+    setup.catalogueWaitMs = 60000;
+    const UpdaterOutcome outcome = Run(kUpdaterArgumentAssets, setup);
+    EXPECT_EQ(outcome.result, UpdaterResult::Done) << outcome.message.toStdString();
+    EXPECT_EQ(tree.readFile(QStringLiteral("assets/tv.png")), QByteArray("png"));
+    EXPECT_TRUE(started.isEmpty());
+}
+
+// An assets script replayed from an older release, one signed for another
+// job, and one that reaches into the program folder are refused.
+TEST_F(UpdaterRunTest, AssetsScriptsOfAnotherJobVersionOrFolderAreRefused)
+{
+    ServeFile("assets/tv.png", "png", "/");
+    QByteArray intoProgram = AssetsScript();
+    intoProgram.replace("%AssetsFolder%/tv.png", "%AppFolder%/kivo");
+    const struct {
+        const char* name;
+        QByteArray script;
+    } cases[] = {
+        {"older release", AssetsScript("assets", "530")},
+        {"no version", AssetsScript("assets", "")},
+        {"update job", AssetsScript("update", "540")},
+        {"program folder", intoProgram},
+    };
+    for (const auto& c : cases) {
+        ServeScript(c.script, {}, "/assets/assets.script");
+        const auto before = Snapshot();
+        EXPECT_EQ(Run(kUpdaterArgumentAssets).result, UpdaterResult::Refused) << c.name;
+        EXPECT_EQ(Snapshot(), before) << c.name;
+    }
+}
+
+// A self-update the catalogue started just before still holds the
+// one-updater lock: the job waits for it instead of giving up.
+TEST_F(UpdaterRunTest, AJobWaitsForAnUpdaterThatStillRuns)
+{
+    ServeScript(GoodScript());
+    auto other = std::make_unique<QLockFile>(tree.path(QStringLiteral("cache/renova2.lock")));
+    ASSERT_TRUE(other->tryLock(0));
+    std::thread ends([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other->unlock();
+    });
+    UpdaterSetup setup = MakeSetup();
+    setup.updaterWaitMs = 60000;
+    const UpdaterOutcome outcome = Run(UpdaterUpdateArgument(540), setup);
+    ends.join();
+    EXPECT_EQ(outcome.result, UpdaterResult::Done) << outcome.message.toStdString();
+    EXPECT_EQ(tree.readFile(QStringLiteral("app/kivo")), kNewProgram);
 }
 
 TEST_F(UpdaterRunTest, MediaInfoComesFromTheSystemNotTheUpdater)
@@ -405,8 +506,14 @@ TEST_P(UpdaterAttackTest, LeavesTheFoldersByteForByteAsTheyWere)
 
     EXPECT_EQ(outcome.result, attack.result) << outcome.message.toStdString();
     EXPECT_EQ(Snapshot(), before);
-    // The catalogue is started again whatever became of the update.
+    // The catalogue is started again whatever became of the update, and
+    // learns from the result file why nothing changed.
     EXPECT_EQ(started.size(), 1);
+    UpdaterRunResult result;
+    ASSERT_TRUE(TakeUpdaterRunResult(tree.path(QStringLiteral("cache")), result));
+    EXPECT_EQ(result.job, QStringLiteral("update"));
+    EXPECT_EQ(result.result, UpdaterResultWord(attack.result));
+    EXPECT_FALSE(result.message.isEmpty());
 }
 
 void AddLine(QByteArray& script, const QByteArray& line)
@@ -450,8 +557,31 @@ const Attack kAttacks[] = {
     {"size_above_the_body",
      [](QByteArray& script, UpdaterSetup&, TempTree&) { ReplaceFacts(script, kGerman, kGerman + "!"); }, {},
      UpdaterResult::Refused},
-    {"rollback_version", [](QByteArray& script, UpdaterSetup&, TempTree&) { script.replace("5.41", "5.30"); }, {},
+    {"rollback_version", [](QByteArray& script, UpdaterSetup&, TempTree&) { script.replace("\"541\"", "\"530\""); },
+     {}, UpdaterResult::Refused},
+    // The version in the other unit ("5.41") would read as 5: no version.
+    {"version_with_a_decimal_point",
+     [](QByteArray& script, UpdaterSetup&, TempTree&) { script.replace("\"541\"", "\"5.41\""); }, {},
      UpdaterResult::Refused},
+    // The signed text names its job: a script without one, or the assets
+    // script served as the update script, is refused.
+    {"no_job", [](QByteArray& script, UpdaterSetup&, TempTree&) { script.replace("#job \"update\"\r\n", ""); }, {},
+     UpdaterResult::Refused},
+    {"script_of_another_job",
+     [](QByteArray& script, UpdaterSetup&, TempTree&) { script.replace("#job \"update\"", "#job \"assets\""); }, {},
+     UpdaterResult::Refused},
+    // A step that fails fails the run and takes the steps before it back.
+    {"rename_of_a_missing_file",
+     [](QByteArray& script, UpdaterSetup&, TempTree&) {
+         AddLine(script, "#rename:\"%AppFolder%/missing.txt\" \"%AppFolder%/found.txt\"");
+     },
+     {}, UpdaterResult::Failed},
+    {"copy_onto_an_existing_file",
+     [](QByteArray& script, UpdaterSetup&, TempTree&) {
+         AddLine(script, "#copy:\"%AppFolder%/lang/English.lng\" \"%AppFolder%/renova2\"");
+     },
+     {}, UpdaterResult::Failed},
+
     {"no_version", [](QByteArray& script, UpdaterSetup&, TempTree&) { script.replace("#version", "#vers"); }, {},
      UpdaterResult::Refused},
     {"dot_dot_path",
