@@ -129,6 +129,24 @@ private:
 // and is no failure.
 bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt = nullptr);
 
+// The path in folder for a new safety copy: folder/copyName, or when older
+// copies hold that name the first free of "name_2.ext", "name_3.ext" ...
+// (links and folders count as taken). Empty when the name is not plain or
+// every numbered name is taken.
+QString FreeSafetyCopyPath(const QString& folder, const QString& copyName);
+
+// Renames the entry at path, within its folder, to asideName or the first
+// free numbered form of it as FreeSafetyCopyPath gives, so that the name it
+// held is free and nothing is lost or replaced. movedTo, when given,
+// receives the new path. A missing entry needs no move and is no failure.
+bool MoveAside(const QString& path, const QString& asideName, FileJobReport& report, QString* movedTo = nullptr);
+
+// Sends the file, link (as a link) or folder tree at path to the trash
+// (QFile::moveToTrash) when it lies strictly inside folder; a path with "."
+// or ".." parts is refused. A missing path is no failure. True when the path
+// went to the trash; on a failure the entry stays where it is.
+bool TrashInside(const QString& path, const QString& folder, FileJobReport& report);
+
 // Tests only: called before each file that CopyFileChecked copies, with the
 // source and the target. Returning a system error code (ENOSPC, EIO ...)
 // makes that copy fail with it, as if the write had failed; 0 goes on. The

@@ -9,6 +9,7 @@
 #include "collection/RecordSwap.h"
 #include "collection/SortKeys.h"
 #include "media/MediaPaths.h"
+#include "platform/JobSteps.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -42,25 +43,34 @@ void GiveRunningNumbers()
         s.runningNumber[m] = static_cast<quint32>(m + 1);
 }
 
-// Renames one file or folder unless the source is missing; a taken target
-// or a failed rename is reported.
+// Renames one file or folder unless the source is missing. Whatever holds
+// the target's name belongs to no record (the numbering moved every holder
+// of the number first): it is moved aside under "before_reindex_<name>",
+// never deleted, so the record takes its own picture and the stray is kept.
 void RenameKept(const QString& source, const QString& target, RecordJobReport& report)
 {
     const QFileInfo info(source);
     if (source == target || (!info.exists() && !info.isSymLink()))
         return;
-    RenameWithoutReplacing(source, target, report);
+    const QFileInfo taken(target);
+    if (taken.exists() || taken.isSymLink()) {
+        if (!MoveAside(target, QStringLiteral("before_reindex_") + taken.fileName(), report))
+            return;
+        PassJobStep("stray moved aside");
+    }
+    if (RenameWithoutReplacing(source, target, report))
+        PassJobStep("picture renamed");
 }
 
-// Deletes the pictures and the series folder of a movie number; what
-// exists and cannot be deleted is reported.
-void DeleteNumberedFiles(qint32 number, RecordJobReport& report)
+// Sends the pictures and the series folder of a movie number to the trash;
+// what exists and cannot go is reported.
+void TrashNumberedFiles(qint32 number, RecordJobReport& report)
 {
     const QString name = QLatin1Char('/') + MoviePictureName(number);
     for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
-        DeleteInside(folder + name, folder, report);
+        TrashInside(folder + name, folder, report);
     const QString series = GetTVSeriesFolder();
-    DeleteInside(series + QString::asprintf("/%06d", number), series, report);
+    TrashInside(series + QString::asprintf("/%06d", number), series, report);
 }
 
 // Record indexes holding each movie number, lowest first.
@@ -174,7 +184,7 @@ void DropReservedEntries(RecordJobReport& report)
         if (!s.title[m].isEmpty())
             continue;
         if (!titled.contains(s.movieId[m]))
-            DeleteNumberedFiles(s.movieId.Signed(m), report);
+            TrashNumberedFiles(s.movieId.Signed(m), report);
         RemoveRecordColumns(m);
         removed.push_back(m);
     }
@@ -222,6 +232,9 @@ RecordJobReport ReindexMovieNumbers(const ProgressHook& progress)
         if (holder >= 0) {
             // The number is taken: its holder moves on to a new number first
             // (the record itself too, whose pictures go away and come back).
+            // A spare number that no record holds, so no picture is in the way.
+            while (holders.First(static_cast<quint32>(highest + 1)) >= 0)
+                ++highest;
             const quint32 spare = static_cast<quint32>(++highest);
             holders.Move(holder, wanted, spare);
             AssignMovieNumber(holder, spare, report);

@@ -42,14 +42,17 @@ void ClearCollection();
 using RecordJobReport = FileJobReport;
 
 // Drops the reserved entries for the renumbering jobs: removed from every
-// column, their pictures and series folders deleted unless a record with a
-// title shares their number. Running numbers are left for the caller.
+// column, their pictures and series folders sent to the trash unless a
+// record with a title shares their number. Running numbers are left for the
+// caller.
 void DropReservedEntries(RecordJobReport& report);
 
 // Gives the record a new movie number and renames its cover, poster and
 // backdrop (and for a TV series its folder and series file) to match. A
-// rename never replaces a file: when the new name is taken the file keeps
-// its old name and the failure is reported. A missing file is no failure.
+// rename never replaces a file: what already holds the new name is moved
+// aside as "before_reindex_<name>" (numbered when taken) first. A missing
+// file is no failure; one that cannot be renamed keeps its name and is
+// reported.
 void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report);
 
 // The movie numbers 1, 2, 3 ... in record order after the reserved entries
