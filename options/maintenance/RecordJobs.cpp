@@ -68,7 +68,8 @@ void TrashNumberedFiles(qint32 number, RecordJobReport& report)
 {
     const QString name = QLatin1Char('/') + MoviePictureName(number);
     for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
-        TrashInside(folder + name, folder, report);
+        if (TrashInside(folder + name, folder, report))
+            PassJobStep("reserved entry's picture to the trash");
     const QString series = GetTVSeriesFolder();
     TrashInside(series + QString::asprintf("/%06d", number), series, report);
 }

@@ -51,6 +51,7 @@ const Movie kMovies[] = {
     {"Alien", 5, false, "0,2", "0"},
     {"Heat", 7, true, "3", "1"},
     {"Zodiac", 3, false, "0", ""},
+    {"", 8, false, "", ""}, // a reserved entry: its number's pictures are nobody's
 };
 struct Actor
 {
@@ -161,6 +162,8 @@ int Setup(const QString& root)
         s.cast[m] = QString::fromUtf8(movie.cast);
         s.directors[m] = QString::fromUtf8(movie.directors);
         const QString name = MoviePictureName(qint32(movie.number));
+        if (title.isEmpty())
+            continue;
         WriteFile(data + QStringLiteral("/Covers/") + name, CoverOf(title));
         WriteFile(data + QStringLiteral("/Posters/") + name, PosterOf(title));
         if (movie.series) {
@@ -207,6 +210,8 @@ int Run(const QString& job, const QString& root)
             jobs.FixDuplicateDirectors();
         else if (job == QLatin1String("reindex"))
             jobs.ReindexMovies();
+        else if (job == QLatin1String("renumber"))
+            jobs.RenumberBySortOrder();
         else
             return 2;
     }
@@ -229,6 +234,8 @@ int Check(const QString& root)
     QSet<QByteArray> expected;
     for (const Movie& movie : kMovies) {
         const QString title = QString::fromUtf8(movie.title);
+        if (title.isEmpty())
+            continue;
         expected << CoverOf(title) << PosterOf(title);
         if (movie.series)
             expected << EpisodesOf(title);
