@@ -542,6 +542,39 @@ bool TrashInside(const QString& path, const QString& folder, FileJobReport& repo
     return true;
 }
 
+bool LinkOrCopy(const QString& from, const QString& to, FileJobReport& report)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST) {
+        report.Fail(QStringLiteral("Could not link"), from, QStringLiteral("%1 already exists").arg(to));
+        return false;
+    }
+    if (error != EPERM && error != EOPNOTSUPP && error != EXDEV && error != EMLINK && error != ENOSYS) {
+        report.FailErrno(QStringLiteral("Could not link"), from, error);
+        return false;
+    }
+    bool taken = false;
+    const bool copied = copyFile(from, to, report, false, &taken);
+    if (taken)
+        report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("%1 already exists").arg(to));
+    return copied;
+}
+
+bool RemoveFirstName(const QString& path, const QString& kept, const QString& folder, FileJobReport& report)
+{
+    struct stat first {};
+    struct stat second {};
+    if (!entryStatus(path, first))
+        return true;
+    if (!entryStatus(kept, second) || first.st_size != second.st_size) {
+        report.Fail(QStringLiteral("Kept"), path, QStringLiteral("its second name %1 is not the same file").arg(kept));
+        return false;
+    }
+    return DeleteInside(path, folder, report);
+}
+
 QString FreeSafetyCopyPath(const QString& folder, const QString& copyName)
 {
     if (ConfinedChild(folder, copyName).isEmpty())

@@ -141,6 +141,15 @@ QString FreeSafetyCopyPath(const QString& folder, const QString& copyName);
 // receives the new path. A missing entry needs no move and is no failure.
 bool MoveAside(const QString& path, const QString& asideName, FileJobReport& report, QString* movedTo = nullptr);
 
+// Gives the file or link at from a second name (a hard link; a copy where
+// the file system has none), never replacing anything at to; from stays.
+bool LinkOrCopy(const QString& from, const QString& to, FileJobReport& report);
+
+// Removes the name `path` that LinkOrCopy gave a file a second one of:
+// only when `kept` still exists with the same size, strictly inside folder.
+// A missing path is no failure.
+bool RemoveFirstName(const QString& path, const QString& kept, const QString& folder, FileJobReport& report);
+
 // Sends the file, link (as a link) or folder tree at path to the trash
 // (QFile::moveToTrash) when it lies strictly inside folder; a path with "."
 // or ".." parts is refused. A missing path is no failure. True when the path

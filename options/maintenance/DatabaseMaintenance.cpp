@@ -16,6 +16,7 @@
 #include "options/OptionsChanges.h"
 #include "options/maintenance/DuplicatePersons.h"
 #include "options/maintenance/RecordJobs.h"
+#include "options/maintenance/Reindexing.h"
 #include "options/maintenance/UnusedPictures.h"
 #include "platform/JobSteps.h"
 #include "platform/UiThread.h"
@@ -426,7 +427,10 @@ void DatabaseMaintenance::RunNumberingJob(int question, bool busy, int workingLi
 void DatabaseMaintenance::ReindexMovies()
 {
     RunNumberingJob(5683, false, 5684, 5685,
-                    [this] { return ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); }); });
+                    [this] {
+                        return ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); },
+                                                   [] { return SaveChangedCollection(); });
+                    });
 }
 
 void DatabaseMaintenance::RenumberBySortOrder()

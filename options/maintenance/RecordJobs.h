@@ -47,18 +47,6 @@ using RecordJobReport = FileJobReport;
 // caller.
 void DropReservedEntries(RecordJobReport& report);
 
-// Gives the record a new movie number and renames its cover, poster and
-// backdrop (and for a TV series its folder and series file) to match. A
-// rename never replaces a file: what already holds the new name is moved
-// aside as "before_reindex_<name>" (numbered when taken) first. A missing
-// file is no failure; one that cannot be renamed keeps its name and is
-// reported.
-void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report);
-
-// The movie numbers 1, 2, 3 ... in record order after the reserved entries
-// were dropped; the last movie number given becomes the count + 1.
-RecordJobReport ReindexMovieNumbers(const ProgressHook& progress = {});
-
 // The records in the order of the sort (column and direction as the main
 // window sorts), each keeping its movie number, so no picture is renamed;
 // the reserved entries are dropped first and the running numbers are

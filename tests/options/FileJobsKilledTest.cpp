@@ -98,7 +98,7 @@ TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgre
 
 INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
                          ::testing::Values("clear", "unused-pictures", "unused-actors", "duplicate-actors",
-                                           "duplicate-directors", "renumber", "move"),
+                                           "duplicate-directors", "renumber", "reindex", "move"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              QString name = QString::fromLatin1(info.param);
                              name.remove(QLatin1Char('-'));

@@ -196,6 +196,27 @@ TEST_F(RecordMaintenanceTest, ReindexKeepsNumbersInOrderAndMovesSeriesFolders)
     EXPECT_EQ(tree->readFile(QStringLiteral("data/Covers/before_reindex_000002_2.jpg")), QByteArray("stray"));
 }
 
+// Two records share number 1 and the first record's number 2 is the one the
+// second takes: every record ends with its own picture or none, never with
+// another's.
+TEST_F(RecordMaintenanceTest, ReindexNeverGivesARecordAnotherRecordsPicture)
+{
+    AddNumbered(QStringLiteral("A"), 2);
+    AddNumbered(QStringLiteral("B"), 1);
+    AddNumbered(QStringLiteral("C, shares 1"), 1);
+    LastMovieId = 2;
+    WritePicture("Covers", 2, "cover of A");
+    WritePicture("Covers", 1, "cover of B");
+
+    jobs.ReindexMovies();
+
+    EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2, 3}));
+    EXPECT_EQ(Picture("Covers", 1), QByteArray("cover of A"));
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("cover of B"));
+    EXPECT_EQ(Picture("Covers", 3), QByteArray("(none)")) << "the later sharer of 1 has no picture of its own";
+    EXPECT_EQ(QDir(tree->path("data/Covers")).entryList(QDir::Files).size(), 2);
+}
+
 TEST_F(RecordMaintenanceTest, ReindexClosesTheGapsBetweenNumbers)
 {
     for (const quint32 number : {40u, 2u, 97u})
