@@ -1,9 +1,9 @@
 #pragma once
 // The maintenance jobs on the records of the current database: dropping the
 // reserved entries (records without a title), finding and removing the
-// records whose media file has gone, emptying the collection, giving every
-// record a fresh movie number with its pictures renamed to match, and
-// putting the records in the order of a sort. User-interface thread only,
+// records whose media file has gone, emptying the collection, and putting
+// the records in the order of a sort (the fresh movie numbers are
+// Reindexing.h's). User-interface thread only,
 // on the store (MovieStore.h); the questions and windows are the caller's
 // (DatabaseMaintenance.h).
 //
