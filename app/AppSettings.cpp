@@ -230,6 +230,12 @@ void SaveSettings()
     runSavedHooks();
 }
 
+bool WriteSettingsNow()
+{
+    SaveSettings();
+    return SaveSettingsFile();
+}
+
 int AddSettingsSavedHook(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> lock(savedHooks().mutex);

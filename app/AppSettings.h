@@ -361,6 +361,14 @@ void ReadSettings();
 // file: SaveSettingsFile does.
 void SaveSettings();
 
+// SaveSettings, then "kivo.cfg" written at once (SaveSettingsFile): for the
+// settings a file job has just made true (the base location after a move,
+// the database list after a folder was made, renamed or removed, a restore),
+// so that a kill or crash later in the session never leaves them pointing
+// at what is gone. User-interface thread. False when the file could not be
+// written (the user was told).
+bool WriteSettingsNow();
+
 // Functions that SaveSettings calls after writing, for caches built from the
 // settings (the toolkit's drawn case pictures). Returns an id for removal.
 int AddSettingsSavedHook(std::function<void()> hook);

@@ -147,7 +147,8 @@ QString GetDataFolder()
         const QString folder = !override.isEmpty() ? override
                                                    : userOrProgramFolder(QStringLiteral("/KIVO"), QString());
         SetProgramFolderRoot(QStringLiteral("data"), folder);
-        return createdWhenMissing(folder);
+        CreatePrivateFolderTree(folder);
+        return folder;
     });
 }
 
@@ -300,6 +301,14 @@ void CreateFolderTree(const QString& path)
     if (path.isEmpty() || QFileInfo(path).isDir())
         return;
     QDir().mkpath(path);
+}
+
+void CreatePrivateFolderTree(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return;
+    if (QDir().mkpath(path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QString ToPortablePath(const QString& path)

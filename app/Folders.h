@@ -72,6 +72,10 @@ bool IsInstalledUnderProgramFiles();
 
 // Creates every missing level of a folder path; failures are ignored.
 void CreateFolderTree(const QString& path);
+// CreateFolderTree for a folder that holds secrets (the configuration, the
+// data folder): when it had to be made, the folder itself is made readable
+// by its owner alone (0700).
+void CreatePrivateFolderTree(const QString& path);
 
 // The drive-less form of a path on the program's drive. Only paths written
 // with a drive ("E:\...") have one; with a program folder without a drive

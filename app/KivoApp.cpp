@@ -51,6 +51,16 @@ void MakeWritable(const QString& path)
         file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
 }
 
+// A file written before it was kept private loses the others' rights.
+void MakePrivate(const QString& path)
+{
+    QFile file(path);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.exists() && (file.permissions() & others))
+        file.setPermissions(file.permissions() & ~others);
+}
+
 } // namespace
 
 CKivoApp::CKivoApp(KivoAppHooks hooks)
@@ -82,7 +92,7 @@ bool CKivoApp::InitInstance()
     StartLocaleAndScreen();
 
     // 5. The configuration folder, 6. the first settings.
-    CreateFolderTree(GetConfigFolder());
+    CreatePrivateFolderTree(GetConfigFolder());
     ReadFirstSettings();
 
     // 7. Series folders numbered with six digits since 2.07.
@@ -167,6 +177,7 @@ void CKivoApp::SelectDatabaseAndLanguage()
     // 9.
     MakeWritable(GetDatabaseFolder() + QStringLiteral("/kivo.dat"));
     MakeWritable(GetConfigFolder() + QStringLiteral("/kivo.cfg"));
+    MakePrivate(GetConfigFolder() + QStringLiteral("/kivo.cfg"));
 
     // 10. A language file that cannot be loaded leaves English.
     LanguageTable& texts = LanguageTable::Instance();

@@ -398,6 +398,38 @@ QString makePrivateFolder(const QString& parent, const QString& prefix, FileJobR
     return QFile::decodeName(pattern);
 }
 
+enum class NameAttempt { Done, Taken, Failed };
+
+// Offers the entry's numbered names beside it ("name", "name_2.ext" ...) to
+// attempt in turn until it takes one (given back in takenName). A missing
+// entry needs nothing and is no failure.
+bool takeNumberedName(const QString& path, const QString& name, const QString& step, FileJobReport& report,
+                      QString* takenName, const std::function<NameAttempt(const QString& candidate)>& attempt)
+{
+    if (!entryExists(path))
+        return true;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (ConfinedChild(folder, name).isEmpty()) {
+        report.Fail(QStringLiteral("Refused"), name, QStringLiteral("not a plain name"));
+        return false;
+    }
+    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+        const QString candidate = folder + QLatin1Char('/') + numberedName(name, n, true);
+        switch (attempt(candidate)) {
+        case NameAttempt::Done:
+            if (takenName)
+                *takenName = candidate;
+            return true;
+        case NameAttempt::Failed:
+            return false;
+        case NameAttempt::Taken:
+            break;
+        }
+    }
+    report.Fail(step, path, QStringLiteral("every name for it is taken"));
+    return false;
+}
+
 } // namespace
 
 void FileJobReport::Fail(const QString& step, const QString& path, const QString& reason)
@@ -470,7 +502,11 @@ FolderRelation RelateFolders(const QString& first, const QString& second)
     return FolderRelation::Apart;
 }
 
-bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report)
+namespace {
+
+// Whether a delete or trash of path may go ahead: strictly inside folder
+// and without "." or ".." parts; a refusal is reported.
+bool mayRemoveInside(const QString& path, const QString& folder, FileJobReport& report)
 {
     // The path is judged as text, but the kernel resolves "x/.." through a
     // link x: a path with such parts could be judged inside yet lead out.
@@ -483,7 +519,87 @@ bool DeleteInside(const QString& path, const QString& folder, FileJobReport& rep
         report.Fail(QStringLiteral("Refused to delete"), path, QStringLiteral("it does not lie inside ") + folder);
         return false;
     }
-    return deleteEntry(path, report);
+    return true;
+}
+
+} // namespace
+
+bool DeleteInside(const QString& path, const QString& folder, FileJobReport& report)
+{
+    return mayRemoveInside(path, folder, report) && deleteEntry(path, report);
+}
+
+bool TrashInside(const QString& path, const QString& folder, FileJobReport& report)
+{
+    if (!mayRemoveInside(path, folder, report))
+        return false;
+    if (!entryExists(path))
+        return true;
+    if (!QFile::moveToTrash(path)) {
+        report.Fail(QStringLiteral("Could not move to the trash"), path, QStringLiteral("the trash refused it"));
+        return false;
+    }
+    return true;
+}
+
+bool LinkOrCopy(const QString& from, const QString& to, FileJobReport& report)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST) {
+        report.Fail(QStringLiteral("Could not link"), from, QStringLiteral("%1 already exists").arg(to));
+        return false;
+    }
+    if (error != EPERM && error != EOPNOTSUPP && error != EXDEV && error != EMLINK && error != ENOSYS) {
+        report.FailErrno(QStringLiteral("Could not link"), from, error);
+        return false;
+    }
+    bool taken = false;
+    const bool copied = copyFile(from, to, report, false, &taken);
+    if (taken)
+        report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("%1 already exists").arg(to));
+    return copied;
+}
+
+bool RemoveFirstName(const QString& path, const QString& kept, const QString& folder, FileJobReport& report)
+{
+    struct stat first {};
+    struct stat second {};
+    if (!entryStatus(path, first))
+        return true;
+    if (!entryStatus(kept, second) || first.st_size != second.st_size) {
+        report.Fail(QStringLiteral("Kept"), path, QStringLiteral("its second name %1 is not the same file").arg(kept));
+        return false;
+    }
+    return DeleteInside(path, folder, report);
+}
+
+QString FreeSafetyCopyPath(const QString& folder, const QString& copyName)
+{
+    if (ConfinedChild(folder, copyName).isEmpty())
+        return QString();
+    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
+        const QString path = folder + QLatin1Char('/') + numberedName(copyName, n, true);
+        if (!entryExists(path))
+            return path;
+    }
+    return QString();
+}
+
+bool MoveAside(const QString& path, const QString& asideName, FileJobReport& report, QString* movedTo)
+{
+    // A name taken between the look and the rename is tried again numbered.
+    return takeNumberedName(path, asideName, QStringLiteral("Could not move aside"), report, movedTo,
+                            [&path, &report](const QString& aside) {
+                                const int error = RenameNoReplace(path, aside);
+                                if (error == 0)
+                                    return NameAttempt::Done;
+                                if (error == EEXIST)
+                                    return NameAttempt::Taken;
+                                report.FailErrno(QStringLiteral("Could not move aside"), path, error);
+                                return NameAttempt::Failed;
+                            });
 }
 
 bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobReport& report)
@@ -717,6 +833,10 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
         return false;
     }
     m_committed = true;
+    // Everything staged is in place: the staging folder is empty and goes
+    // now, so that nothing hidden is left behind the job.
+    if (::rmdir(QFile::encodeName(m_staging).constData()) == 0)
+        m_staging.clear();
     // An older safety copy may be the only copy of older data: the new one
     // takes the first free name of "name", "name_2", "name_3" ...
     int error = EEXIST;
@@ -740,39 +860,14 @@ QString StagedReplacement::SafetyFolder() const
 
 bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt)
 {
-    if (!entryExists(file))
-        return true;
-    const QString folder = QFileInfo(file).absolutePath();
-    if (ConfinedChild(folder, copyName).isEmpty()) {
-        report.Fail(QStringLiteral("Refused"), copyName, QStringLiteral("not a plain name"));
-        return false;
-    }
     // An older copy is kept: the new one takes the first free numbered name.
-    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
-        const QString copy = folder + QLatin1Char('/') + numberedName(copyName, n, true);
-        bool taken = false;
-        if (copyFile(file, copy, report, false, &taken)) {
-            if (keptAt)
-                *keptAt = copy;
-            return true;
-        }
-        if (!taken)
-            return false;
-    }
-    report.Fail(QStringLiteral("Could not copy"), file, QStringLiteral("every name for the safety copy is taken"));
-    return false;
-}
-
-QString FreeSafetyCopyPath(const QString& folder, const QString& copyName)
-{
-    if (ConfinedChild(folder, copyName).isEmpty())
-        return QString();
-    for (int n = 1; n <= kMaxSafetyCopies; ++n) {
-        const QString copy = folder + QLatin1Char('/') + numberedName(copyName, n, true);
-        if (!entryExists(copy))
-            return copy;
-    }
-    return QString();
+    return takeNumberedName(file, copyName, QStringLiteral("Could not copy"), report, keptAt,
+                            [&file, &report](const QString& copy) {
+                                bool taken = false;
+                                if (copyFile(file, copy, report, false, &taken))
+                                    return NameAttempt::Done;
+                                return taken ? NameAttempt::Taken : NameAttempt::Failed;
+                            });
 }
 
 void SetFileJobCopyHook(FileJobCopyHook hook)

@@ -129,11 +129,32 @@ private:
 // and is no failure.
 bool KeepSafetyCopy(const QString& file, const QString& copyName, FileJobReport& report, QString* keptAt = nullptr);
 
-// Where a safety copy named `copyName` in the folder goes that no older copy
-// holds: the first of "name.ext", "name_2.ext", "name_3.ext" ... that
-// nothing is at (the numbering of KeepSafetyCopy); empty when every one is
-// taken or the name is not a plain one.
+// The path in folder for a new safety copy: folder/copyName, or when older
+// copies hold that name the first free of "name_2.ext", "name_3.ext" ...
+// (links and folders count as taken). Empty when the name is not plain or
+// every numbered name is taken.
 QString FreeSafetyCopyPath(const QString& folder, const QString& copyName);
+
+// Renames the entry at path, within its folder, to asideName or the first
+// free numbered form of it as FreeSafetyCopyPath gives, so that the name it
+// held is free and nothing is lost or replaced. movedTo, when given,
+// receives the new path. A missing entry needs no move and is no failure.
+bool MoveAside(const QString& path, const QString& asideName, FileJobReport& report, QString* movedTo = nullptr);
+
+// Gives the file or link at from a second name (a hard link; a copy where
+// the file system has none), never replacing anything at to; from stays.
+bool LinkOrCopy(const QString& from, const QString& to, FileJobReport& report);
+
+// Removes the name `path` that LinkOrCopy gave a file a second one of:
+// only when `kept` still exists with the same size, strictly inside folder.
+// A missing path is no failure.
+bool RemoveFirstName(const QString& path, const QString& kept, const QString& folder, FileJobReport& report);
+
+// Sends the file, link (as a link) or folder tree at path to the trash
+// (QFile::moveToTrash) when it lies strictly inside folder; a path with "."
+// or ".." parts is refused. A missing path is no failure. True when the path
+// went to the trash; on a failure the entry stays where it is.
+bool TrashInside(const QString& path, const QString& folder, FileJobReport& report);
 
 // Tests only: called before each file that CopyFileChecked copies, with the
 // source and the target. Returning a system error code (ENOSPC, EIO ...)

@@ -53,7 +53,8 @@ void keepDamagedCopy(const QString& path)
 {
     const QString copy = path + QStringLiteral(".damaged");
     QFile::remove(copy);
-    QFile::copy(path, copy);
+    if (QFile::copy(path, copy))
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool holdsDamageMarkerTwice(const QString& text)
@@ -257,8 +258,9 @@ bool SaveSettingsFile()
         Store& s = store();
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         loadLocked(s);
-        CreateFolderTree(GetConfigFolder());
-        written = WriteTextFile(path, s.text);
+        CreatePrivateFolderTree(GetConfigFolder());
+        // It holds the web sources' keys, a PIN and the proxy password.
+        written = WritePrivateTextFile(path, s.text);
     }
     // Shown without the lock: the message box may wait for the user.
     if (!written)

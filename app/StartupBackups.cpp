@@ -1,11 +1,13 @@
 #include "app/StartupBackups.h"
 
 #include "app/FileHelpers.h"
+#include "app/Folders.h"
 
 #include "platform/CLocaleNumbers.h"
 #include "platform/OleDate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -92,9 +94,11 @@ QString MakePreUpgradeBackups(const StartupBackupPlaces& places, int programVers
     }
 
     const QString configs = places.backupFolder + QStringLiteral("/configs");
-    QDir().mkpath(configs);
-    CopyReplacing(places.configFolder + QLatin1Char('/') + kConfigFile,
-                  configs + QLatin1Char('/') + ConfigBackupName(programVersion));
+    // The copy holds the same secrets as the configuration: its owner's alone.
+    CreatePrivateFolderTree(configs);
+    const QString configCopy = configs + QLatin1Char('/') + ConfigBackupName(programVersion);
+    if (CopyReplacing(places.configFolder + QLatin1Char('/') + kConfigFile, configCopy))
+        QFile::setPermissions(configCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     return currentCopied ? name : QString();
 }

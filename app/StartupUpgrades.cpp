@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -35,10 +36,15 @@ int RenameFiveDigitSeriesFolders(const QString& tvSeriesFolder)
 
 bool CopyDataToAppDataThread(const QString& documentsDataFolder, const QString& appDataFolder)
 {
-    CreateFolderTree(appDataFolder);
+    CreatePrivateFolderTree(appDataFolder);
     if (!QFileInfo(documentsDataFolder).isDir())
         return false;
-    return CopyFolderTree(documentsDataFolder, appDataFolder, false);
+    const bool copied = CopyFolderTree(documentsDataFolder, appDataFolder, false);
+    // The copied configuration holds the web keys and passwords.
+    const QString config = appDataFolder + QStringLiteral("/kivo.cfg");
+    if (QFileInfo::exists(config))
+        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return copied;
 }
 
 void RunOnWorkerAndWait(const std::function<void()>& work)

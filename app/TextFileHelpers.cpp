@@ -13,12 +13,17 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Writes the bytes to a temporary file beside the path that replaces the old
-// file only when it is complete.
-bool saveBytes(const QString& path, const QByteArray& bytes)
+// file only when it is complete. A private file is readable by its owner
+// alone (0600), whatever the old file's mode was.
+bool saveBytes(const QString& path, const QByteArray& bytes, bool privateFile = false)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    if (privateFile && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
@@ -116,11 +121,25 @@ QString DecodeTextFileLines(const QByteArray& bytes)
     return text;
 }
 
-bool WriteTextFile(const QString& path, const QString& text)
+namespace {
+
+QByteArray utf16WithMark(const QString& text)
 {
     QByteArray bytes("\xFF\xFE", 2);
     bytes += ToUtf16LE(text);
-    return saveBytes(path, bytes);
+    return bytes;
+}
+
+} // namespace
+
+bool WriteTextFile(const QString& path, const QString& text)
+{
+    return saveBytes(path, utf16WithMark(text));
+}
+
+bool WritePrivateTextFile(const QString& path, const QString& text)
+{
+    return saveBytes(path, utf16WithMark(text), true);
 }
 
 bool WriteLinesFile(const QString& path, const QString& text)

@@ -21,6 +21,10 @@ QString DecodeTextFileLines(const QByteArray& bytes);
 // the old file left as it was.
 bool WriteTextFile(const QString& path, const QString& text);
 
+// WriteTextFile for a file that holds secrets (keys, a PIN, a password):
+// the file is created readable and writable by its owner alone (0600).
+bool WritePrivateTextFile(const QString& path, const QString& text);
+
 // Writes the text with CR LF line ends as UTF-8 (the platform's code page),
 // atomically like WriteTextFile.
 bool WriteLinesFile(const QString& path, const QString& text);

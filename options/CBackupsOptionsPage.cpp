@@ -336,6 +336,8 @@ void CBackupsOptionsPage::RestoreBackup()
         Settings().CurrentDatabase = 0;
         SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
         AdoptRestoredDatabaseList();
+        // The restored folders are what the list now names.
+        WriteSettingsNow();
     }
     // Where the replaced data really went, and what went wrong keeping it.
     QString text = GetText(plan.allDatabases ? 4352 : 4353);

@@ -14,6 +14,7 @@
 #include "options/DatabaseFolderJobs.h"
 #include "options/OptionsChanges.h"
 #include "options/OptionsJobHold.h"
+#include "platform/UiThread.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/CRatingQuestionDialog.h"
 #include "ui/DialogUnits.h"
@@ -93,6 +94,20 @@ QString CleanFolder(const QString& folder)
     return QDir::cleanPath(QDir::fromNativeSeparators(folder));
 }
 
+// Whether the file lies in the database folder, judged by the folders'
+// identity: the folder it is named in, and the folder of the file it leads
+// to when it is a link, against the database folder (a link to that folder,
+// another spelling or a bind mount of it is that folder).
+bool LiesInDatabaseFolder(const QString& file, const QString& databaseFolder)
+{
+    const QString named = CleanFolder(GetFolderOfPath(QDir::fromNativeSeparators(file)));
+    if (named.compare(CleanFolder(databaseFolder), Qt::CaseInsensitive) == 0
+        || RelateFolders(named, databaseFolder) == FolderRelation::Same)
+        return true;
+    const QString target = QFileInfo(QDir::fromNativeSeparators(file)).canonicalFilePath();
+    return !target.isEmpty() && RelateFolders(QFileInfo(target).path(), databaseFolder) == FolderRelation::Same;
+}
+
 } // namespace
 
 CDatabaseOptionsPage::CDatabaseOptionsPage(QWidget* parent)
@@ -142,8 +157,10 @@ CDatabaseOptionsPage::CDatabaseOptionsPage(QWidget* parent)
         button->setEnabled(false);
         const int id = job.id;
         connect(button, &QPushButton::clicked, this, [this, id] {
-            if (const Job job = m_jobs.value(id))
+            if (const Job job = m_jobs.value(id)) {
                 job(this);
+                UpdateJobButtons();
+            }
         });
         ++i;
     }
@@ -170,8 +187,18 @@ void CDatabaseOptionsPage::SetDefaultChoosers(FolderChooser folder, FileChooser 
 void CDatabaseOptionsPage::SetJob(int controlId, Job job)
 {
     m_jobs.insert(controlId, std::move(job));
-    if (QWidget* button = GetDlgItem(controlId))
-        button->setEnabled(bool(m_jobs.value(controlId)));
+    UpdateJobButtons();
+}
+
+void CDatabaseOptionsPage::UpdateJobButtons()
+{
+    for (const auto& [id, job] : m_jobs.asKeyValueRange())
+        GetDlgItem(id)->setEnabled(bool(job));
+    const MovieViews& views = Views();
+    if (views.ShowResultRows || views.ShowCollectionRows)
+        GetDlgItem(IdRenumberBySort)->setEnabled(false);
+    if (Store().SlotCount() == 0)
+        GetDlgItem(IdClearDatabase)->setEnabled(false);
 }
 
 QListWidget* CDatabaseOptionsPage::List() const
@@ -200,10 +227,7 @@ void CDatabaseOptionsPage::OnInitPage()
     qobject_cast<QCheckBox*>(GetDlgItem(IdAllowDuplicates))->setChecked(false);
     const MovieViews& views = Views();
     GetDlgItem(IdSaveSelection)->setEnabled(views.ShowResultRows);
-    for (const auto& [id, job] : m_jobs.asKeyValueRange())
-        GetDlgItem(id)->setEnabled(bool(job));
-    if (views.ShowResultRows || views.ShowCollectionRows)
-        GetDlgItem(IdRenumberBySort)->setEnabled(false);
+    UpdateJobButtons();
     FillList();
     SelectRow(m_current);
     GetDlgItem(IdRemove)->setEnabled(false);
@@ -305,6 +329,8 @@ void CDatabaseOptionsPage::ApplyList()
     SetDatabaseList(m_names, m_current);
     ResetFolderCache();
     PendingOptionsChanges().DatabaseListChanged = true;
+    // The list names the databases' folders, which have just changed.
+    WriteSettingsNow();
 }
 
 void CDatabaseOptionsPage::ShowFailure(const QString& intro, const QString& details)
@@ -430,7 +456,7 @@ void CDatabaseOptionsPage::OnDefaultLocation()
     ChangeDatabaseLocation(m_location, GetDefaultDataFolder());
 }
 
-void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, const QString& newLocation)
+void CDatabaseOptionsPage::ChangeDatabaseLocation(QString oldLocation, QString newLocation)
 {
     if (oldLocation == newLocation || RelateFolders(oldLocation, newLocation) == FolderRelation::Same) {
         ShowFancyMessageBoxById(5162, FancyButtonsOk | FancyIconInformation);
@@ -456,11 +482,9 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
         && ShowFancyMessageBoxById(4026, FancyButtonsYesNo | FancyIconQuestion) == FancyResultYes) {
         // The database found there becomes the one of this program; the
         // main window loads it when the sheet has closed.
-        m_location = newLocation;
         m_names = {QStringLiteral("*")};
         m_current = 0;
-        SetDatabasePathOverride(m_location);
-        Settings().DatabasePath = m_location;
+        AdoptBaseLocation(newLocation);
         ApplyList();
         FillList();
         qobject_cast<QLineEdit*>(GetDlgItem(IdLocation))->setText(m_location);
@@ -495,6 +519,11 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     writes.saveOldCopy = [](const QString& path) {
         return WriteDatabase(path, true, false) == DatabaseSaveStatus::Saved;
     };
+    // The new location is stored (and kivo.cfg written) as soon as the data
+    // is there, before the old copy goes.
+    writes.adoptNewLocation = [this, &newLocation] {
+        return RunOnUiThreadWithResult([this, &newLocation] { return AdoptBaseLocation(newLocation); });
+    };
     FileJobReport report;
     bool moved = false;
     bool cleanupFailed = false;
@@ -511,14 +540,22 @@ void CDatabaseOptionsPage::ChangeDatabaseLocation(const QString& oldLocation, co
     }
     if (modified)
         DatabaseModified = 0;
-    m_location = newLocation;
-    SetDatabasePathOverride(m_location);
-    Settings().DatabasePath = m_location;
-    ResetFolderCache();
+    if (m_location != newLocation)
+        AdoptBaseLocation(newLocation);
     qobject_cast<QLineEdit*>(GetDlgItem(IdLocation))->setText(m_location);
     if (cleanupFailed)
         ShowFailure(FormatText(ProgramText::DatabasesMovedWithLeftovers, QStringLiteral("%s"), newLocation),
                     report.Text());
+}
+
+bool CDatabaseOptionsPage::AdoptBaseLocation(const QString& location)
+{
+    m_location = location;
+    const QString stored = m_location == GetDefaultDataFolder() ? QString() : m_location;
+    Settings().DatabasePath = stored;
+    SetDatabasePathOverride(m_location);
+    ResetFolderCache();
+    return WriteSettingsNow();
 }
 
 void CDatabaseOptionsPage::MergeAnotherDatabase()
@@ -532,9 +569,7 @@ void CDatabaseOptionsPage::MergeAnotherDatabase()
     if (path.isEmpty())
         return;
     const bool allowDuplicates = qobject_cast<QCheckBox*>(GetDlgItem(IdAllowDuplicates))->isChecked();
-    if (CleanFolder(GetFolderOfPath(QDir::fromNativeSeparators(path))).compare(CleanFolder(GetDatabaseFolder()),
-                                                                              Qt::CaseInsensitive)
-        == 0) {
+    if (LiesInDatabaseFolder(path, GetDatabaseFolder())) {
         ShowFancyMessageBoxById(5238, FancyButtonsOk | FancyIconError);
         return;
     }

@@ -92,7 +92,8 @@ public:
     void OnChooseLocation();
     void OnDefaultLocation();
     // Moves the data to newLocation or adopts the database found there.
-    void ChangeDatabaseLocation(const QString& oldLocation, const QString& newLocation);
+    // Takes its folders by value: the move changes the page's own location.
+    void ChangeDatabaseLocation(QString oldLocation, QString newLocation);
     void MergeAnotherDatabase();
     void SaveSelectionAsDatabase();
 
@@ -113,6 +114,13 @@ private:
     void SelectRow(int row);
     void OnSelectionChanged();
     void UpdateButtons();
+    // Makes the folder the base location, in memory and in kivo.cfg at once;
+    // false when the file could not be written.
+    bool AdoptBaseLocation(const QString& location);
+    // The job buttons: enabled when the main window gave them a job; Clear
+    // only while the collection holds movies, Renumber only while neither
+    // results nor collections are shown.
+    void UpdateJobButtons();
     void ApplyList();
     void MoveSelected(bool up);
     void ShowFailure(const QString& intro, const QString& details);

@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
+#include "platform/JobSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,11 +225,15 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
         report.Fail(QStringLiteral("Could not write"), openFile, QStringLiteral("the database could not be saved"));
         return false;
     }
+    if (writes.saveDatabase)
+        PassJobStep("database saved");
     const QString oldCopy = oldLocation + QStringLiteral("/old.dat");
     if (writes.saveOldCopy && !writes.saveOldCopy(oldCopy)) {
         report.Fail(QStringLiteral("Could not write"), oldCopy, QStringLiteral("the database could not be saved"));
         return false;
     }
+    if (writes.saveOldCopy)
+        PassJobStep("old.dat written");
     if (!QDir().mkpath(newLocation)) {
         report.Fail(QStringLiteral("Could not create the folder"), newLocation,
                     QStringLiteral("the folder cannot be made"));
@@ -253,12 +258,23 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
     }
     if (!report.Ok() || !staging.Commit(names, report))
         return false;
+    PassJobStep("moved into place");
 
-    // Everything is at the new location: only now does the old copy go.
+    // Everything is at the new location. The setting that points there is
+    // written before the old copy goes, so that a kill from here on starts
+    // the program at the new location.
     FileJobReport cleanup;
-    DeleteInside(oldFile, oldLocation, cleanup);
-    for (const QString& folder : movedFolders())
-        DeleteInside(oldLocation + QLatin1Char('/') + folder, oldLocation, cleanup);
+    if (writes.adoptNewLocation && !writes.adoptNewLocation()) {
+        cleanup.Fail(QStringLiteral("Kept"), oldLocation, QStringLiteral("the new location could not be stored"));
+    } else {
+        PassJobStep("new location stored");
+        DeleteInside(oldFile, oldLocation, cleanup);
+        PassJobStep("old database removed");
+        for (const QString& folder : movedFolders()) {
+            DeleteInside(oldLocation + QLatin1Char('/') + folder, oldLocation, cleanup);
+            PassJobStep("old folder removed");
+        }
+    }
     if (!cleanup.Ok()) {
         for (const QString& line : cleanup.Failures())
             report.Fail(QStringLiteral("Left at the old location"), oldLocation, line);

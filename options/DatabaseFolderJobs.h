@@ -68,14 +68,19 @@ struct BaseLocationWrites
     // a further database's inside "Databases" when that one is open. Empty
     // stands for the first database's "kivo.dat".
     QString databaseFile;
+    // Makes the new location the stored base location (kivo.cfg written),
+    // once everything is in place there and before anything goes at the old
+    // one; false keeps the old location's copy whole.
+    std::function<bool()> adoptNewLocation;
 };
 
 // Moves the databases: writes the open database (into its own file) and
 // "old.dat" in the old location, copies "kivo.dat" and the folders Covers, Posters, Backdrops,
 // Actors, Databases and TVSeries into a staging folder at the new one, and
 // only when every file arrived swaps them in (what the new location held
-// under those names is kept in its "before_move") and deletes them at the
-// old location ("old.dat" stays there). True when the data is at the new
+// under those names is kept in its "before_move"), lets the caller adopt the
+// new location, and only then deletes them at the old location ("old.dat"
+// stays there; nothing goes when the adoption failed). True when the data is at the new
 // location; false with nothing removed at the old one, which the caller then
 // keeps as the base location. Failures of the last deletions are reported
 // but leave the move done (cleanupFailed set).

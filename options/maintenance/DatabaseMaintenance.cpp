@@ -16,7 +16,9 @@
 #include "options/OptionsChanges.h"
 #include "options/maintenance/DuplicatePersons.h"
 #include "options/maintenance/RecordJobs.h"
+#include "options/maintenance/Reindexing.h"
 #include "options/maintenance/UnusedPictures.h"
+#include "platform/JobSteps.h"
 #include "platform/UiThread.h"
 #include "scrapers/http/FetchUrlText.h"
 #include "ui/FancyMessageBox.h"
@@ -101,6 +103,42 @@ QString ImdbPersonPage(const AppSettings& sites, const QString& key)
     return PersonPageUrl(sites, key).toString(QUrl::FullyEncoded);
 }
 
+QString CurrentDatabaseFolder()
+{
+    return QFileInfo(CurrentDatabaseFile()).absolutePath();
+}
+
+void TellCopyNotWritten(const QString& copy)
+{
+    ShowFancyMessageBox(FormatText(ProgramText::DatabaseCopyNotWritten, QStringLiteral("%s"), copy), FancyIconError);
+}
+
+// Writes the collection as it is now to the free safety name (see
+// FreeSafetyCopyPath) beside the current database, which an earlier copy
+// never loses. False, with the user told, when it could not be written.
+bool KeepCollectionCopy(const QString& copyName)
+{
+    const QString copy = FreeSafetyCopyPath(CurrentDatabaseFolder(), copyName);
+    if (copy.isEmpty() || WriteDatabase(copy, true, false) != DatabaseSaveStatus::Saved) {
+        TellCopyNotWritten(copy.isEmpty() ? CurrentDatabaseFolder() + QLatin1Char('/') + copyName : copy);
+        return false;
+    }
+    PassJobStep("safety copy written");
+    return true;
+}
+
+// Saves the changed collection at once, before the files it no longer names
+// go, so that a kill never leaves the file naming what is gone.
+bool SaveChangedCollection()
+{
+    if (SaveDatabase(CurrentDatabaseFile(), false, false) != 1)
+        return false;
+    PassJobStep("database saved");
+    return true;
+}
+
+const QString kMaintenanceCopy = QStringLiteral("before_maintenance.dat");
+
 void OpenJobWindow(CImportingProgressDialog& window, QWidget* parent, bool busy, const QString& firstLine)
 {
     window.SetBusy(busy);
@@ -149,12 +187,22 @@ void DatabaseMaintenance::RunDuplicateJob(bool actors)
     MovieStore& s = Store();
     PersonListMerge merge(actors ? s.actorNames : s.directorNames, actors ? s.actorKeys : TextArray());
     const TextArray originalColumn = actors ? s.cast : s.directors;
-    auto apply = [&s, &originalColumn, actors](const PersonListMerge& state) {
+    // The collection as it was is kept before the first change reaches it.
+    bool copyKept = false;
+    bool copyFailed = false;
+    auto apply = [&s, &originalColumn, actors, &copyKept, &copyFailed](const PersonListMerge& state) {
+        if (copyFailed)
+            return false;
+        if (!copyKept && !(copyKept = KeepCollectionCopy(kMaintenanceCopy))) {
+            copyFailed = true;
+            return false;
+        }
         if (actors)
             ApplyPersonMerge(state, s.actorNames, &s.actorKeys, s.cast, originalColumn, true);
         else
             ApplyPersonMerge(state, s.directorNames, nullptr, s.directors, originalColumn, false);
         DatabaseModified = 1;
+        return true;
     };
 
     QElapsedTimer clock;
@@ -180,8 +228,7 @@ void DatabaseMaintenance::RunDuplicateJob(bool actors)
     const std::function<void()> save = m_periodicSave;
     hooks.checkpoint = [&apply, save](const PersonListMerge& state) {
         RunOnUiThread([&] {
-            apply(state);
-            if (save)
+            if (apply(state) && save)
                 save();
         });
     };
@@ -194,6 +241,8 @@ void DatabaseMaintenance::RunDuplicateJob(bool actors)
     if (result.merged > 0 || result.fixedIds > 0)
         apply(merge);
     CloseAndKeepLines(m_progress);
+    if (copyFailed)
+        return;
     if (actors)
         Inform(FormatText(5548, QStringLiteral("%d%d%s"), result.merged, result.fixedIds, result.elapsed));
     else
@@ -214,9 +263,16 @@ void DatabaseMaintenance::RemoveUnused(UnusedPersonKind kind)
         OpenJobWindow(window, m_page, false, GetText(texts.opening));
         UnusedPersonsHooks hooks;
         const QString actorsFolder = GetActorsFolder();
-        hooks.deletePhoto = [&actorsFolder, &photos](const QString& path) {
-            return DeleteInside(path, actorsFolder, photos);
+        // A photo goes only once the file no longer names its actor.
+        bool saved = false;
+        hooks.deletePhoto = [&actorsFolder, &photos, &saved](const QString& path) {
+            if (!saved || !TrashInside(path, actorsFolder, photos))
+                return false;
+            PassJobStep("photo to the trash");
+            return true;
         };
+        hooks.beforeChange = [] { return KeepCollectionCopy(kMaintenanceCopy); };
+        hooks.afterChange = [&saved] { saved = SaveChangedCollection(); };
         hooks.addLine = [&window](const QString& line) { window.AddLine(line); };
         hooks.setProgress = [&window](int percent) { window.SetProgress(percent); };
         result = RemoveUnusedPersons(kind, hooks);
@@ -227,6 +283,8 @@ void DatabaseMaintenance::RemoveUnused(UnusedPersonKind kind)
         }
         CloseAndKeepLines(window);
     }
+    if (result.stopped)
+        return;
     if (result.removed.isEmpty())
         Inform(GetText(texts.none));
     else
@@ -285,31 +343,42 @@ void DatabaseMaintenance::RemoveEntriesWithRemovedMedia()
 
 void DatabaseMaintenance::ClearDatabase(bool alsoRemoveArtwork)
 {
-    if (m_running)
+    // An empty collection has nothing to clear, and its copy would only
+    // stand beside the copies that hold the movies.
+    if (m_running || Store().SlotCount() == 0)
         return;
-    const QString copy = QFileInfo(CurrentDatabaseFile()).absolutePath() + QStringLiteral("/before_clear.dat");
+    const QString databaseFolder = CurrentDatabaseFolder();
+    const QString copy = FreeSafetyCopyPath(databaseFolder, QStringLiteral("before_clear.dat"));
+    if (copy.isEmpty()) {
+        TellCopyNotWritten(databaseFolder + QStringLiteral("/before_clear.dat"));
+        return;
+    }
     if (!AskedYes(FormatText(ProgramText::ClearDatabaseQuestion, QStringLiteral("%s"), QDir::toNativeSeparators(copy))))
         return;
     RunningFlag running(m_running);
     const WaitCursor wait;
     // The collection as it was stays readable in the copy, whatever follows.
     if (WriteDatabase(copy, true, false) != DatabaseSaveStatus::Saved) {
-        ShowFancyMessageBox(FormatText(ProgramText::DatabaseCopyNotWritten, QStringLiteral("%s"), copy),
-                            FancyIconError);
+        TellCopyNotWritten(copy);
         return;
     }
-    FileJobReport report;
-    const QString databaseFolder = QFileInfo(CurrentDatabaseFile()).absolutePath();
+    PassJobStep("safety copy written");
     QStringList folders{GetTVSeriesFolder()};
     if (alsoRemoveArtwork)
         folders << GetCoversFolder() << GetPostersFolder() << GetBackdropsFolder() << GetActorsFolder();
+    FileJobReport report;
     {
         const LoadingDatabaseHold frozen;
+        ClearCollection();
+        // The empty collection is on disk before any of its files goes;
+        // when it cannot be saved the files stay.
+        if (!SaveChangedCollection())
+            folders.clear();
         for (const QString& folder : folders) {
-            DeleteInside(folder, databaseFolder, report);
+            if (TrashInside(folder, databaseFolder, report))
+                PassJobStep("folder to the trash");
             CreateFolderTree(folder);
         }
-        ClearCollection();
     }
     if (!report.Ok())
         Inform(QString(), report.Failures());
@@ -344,6 +413,9 @@ void DatabaseMaintenance::RunNumberingJob(int question, bool busy, int workingLi
         {
             const LoadingDatabaseHold frozen;
             report = job();
+            // The pictures were renamed or went: the records that name them
+            // are saved at once.
+            SaveChangedCollection();
         }
         PendingOptionsChanges().BookshelfCoversChanged = true;
         CloseAndKeepLines(m_progress);
@@ -355,7 +427,10 @@ void DatabaseMaintenance::RunNumberingJob(int question, bool busy, int workingLi
 void DatabaseMaintenance::ReindexMovies()
 {
     RunNumberingJob(5683, false, 5684, 5685,
-                    [this] { return ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); }); });
+                    [this] {
+                        return ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); },
+                                                   [] { return SaveChangedCollection(); });
+                    });
 }
 
 void DatabaseMaintenance::RenumberBySortOrder()

@@ -9,6 +9,7 @@
 #include "collection/RecordSwap.h"
 #include "collection/SortKeys.h"
 #include "media/MediaPaths.h"
+#include "platform/JobSteps.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -42,53 +43,17 @@ void GiveRunningNumbers()
         s.runningNumber[m] = static_cast<quint32>(m + 1);
 }
 
-// Renames one file or folder unless the source is missing; a taken target
-// or a failed rename is reported.
-void RenameKept(const QString& source, const QString& target, RecordJobReport& report)
-{
-    const QFileInfo info(source);
-    if (source == target || (!info.exists() && !info.isSymLink()))
-        return;
-    RenameWithoutReplacing(source, target, report);
-}
-
-// Deletes the pictures and the series folder of a movie number; what
-// exists and cannot be deleted is reported.
-void DeleteNumberedFiles(qint32 number, RecordJobReport& report)
+// Sends the pictures and the series folder of a movie number to the trash;
+// what exists and cannot go is reported.
+void TrashNumberedFiles(qint32 number, RecordJobReport& report)
 {
     const QString name = QLatin1Char('/') + MoviePictureName(number);
     for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
-        DeleteInside(folder + name, folder, report);
+        if (TrashInside(folder + name, folder, report))
+            PassJobStep("reserved entry's picture to the trash");
     const QString series = GetTVSeriesFolder();
-    DeleteInside(series + QString::asprintf("/%06d", number), series, report);
+    TrashInside(series + QString::asprintf("/%06d", number), series, report);
 }
-
-// Record indexes holding each movie number, lowest first.
-class NumberHolders
-{
-public:
-    explicit NumberHolders(const MovieStore& s)
-    {
-        for (int m = 0; m < s.SlotCount(); ++m)
-            m_holders[s.movieId[m]].push_back(m);
-    }
-    int First(quint32 number) const
-    {
-        const auto found = m_holders.constFind(number);
-        return found == m_holders.constEnd() || found->empty() ? -1 : found->front();
-    }
-    void Move(int movie, quint32 from, quint32 to)
-    {
-        auto found = m_holders.find(from);
-        if (found != m_holders.end())
-            found->erase(std::remove(found->begin(), found->end(), movie), found->end());
-        std::vector<int>& target = m_holders[to];
-        target.insert(std::lower_bound(target.begin(), target.end(), movie), movie);
-    }
-
-private:
-    QHash<quint32, std::vector<int>> m_holders;
-};
 
 } // namespace
 
@@ -174,66 +139,12 @@ void DropReservedEntries(RecordJobReport& report)
         if (!s.title[m].isEmpty())
             continue;
         if (!titled.contains(s.movieId[m]))
-            DeleteNumberedFiles(s.movieId.Signed(m), report);
+            TrashNumberedFiles(s.movieId.Signed(m), report);
         RemoveRecordColumns(m);
         removed.push_back(m);
     }
     if (!removed.empty())
         FixViewsAfterDeletes(removed, true);
-}
-
-void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report)
-{
-    MovieStore& s = Store();
-    const qint32 old = s.movieId.Signed(movie);
-    s.movieId[movie] = number;
-    if (old == static_cast<qint32>(number))
-        return;
-    const QString from = MoviePictureName(old);
-    const QString to = MoviePictureName(static_cast<qint32>(number));
-    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
-        RenameKept(folder + QLatin1Char('/') + from, folder + QLatin1Char('/') + to, report);
-    if (!IsTVSeries(movie))
-        return;
-    const QString series = GetTVSeriesFolder();
-    const QString oldFolder = series + QString::asprintf("/%06d", old);
-    const QString newFolder = series + QString::asprintf("/%06d", static_cast<qint32>(number));
-    if (!IsFolder(oldFolder))
-        return;
-    const int before = report.Failures().size();
-    RenameKept(oldFolder, newFolder, report);
-    if (report.Failures().size() == before)
-        RenameKept(newFolder + QString::asprintf("/%06d.dat", old),
-                   newFolder + QString::asprintf("/%06d.dat", static_cast<qint32>(number)), report);
-}
-
-RecordJobReport ReindexMovieNumbers(const ProgressHook& progress)
-{
-    RecordJobReport report;
-    DropReservedEntries(report);
-    MovieStore& s = Store();
-    const int count = s.SlotCount();
-    NumberHolders holders(s);
-    int highest = LastMovieId;
-    for (int i = 0; i < count; ++i) {
-        Report(progress, count > 0 ? int(qint64(i) * 100 / count) : 0);
-        const quint32 wanted = static_cast<quint32>(i + 1);
-        const int holder = holders.First(wanted);
-        if (holder >= 0) {
-            // The number is taken: its holder moves on to a new number first
-            // (the record itself too, whose pictures go away and come back).
-            const quint32 spare = static_cast<quint32>(++highest);
-            holders.Move(holder, wanted, spare);
-            AssignMovieNumber(holder, spare, report);
-        }
-        const quint32 old = s.movieId[i];
-        holders.Move(i, old, wanted);
-        AssignMovieNumber(i, wanted, report);
-    }
-    LastMovieId = count + 1;
-    DatabaseModified = 1;
-    ViewsChanged = true;
-    return report;
 }
 
 RecordJobReport RenumberBySort(int sortColumn, int sortDirection)

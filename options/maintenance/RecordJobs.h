@@ -1,9 +1,9 @@
 #pragma once
 // The maintenance jobs on the records of the current database: dropping the
 // reserved entries (records without a title), finding and removing the
-// records whose media file has gone, emptying the collection, giving every
-// record a fresh movie number with its pictures renamed to match, and
-// putting the records in the order of a sort. User-interface thread only,
+// records whose media file has gone, emptying the collection, and putting
+// the records in the order of a sort (the fresh movie numbers are
+// Reindexing.h's). User-interface thread only,
 // on the store (MovieStore.h); the questions and windows are the caller's
 // (DatabaseMaintenance.h).
 //
@@ -42,19 +42,10 @@ void ClearCollection();
 using RecordJobReport = FileJobReport;
 
 // Drops the reserved entries for the renumbering jobs: removed from every
-// column, their pictures and series folders deleted unless a record with a
-// title shares their number. Running numbers are left for the caller.
+// column, their pictures and series folders sent to the trash unless a
+// record with a title shares their number. Running numbers are left for the
+// caller.
 void DropReservedEntries(RecordJobReport& report);
-
-// Gives the record a new movie number and renames its cover, poster and
-// backdrop (and for a TV series its folder and series file) to match. A
-// rename never replaces a file: when the new name is taken the file keeps
-// its old name and the failure is reported. A missing file is no failure.
-void AssignMovieNumber(int movie, quint32 number, RecordJobReport& report);
-
-// The movie numbers 1, 2, 3 ... in record order after the reserved entries
-// were dropped; the last movie number given becomes the count + 1.
-RecordJobReport ReindexMovieNumbers(const ProgressHook& progress = {});
 
 // The records in the order of the sort (column and direction as the main
 // window sorts), each keeping its movie number, so no picture is renamed;

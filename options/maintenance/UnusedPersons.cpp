@@ -126,8 +126,16 @@ UnusedPersonsResult RemoveUnusedPersons(UnusedPersonKind kind, const UnusedPerso
     if (result.removed.isEmpty())
         return result;
 
+    if (hooks.beforeChange && !hooks.beforeChange()) {
+        result.stopped = true;
+        result.removed.clear();
+        return result;
+    }
     const TextArray original = column;
     ApplyPersonMerge(merge, names, actors ? &s.actorKeys : nullptr, column, original, actors);
+    DatabaseModified = 1;
+    if (hooks.afterChange)
+        hooks.afterChange();
     if (actors) {
         for (const QString& photo : PhotosToDelete(removedKeys, s.actorKeys)) {
             if (!QFileInfo::exists(photo))
@@ -137,6 +145,5 @@ UnusedPersonsResult RemoveUnusedPersons(UnusedPersonKind kind, const UnusedPerso
                 result.photoFailures << photo;
         }
     }
-    DatabaseModified = 1;
     return result;
 }

@@ -34,10 +34,18 @@ struct UnusedPersonsHooks
     std::function<void(int percent)> setProgress;
     // Deletes one photo file; false when it could not be deleted.
     std::function<bool(const QString& path)> deletePhoto;
+    // Called when persons are found to go, before the store changes; false
+    // stops the job with nothing changed (the caller keeps a copy here).
+    std::function<bool()> beforeChange;
+    // Called once the store has changed and before any photo goes (the
+    // caller saves the collection here, so the file never names a photo
+    // that is gone).
+    std::function<void()> afterChange;
 };
 
 struct UnusedPersonsResult
 {
+    bool stopped = false;      // beforeChange said no: nothing changed
     QStringList removed;      // the names, from the last position to the first
     QStringList photoFailures; // photo files that could not be deleted
 };

@@ -3,9 +3,11 @@
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/TextUtilities.h"
+#include "platform/JobSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -31,12 +33,22 @@ struct UsedNumbers
 
     bool Uses(const QString& name) const
     {
-        if (name.startsWith(QLatin1Char('c')))
+        if (name.startsWith(QLatin1Char('c'), Qt::CaseInsensitive))
             return collections.contains(static_cast<quint32>(TextToInt(name.mid(1))));
         const qint32 number = TextToInt(name);
         return number <= last && movies.contains(number);
     }
 };
+
+// The names the program itself gives pictures here: a movie number of six
+// digits or more ("000012.jpg") or a collection's ("c000040.jpg"), without
+// regard to case. Every other file is the user's and is left alone.
+bool IsProgramPictureName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^c?[0-9]{6,10}\\.jpg$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
 
 void RemoveIn(const QString& folder, const UsedNumbers& used, UnusedPicturesResult& result)
 {
@@ -46,14 +58,16 @@ void RemoveIn(const QString& folder, const UsedNumbers& used, UnusedPicturesResu
     const QStringList names =
         dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (used.Uses(name))
+        if (!IsProgramPictureName(name) || used.Uses(name))
             continue;
         const QString path = dir.filePath(name);
         const QFileInfo info(path);
         if (!info.isSymLink() && !info.isFile())
             continue;
-        if (DeleteInside(path, folder, result.report))
+        if (TrashInside(path, folder, result.report)) {
             ++result.deleted;
+            PassJobStep("unused picture to the trash");
+        }
     }
 }
 

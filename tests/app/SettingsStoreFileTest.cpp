@@ -6,6 +6,7 @@
 #include "tests/app/support/IsolatedHome.h"
 #include "tests/app/support/QtPrinters.h"
 #include "tests/app/support/TextFixtures.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 #include <QFile>
@@ -138,6 +139,39 @@ TEST_F(SettingsStoreFileTest, SaveWritesUtf16WithByteOrderMark)
     EXPECT_EQ(home.tree().readFile(kConfig), Utf16LeWithBom(SettingsStoreText()));
     EXPECT_EQ(SettingsStoreText(),
               QStringLiteral("[Settings]\r\nSuccessfullyEnded = 1\r\n\r\n[Paths]\r\nBackups = \"/home/ä\"\r\n"));
+}
+
+// kivo.cfg holds the web sources' keys, the TheTVDB PIN and the proxy
+// password: it, the copy kept of a damaged one, and the folders made for
+// it and for the data are the owner's alone, whatever the umask lets be.
+TEST_F(SettingsStoreFileTest, TheConfigurationAndItsCopiesAreTheOwnersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const auto mode = [this](const QString& relative) { return FileMode(home.tree().path(relative)); };
+    ASSERT_FALSE(QFile::exists(home.configFolder()));
+    SetSettingString(QStringLiteral("Settings"), QStringLiteral("TheMovieDbKey"), QStringLiteral("secret"));
+    ASSERT_TRUE(SaveSettingsFile());
+    EXPECT_EQ(mode(QStringLiteral("data/KIVO")), 0700);
+    EXPECT_EQ(mode(kConfig), 0600);
+
+    // A file written by an earlier version, readable by all and damaged:
+    // the copy kept aside and the file written anew are private.
+    ResetSettingsStore();
+    home.tree().writeFile(kConfig, Utf16LeWithBom(QStringLiteral("[Settings]\r\nExportAsCSV = 1\r\nExportAsCSV = 1\r\n")));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.tree().path(kConfig)).constData(), 0644), 0);
+    EXPECT_EQ(setting("ExportAsCSV"), -1);
+    EXPECT_EQ(mode(kConfig + QStringLiteral(".damaged")), 0600);
+    ASSERT_TRUE(SaveSettingsFile());
+    EXPECT_EQ(mode(kConfig), 0600);
+
+    // A data folder that the program makes is private too.
+    SetDatabasePathOverride(home.tree().path(QStringLiteral("chosen/KIVO")));
+    ResetFolderCache();
+    EXPECT_EQ(GetDataFolder(), home.tree().path(QStringLiteral("chosen/KIVO")));
+    EXPECT_EQ(mode(QStringLiteral("chosen/KIVO")), 0700);
+    SetDatabasePathOverride(QString());
+    ResetFolderCache();
+    ::umask(umaskBefore);
 }
 
 TEST_F(SettingsStoreFileTest, DocumentsFolderFileIsReadAndTakenOverOnSave)

@@ -2,6 +2,7 @@
 // automatic backup is due (with an injected clock).
 #include "app/StartupBackups.h"
 
+#include "tests/support/FileMode.h"
 #include "tests/support/TempTree.h"
 
 #include <QDir>
@@ -97,6 +98,17 @@ TEST_F(StartupBackupFiles, PreUpgradeCopiesDatabaseAndConfiguration)
     EXPECT_EQ(backup(QStringLiteral("UPDATE_BACKUP_V540_.dat")), "current database");
     EXPECT_EQ(backup(QStringLiteral("configs/CONFIG_BACKUP_UPDATE_V540.cfg")), "configuration");
     EXPECT_EQ(tree.readFile(QStringLiteral("data/kivo.dat")), "current database");
+}
+
+TEST_F(StartupBackupFiles, TheConfigurationCopyIsTheOwnersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QStringLiteral("config/kivo.cfg"))).constData(), 0644), 0);
+    MakePreUpgradeBackups(places, 540, false);
+    const auto mode = [this](const QString& relative) { return FileMode(tree.path(relative)); };
+    EXPECT_EQ(mode(QStringLiteral("Backups/configs/CONFIG_BACKUP_UPDATE_V540.cfg")), 0600);
+    EXPECT_EQ(mode(QStringLiteral("Backups/configs")), 0700);
+    ::umask(umaskBefore);
 }
 
 TEST_F(StartupBackupFiles, PreUpgradeOfEveryDatabase)

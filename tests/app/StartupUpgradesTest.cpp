@@ -3,6 +3,7 @@
 // keeps the event loop running.
 #include "app/StartupUpgrades.h"
 
+#include "tests/support/FileMode.h"
 #include "tests/support/TempTree.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,24 @@ TEST(StartupUpgrades, DataCopyKeepsTheSourceAndReplacesOlderFiles)
     EXPECT_EQ(tree.readFile(QStringLiteral("AppData/KIVO/keep.txt")), "kept");
     EXPECT_EQ(tree.readFile(QStringLiteral("Documents/KIVO/kivo.dat")), "database");
     EXPECT_EQ(tree.readFile(QStringLiteral("Documents/KIVO/Covers/000001.jpg")), "cover");
+}
+
+// The configuration taken over from the documents folder holds the web keys
+// and passwords: the copy and the folder made for it are the owner's alone.
+TEST(StartupUpgrades, DataCopyKeepsTheConfigurationPrivate)
+{
+    TempTree tree;
+    tree.writeFile(QStringLiteral("Documents/KIVO/kivo.cfg"), "secrets");
+    ASSERT_TRUE(QFile::setPermissions(tree.path(QStringLiteral("Documents/KIVO/kivo.cfg")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther));
+
+    EXPECT_TRUE(CopyDataToAppDataThread(tree.path(QStringLiteral("Documents/KIVO")),
+                                        tree.path(QStringLiteral("AppData/KIVO"))));
+
+    EXPECT_EQ(tree.readFile(QStringLiteral("AppData/KIVO/kivo.cfg")), "secrets");
+    EXPECT_EQ(FileMode(tree.path(QStringLiteral("AppData/KIVO/kivo.cfg"))), 0600);
+    EXPECT_EQ(FileMode(tree.path(QStringLiteral("AppData/KIVO"))), 0700);
 }
 
 TEST(StartupUpgrades, DataCopyWithoutSourceCreatesOnlyTheTarget)

@@ -11,6 +11,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/SafeFileJobs.h"
+#include "app/SettingsStore.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
@@ -89,6 +90,12 @@ protected:
         return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
     static void Write(const QString& path, const QByteArray& bytes) { WriteFixtureFile(path, bytes); }
+    // A setting as a new start finds it in kivo.cfg on disk.
+    static QString StoredOnDisk(const QString& key)
+    {
+        ResetSettingsStore();
+        return GetSettingString(QStringLiteral("Settings"), key, QStringLiteral("(none)"));
+    }
     static QByteArray Read(const QString& path) { return ReadFixtureFile(path); }
 
     PageInSheet<Page> shown;
@@ -111,6 +118,8 @@ TEST_F(DatabaseOptionsPageGuiTest, AddRenameRemoveWithTheirFolders)
     EXPECT_EQ(SubFolders(Databases()), (QStringList{QStringLiteral("New_Database"), QStringLiteral("New_Database_(1)"),
                                                     QStringLiteral("New_Database_(2)")}));
     EXPECT_EQ(Settings().Databases, QStringLiteral("*|New Database|New Database (1)|New Database (2)"));
+    // The folders exist now, so kivo.cfg lists them now, not only at exit.
+    EXPECT_EQ(StoredOnDisk(QStringLiteral("Databases")), Settings().Databases);
     EXPECT_TRUE(PendingOptionsChanges().DatabaseListChanged);
     EXPECT_EQ(List()->currentRow(), 3);
     EXPECT_TRUE(Enabled(Page::IdRemove));
@@ -243,6 +252,8 @@ TEST_F(DatabaseOptionsPageGuiTest, MovingTheBaseLocation)
     EXPECT_EQ(Read(chosenFolder + QStringLiteral("/Databases/Films/kivo.dat")), "films");
     EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral("/kivo.dat")));
     EXPECT_TRUE(QFileInfo::exists(old + QStringLiteral("/old.dat")));
+    // A kill now starts the program at the new location.
+    EXPECT_EQ(StoredOnDisk(QStringLiteral("DatabasePath")), chosenFolder);
 
     page->StoreSettings();
     EXPECT_EQ(Settings().DatabasePath, chosenFolder);
@@ -252,6 +263,7 @@ TEST_F(DatabaseOptionsPageGuiTest, MovingTheBaseLocation)
     QTest::mouseClick(page->GetDlgItem(Page::IdDefaultLocation), Qt::LeftButton);
     EXPECT_EQ(page->BaseLocation(), GetDefaultDataFolder()) << asked.join(" / ").toStdString();
     EXPECT_EQ(Read(GetDefaultDataFolder() + QStringLiteral("/Covers/000000.jpg")), "cover");
+    EXPECT_EQ(StoredOnDisk(QStringLiteral("DatabasePath")), QString());
     page->StoreSettings();
     EXPECT_EQ(Settings().DatabasePath, QString());
     EXPECT_EQ(GetDatabasePathOverride(), QString());
@@ -375,6 +387,27 @@ TEST_F(DatabaseOptionsPageGuiTest, MergeAnotherDatabaseAndSaveTheSelection)
     EXPECT_TRUE(QFileInfo(Databases("Selection/kivo.dat")).isFile());
     EXPECT_TRUE(QFileInfo(Databases("Selection_(1)/kivo.dat")).isFile());
     views = MovieViews();
+}
+
+// The database's own folder is refused under every name that leads to it.
+TEST_F(DatabaseOptionsPageGuiTest, MergingTheOwnFolderThroughALinkIsRefused)
+{
+    AddMovie(QStringLiteral("Alien"));
+    ASSERT_EQ(SaveDatabase(DataFolder() + QStringLiteral("/kivo.dat"), false, false), 1);
+    QDir().mkpath(tree->path(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(DataFolder(), tree->path(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(DataFolder() + QStringLiteral("/kivo.dat"), tree->path(QStringLiteral("elsewhere/current.dat"))));
+    Open();
+    answers[QStringLiteral("Are you sure to merge")] = FancyResultYes;
+    for (const QString& file : {tree->path(QStringLiteral("alias/kivo.dat")), tree->path(QStringLiteral("elsewhere/current.dat")),
+                                DataFolder() + QStringLiteral("/../") + QFileInfo(DataFolder()).fileName() + QStringLiteral("/kivo.dat")}) {
+        SCOPED_TRACE(file.toStdString());
+        chosenFile = file;
+        QTest::mouseClick(page->GetDlgItem(Page::IdMerge), Qt::LeftButton);
+        EXPECT_TRUE(asked.last().startsWith(QStringLiteral("You can't merge two databases"))) << asked.last().toStdString();
+        EXPECT_EQ(Store().title.size(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(DataFolder() + QStringLiteral("/before_merge.dat")));
 }
 
 TEST_F(DatabaseOptionsPageGuiTest, JobButtonsWithoutAJobStayDisabled)

@@ -75,6 +75,7 @@ protected:
 
 TEST_F(DatabasePageJobsGuiTest, EveryMaintenanceButtonHasItsJob)
 {
+    AddMovie(QStringLiteral("Kept"));
     Open();
     for (int id : {Page::IdRemoveUnusedActors, Page::IdRemoveUnusedDirectors, Page::IdRemoveUnusedComposers,
                    Page::IdRemoveUnusedWriters, Page::IdFixDuplicateActors, Page::IdFixDuplicateDirectors,
@@ -84,7 +85,6 @@ TEST_F(DatabasePageJobsGuiTest, EveryMaintenanceButtonHasItsJob)
         EXPECT_TRUE(Button(id)->isEnabled()) << id;
     Screenshot(*page, QStringLiteral("database-page-jobs"));
 
-    AddMovie(QStringLiteral("Kept"));
     AppendDefaultRecord(); // a reserved entry
     Click(Page::IdRemoveReserved);
     EXPECT_EQ(Store().SlotCount(), 1);
@@ -135,6 +135,9 @@ TEST_F(DatabasePageJobsGuiTest, ClearReadsTheArtworkBoxAndReindexEndsTheSheet)
     Click(Page::IdClearDatabase);
     EXPECT_EQ(Store().SlotCount(), 0);
     EXPECT_TRUE(QDir(tree->path(QStringLiteral("data/Covers"))).isEmpty());
+    // Nothing is left to clear: Enter on the button that kept the focus
+    // cannot ask again and write a copy of the empty collection.
+    EXPECT_FALSE(Button(Page::IdClearDatabase)->isEnabled());
 
     AddMovie(QStringLiteral("New"));
     Click(Page::IdFixDuplicateThumbnails);

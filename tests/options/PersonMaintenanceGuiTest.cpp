@@ -5,6 +5,7 @@
 // progress window and result messages answered in place of the user.
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "collection/DatabaseLoader.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "options/maintenance/DatabaseMaintenance.h"
@@ -324,7 +325,45 @@ TEST_F(PersonMaintenanceTest, UnusedActorsGoWithTheirPhotos)
                                              "Done.", "Verifying all Actors...", "Removing unused Actor: Bad Key",
                                              "Removing unused Actor: Shares A Photo",
                                              "Removing unused Actor: Unused Own Photo", "Finished."}));
-    EXPECT_EQ(DatabaseModified, 1);
+    // The photos went, so the actors without them are on disk at once.
+    EXPECT_EQ(DatabaseModified, 0);
+}
+
+// The jobs ask nothing; the collection as it was is kept in a numbered
+// copy before the first change, the photos go to the trash, and the file is
+// saved before they go.
+TEST_F(PersonMaintenanceTest, PersonJobsKeepACopyAndTrashThePhotos)
+{
+    AddActor(QStringLiteral("Seen"), QStringLiteral("0000400"), "seen");
+    AddActor(QStringLiteral("Unused"), QStringLiteral("0000500"), "unused");
+    AddMovieWithCast(QStringLiteral("0"));
+    Store().directorNames = TextArray{"Ida Lupino", "Ida Lupino"};
+    tree->writeFile(QStringLiteral("data/before_maintenance.dat"), "an earlier copy");
+    const auto loadFromDisk = [this](const QString& relative) {
+        DatabaseLoadRequest request;
+        request.path = tree->path(relative);
+        return LoadDatabaseFile(request).status;
+    };
+
+    jobs.RemoveUnused(UnusedPersonKind::Actors);
+    EXPECT_EQ(boxes.texts, QStringList{"1 unused actors removed."}) << "no question";
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/before_maintenance.dat")), QByteArray("an earlier copy"));
+    EXPECT_TRUE(QFileInfo::exists(tree->path(QStringLiteral("xdg_data_home/Trash/files/0000500.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/Actors/0000500.jpg"))));
+
+    // Nothing more to remove: no further copy.
+    jobs.RemoveUnused(UnusedPersonKind::Actors);
+    EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/before_maintenance_3.dat"))));
+
+    jobs.FixDuplicateDirectors();
+    EXPECT_EQ(Store().directorNames, TextArray{"Ida Lupino"});
+
+    ASSERT_EQ(loadFromDisk(QStringLiteral("data/kivo.dat")), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(Store().actorNames, TextArray{"Seen"}) << "saved at once";
+    ASSERT_EQ(loadFromDisk(QStringLiteral("data/before_maintenance_3.dat")), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(Store().directorNames, (TextArray{"Ida Lupino", "Ida Lupino"}));
+    ASSERT_EQ(loadFromDisk(QStringLiteral("data/before_maintenance_2.dat")), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(Store().actorNames, (TextArray{"Seen", "Unused"}));
 }
 
 TEST_F(PersonMaintenanceTest, UnusedDirectorsWritersAndComposers)

@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -68,6 +69,25 @@ protected:
         return titles;
     }
     std::vector<quint32> Numbers(const NumberArray& column) const { return column.items(); }
+    // Loads a database file of the tree into the store, as a new start would.
+    DatabaseLoadStatus LoadFromDisk(const QString& relative) const
+    {
+        DatabaseLoadRequest request;
+        request.path = tree->path(relative);
+        return LoadDatabaseFile(request).status;
+    }
+    // What the trash holds, as paths below its "files" folder.
+    QStringList Trashed() const
+    {
+        const QString files = tree->path(QStringLiteral("xdg_data_home/Trash/files"));
+        QStringList found;
+        QDirIterator it(files, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(files).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    }
 
     QWidget page;
     DatabaseMaintenance jobs{&page};
@@ -134,7 +154,10 @@ TEST_F(RecordMaintenanceTest, ReindexGivesEveryRecordItsOwnNumber)
     EXPECT_EQ(onSheet.LastLines(), (QStringList{"", "", "Re-indexing your Database. This might take some time..."}));
     EXPECT_EQ(sheet.result(), int(OptionsEndOk)) << "the job ends the sheet";
     EXPECT_TRUE(PendingOptionsChanges().BookshelfCoversChanged);
-    EXPECT_EQ(DatabaseModified, 1);
+    // The pictures were renamed, so the records naming them are on disk at once.
+    EXPECT_EQ(DatabaseModified, 0);
+    ASSERT_EQ(LoadFromDisk(QStringLiteral("data/kivo.dat")), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2, 3}));
 }
 
 TEST_F(RecordMaintenanceTest, ReindexKeepsNumbersInOrderAndMovesSeriesFolders)
@@ -144,22 +167,54 @@ TEST_F(RecordMaintenanceTest, ReindexKeepsNumbersInOrderAndMovesSeriesFolders)
     Store().genres[series] = QStringLiteral("#");
     WritePicture("Covers", 1, "one");
     tree->writeFile(QStringLiteral("data/TVSeries/000007/000007.dat"), "episodes");
-    // A picture of a number nobody holds lies where record 1's goes: it is
-    // never replaced, and the failure is told.
+    // Pictures and a series folder of a number nobody holds lie where record
+    // 1's go: they are moved aside, never replaced nor deleted, and the
+    // record takes its own.
     WritePicture("Covers", 2, "stray");
+    tree->writeFile(QStringLiteral("data/Covers/before_reindex_000002.jpg"), "older stray");
     WritePicture("Covers", 7, "show");
+    tree->writeFile(QStringLiteral("data/TVSeries/000002/notes.txt"), "stray series");
 
     jobs.ReindexMovies();
 
     EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2}));
     EXPECT_EQ(Picture("Covers", 1), QByteArray("one")) << "renamed away and back";
-    EXPECT_EQ(Picture("Covers", 2), QByteArray("stray"));
-    EXPECT_EQ(Picture("Covers", 7), QByteArray("show")) << "kept under its old name";
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("show"));
+    EXPECT_EQ(Picture("Covers", 7), QByteArray("(none)"));
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/Covers/before_reindex_000002_2.jpg")), QByteArray("stray"));
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/Covers/before_reindex_000002.jpg")), QByteArray("older stray"));
     EXPECT_EQ(tree->readFile(QStringLiteral("data/TVSeries/000002/000002.dat")), QByteArray("episodes"));
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/TVSeries/before_reindex_000002/notes.txt")),
+              QByteArray("stray series"));
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/TVSeries/000007"))));
-    ASSERT_FALSE(boxes.texts.isEmpty());
-    EXPECT_TRUE(boxes.texts.last().contains(QStringLiteral("000007.jpg"))) << boxes.texts.last().toStdString();
-    EXPECT_TRUE(boxes.texts.last().contains(GetText(ProgramText::FilesNotChanged)));
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Your Database is successfully re-indexed..."));
+
+    // The set-aside files bear no picture name: removing the unused
+    // pictures leaves them, and every record's own.
+    jobs.RemoveUnusedArtwork();
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("show"));
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/Covers/before_reindex_000002_2.jpg")), QByteArray("stray"));
+}
+
+// Two records share number 1 and the first record's number 2 is the one the
+// second takes: every record ends with its own picture or none, never with
+// another's.
+TEST_F(RecordMaintenanceTest, ReindexNeverGivesARecordAnotherRecordsPicture)
+{
+    AddNumbered(QStringLiteral("A"), 2);
+    AddNumbered(QStringLiteral("B"), 1);
+    AddNumbered(QStringLiteral("C, shares 1"), 1);
+    LastMovieId = 2;
+    WritePicture("Covers", 2, "cover of A");
+    WritePicture("Covers", 1, "cover of B");
+
+    jobs.ReindexMovies();
+
+    EXPECT_EQ(Numbers(Store().movieId), (std::vector<quint32>{1, 2, 3}));
+    EXPECT_EQ(Picture("Covers", 1), QByteArray("cover of A"));
+    EXPECT_EQ(Picture("Covers", 2), QByteArray("cover of B"));
+    EXPECT_EQ(Picture("Covers", 3), QByteArray("(none)")) << "the later sharer of 1 has no picture of its own";
+    EXPECT_EQ(QDir(tree->path("data/Covers")).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(RecordMaintenanceTest, ReindexClosesTheGapsBetweenNumbers)
@@ -349,13 +404,71 @@ TEST_F(RecordMaintenanceTest, ClearingAsksItsOwnQuestionAndKeepsACopy)
     EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/TVSeries/000003"))));
     EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("data/TVSeries"))).isDir());
     EXPECT_EQ(ProbeDatabaseFile(tree->path(QStringLiteral("data/before_clear.dat"))), DatabaseLoadStatus::Loaded);
-    EXPECT_EQ(DatabaseModified, 1);
+    // The emptied collection is saved before its series files go.
+    EXPECT_EQ(DatabaseModified, 0);
+    EXPECT_EQ(LoadFromDisk(QStringLiteral("data/kivo.dat")), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(Store().SlotCount(), 0);
 
     AddNumbered(QStringLiteral("Again"), 1);
     jobs.ClearDatabase(true);
     EXPECT_EQ(Picture("Covers", 3), QByteArray("(none)"));
     EXPECT_TRUE(QFileInfo(tree->path(QStringLiteral("data/Covers"))).isDir());
     EXPECT_EQ(tree->readFile(QStringLiteral("outside/000003.jpg")), QByteArray("not ours"));
+}
+
+// A second Clear (Enter on the button that kept the focus) finds nothing to
+// clear; a copy never takes the name of an older one.
+TEST_F(RecordMaintenanceTest, ClearingTwiceKeepsTheCopyThatHoldsTheMovies)
+{
+    AddNumbered(QStringLiteral("Alien"), 1);
+    AddNumbered(QStringLiteral("Heat"), 2);
+    LastMovieId = 2;
+    WritePicture("Covers", 1, "alien");
+    tree->writeFile(QStringLiteral("data/Covers/my holiday.jpg"), "the user's own");
+    tree->writeFile(QStringLiteral("data/before_clear.dat"), "a copy from an earlier clear");
+
+    jobs.ClearDatabase(true);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("before_clear_2.dat"))) << boxes.texts[0].toStdString();
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/before_clear.dat")), QByteArray("a copy from an earlier clear"));
+    const QByteArray copy = tree->readFile(QStringLiteral("data/before_clear_2.dat"));
+    // The artwork went to the trash, the user's own picture with it, not for good.
+    EXPECT_EQ(Trashed(), (QStringList{"Covers/000001.jpg", "Covers/my holiday.jpg"}));
+    EXPECT_TRUE(QDir(tree->path(QStringLiteral("data/Covers"))).isEmpty());
+
+    boxes.texts.clear();
+    jobs.ClearDatabase(true);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << "nothing asked";
+    EXPECT_EQ(tree->readFile(QStringLiteral("data/before_clear_2.dat")), copy);
+    EXPECT_FALSE(QFileInfo::exists(tree->path(QStringLiteral("data/before_clear_3.dat"))));
+    EXPECT_EQ(Trashed().size(), 2);
+
+    ASSERT_EQ(LoadFromDisk(QStringLiteral("data/before_clear_2.dat")), DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(Titles(), (QStringList{"Alien", "Heat"}));
+}
+
+// Only the names the program gives pictures count as its pictures; the
+// rest of what lies in the folders is the user's.
+TEST_F(RecordMaintenanceTest, UnusedPicturesLeaveTheUsersOwnFilesAndGoToTheTrash)
+{
+    AddNumbered(QStringLiteral("Used"), 1);
+    LastMovieId = 9;
+    const QStringList kept = {"my holiday.jpg", "000001 (copy).jpg", "12345.jpg", "cover.JPG", "000009.jpg.jpg",
+                              "c00004.jpg", "x000009.jpg", "before_reindex_000009.jpg"};
+    for (const QString& name : kept)
+        tree->writeFile(QStringLiteral("data/Covers/") + name, "the user's");
+    WritePicture("Covers", 1, "used");
+    tree->writeFile(QStringLiteral("data/Covers/000009.jpg"), "orphan");
+    tree->writeFile(QStringLiteral("data/Covers/000009.JPG"), "orphan in capitals");
+    tree->writeFile(QStringLiteral("data/Posters/C000041.JPG"), "gone collection");
+
+    jobs.RemoveUnusedArtwork();
+
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("Deleted 3 unused thumbnails, posters and backdrops."));
+    for (const QString& name : kept)
+        EXPECT_EQ(tree->readFile(QStringLiteral("data/Covers/") + name), QByteArray("the user's")) << name.toStdString();
+    EXPECT_EQ(Picture("Covers", 1), QByteArray("used"));
+    EXPECT_EQ(Trashed(), (QStringList{"000009.JPG", "000009.jpg", "C000041.JPG"}));
 }
 
 TEST_F(RecordMaintenanceTest, UnusedPicturesGoOnlyAfterAYes)

@@ -1,0 +1,108 @@
+// The Database page's file jobs killed at each of their steps: each job runs
+// once to count its steps on a real data folder (a collection with its
+// pictures, series files and actor photos, orphan pictures, a stray picture
+// and files of the user's own), then on a fresh copy of that folder it is
+// ended with SIGKILL at each step in turn. After every run a new start
+// (options_FileJobChild check) finds the base location kivo.cfg names, loads
+// its kivo.dat, and finds every record showing its own pictures, nothing of
+// the collection's or the user's gone for good, and no hidden partial file.
+#include "tests/support/PrivateHome.h"
+#include "tests/support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct ChildRun
+{
+    int exitCode = -1;
+    bool killed = false;
+    QString output;
+};
+
+class FileJobsKilledTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    // Runs the helper with its home and XDG folders inside the tree.
+    static ChildRun Child(const TempTree& tree, const QStringList& arguments, const QString& name = QString(),
+                          const QString& value = QString())
+    {
+        QProcessEnvironment environment = PrivateHomeEnvironment(tree);
+        environment.remove(QStringLiteral("KIVO_JOB_STEP_LOG"));
+        environment.remove(QStringLiteral("KIVO_KILL_AT_STEP"));
+        if (!name.isEmpty())
+            environment.insert(name, value);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/options_FileJobChild"), arguments);
+        EXPECT_TRUE(child.waitForFinished(120000)) << arguments.join(' ').toStdString();
+        ChildRun run;
+        run.output = QString::fromLocal8Bit(child.readAll());
+        run.killed = child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL;
+        run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+        return run;
+    }
+
+    // A fresh tree with the collection written, ready for the job.
+    const TempTree& PreparedTree()
+    {
+        trees.push_back(std::make_unique<TempTree>());
+        const TempTree& tree = *trees.back();
+        const ChildRun setup = Child(tree, {QStringLiteral("setup"), tree.path()});
+        EXPECT_EQ(setup.exitCode, 0) << setup.output.toStdString();
+        return tree;
+    }
+
+    void ExpectANewStartFindsAllWhole(const TempTree& tree, const QString& when)
+    {
+        const ChildRun check = Child(tree, {QStringLiteral("check"), tree.path()});
+        EXPECT_EQ(check.exitCode, 0) << when.toStdString() << ":\n" << check.output.toStdString();
+    }
+
+    std::vector<std::unique_ptr<TempTree>> trees;
+};
+
+TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgreeing)
+{
+    const QString job = QString::fromLatin1(GetParam());
+    const TempTree& counted = PreparedTree();
+    const QString log = counted.path(QStringLiteral("steps.log"));
+    const ChildRun whole =
+        Child(counted, {QStringLiteral("run"), job, counted.path()}, QStringLiteral("KIVO_JOB_STEP_LOG"), log);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    ExpectANewStartFindsAllWhole(counted, QStringLiteral("after the whole job"));
+    QFile steps(log);
+    ASSERT_TRUE(steps.open(QIODevice::ReadOnly)) << "the job passed no step";
+    const QStringList names = QString::fromUtf8(steps.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(names.isEmpty());
+
+    for (int step = 1; step <= names.size(); ++step) {
+        const QString when = QStringLiteral("killed at step %1 (%2)").arg(step).arg(names[step - 1]);
+        SCOPED_TRACE(when.toStdString());
+        const TempTree& tree = PreparedTree();
+        const ChildRun killed = Child(tree, {QStringLiteral("run"), job, tree.path()}, QStringLiteral("KIVO_KILL_AT_STEP"),
+                                      QString::number(step));
+        EXPECT_TRUE(killed.killed) << killed.output.toStdString();
+        ExpectANewStartFindsAllWhole(tree, when);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
+                         ::testing::Values("clear", "unused-pictures", "unused-actors", "duplicate-actors",
+                                           "duplicate-directors", "renumber", "reindex", "move"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             QString name = QString::fromLatin1(info.param);
+                             name.remove(QLatin1Char('-'));
+                             return name.toStdString();
+                         });
+
+} // namespace

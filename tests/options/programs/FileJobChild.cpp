@@ -1,0 +1,304 @@
+// One file job of the Database page on a real data folder, as the program
+// runs it, for the kill tests (FileJobsKilledTest):
+//   options_FileJobChild setup <root>        writes the collection and its files
+//   options_FileJobChild run <job> <root>    starts as the program does and runs the job
+//   options_FileJobChild check <root>        starts anew and checks records and files
+// The caller points HOME and the XDG folders into <root>; the collection
+// lies in <root>/collection and moves to <root>/moved. "run" watches the
+// job's steps (KIVO_JOB_STEP_LOG, KIVO_KILL_AT_STEP) and ends without the
+// saving of a normal exit, as a kill after the job would. "check" prints
+// each disagreement it finds and ends with 1 when there is one.
+#include "app/AppSettings.h"
+#include "app/FileHelpers.h"
+#include "app/Folders.h"
+#include "app/LanguageTable.h"
+#include "app/SettingsStore.h"
+#include "collection/DatabaseLoader.h"
+#include "collection/DatabaseWriter.h"
+#include "collection/MovieFiles.h"
+#include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "options/CDatabaseOptionsPage.h"
+#include "options/maintenance/DatabaseMaintenance.h"
+#include "platform/JobSteps.h"
+#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/options/support/PageInSheet.h"
+#include "vocabulary/VocabularyTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+struct Movie
+{
+    const char* title;
+    quint32 number;
+    bool series;
+    const char* cast;
+    const char* directors;
+};
+// The numbers are out of order and 3 is its own record's, so re-indexing
+// renames every picture; a stray picture holds number 1.
+const Movie kMovies[] = {
+    {"Alien", 5, false, "0,2", "0"},
+    {"Heat", 7, true, "3", "1"},
+    {"Zodiac", 3, false, "0", ""},
+    {"", 8, false, "", ""}, // a reserved entry: its number's pictures are nobody's
+};
+struct Actor
+{
+    const char* name;
+    const char* key;
+    bool photo;
+};
+// "Unused" is in no cast; the first "Ann Lee" (no key) is the second's duplicate.
+const Actor kActors[] = {
+    {"Seen", "0000400", true},
+    {"Unused", "0000500", true},
+    {"Ann Lee", "", false},
+    {"Ann Lee", "0000012", true},
+};
+// Files that no record names: pictures of numbers nobody holds and the
+// user's own files in the program's folders.
+const std::map<QString, QByteArray>& OtherFiles()
+{
+    static const std::map<QString, QByteArray> files = {
+        {QStringLiteral("Covers/000001.jpg"), "stray picture of number 1"},
+        {QStringLiteral("Covers/000009.jpg"), "orphan cover"},
+        {QStringLiteral("Backdrops/000008.jpg"), "orphan backdrop"},
+        {QStringLiteral("Covers/c000041.jpg"), "cover of a gone collection"},
+        {QStringLiteral("Covers/my holiday.jpg"), "the user's holiday"},
+        {QStringLiteral("Actors/my portrait.jpg"), "the user's portrait"},
+        {QStringLiteral("notes.txt"), "the user's notes"},
+    };
+    return files;
+}
+
+QByteArray CoverOf(const QString& title)
+{
+    return "cover of " + title.toUtf8();
+}
+QByteArray PosterOf(const QString& title)
+{
+    return "poster of " + title.toUtf8();
+}
+QByteArray EpisodesOf(const QString& title)
+{
+    return "episodes of " + title.toUtf8();
+}
+QByteArray PhotoOf(const QString& key)
+{
+    return "photo of " + key.toUtf8();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+void PrepareTexts()
+{
+    LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
+    LanguageTable::Instance().LoadBuiltInTexts();
+    LanguageTable::Instance().SelectLanguage(0);
+}
+
+// What a start does before the window: the settings, the base location
+// they name, the folders the program owns, the current database.
+QString StartAsTheProgramDoes(const QString& root)
+{
+    PrepareTexts();
+    ReadSettings();
+    const QString location = GetSettingString(QStringLiteral("Settings"), QStringLiteral("DatabasePath"), QString());
+    SetDatabasePathOverride(location);
+    SetDatabaseList({QStringLiteral("*")}, 0);
+    ResetFolderCache();
+    SetOwnedFolderRoots({root});
+    Store().databaseNames.clear();
+    Store().databaseNames.append(QStringLiteral("*"));
+    return GetDataFolder();
+}
+
+int Setup(const QString& root)
+{
+    PrepareTexts();
+    const QString data = root + QStringLiteral("/collection");
+    ReadSettings();
+    SetDatabasePathOverride(data);
+    SetDatabaseList({QStringLiteral("*")}, 0);
+    ResetFolderCache();
+    MovieStore& s = Store();
+    for (const Actor& actor : kActors) {
+        s.actorNames.append(QString::fromUtf8(actor.name));
+        s.actorKeys.append(QString::fromUtf8(actor.key));
+        if (actor.photo)
+            WriteFile(data + QStringLiteral("/Actors/%1.jpg").arg(QString::fromUtf8(actor.key)),
+                      PhotoOf(QString::fromUtf8(actor.key)));
+    }
+    s.directorNames.append(QStringLiteral("Ida Lupino"));
+    s.directorNames.append(QStringLiteral("Ida Lupino"));
+    for (const Movie& movie : kMovies) {
+        const int m = AppendDefaultRecord();
+        const QString title = QString::fromUtf8(movie.title);
+        s.title[m] = title;
+        s.movieId[m] = movie.number;
+        s.cast[m] = QString::fromUtf8(movie.cast);
+        s.directors[m] = QString::fromUtf8(movie.directors);
+        const QString name = MoviePictureName(qint32(movie.number));
+        if (title.isEmpty())
+            continue;
+        WriteFile(data + QStringLiteral("/Covers/") + name, CoverOf(title));
+        WriteFile(data + QStringLiteral("/Posters/") + name, PosterOf(title));
+        if (movie.series) {
+            s.genres[m] = QStringLiteral("#");
+            WriteFile(data + QStringLiteral("/TVSeries/%1/%1.dat").arg(movie.number, 6, 10, QLatin1Char('0')),
+                      EpisodesOf(title));
+        }
+    }
+    LastMovieId = 9;
+    for (const auto& [relative, bytes] : OtherFiles())
+        WriteFile(data + QLatin1Char('/') + relative, bytes);
+    if (SaveDatabase(data + QStringLiteral("/kivo.dat"), false, false) != 1)
+        return 1;
+    Settings().DatabasePath = data;
+    return WriteSettingsNow() ? 0 : 1;
+}
+
+int Run(const QString& job, const QString& root)
+{
+    StartAsTheProgramDoes(root);
+    DatabaseLoadRequest request;
+    request.path = GetDatabaseFolder() + QStringLiteral("/kivo.dat");
+    if (LoadDatabaseFile(request).status != DatabaseLoadStatus::Loaded)
+        return 1;
+    AnsweredMessageBoxes yes(FancyResultYes);
+    WatchJobStepsFromEnvironment();
+    if (job == QLatin1String("move")) {
+        PageInSheet<CDatabaseOptionsPage> shown;
+        shown.Make()->SetFolderChooser([&root](QWidget*, const QString&) { return root + QStringLiteral("/moved"); });
+        shown.Show()->OnChooseLocation();
+    } else {
+        QWidget page;
+        DatabaseMaintenance jobs(&page);
+        jobs.SetFinishPause(0);
+        if (job == QLatin1String("clear"))
+            jobs.ClearDatabase(true);
+        else if (job == QLatin1String("unused-pictures"))
+            jobs.RemoveUnusedArtwork();
+        else if (job == QLatin1String("unused-actors"))
+            jobs.RemoveUnused(UnusedPersonKind::Actors);
+        else if (job == QLatin1String("duplicate-actors"))
+            jobs.FixDuplicateActors();
+        else if (job == QLatin1String("duplicate-directors"))
+            jobs.FixDuplicateDirectors();
+        else if (job == QLatin1String("reindex"))
+            jobs.ReindexMovies();
+        else if (job == QLatin1String("renumber"))
+            jobs.RenumberBySortOrder();
+        else
+            return 2;
+    }
+    std::fflush(stdout);
+    // Ends as a kill after the job would: nothing more is saved.
+    std::_Exit(0);
+}
+
+int Check(const QString& root)
+{
+    const QString data = StartAsTheProgramDoes(root);
+    QStringList problems;
+    DatabaseLoadRequest request;
+    request.path = data + QStringLiteral("/kivo.dat");
+    if (LoadDatabaseFile(request).status != DatabaseLoadStatus::Loaded)
+        problems << QStringLiteral("%1 does not load").arg(request.path);
+
+    // Every record has its own pictures and series file.
+    const MovieStore& s = Store();
+    QSet<QByteArray> expected;
+    for (const Movie& movie : kMovies) {
+        const QString title = QString::fromUtf8(movie.title);
+        if (title.isEmpty())
+            continue;
+        expected << CoverOf(title) << PosterOf(title);
+        if (movie.series)
+            expected << EpisodesOf(title);
+    }
+    for (int m = 0; m < s.SlotCount(); ++m) {
+        const QString title = s.title[m];
+        if (title.isEmpty())
+            continue;
+        const QString name = MoviePictureName(s.movieId.Signed(m));
+        if (ReadFile(data + QStringLiteral("/Covers/") + name) != CoverOf(title))
+            problems << QStringLiteral("%1 (number %2) does not show its own cover").arg(title).arg(s.movieId[m]);
+        if (ReadFile(data + QStringLiteral("/Posters/") + name) != PosterOf(title))
+            problems << QStringLiteral("%1 (number %2) does not show its own poster").arg(title).arg(s.movieId[m]);
+        if (IsTVSeries(m)
+            && ReadFile(data + QStringLiteral("/TVSeries/%1/%1.dat").arg(s.movieId[m], 6, 10, QLatin1Char('0')))
+                   != EpisodesOf(title))
+            problems << QStringLiteral("%1 lost its episodes").arg(title);
+    }
+    // Every actor listed keeps the photo it had.
+    for (const Actor& actor : kActors) {
+        const QString key = QString::fromUtf8(actor.key);
+        expected << PhotoOf(key);
+        if (actor.photo && s.actorKeys.contains(key)
+            && ReadFile(data + QStringLiteral("/Actors/%1.jpg").arg(key)) != PhotoOf(key))
+            problems << QStringLiteral("actor %1 lost the photo").arg(key);
+    }
+    for (const auto& [relative, bytes] : OtherFiles())
+        expected << bytes;
+
+    // Nothing the collection or the user had is gone for good (it may lie
+    // under another name, at the new location or in the trash), and no
+    // hidden partial file is left anywhere.
+    QSet<QByteArray> found;
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.fileName().startsWith(QLatin1String(".kivo-")))
+            problems << QStringLiteral("hidden partial entry left: %1").arg(entry.filePath());
+        if (entry.isFile() && !entry.isSymLink() && entry.size() < 4096)
+            found << ReadFile(entry.filePath());
+    }
+    for (const QByteArray& bytes : std::as_const(expected))
+        if (!found.contains(bytes) && bytes != PhotoOf(QString()))
+            problems << QStringLiteral("lost: \"%1\"").arg(QString::fromUtf8(bytes));
+    problems.sort();
+    for (const QString& problem : std::as_const(problems))
+        std::printf("%s\n", qPrintable(problem));
+    return problems.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("setup"))
+        return Setup(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("run"))
+        return Run(args[2], args[3]);
+    if (args.size() == 3 && args[1] == QLatin1String("check"))
+        return Check(args[2]);
+    std::fprintf(stderr, "usage: %s setup <root> | run <job> <root> | check <root>\n", argv[0]);
+    return 2;
+}
