@@ -251,6 +251,21 @@ TEST(ImdbRecordedPages, FindPagesOfTheResultsTable)
 // layouts.
 TEST(ImdbRecordedPages, RunningTimeOfTheDataAndAbsoluteTrailerLinks)
 {
+    // A series page of March 2022 as a browser saved it: its JSON-LD block
+    // has no duration (the page's JSON data gives 1320 seconds), every link
+    // is an address, and the genre chips stand in a list without a scroller.
+    const QString archer = RecordedPage("imdb", "tt1486217-2022-03.html");
+    ASSERT_FALSE(archer.isEmpty());
+    const ImdbTitlePageValues series = ReadImdbTitlePage(archer, ImdbTitleOptions{}, kSite);
+    EXPECT_TRUE(series.hasJsonLd);
+    EXPECT_TRUE(series.series);
+    EXPECT_EQ(series.titles.english, QStringLiteral("Archer"));
+    EXPECT_EQ(series.runningTime, 22);
+    EXPECT_EQ(series.trailerUrl, QStringLiteral("https://www.imdb.com/video/vi819706905/?ref_=tt"));
+    EXPECT_EQ(series.tags, imdbpages::List({"Animation", "Action", "Comedy"}));
+    EXPECT_EQ(series.country, QStringLiteral("#US"));
+    EXPECT_EQ(series.year, QStringLiteral("2009"));
+
     const QString frozen = RecordedPage("imdb", "tt2294629-2022-10.html");
     QString withoutDuration = frozen;
     ASSERT_EQ(withoutDuration.count(QStringLiteral(",\"duration\":\"PT1H42M\"")), 1);
@@ -299,5 +314,60 @@ TEST(ImdbRecordedPages, ChartTable)
         const QString cut = chart.left(length);
         EXPECT_LE(ReadImdbTop250List(cut).size(), 250);
         EXPECT_LE(ReadImdbTop250Rank(cut, QStringLiteral("0325980")), 250);
+    }
+}
+
+// The find page of October 2022 (a search of every category, saved after an
+// HTML parser had indented it and put the attributes in another order): five
+// titles and five people, in the page's JSON data and in its results
+// sections. Both give the same title rows: the section is found whatever the
+// order of its attributes, and the blanks around the names and years are not
+// kept.
+TEST(ImdbRecordedPages, FindPageOfTheResultsSections)
+{
+    const QString saved = RecordedPage("imdb", "find-archer-2022-10.html");
+    ASSERT_FALSE(saved.isEmpty());
+    QString markupOnly = saved;
+    const qsizetype dataAt = markupOnly.indexOf(QStringLiteral("<script id=\"__NEXT_DATA__\""));
+    ASSERT_GT(dataAt, 0);
+    markupOnly.truncate(dataAt);
+    struct Row {
+        const char *id, *title, *year;
+    };
+    const Row titles[] = {{"1486217", "Archer", "2009\u2013"},
+                          {"5806646", "The Archer", "2016"},
+                          {"0088735", "Archer", "1985"},
+                          {"0072468", "Archer", "1975"},
+                          {"0060490", "Harper", "1966"}};
+    struct Person {
+        const char *id, *title, *knownFor;
+    };
+    const Person people[] = {{"3008739", "Rob Delaney", "Catastrophe (2015\u20132019)"},
+                          {"0000271", "Anne Archer", "Fatal Attraction (1987)"},
+                          {"1353738", "Rob Archer", "A Christmas Horror Story (2015)"},
+                          {"0001893", "John Archer", "White Heat (1949)"}};  // not the stunt performer
+    for (const QString& page : {saved, markupOnly}) {
+        const char* form = page.size() == saved.size() ? "JSON data" : "markup";
+        const ImdbSearchRows rows = ReadImdbSearchPage(page, false);
+        ASSERT_EQ(rows.count(), 5) << form;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(rows.ids[i], QString::fromLatin1(titles[i].id)) << form;
+            EXPECT_EQ(rows.titles[i], QString::fromUtf8(titles[i].title)) << form;
+            EXPECT_EQ(rows.years[i], QString::fromUtf8(titles[i].year)) << form;
+            EXPECT_TRUE(rows.imageUrls[i].startsWith(QStringLiteral("https://m.media-amazon.com/images/M/MV5B")))
+                << form << " " << rows.imageUrls[i].toStdString();
+        }
+        EXPECT_TRUE(IsImdbSeriesYear(rows.years[0])) << form;
+        EXPECT_FALSE(IsImdbSeriesYear(rows.years[1])) << form;
+
+    }
+    // The people of its JSON data: the actors and actresses, each with what
+    // they are known for.
+    const ImdbSearchRows actors = ReadImdbSearchPage(saved, true);
+    ASSERT_EQ(actors.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(actors.ids[i], QString::fromLatin1(people[i].id));
+        EXPECT_EQ(actors.titles[i], QString::fromUtf8(people[i].title));
+        EXPECT_EQ(actors.descriptions[i], QString::fromUtf8(people[i].knownFor));
     }
 }
