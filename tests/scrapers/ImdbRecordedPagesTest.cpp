@@ -1,12 +1,12 @@
 // IMDb find pages as the site served them in December 2017 and March 2022
 // and as saved in October 2022, and title pages of February 2022 to May 2023
-// (tests/scrapers/fixtures/imdb, their origin in the README there): the rows of the older
-// results table and of the newer results sections; every value the title
-// page gives, read from its JSON-LD block, its JSON data and its HTML; the
-// running time of a title without a trailer or without a duration in its
-// JSON-LD block; the trailer link of these pages; the home page from the
-// external link labelled as the official site; and the directors kept when
-// the full credits give none.
+// (tests/scrapers/fixtures/imdb, their origin in the README there): the rows
+// of the older results table and of the newer results sections; every value
+// the title page gives, read from its JSON-LD block, its JSON data and its
+// HTML; the running time of a title without a trailer or without a duration
+// in its JSON-LD block; the trailer link of these pages; the home page from
+// the external link labelled as the official site; and the directors kept
+// when the full credits give none.
 #include "scrapers/imdb/ImdbAwardsAndChart.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
