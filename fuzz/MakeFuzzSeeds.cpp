@@ -867,6 +867,7 @@ void imdbPageSeeds(const QString& repository)
     const QString s = QStringLiteral("imdb_search");
     write(s, QStringLiteral("titles"), withOptions(0, titles));
     write(s, QStringLiteral("results-table-2017"), withOptions(0, recorded("find-smoke-2017-12.html")));
+    write(s, QStringLiteral("results-sections-2022"), withOptions(0, recorded("find-archer-2022-10.html")));
     write(s, QStringLiteral("people"), withOptions(1, people));
     write(s, QStringLiteral("no-section"), withOptions(0, QStringLiteral("<html><body>none</body></html>")));
     writeDictionary(s, {QStringLiteral("<section data-testid=\"find-results-section-title"), QStringLiteral("</section"),
@@ -887,7 +888,8 @@ void imdbPageSeeds(const QString& repository)
                         QStringLiteral("\"titleResults\":{\"results\":["), QStringLiteral("\"nameResults\":{\"results\":["),
                         QStringLiteral("\"titleNameText\":"), QStringLiteral("\"titleReleaseText\":"),
                         QStringLiteral("\"titleTypeText\":"), QStringLiteral("\"displayNameText\":"),
-                        QStringLiteral("\"knownForJobCategory\":"), QStringLiteral("\"knownForTitleText\":")},
+                        QStringLiteral("\"knownForJobCategory\":"), QStringLiteral("\"knownForTitleText\":"),
+                        QStringLiteral("data-testid=\"find-results-section-title\""), QStringLiteral("<section ")},
                     false);
 
     // A title page followed by every sub-page: the target reads the input
@@ -910,6 +912,7 @@ void imdbPageSeeds(const QString& repository)
     write(t, QStringLiteral("series"), withOptions(0x46, TitlePage(series) + OlderCredits()));
     write(t, QStringLiteral("without-json-ld"), withOptions(0x22, TitlePage(older) + NewerCredits()));
     write(t, QStringLiteral("description-cut-2022"), withOptions(0x00, recorded("tt2294629-2022-10.html")));
+    write(t, QStringLiteral("cached-answers-2022"), withOptions(0x00, recorded("tt0076759-2022-02.html")));
     writeDictionary(t, {QStringLiteral("<script type=\"application/ld+json\">"), QStringLiteral("}</script>"),
                         QStringLiteral("\"name\":"), QStringLiteral("\"alternateName\":"),
                         QStringLiteral("\"description\":"), QStringLiteral("\"image\":"), QStringLiteral("\"@type\":"),
@@ -935,7 +938,9 @@ void imdbPageSeeds(const QString& repository)
                         QStringLiteral("\"aboveTheFoldData\":"), QStringLiteral("\"plotText\":{\"plainText\":"),
                         QStringLiteral("\"countriesOfOrigin\":{\"countries\":["), QStringLiteral("\"runtime\":{\"seconds\":"),
                         QStringLiteral("..."), QStringLiteral("https://"), QStringLiteral("data-testid=\"sub-section-summaries\""),
-                        QStringLiteral("\"categories\":["), QStringLiteral("\"summaries\""), QStringLiteral("\"htmlContent\":")},
+                        QStringLiteral("\"categories\":["), QStringLiteral("\"summaries\""), QStringLiteral("\"htmlContent\":"),
+                        QStringLiteral("\"urqlState\":"), QStringLiteral("{\"data\":{\"title\":"),
+                        QStringLiteral("data-testid=\"genres\""), QStringLiteral("</div>")},
                     false);
 
     const QString c = QStringLiteral("imdb_credits");

@@ -8,11 +8,24 @@
 
 namespace {
 
-constexpr QStringView kTitleSection = u"<section data-testid=\"find-results-section-title";
-constexpr QStringView kNameSection = u"<section data-testid=\"find-results-section-name";
+constexpr QStringView kTitleSection = u"data-testid=\"find-results-section-title\"";
+constexpr QStringView kNameSection = u"data-testid=\"find-results-section-name\"";
 constexpr QStringView kRowStart = u"<li class=\"ipc-metadata-list-summary-item";
 constexpr QStringView kTitleLink = u"class=\"ipc-metadata-list-summary-item__t\"";
 constexpr QStringView kInlineItem = u"class=\"ipc-metadata-list-summary-item__li";
+
+// The start of the <section> tag that carries the marker among its
+// attributes (in whatever order they come); -1 when there is none.
+qsizetype SectionAt(QStringView text, QStringView marker)
+{
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = FindFrom(text, marker, at + 1)) {
+        const qsizetype tagAt = text.lastIndexOf(u'<', at);
+        if (tagAt >= 0 && text.mid(tagAt, at - tagAt).startsWith(u"<section ")
+            && !text.mid(tagAt, at - tagAt).contains(u'>'))
+            return tagAt;
+    }
+    return -1;
+}
 
 QString RowImage(QStringView row)
 {
@@ -27,7 +40,7 @@ QString RowTitle(QStringView row)
     qsizetype at = row.indexOf(u"<h3 class=\"ipc-title__text");
     if (at < 0)
         at = row.indexOf(kTitleLink);
-    return at < 0 ? QString() : DecodedBetween(row, u">", u"<", at);
+    return at < 0 ? QString() : DecodedBetween(row, u">", u"<", at).trimmed();
 }
 
 // The metadata of a heading row (its first "cli-title-metadata-item"); of a
@@ -39,11 +52,11 @@ QString RowMetadata(QStringView row, bool peopleSearch)
     const qsizetype metadataAt = row.indexOf(u"cli-title-metadata");
     if (metadataAt >= 0) {
         const qsizetype itemAt = FindFrom(row, u"cli-title-metadata-item", metadataAt);
-        return itemAt < 0 ? QString() : TextBetween(row, u">", u"<", itemAt);
+        return itemAt < 0 ? QString() : TextBetween(row, u">", u"<", itemAt).trimmed();
     }
     QStringList items;
     for (qsizetype at = row.indexOf(kInlineItem); at >= 0; at = FindFrom(row, kInlineItem, at + 1)) {
-        const QString item = DecodedBetween(row, u">", u"<", at);
+        const QString item = DecodedBetween(row, u">", u"<", at).trimmed();
         if (!item.isEmpty())
             items.append(item);
         if (!peopleSearch)
@@ -52,15 +65,16 @@ QString RowMetadata(QStringView row, bool peopleSearch)
     return items.join(QStringLiteral(", "));
 }
 
-// The rows of the results section of the pages of 2022 on. A people search
-// reads the titles section as a title search does and, without one, the
-// names section.
+// The rows of the results section of the pages of 2022 on (the section's
+// attributes in any order, the blanks around a row's texts dropped). A
+// people search reads the titles section as a title search does and,
+// without one, the names section.
 ImdbSearchRows ReadResultsSection(QStringView text, bool peopleSearch)
 {
     ImdbSearchRows rows;
-    qsizetype sectionAt = text.indexOf(kTitleSection);
+    qsizetype sectionAt = SectionAt(text, kTitleSection);
     if (sectionAt < 0 && peopleSearch)
-        sectionAt = text.indexOf(kNameSection);
+        sectionAt = SectionAt(text, kNameSection);
     if (sectionAt < 0)
         return rows;
     ForEachImdbResultRow(text, sectionAt, u"</section", kRowStart, peopleSearch, rows, [&](QStringView row) {

@@ -9,11 +9,21 @@
 
 namespace {
 
-// The member key of the title's first part that has it as an object.
+// The member key of the title's first part that has it as an object: the
+// parts of the pages of March 2022 on, else the title of each cached answer
+// ("urqlState": {"<number>": {"data": {"title": {...}}}}) of the pages of
+// early 2022.
 QJsonObject TitleMember(const QJsonObject& pageProps, QStringView key)
 {
     for (const QStringView part : {QStringView(u"aboveTheFoldData"), QStringView(u"mainColumnData")}) {
         const QJsonValue value = pageProps.value(part).toObject().value(key);
+        if (value.isObject())
+            return value.toObject();
+    }
+    const QJsonObject answers = pageProps.value(u"urqlState").toObject();
+    for (const QJsonValue& answer : answers) {
+        const QJsonValue value =
+            answer.toObject().value(u"data").toObject().value(u"title").toObject().value(key);
         if (value.isObject())
             return value.toObject();
     }
@@ -37,9 +47,8 @@ ImdbTitleDataValues ReadImdbTitleData(const QJsonObject& data)
 
 QString WholeImdbPlot(const QString& description, const QString& dataPlot)
 {
-    if (!description.endsWith(QStringLiteral("...")))
-        return description;
-    const QString kept = description.chopped(3).trimmed();
+    const bool marked = description.endsWith(QStringLiteral("..."));
+    const QString kept = (marked ? description.chopped(3) : description).trimmed();
     if (!kept.isEmpty() && dataPlot.size() > kept.size() && dataPlot.startsWith(kept))
         return dataPlot;
     return description;

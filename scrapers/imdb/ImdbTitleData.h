@@ -1,8 +1,9 @@
 #pragma once
 // The values of a title that the IMDb title page (2020 on) keeps in its own
 // JSON data ("__NEXT_DATA__": props.pageProps.aboveTheFoldData, then
-// mainColumnData), where its JSON-LD block or its HTML lack them: the whole
-// plot, the countries of origin and the running time.
+// mainColumnData, or on the pages of early 2022 the titles of its urqlState
+// answers), where its JSON-LD block or its HTML lack them: the whole plot,
+// the countries of origin and the running time.
 #include <QJsonObject>
 #include <QString>
 
@@ -15,6 +16,6 @@ struct ImdbTitleDataValues {
 ImdbTitleDataValues ReadImdbTitleData(const QJsonObject& data);
 
 // The plot to keep: the JSON-LD description, or the JSON data's plot when the
-// site cut the description short (it ends in "...") and the plot goes on
-// from the description's text.
+// site cut the description short (with or without a closing "...") and the
+// longer plot goes on from the description's text.
 QString WholeImdbPlot(const QString& description, const QString& dataPlot);

@@ -82,13 +82,21 @@ int Metascore(QStringView page, const QJsonObject& data)
     return LeadingNumber(TextBetween(page, u"\"score\":", u",\"", scoreAt));
 }
 
+// The genre chips: in the scrolling list of the pages of late 2022 on, else
+// in the plain chip list (data-testid="genres") of the pages of early 2022,
+// which ends at its "</div>".
 QStringList Tags(QStringView page)
 {
     QStringList tags;
-    const qsizetype areaAt = page.indexOf(u"<div class=\"ipc-chip-list__scroller");
+    qsizetype areaAt = page.indexOf(u"<div class=\"ipc-chip-list__scroller");
+    QStringView areaClose = u"class=\"ipc-chip-list__arrow";
+    if (areaAt < 0) {
+        areaAt = page.indexOf(u"data-testid=\"genres\"");
+        areaClose = u"</div>";
+    }
     if (areaAt < 0)
         return tags;
-    qsizetype areaEnd = FindFrom(page, u"class=\"ipc-chip-list__arrow", areaAt);
+    qsizetype areaEnd = FindFrom(page, areaClose, areaAt);
     if (areaEnd < 0)
         areaEnd = page.size();
     for (qsizetype chip = FindFrom(page, u"<span class=\"ipc-chip__text", areaAt); chip >= 0 && chip < areaEnd;

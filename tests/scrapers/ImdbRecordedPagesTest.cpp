@@ -1,11 +1,12 @@
-// IMDb find pages as the site served them in December 2017 and March 2022,
-// and title pages of October 2022 and May 2023 (tests/scrapers/fixtures/
-// imdb, their origin in the README there): the rows of the older results
-// table; every
-// value the title page gives, read from its JSON-LD block, its JSON data and
-// its HTML; the running time of a title without a trailer; the trailer link
-// of these pages; the home page from the external link labelled as the
-// official site; and the directors kept when the full credits give none.
+// IMDb find pages as the site served them in December 2017 and March 2022
+// and as saved in October 2022, and title pages of February 2022 to May 2023
+// (tests/scrapers/fixtures/imdb, their origin in the README there): the rows
+// of the older results table and of the newer results sections; every value
+// the title page gives, read from its JSON-LD block, its JSON data and its
+// HTML; the running time of a title without a trailer or without a duration
+// in its JSON-LD block; the trailer link of these pages; the home page from
+// the external link labelled as the official site; and the directors kept
+// when the full credits give none.
 #include "scrapers/imdb/ImdbAwardsAndChart.h"
 #include "scrapers/imdb/ImdbSearchPage.h"
 #include "scrapers/imdb/ImdbTitle.h"
@@ -76,6 +77,18 @@ TEST(ImdbRecordedPages, TitlePagesGiveEveryValue)
          "https://m.media-amazon.com/images/M/MV5BMTQ1MjQwMTE5OF5BMl5BanBnXkFtZTgwNjk3MTcyMDE@._V1_.jpg", "CVKIFm",
          imdbpages::List({"Chris Buck", "Jennifer Lee"}), 102, 7.4, 622311, imdbpages::List({"Animation", "Adventure", "Comedy"}),
          "#US", "2013", "EN", "/video/vi2482677785/?ref_=tt", "", 1, 75, "PG"},
+        // A page of February 2022: the JSON-LD description is cut without a
+        // closing "..." ("... Darth Vad"), the whole plot is in the title
+        // of the JSON data's cached answers, and the genre chips stand in a
+        // list without a scroller. No colour link.
+        {"tt0076759-2022-02.html", "", "Star Wars",
+         "Luke Skywalker joins forces with a Jedi Knight, a cocky pilot, a Wookiee and two droids to save the galaxy "
+         "from the Empire's world-destroying battle station, while also attempting to rescue Princess Leia from the "
+         "mysterious Darth Vader.",
+         "https://m.media-amazon.com/images/M/MV5BNzVlY2MwMjktM2E4OS00Y2Y3LWE3ZjctYzhkZGM3YzA1ZWM2XkEyXkFqcGdeQXVy"
+         "NzkwMjQ5NzM@._V1_.jpg",
+         "AVFS", imdbpages::List({"George Lucas"}), 121, 8.6, 1306770, imdbpages::List({"Action", "Adventure", "Fantasy"}),
+         "#US", "1977", "E", "/video/vi1317709849/?ref_=tt", "", 0, 90, "PG"},
         // No country link on the page: the country is that of its JSON data.
         {"tt3303790-2022-10.html", "", "Master of None", "", "", "D", {}, 0, 0, 0, imdbpages::List({"Drama"}), "#US",
          "", "", "", "", 0, 0, ""},
@@ -246,11 +259,48 @@ TEST(ImdbRecordedPages, FindPagesOfTheResultsTable)
 }
 
 // A JSON-LD block without the title's duration: the running time is that of
-// the page's JSON data (6120 seconds), not the trailer's duration. A
-// trailer link that is already an address is kept as it is, in both
-// layouts.
+// the page's JSON data, not the trailer's duration. A trailer link that is
+// already an address is kept as it is, in both layouts.
 TEST(ImdbRecordedPages, RunningTimeOfTheDataAndAbsoluteTrailerLinks)
 {
+    // Series pages of early 2022: their JSON-LD blocks have no duration (the
+    // page's JSON data gives the running time), and their genre chips stand
+    // in a list without a scroller. The Archer page was saved by a browser,
+    // which made every link an address.
+    struct SeriesPage {
+        const char *page, *title;
+        int runningTime;
+        const char* trailer;
+        QStringList tags;
+        const char *country, *year;
+    };
+    const SeriesPage seriesPages[] = {
+        // The older form of the JSON data: the running time in the title of
+        // its cached answers.
+        {"tt0804484-2022-02.html", "Foundation", 60, "/video/vi365347609/?ref_=tt", imdbpages::List({"Drama", "Sci-Fi"}),
+         "#IE", "2021"},
+        {"tt7520794-2022-03.html", "Russian Doll", 30, "/video/vi2960964121/?ref_=tt",
+         imdbpages::List({"Adventure", "Comedy", "Drama"}), "#US", "2019"},
+        {"tt0412142-2022-03.html", "House", 44, "/video/vi3021323801/?ref_=tt", imdbpages::List({"Drama", "Mystery"}),
+         "#US", "2004"},
+        {"tt1486217-2022-03.html", "Archer", 22, "https://www.imdb.com/video/vi819706905/?ref_=tt",
+         imdbpages::List({"Animation", "Action", "Comedy"}), "#US", "2009"},
+    };
+    for (const SeriesPage& p : seriesPages) {
+        const QString page = RecordedPage("imdb", p.page);
+        ASSERT_FALSE(page.isEmpty()) << p.page;
+        const ImdbTitlePageValues v = ReadImdbTitlePage(page, ImdbTitleOptions{}, kSite);
+        EXPECT_TRUE(v.hasJsonLd) << p.page;
+        EXPECT_TRUE(v.series) << p.page;
+        EXPECT_EQ(v.titles.english, QString::fromUtf8(p.title)) << p.page;
+        EXPECT_EQ(v.runningTime, p.runningTime) << p.page;
+        const QString trailer = QString::fromUtf8(p.trailer);
+        EXPECT_EQ(v.trailerUrl, trailer.startsWith(u'/') ? kSite + trailer : trailer) << p.page;
+        EXPECT_EQ(v.tags, p.tags) << p.page;
+        EXPECT_EQ(v.country, QString::fromLatin1(p.country)) << p.page;
+        EXPECT_EQ(v.year, QString::fromLatin1(p.year)) << p.page;
+    }
+
     const QString frozen = RecordedPage("imdb", "tt2294629-2022-10.html");
     QString withoutDuration = frozen;
     ASSERT_EQ(withoutDuration.count(QStringLiteral(",\"duration\":\"PT1H42M\"")), 1);
@@ -299,5 +349,60 @@ TEST(ImdbRecordedPages, ChartTable)
         const QString cut = chart.left(length);
         EXPECT_LE(ReadImdbTop250List(cut).size(), 250);
         EXPECT_LE(ReadImdbTop250Rank(cut, QStringLiteral("0325980")), 250);
+    }
+}
+
+// The find page of October 2022 (a search of every category, saved after an
+// HTML parser had indented it and put the attributes in another order): five
+// titles and five people, in the page's JSON data and in its results
+// sections. Both give the same title rows: the section is found whatever the
+// order of its attributes, and the blanks around the names and years are not
+// kept.
+TEST(ImdbRecordedPages, FindPageOfTheResultsSections)
+{
+    const QString saved = RecordedPage("imdb", "find-archer-2022-10.html");
+    ASSERT_FALSE(saved.isEmpty());
+    QString markupOnly = saved;
+    const qsizetype dataAt = markupOnly.indexOf(QStringLiteral("<script id=\"__NEXT_DATA__\""));
+    ASSERT_GT(dataAt, 0);
+    markupOnly.truncate(dataAt);
+    struct Row {
+        const char *id, *title, *year;
+    };
+    const Row titles[] = {{"1486217", "Archer", "2009\u2013"},
+                          {"5806646", "The Archer", "2016"},
+                          {"0088735", "Archer", "1985"},
+                          {"0072468", "Archer", "1975"},
+                          {"0060490", "Harper", "1966"}};
+    struct Person {
+        const char *id, *title, *knownFor;
+    };
+    const Person people[] = {{"3008739", "Rob Delaney", "Catastrophe (2015\u20132019)"},
+                          {"0000271", "Anne Archer", "Fatal Attraction (1987)"},
+                          {"1353738", "Rob Archer", "A Christmas Horror Story (2015)"},
+                          {"0001893", "John Archer", "White Heat (1949)"}};  // not the stunt performer
+    for (const QString& page : {saved, markupOnly}) {
+        const char* form = page.size() == saved.size() ? "JSON data" : "markup";
+        const ImdbSearchRows rows = ReadImdbSearchPage(page, false);
+        ASSERT_EQ(rows.count(), 5) << form;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(rows.ids[i], QString::fromLatin1(titles[i].id)) << form;
+            EXPECT_EQ(rows.titles[i], QString::fromUtf8(titles[i].title)) << form;
+            EXPECT_EQ(rows.years[i], QString::fromUtf8(titles[i].year)) << form;
+            EXPECT_TRUE(rows.imageUrls[i].startsWith(QStringLiteral("https://m.media-amazon.com/images/M/MV5B")))
+                << form << " " << rows.imageUrls[i].toStdString();
+        }
+        EXPECT_TRUE(IsImdbSeriesYear(rows.years[0])) << form;
+        EXPECT_FALSE(IsImdbSeriesYear(rows.years[1])) << form;
+
+    }
+    // The people of its JSON data: the actors and actresses, each with what
+    // they are known for.
+    const ImdbSearchRows actors = ReadImdbSearchPage(saved, true);
+    ASSERT_EQ(actors.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(actors.ids[i], QString::fromLatin1(people[i].id));
+        EXPECT_EQ(actors.titles[i], QString::fromUtf8(people[i].title));
+        EXPECT_EQ(actors.descriptions[i], QString::fromUtf8(people[i].knownFor));
     }
 }

@@ -341,26 +341,40 @@ TEST_F(ImdbScraperTest, RecordedTitlePage)
     EXPECT_TRUE(scraper.GetCoverUrl().startsWith(QStringLiteral("https://m.media-amazon.com/images/M/MV5BNzQz")));
 }
 
-// A find page as the site served it in 2022 (tests/scrapers/fixtures/imdb):
-// the picker lists every row with its name and year.
+// Find pages as the site served them in March and October 2022 (tests/
+// scrapers/fixtures/imdb; the later one read from its JSON data): the picker
+// lists every row with its name and year.
 TEST_F(ImdbScraperTest, RecordedFindPageFillsThePicker)
 {
-    const QString recorded = RecordedPage("imdb", "find-saw-2022-03.html");
-    ASSERT_FALSE(recorded.isEmpty());
-    server.reply("/find?s=tt&q=saw", CannedReply::Text(recorded.toStdString()));
-    CIMDbScraper scraper;
-    auto picker = std::make_shared<ScriptedPicker>(PickerAnswer{PickerChosen, 2, {}});
-    scraper.SetResultPicker(picker);
-    scraper.Initialise();
-    ASSERT_EQ(scraper.Search(QStringLiteral("saw"), 1), 2);
-    EXPECT_EQ(scraper.ChooseResult(QStringLiteral("saw"), 1, 0, 0, QString()), 1);
-    ASSERT_EQ(picker->last.rows.size(), 100u);
-    for (const PickerRow& row : picker->last.rows)
-        EXPECT_FALSE(row.title.isEmpty());
-    EXPECT_EQ(picker->last.rows[0].title, QStringLiteral("Saw"));
-    EXPECT_EQ(picker->last.rows[0].year, QStringLiteral("2004"));
-    EXPECT_EQ(picker->last.rows[2].title, QStringLiteral("Spiral"));
-    EXPECT_EQ(scraper.GetCurrentResultId(), QStringLiteral("10342730"));
+    struct Case {
+        const char *page, *query, *path;
+        size_t rows;
+        const char *firstTitle, *firstYear, *thirdTitle, *thirdId;
+    };
+    const Case cases[] = {
+        {"find-saw-2022-03.html", "saw", "/find?s=tt&q=saw", 100, "Saw", "2004", "Spiral", "10342730"},
+        {"find-archer-2022-10.html", "archer", "/find?s=tt&q=archer", 5, "Archer", "2009\u2013  TV Series", "Archer",
+         "0088735"},
+    };
+    for (const Case& c : cases) {
+        const QString recorded = RecordedPage("imdb", c.page);
+        ASSERT_FALSE(recorded.isEmpty()) << c.page;
+        server.reply(c.path, CannedReply::Text(recorded.toStdString()));
+        CIMDbScraper scraper;
+        auto picker = std::make_shared<ScriptedPicker>(PickerAnswer{PickerChosen, 2, {}});
+        scraper.SetResultPicker(picker);
+        scraper.Initialise();
+        const QString query = QString::fromLatin1(c.query);
+        ASSERT_EQ(scraper.Search(query, 1), 2) << c.page;
+        EXPECT_EQ(scraper.ChooseResult(query, 1, 0, 0, QString()), 1) << c.page;
+        ASSERT_EQ(picker->last.rows.size(), c.rows) << c.page;
+        for (const PickerRow& row : picker->last.rows)
+            EXPECT_FALSE(row.title.isEmpty()) << c.page;
+        EXPECT_EQ(picker->last.rows[0].title, QString::fromUtf8(c.firstTitle)) << c.page;
+        EXPECT_EQ(picker->last.rows[0].year, QString::fromUtf8(c.firstYear)) << c.page;
+        EXPECT_EQ(picker->last.rows[2].title, QString::fromUtf8(c.thirdTitle)) << c.page;
+        EXPECT_EQ(scraper.GetCurrentResultId(), QString::fromLatin1(c.thirdId)) << c.page;
+    }
 }
 
 TEST_F(ImdbScraperTest, RefusedIdsAndPagesNotFoundAreNotLoaded)
