@@ -320,6 +320,12 @@ void MainDialog::StartTimer(int id, int milliseconds)
     timer->start(milliseconds);
 }
 
+bool MainDialog::IsTimerPending(int id) const
+{
+    const QTimer* timer = m_timers.value(id);
+    return timer && timer->isActive();
+}
+
 void MainDialog::RestartIdleTimer()
 {
     if (QTimer* idle = m_timers.value(IdleTimer))

@@ -296,6 +296,8 @@ bool MainWindowTestScript::RunLine(const QString& line)
         poll->start(50);
         return true;
     }
+    if (word == QStringLiteral("scanned"))
+        return WaitForMediaScans(argument.toInt());
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);
     if (word == QStringLiteral("search"))
@@ -317,6 +319,42 @@ bool MainWindowTestScript::RunLine(const QString& line)
         return RunSearchSheetScriptLine(action, space < 0 ? QString() : argument.mid(space + 1));
     }
     return false;
+}
+
+bool MainWindowTestScript::WaitForMediaScans(int count)
+{
+    if (count <= 0)
+        return false;
+    // The line after runs once the scan and what it started have ended.
+    m_holdNext = true;
+    auto* poll = new QTimer(this);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, count] {
+        const bool ended = m_window.MediaScansApplied() >= count && !m_window.IsMediaScanRunning()
+                           && !m_window.AreMediaScanFindingsWaiting()
+                           && (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &m_window)
+                           && !m_window.IsTimerPending(MainDialog::MediaScanTimer)
+                           && !m_window.IsTimerPending(MainDialog::AddFoundMediaTimer)
+                           && !m_window.IsTimerPending(MainDialog::DeleteRemovedMediaTimer);
+        if (!ended && waited->elapsed() < 60000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!ended) {
+            const QWidget* modal = QApplication::activeModalWidget();
+            Fail(QStringLiteral("scanned %1 (applied %2, running %3, waiting %4, open window %5)")
+                     .arg(count)
+                     .arg(m_window.MediaScansApplied())
+                     .arg(int(m_window.IsMediaScanRunning()))
+                     .arg(int(m_window.AreMediaScanFindingsWaiting()))
+                     .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QStringLiteral("none")));
+        }
+        RunNext();
+    });
+    poll->start(50);
+    return true;
 }
 
 bool MainWindowTestScript::RunSearchCommand(const QString& page)

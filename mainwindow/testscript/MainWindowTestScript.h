@@ -36,6 +36,10 @@
 //   pick <row>          the next result picker that opens (while a later
 //                       line runs) is answered with that row (0-4, as it
 //                       first shows), chosen
+//   scanned <n>         waits (at most a minute) until the media-folder
+//                       scan has been applied n times in this window and
+//                       all it started has ended: no scan runs or waits, no
+//                       window it opened is open, none of its timers is due
 //   close               the Exit command
 //   search [page]       the Search command (as the Search button); the sheet
 //                       opens on the page of that index, else on the one it
@@ -88,6 +92,7 @@ private:
     void RunNext();
     bool RunSearchCommand(const QString& page);
     bool RunOptionsCommand(const QString& page);
+    bool WaitForMediaScans(int count);
 
     MainDialog& m_window;
     QStringList m_lines;
