@@ -29,6 +29,7 @@
 #include "mainwindow/MainWindowKeyFilter.h"
 #include "mainwindow/MainWindowTypeAhead.h"
 #include "mainwindow/MainDialogWorkers.h"
+#include "mainwindow/MediaTransferCommands.h"
 #include "mainwindow/WindowIconAndFont.h"
 #include "options/OptionsChanges.h"
 #include "mainwindow/RandomMoviePick.h"
@@ -433,6 +434,9 @@ void MainDialog::LoadDatabaseAtStartup()
     // collection, which keeps them from now on.
     if (TakeLegacyCustomNames())
         DatabaseModified = 1;
+    // A move of media files that a kill ended half-way is finished now.
+    if (m_lastOpen.loaded)
+        m_mediaTransfer->FinishKilledRun();
 
     splash.SetMessage(GetText(4015), false);
     // Filling the list gives it the keyboard; a user who clicked into the

@@ -9,6 +9,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/MediaTransferCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/testscript/OptionsSheetTestScript.h"
 #include "mainwindow/testscript/SearchSheetTestScript.h"
@@ -276,6 +277,22 @@ bool MainWindowTestScript::RunLine(const QString& line)
     if (word == QStringLiteral("harddisk")) {
         CAddFromHardDiskDialog::SetDefaultFolderChooser(
             [argument](QWidget*, const QString&, const QString&) { return argument; });
+        return true;
+    }
+    if (word == QStringLiteral("mediafolder")) {
+        MediaTransferCommands::SetFolderChooser([argument](QWidget*, const QString&, const QString&) { return argument; });
+        return true;
+    }
+    if (word == QStringLiteral("transfer")) {
+        if (argument != QStringLiteral("copy") && argument != QStringLiteral("move"))
+            return false;
+        return m_window.Dispatch().Dispatch(argument == QStringLiteral("copy") ? MediaTransferCommands::CopyCommand
+                                                                               : MediaTransferCommands::MoveCommand);
+    }
+    if (word == QStringLiteral("select")) {
+        if (argument != QStringLiteral("all"))
+            return false;
+        m_window.List()->selectAll();
         return true;
     }
     if (word == QStringLiteral("pick")) {

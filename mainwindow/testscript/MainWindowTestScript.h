@@ -33,6 +33,11 @@
 //   answer yes|no       the answer to the questions from now on (No at first)
 //   harddisk <folder>   the folder picker of the Hard Disk dialogs opened
 //                       later answers the folder
+//   mediafolder <folder> the folder picker of Copy and Move Media File To...
+//                       answers the folder from now on
+//   transfer copy|move  Copy or Move Media File To... on the selected rows;
+//                       the next line runs once the run has ended
+//   select all          every row of the list is selected
 //   pick <row>          the next result picker that opens (while a later
 //                       line runs) is answered with that row (0-4, as it
 //                       first shows), chosen
