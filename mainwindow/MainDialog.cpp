@@ -364,8 +364,9 @@ void MainDialog::OnTimer(int id)
         }
         break;
     case DeleteRemovedMediaTimer:
-        if (!m_removedToDelete.isEmpty())
-            m_editing->DeleteMovies(std::exchange(m_removedToDelete, {}), {}, true);
+        // The titles' pictures went with them: the records follow at once.
+        if (!m_removedToDelete.isEmpty() && m_editing->DeleteMovies(std::exchange(m_removedToDelete, {}), {}, true))
+            SaveDatabase();
         break;
     case TypeAheadTimer:
         m_typeAhead->ClearText();
