@@ -105,6 +105,8 @@ const BuiltInText kTexts[] = {
     {ProgramText::LinksNotCopied, u"%d links or special files inside were not copied"},
     {ProgramText::CopiedNotAllRemoved, u"copied, but not everything could be removed here"},
     {ProgramText::CopiedNotRemoved, u"copied, but not removed here: %s"},
+    {ProgramText::TransferNotRecorded,
+     u"the record of this run could not be written in the database folder, so nothing was copied or moved"},
     {ProgramText::SiteNoIndexTemplate, u"The template set has no index page: %s"},
     {ProgramText::SiteFolderNotMade, u"The site folder cannot be made: %s"},
     {ProgramText::SiteFolderIsLink, u"A folder of the site is a link or cannot be made: %s"},

@@ -90,6 +90,7 @@ enum : int {
     LinksNotCopied = 30121,               // how many links and special files in a disc's folder stayed
     CopiedNotAllRemoved = 30122,          // a disc's folder copied, but partly left at its old place
     CopiedNotRemoved = 30123,             // a file copied, but not removed at its old place, and why
+    TransferNotRecorded = 30124,          // the run's record for a later start was not written: nothing travelled
     // The web-site export's errors and the delimited-text import's notices.
     SiteNoIndexTemplate = 30130,      // the template set has no index page
     SiteFolderNotMade = 30131,        // the site folder cannot be made

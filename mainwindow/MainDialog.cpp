@@ -29,6 +29,7 @@
 #include "mainwindow/MainWindowKeyFilter.h"
 #include "mainwindow/MainWindowTypeAhead.h"
 #include "mainwindow/MainDialogWorkers.h"
+#include "mainwindow/MediaTransferCommands.h"
 #include "mainwindow/WindowIconAndFont.h"
 #include "options/OptionsChanges.h"
 #include "mainwindow/RandomMoviePick.h"
@@ -322,6 +323,12 @@ void MainDialog::StartTimer(int id, int milliseconds)
     timer->start(milliseconds);
 }
 
+bool MainDialog::IsTimerPending(int id) const
+{
+    const QTimer* timer = m_timers.value(id);
+    return timer && timer->isActive();
+}
+
 void MainDialog::RestartIdleTimer()
 {
     if (QTimer* idle = m_timers.value(IdleTimer))
@@ -359,8 +366,9 @@ void MainDialog::OnTimer(int id)
         }
         break;
     case DeleteRemovedMediaTimer:
-        if (!m_removedToDelete.isEmpty())
-            m_editing->DeleteMovies(std::exchange(m_removedToDelete, {}), {}, true);
+        // The titles' pictures went with them: the records follow at once.
+        if (!m_removedToDelete.isEmpty() && m_editing->DeleteMovies(std::exchange(m_removedToDelete, {}), {}, true))
+            SaveDatabase();
         break;
     case TypeAheadTimer:
         m_typeAhead->ClearText();
@@ -429,6 +437,9 @@ void MainDialog::LoadDatabaseAtStartup()
     // collection, which keeps them from now on.
     if (TakeLegacyCustomNames())
         DatabaseModified = 1;
+    // A move of media files that a kill ended half-way is finished now.
+    if (m_lastOpen.loaded)
+        m_mediaTransfer->FinishKilledRun();
 
     splash.SetMessage(GetText(4015), false);
     // Filling the list gives it the keyboard; a user who clicked into the

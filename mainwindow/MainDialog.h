@@ -153,6 +153,8 @@ public:
     bool SaveDatabase();
     void RestartIdleTimer();
     void StartTimer(int id, int milliseconds);
+    // The timer was started and has not fired (nor been stopped) since.
+    bool IsTimerPending(int id) const;
     void ShowNotification(const QString& text, int durationMs);
     bool IsEditFocused() const;
     void OnExit();

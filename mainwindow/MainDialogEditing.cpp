@@ -49,6 +49,7 @@ void MainDialog::CreateEditCommands()
 
     m_mediaTransfer = new MediaTransferCommands(*this, *m_dispatch, this);
     m_mediaTransfer->selectedMovies = [this] { return m_editing->SelectedMovies(true); };
+    m_mediaTransfer->saveDatabase = [this] { return SaveDatabase(); };
     m_mediaTransfer->showCurrentMovie = [this] { ShowCurrentMovie(true); };
     m_mediaTransfer->restartIdleTimer = [this] { RestartIdleTimer(); };
 

@@ -12,6 +12,7 @@
 // special files are never opened, and the walk is bounded in depth and in
 // the number of entries it looks at.
 #include "media/KnownMediaList.h"
+#include "media/MediaLocationGone.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,13 +86,3 @@ MediaScanResult ScanMediaFolders(const MediaScanInput& input, const std::atomic<
 // A video file that counts as a movie: its name holds none of "cd2" to
 // "cd5" (the later parts of a movie in parts), compared without case.
 bool IsScannableVideoFile(const QString& path);
-
-// Whether a location is gone: nothing is at the path, and the disk it was on
-// is there. A path that cannot be looked at (no permission, an I/O error) is
-// not gone, nor is one on a drive or share that is not mounted: its nearest
-// existing folder is then a folder drives are mounted in (/media,
-// /media/<user>, /run/media/<user>, /mnt, the gvfs folder and the run-time
-// folders above them), an empty folder
-// (a mount point with nothing mounted on it) or the root.
-bool IsLocationGone(const QString& path);
-

@@ -5,7 +5,10 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
+#include "collection/RecoveryCopies.h"
+#include "media/MovedMediaRecords.h"
 #include "mainwindow/CommandDispatch.h"
+#include "platform/JobSteps.h"
 #include "platform/UiThread.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/ProgressWindow.h"
@@ -80,9 +83,43 @@ void MediaTransferCommands::SetConflictQuestion(ConflictQuestion question)
     Question() = question ? std::move(question) : ConflictQuestion(&AskAboutTheName);
 }
 
+namespace {
+
+QString CurrentJournal()
+{
+    return MediaTransferJournalPath(QFileInfo(CurrentDatabaseFile()).absolutePath());
+}
+
+} // namespace
+
+void MediaTransferCommands::FinishKilledRun()
+{
+    const QString journal = CurrentJournal();
+    if (QFileInfo::exists(journal))
+        KeepMoves(FinishMediaTransferJournal(journal), journal);
+}
+
+bool MediaTransferCommands::KeepMoves(const QVector<MediaTransferMove>& moves, const QString& journal)
+{
+    if (ApplyMovedLocations(moves) > 0) {
+        if (!saveDatabase || !saveDatabase())
+            return false;
+        PassJobStep("media transfer: records saved");
+    }
+    return RemoveMediaTransferJournal(journal);
+}
+
 void MediaTransferCommands::Run(MediaTransferMode mode)
 {
     const bool move = mode == MediaTransferMode::Move;
+    // What a killed run began is finished before another begins; while its
+    // journal must stay (its records were not saved) no other run begins.
+    FinishKilledRun();
+    if (QFileInfo::exists(CurrentJournal())) {
+        if (restartIdleTimer)
+            restartIdleTimer();
+        return;
+    }
     const QString folder = Chooser()(&m_window, GetText(move ? 8051 : 8050), Settings().BrowseHD);
     if (folder.isEmpty()) {
         if (restartIdleTimer)
@@ -91,6 +128,8 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
     }
     MediaTransferJob job;
     job.mode = mode;
+    const QString journal = CurrentJournal();
+    KeepMediaTransferJournal(job, journal);
     // The folder the user picked, also when reached through a link (only
     // links among the media are never followed).
     const QFileInfo picked(folder);
@@ -137,7 +176,9 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
     m_window.setEnabled(true);
     progress.DestroyWindow();
 
-    ApplyMoves(job.movies, result.moved);
+    // A run that never began has no journal.
+    if (QFileInfo::exists(journal))
+        KeepMoves(MovesOfRun(job, result), journal);
     if (result.itemsFound == 0) {
         ShowFancyMessageBoxById(4306, FancyButtonsOk | FancyIconError);
     } else if (!result.errors.isEmpty()) {
@@ -150,22 +191,4 @@ void MediaTransferCommands::Run(MediaTransferMode mode)
         showCurrentMovie();
     if (restartIdleTimer)
         restartIdleTimer();
-}
-
-void MediaTransferCommands::ApplyMoves(const QVector<MediaTransferMovie>& before,
-                                       const QVector<MediaTransferMovie>& moved)
-{
-    if (moved.isEmpty())
-        return;
-    MovieStore& store = Store();
-    const bool portable = Settings().UseRelativePathsForPlayingMovies != 0;
-    for (const MediaTransferMovie& entry : moved) {
-        const auto read = std::find_if(before.begin(), before.end(),
-                                       [&](const MediaTransferMovie& m) { return m.movie == entry.movie; });
-        // Only a record that still names the file that moved.
-        if (read == before.end() || entry.movie >= store.SlotCount() || store.location[entry.movie] != read->location)
-            continue;
-        store.location[entry.movie] = portable ? ToPortablePath(entry.location) : entry.location;
-    }
-    DatabaseModified = 1;
 }

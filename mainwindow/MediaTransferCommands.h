@@ -5,8 +5,11 @@
 // shows each file and its Abort button stops the run. A name that exists at
 // the target is asked about (replace, skip, or stop). After a move the
 // movies whose media now lies at the target point there; every record is
-// changed here, on the user-interface thread, after the worker has ended.
-#include "media/MediaTransfer.h"
+// changed here, on the user-interface thread, after the worker has ended,
+// and saved at once. A journal in the database folder covers the run until
+// then, so a run that is killed is finished by the next start
+// (FinishKilledRun) or the next run.
+#include "media/MediaTransferJournal.h"
 
 #include <QList>
 #include <QObject>
@@ -27,9 +30,17 @@ public:
 
     void Run(MediaTransferMode mode);
 
+    // A run that was killed, as its journal in the current database folder
+    // tells: its files are made whole at one place, the records pointed
+    // there and saved, and the journal goes (it stays when the save fails,
+    // for the next time).
+    void FinishKilledRun();
+
     // Hooks of the main window: the selected movies in row order (needed),
-    // the current movie's display again, the idle timer.
+    // the database written (needed; false when it was not), the current
+    // movie's display again, the idle timer.
     std::function<QList<int>()> selectedMovies;
+    std::function<bool()> saveDatabase;
     std::function<void()> showCurrentMovie;
     std::function<void()> restartIdleTimer;
 
@@ -41,7 +52,9 @@ public:
     static void SetConflictQuestion(ConflictQuestion question);
 
 private:
-    void ApplyMoves(const QVector<MediaTransferMovie>& before, const QVector<MediaTransferMovie>& moved);
+    // Points the records at their moved media and saves them; then the
+    // journal goes. False when the records were not saved.
+    bool KeepMoves(const QVector<MediaTransferMove>& moves, const QString& journal);
 
     QWidget& m_window;
     CommandDispatch& m_dispatch;

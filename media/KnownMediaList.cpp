@@ -19,9 +19,12 @@ namespace {
 
 std::shared_mutex gKnownMediaMutex;
 
-// The text lower-cased, and with useSlashes every "\\" as "/". An ASCII text
-// (nearly every path) is converted in one pass; any other goes through
-// QString::toLower, whose result is the same for ASCII.
+// The text lower-cased, in the composed Unicode form (NFC), and with
+// useSlashes every "\\" as "/": a name that a folder lists decomposed (as
+// files copied from some systems are) matches the record's composed one and
+// the other way round. An ASCII text (nearly every path) is converted in one
+// pass; any other is composed, then goes through QString::toLower, whose
+// result is the same for ASCII.
 QString LowerCased(const QString& text, bool useSlashes)
 {
     const qsizetype size = text.size();
@@ -31,7 +34,7 @@ QString LowerCased(const QString& text, bool useSlashes)
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = in[i].unicode();
         if (c >= 0x80) {
-            lower = text.toLower();
+            lower = text.normalized(QString::NormalizationForm_C).toLower();
             if (useSlashes)
                 lower.replace(QLatin1Char('\\'), QLatin1Char('/'));
             return lower;

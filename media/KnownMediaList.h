@@ -3,11 +3,12 @@
 // playlist file and of each playlist's entries, taken before a scan, that
 // the scan asks whether a file found on disk is already catalogued.
 //
-// Paths are compared in a compare form: lower-cased, "\" read as "/", and
-// the drive cut off by the rules of the settings: with relative paths for
-// playing on, the drive (a mount point, or "D:") is removed and the path
-// keeps its leading separator; else with ignored drive letters the drive and
-// the separator after it are removed. The first matching entry answers, as
+// Paths are compared in a compare form: lower-cased, in the composed
+// Unicode form (NFC, whichever form the folder or the record has), "\" read
+// as "/", and the drive cut off by the rules of the settings: with relative
+// paths for playing on, the drive (a mount point, or "D:") is removed and
+// the path keeps its leading separator; else with ignored drive letters the
+// drive and the separator after it are removed. The first matching entry answers, as
 // a walk of the list in order would.
 #include <QSet>
 #include <QString>

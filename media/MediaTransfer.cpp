@@ -4,6 +4,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
+#include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QDir>
@@ -151,6 +152,7 @@ StepResult CopyBytes(int from, int to, const CopyControl& control)
             }
             written += put;
         }
+        PassJobStep("media transfer: bytes copied");
     }
 }
 
@@ -199,10 +201,15 @@ StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl&
     return copied;
 }
 
-// A name of our own in the folder, not yet taken.
-QString PrivateName(const QString& folder, bool makeFolder)
+QString PrivatePrefix(const QString& runId)
 {
-    QByteArray pattern = Native(TargetPath(folder, QStringLiteral(".kivo-transfer-XXXXXX")));
+    return runId.isEmpty() ? QStringLiteral(".kivo-transfer-") : QStringLiteral(".kivo-transfer-%1-").arg(runId);
+}
+
+// A name of our own in the folder, not yet taken.
+QString PrivateName(const QString& folder, bool makeFolder, const QString& runId)
+{
+    QByteArray pattern = Native(TargetPath(folder, PrivatePrefix(runId) + QStringLiteral("XXXXXX")));
     if (makeFolder) {
         if (!::mkdtemp(pattern.data()))
             return {};
@@ -366,6 +373,15 @@ public:
         if (!IsRealFolder(m_job.targetFolder)) {
             m_result.errors << m_job.targetFolder + QStringLiteral(": ") + SystemText(ENOTDIR);
             return m_result;
+        }
+        if (m_job.planned) {
+            QVector<MediaTransferPlan> told;
+            for (const Planned& planned : plan)
+                told.append({*planned.movie, planned.items});
+            if (!m_job.planned(m_job.targetFolder, told)) {
+                m_result.errors << m_job.targetFolder + QStringLiteral(": ") + GetText(ProgramText::TransferNotRecorded);
+                return m_result;
+            }
         }
         int handled = 0;
         for (const Planned& planned : plan) {
@@ -534,8 +550,10 @@ private:
     {
         const int error = replace ? (::rename(Native(made).constData(), Native(target).constData()) == 0 ? 0 : errno)
                                   : RenameNoReplace(made, target);
-        if (error == 0)
+        if (error == 0) {
+            PassJobStep("media transfer: file placed");
             return {};
+        }
         return Failed(SystemText(error));
     }
 
@@ -543,7 +561,7 @@ private:
     StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace,
                         std::vector<CopiedEntry>* copiedEntries = nullptr)
     {
-        const QString made = PrivateName(m_job.targetFolder, item.folder);
+        const QString made = PrivateName(m_job.targetFolder, item.folder, m_job.runId);
         if (made.isEmpty())
             return Failed(SystemText(errno));
         StepResult copied;
@@ -577,8 +595,10 @@ private:
         const int renamed = replace && !item.folder
                                 ? (::rename(Native(item.source).constData(), Native(target).constData()) == 0 ? 0 : errno)
                                 : RenameNoReplace(item.source, target);
-        if (renamed == 0)
+        if (renamed == 0) {
+            PassJobStep("media transfer: file placed");
             return {};
+        }
         if (renamed != EXDEV)
             return Failed(SystemText(renamed));
         // Another file system: a whole copy first, the old one goes only after.
@@ -591,12 +611,15 @@ private:
             // changed during the copy: they stay, with the folders holding them.
             copiedEntries.insert(copiedEntries.begin(), CopiedEntry{item.source, true, 0, {}});
             RemoveCopied(copiedEntries);
+            PassJobStep("media transfer: source removed");
             if (QFileInfo::exists(item.source))
                 m_result.errors << item.source + QStringLiteral(": ") + GetText(ProgramText::CopiedNotAllRemoved);
         } else if (::unlink(Native(item.source).constData()) != 0) {
             const QString why = SystemText(errno);
             m_result.errors << item.source + QStringLiteral(": ")
                                    + FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), why);
+        } else {
+            PassJobStep("media transfer: source removed");
         }
         return {};
     }
@@ -689,4 +712,91 @@ QString MovedLocation(const QString& location, const QString& targetFolder)
 MediaTransferResult TransferMediaFiles(const MediaTransferJob& job)
 {
     return Transfer(job).Run();
+}
+
+bool MoveFileWhole(const QString& source, const QString& target, const QString& runId, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!IsRegularFile(source))
+        return fail(SystemText(EINVAL));
+    const int renamed = RenameNoReplace(source, target);
+    if (renamed == 0) {
+        PassJobStep("media transfer: file placed");
+        return true;
+    }
+    if (renamed != EXDEV)
+        return fail(SystemText(renamed));
+    const QString made = PrivateName(ParentOf(target), false, runId);
+    if (made.isEmpty())
+        return fail(SystemText(errno));
+    StepResult step = CopyFileTo(source, made, CopyControl{});
+    if (step.outcome == Outcome::Done) {
+        const int placed = RenameNoReplace(made, target);
+        step = placed == 0 ? StepResult{} : Failed(SystemText(placed));
+    }
+    if (step.outcome != Outcome::Done) {
+        RemoveOwnTree(made);
+        return fail(step.error);
+    }
+    PassJobStep("media transfer: file placed");
+    if (::unlink(Native(source).constData()) != 0)
+        return fail(FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), SystemText(errno)));
+    PassJobStep("media transfer: source removed");
+    return true;
+}
+
+int RemoveTransferLeftovers(const QString& folder, const QString& runId)
+{
+    if (runId.isEmpty() || !IsRealFolder(folder))
+        return 0;
+    const QString prefix = PrivatePrefix(runId);
+    const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    int removed = 0;
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue;
+        RemoveOwnTree(TargetPath(folder, name));
+        ++removed;
+    }
+    return removed;
+}
+
+void RemoveSourceCopiedTo(const QString& source, const QString& target)
+{
+    struct Walk
+    {
+        int entries = 0;
+        void Remove(const QString& from, const QString& copy, int depth)
+        {
+            if (depth > kMaxFolderDepth)
+                return;
+            const QStringList names =
+                QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& name : names) {
+                if (++entries > kMaxFolderEntries)
+                    return;
+                const QString path = from + QLatin1Char('/') + name;
+                const QString counterpart = copy + QLatin1Char('/') + name;
+                struct stat own, copied;
+                if (!LStat(path, own) || !LStat(counterpart, copied))
+                    continue;
+                if (S_ISDIR(own.st_mode) && S_ISDIR(copied.st_mode)) {
+                    Remove(path, counterpart, depth + 1);
+                    ::rmdir(Native(path).constData());
+                } else if (S_ISREG(own.st_mode) && S_ISREG(copied.st_mode) && own.st_size == copied.st_size
+                           && SameTime(own.st_mtim, copied.st_mtim)) {
+                    ::unlink(Native(path).constData());
+                }
+            }
+        }
+    } walk;
+    if (!IsRealFolder(source) || !IsRealFolder(target))
+        return;
+    walk.Remove(source, target, 0);
+    ::rmdir(Native(source).constData());
 }

@@ -63,11 +63,26 @@ struct MediaTransferMovie
     QString location;
 };
 
+// What will travel for one movie, as planned before any file is touched.
+struct MediaTransferPlan
+{
+    MediaTransferMovie movie;
+    QVector<MediaTransferItem> items; // media first
+};
+
 struct MediaTransferJob
 {
     MediaTransferMode mode = MediaTransferMode::Copy;
     QString targetFolder;
     QVector<MediaTransferMovie> movies;
+    // The run's own id in the private names it makes at the target
+    // (".kivo-transfer-<id>-..."), so that what a killed run left there can
+    // be told from anything else; empty for none.
+    QString runId;
+    // Told the plan once the target folder is known to be there and before
+    // any file is touched (the journal of the run is written here); false
+    // ends the run before it begins.
+    std::function<bool(const QString& targetFolder, const QVector<MediaTransferPlan>& plan)> planned;
     // Asked for each item whose name exists at the target (on the worker:
     // the caller hands the question to the user-interface thread), told
     // whether it is a folder and whether it is the movie's media (Skip for
@@ -96,3 +111,24 @@ struct MediaTransferResult
 };
 
 MediaTransferResult TransferMediaFiles(const MediaTransferJob& job);
+
+// The pieces a later start uses to finish what a killed run began
+// (MediaTransferJournal.h).
+
+// Moves one regular file to a free name (never replacing anything), by a
+// rename, or across file systems by a whole copy under a private name of the
+// run that is renamed into place, and only then is the source removed. A
+// source that is a link or a special file is never opened. False (with the
+// reason) when it is not at the target.
+bool MoveFileWhole(const QString& source, const QString& target, const QString& runId, QString* error);
+
+// Removes what the run of that id left under its private names in the
+// folder: its files, and its folders with the files and folders inside them;
+// no link is followed and nothing else is touched. The number removed.
+int RemoveTransferLeftovers(const QString& folder, const QString& runId);
+
+// After a folder was copied whole to target: removes each regular file of
+// source whose counterpart in target is a regular file of the same size and
+// modification time, then each folder of source that is empty then. What
+// differs, links and special files stay.
+void RemoveSourceCopiedTo(const QString& source, const QString& target);

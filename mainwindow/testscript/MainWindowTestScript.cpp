@@ -9,6 +9,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/ExportCommand.h"
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/MediaTransferCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/testscript/OptionsSheetTestScript.h"
 #include "mainwindow/testscript/SearchSheetTestScript.h"
@@ -278,6 +279,22 @@ bool MainWindowTestScript::RunLine(const QString& line)
             [argument](QWidget*, const QString&, const QString&) { return argument; });
         return true;
     }
+    if (word == QStringLiteral("mediafolder")) {
+        MediaTransferCommands::SetFolderChooser([argument](QWidget*, const QString&, const QString&) { return argument; });
+        return true;
+    }
+    if (word == QStringLiteral("transfer")) {
+        if (argument != QStringLiteral("copy") && argument != QStringLiteral("move"))
+            return false;
+        return m_window.Dispatch().Dispatch(argument == QStringLiteral("copy") ? MediaTransferCommands::CopyCommand
+                                                                               : MediaTransferCommands::MoveCommand);
+    }
+    if (word == QStringLiteral("select")) {
+        if (argument != QStringLiteral("all"))
+            return false;
+        m_window.List()->selectAll();
+        return true;
+    }
     if (word == QStringLiteral("pick")) {
         // The picker opens inside a later line's work: the answer waits for it.
         const int row = argument.toInt();
@@ -296,6 +313,8 @@ bool MainWindowTestScript::RunLine(const QString& line)
         poll->start(50);
         return true;
     }
+    if (word == QStringLiteral("scanned"))
+        return WaitForMediaScans(argument.toInt());
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);
     if (word == QStringLiteral("search"))
@@ -317,6 +336,42 @@ bool MainWindowTestScript::RunLine(const QString& line)
         return RunSearchSheetScriptLine(action, space < 0 ? QString() : argument.mid(space + 1));
     }
     return false;
+}
+
+bool MainWindowTestScript::WaitForMediaScans(int count)
+{
+    if (count <= 0)
+        return false;
+    // The line after runs once the scan and what it started have ended.
+    m_holdNext = true;
+    auto* poll = new QTimer(this);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, count] {
+        const bool ended = m_window.MediaScansApplied() >= count && !m_window.IsMediaScanRunning()
+                           && !m_window.AreMediaScanFindingsWaiting()
+                           && (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &m_window)
+                           && !m_window.IsTimerPending(MainDialog::MediaScanTimer)
+                           && !m_window.IsTimerPending(MainDialog::AddFoundMediaTimer)
+                           && !m_window.IsTimerPending(MainDialog::DeleteRemovedMediaTimer);
+        if (!ended && waited->elapsed() < 60000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!ended) {
+            const QWidget* modal = QApplication::activeModalWidget();
+            Fail(QStringLiteral("scanned %1 (applied %2, running %3, waiting %4, open window %5)")
+                     .arg(count)
+                     .arg(m_window.MediaScansApplied())
+                     .arg(int(m_window.IsMediaScanRunning()))
+                     .arg(int(m_window.AreMediaScanFindingsWaiting()))
+                     .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QStringLiteral("none")));
+        }
+        RunNext();
+    });
+    poll->start(50);
+    return true;
 }
 
 bool MainWindowTestScript::RunSearchCommand(const QString& page)

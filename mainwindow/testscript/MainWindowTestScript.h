@@ -33,9 +33,18 @@
 //   answer yes|no       the answer to the questions from now on (No at first)
 //   harddisk <folder>   the folder picker of the Hard Disk dialogs opened
 //                       later answers the folder
+//   mediafolder <folder> the folder picker of Copy and Move Media File To...
+//                       answers the folder from now on
+//   transfer copy|move  Copy or Move Media File To... on the selected rows;
+//                       the next line runs once the run has ended
+//   select all          every row of the list is selected
 //   pick <row>          the next result picker that opens (while a later
 //                       line runs) is answered with that row (0-4, as it
 //                       first shows), chosen
+//   scanned <n>         waits (at most a minute) until the media-folder
+//                       scan has been applied n times in this window and
+//                       all it started has ended: no scan runs or waits, no
+//                       window it opened is open, none of its timers is due
 //   close               the Exit command
 //   search [page]       the Search command (as the Search button); the sheet
 //                       opens on the page of that index, else on the one it
@@ -88,6 +97,7 @@ private:
     void RunNext();
     bool RunSearchCommand(const QString& page);
     bool RunOptionsCommand(const QString& page);
+    bool WaitForMediaScans(int count);
 
     MainDialog& m_window;
     QStringList m_lines;

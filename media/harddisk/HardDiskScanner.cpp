@@ -517,6 +517,7 @@ int HardDiskScanner::CreateRecord(const NewRecord& record)
         if (record.videoFormat >= 0)
             store.videoFormat[movie] = static_cast<quint32>(record.videoFormat);
         store.location[movie] = record.location;
+        DatabaseModified = 1; // a new title: Exit and the callers save it
         if (!record.customField1.isEmpty())
             store.customField1[movie] = record.customField1;
         if (record.setImdbId)

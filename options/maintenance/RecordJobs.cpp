@@ -8,6 +8,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/RecordSwap.h"
 #include "collection/SortKeys.h"
+#include "media/MediaLocationGone.h"
 #include "media/MediaPaths.h"
 #include "platform/JobSteps.h"
 
@@ -85,7 +86,8 @@ QList<int> FindRecordsWithRemovedMedia()
         if (s.title[m].isEmpty() || HasDriveLabelLocation(m) || IsTVSeries(m) || !MovieHasVideoFile(m))
             continue;
         const QString local = LocalMediaPath(s.location[m]);
-        if (local.isEmpty() || !FileExists(local))
+        // A title on a drive or share that is not mounted now is not gone.
+        if (local.isEmpty() || IsLocationGone(local))
             gone << m;
     }
     return gone;

@@ -25,7 +25,8 @@ using ProgressHook = std::function<void(int percent)>;
 int RemoveReservedRecords(const ProgressHook& progress = {});
 
 // The records, in record order, whose location is a video file (no drive
-// label, no TV series) that exists no more on this system.
+// label, no TV series) that is gone (IsLocationGone): a title on a drive or
+// share that is not mounted now is not among them.
 QList<int> FindRecordsWithRemovedMedia();
 
 // Removes the records, from the last to the first: deleted with renumber,

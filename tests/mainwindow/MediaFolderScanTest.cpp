@@ -166,6 +166,54 @@ TEST_F(MediaFolderScanTest, MovedMoviesAreFoundByNameAndSize)
     }
 }
 
+// File names are compared as the folder lists them and the record holds
+// them, whatever their letters and whichever Unicode form (composed or
+// decomposed) either was written in.
+TEST_F(MediaFolderScanTest, MovedAndKnownNamesMatchInAnyScriptAndUnicodeForm)
+{
+    const QString kinDzaDza = QString::fromUtf8("Кин-дза-дза! (1986).mkv");
+    const QString irony = QString::fromUtf8("Ирония судьбы, или С лёгким паром! (1975).mkv");
+    const QString amelie = QString::fromUtf8("Amélie (2001).mkv");
+    const auto nfc = [](const QString& name) { return name.normalized(QString::NormalizationForm_C); };
+    const auto nfd = [](const QString& name) { return name.normalized(QString::NormalizationForm_D); };
+    ASSERT_NE(nfc(irony), nfd(irony));
+    ASSERT_NE(nfc(amelie), nfd(amelie));
+    const struct {
+        QString stored;
+        QString onDisk;
+    } cases[] = {
+        {kinDzaDza, kinDzaDza},
+        {kinDzaDza.toUpper(), kinDzaDza},
+        {nfc(irony), nfd(irony)},
+        {nfd(irony), nfc(irony)},
+        {nfd(amelie), nfc(amelie)},
+        {nfc(amelie), nfd(amelie)},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.stored.toStdString() + " found as " + c.onDisk.toStdString();
+        ClearAllRecords();
+        TempTree cleanTree;
+        std::swap(tree, cleanTree);
+        SparseFile(tree, QStringLiteral("movies/new/") + c.onDisk, 700);
+        const int moved = AddMovie(QStringLiteral("Moved"), tree.path(QStringLiteral("old/") + c.stored), 700);
+        MediaScanResult result = Scan();
+        ASSERT_EQ(result.moved.size(), 1) << what;
+        EXPECT_EQ(result.moved[0].movie, moved) << what;
+        EXPECT_EQ(result.moved[0].to, tree.path(QStringLiteral("movies/new/") + c.onDisk)) << what;
+        EXPECT_TRUE(result.newMedia.isEmpty()) << what;
+        EXPECT_TRUE(result.removedMovies.isEmpty()) << what;
+
+        // A record naming the file where it is (in the other form) knows it:
+        // it is neither new nor moved.
+        ClearAllRecords();
+        AddMovie(QStringLiteral("Known"), tree.path(QStringLiteral("movies/new/") + c.stored), 700);
+        result = Scan();
+        EXPECT_TRUE(result.newMedia.isEmpty()) << what;
+        EXPECT_TRUE(result.moved.isEmpty()) << what;
+        std::swap(tree, cleanTree);
+    }
+}
+
 TEST_F(MediaFolderScanTest, AMovieIsRepairedOnceAndOnlyWhenItsFileIsGone)
 {
     SparseFile(tree, QStringLiteral("movies/a/film.mkv"), 700);

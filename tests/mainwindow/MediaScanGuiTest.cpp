@@ -110,6 +110,9 @@ TEST_F(MediaScanTest, MovedRepairedAndSavedNewMediaAskedForRemovedMediaDeleted)
         const int amelie = Find(QStringLiteral("Amélie"));
         ASSERT_GE(amelie, 0);
         savedLocation = Store().location[amelie];
+        // The removal was saved at once, as its pictures went at once.
+        EXPECT_EQ(DatabaseModified, 0);
+        EXPECT_FALSE(Utf16FileText(FileBytes(dataPath(QStringLiteral("kivo.dat")))).contains(QStringLiteral("Casablanca")));
     });
     EXPECT_EQ(savedLocation, tree.path(QStringLiteral("movies/elsewhere/amelie.mkv")));
     ASSERT_EQ(asked.size(), 3) << asked.join(u'\n').toStdString();

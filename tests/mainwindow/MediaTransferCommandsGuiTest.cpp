@@ -1,7 +1,7 @@
 // "Copy Media File To..." and "Move Media File To..." in the real main
 // window over the fixture collection: the picked folder gets the selected
 // movies' media and side files, a move re-points exactly the movies whose
-// media moved (and marks the collection changed), a name at the target is
+// media moved (and saves them at once), a name at the target is
 // asked about, nothing found gives its message, and Cancel does nothing.
 #include "mainwindow/MainDialog.h"
 
@@ -113,7 +113,10 @@ TEST_F(MediaTransferCommandsTest, AMoveRepointsTheMoviesWhoseMediaMoved)
         EXPECT_EQ(Store().location[Amelie], film(QStringLiteral("Gone.mkv"))) << "not found: it stays";
         EXPECT_TRUE(QFileInfo::exists(target(QStringLiteral("Alien.nfo"))));
         EXPECT_TRUE(QFileInfo::exists(film(QStringLiteral("Heat.mkv"))));
-        EXPECT_EQ(DatabaseModified, 1);
+        // The new place is saved at once, and the run's journal is gone.
+        EXPECT_EQ(DatabaseModified, 0);
+        EXPECT_TRUE(Utf16FileText(FileBytes(dataPath(QStringLiteral("kivo.dat")))).contains(target(QStringLiteral("Alien.mkv"))));
+        EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("media-transfer.journal"))));
         EXPECT_TRUE(dialog.isEnabled());
 
         // A copy changes no record, and the folder picker's Cancel does nothing.

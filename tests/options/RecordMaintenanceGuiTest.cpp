@@ -355,6 +355,48 @@ TEST_F(RecordMaintenanceTest, TitlesWhoseMediaWentAreTickedInTheChecklist)
     EXPECT_EQ(boxes.texts, QStringList{"No movies with removed Media Files found."});
 }
 
+// A title on a drive that is unplugged, or on a mount point with nothing
+// mounted, is not offered: only media missing from a disk that is there are.
+TEST_F(RecordMaintenanceTest, TitlesOnADriveThatIsNotMountedAreNotOffered)
+{
+    tree->writeFile(QStringLiteral("disk/Films/kept.mkv"), "x");
+    QDir().mkpath(tree->path(QStringLiteral("emptymount")));
+    const struct {
+        QString location;
+        bool offered;
+    } cases[] = {
+        {tree->path(QStringLiteral("disk/Films/deleted.mkv")), true},
+        {tree->path(QStringLiteral("disk/Gone Folder/film.mkv")), true},
+        {tree->path(QStringLiteral("emptymount/Films/film.mkv")), false},
+        {QStringLiteral("/media/kivo-test-user/UNPLUGGED/Films/film.mkv"), false},
+        {QStringLiteral("/run/media/kivo-test-user/UNPLUGGED/film.mkv"), false},
+        {QStringLiteral("/mnt/kivo-test-drive/film.mkv"), false},
+        {tree->path(QStringLiteral("disk/Films/kept.mkv")), false},
+    };
+    QList<int> expected;
+    for (const auto& c : cases) {
+        const int m = AddMovie(QStringLiteral("Title %1").arg(Store().SlotCount()));
+        Store().location[m] = c.location;
+        if (c.offered)
+            expected << m;
+    }
+    EXPECT_EQ(FindRecordsWithRemovedMedia(), expected);
+
+    // "Select all" in the checklist removes only those.
+    Settings().Renumber = 0;
+    QList<int> shown;
+    WhenShown<CDeleteMoviesDialog>([&shown](CDeleteMoviesDialog& dialog) {
+        for (int i = 0; i < dialog.State().Count(); ++i)
+            shown << dialog.State().Entry(i);
+        dialog.ToggleSelectAll();
+        dialog.DeleteButton()->click();
+    });
+    jobs.RemoveEntriesWithRemovedMedia();
+    EXPECT_EQ(shown, expected);
+    for (int m = 0; m < Store().SlotCount(); ++m)
+        EXPECT_EQ(Store().title[m].isEmpty(), expected.contains(m)) << Store().location[m].toStdString();
+}
+
 // A record removed from the checklist takes its pictures only when no other
 // titled record keeps the same movie number.
 TEST_F(RecordMaintenanceTest, RemovedRecordsLeaveSharedPictures)

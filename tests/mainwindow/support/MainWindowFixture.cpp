@@ -93,12 +93,14 @@ QStringList RowsFileLines(const QString& path)
     return rows;
 }
 
-ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs)
+ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs, const QStringList& extra)
 {
     ScriptedRun run;
     tree.writeFile(QStringLiteral("script.txt"), script.join(u'\n').toUtf8());
     QProcessEnvironment env = PrivateHomeEnvironment(tree);
     env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree.path(QStringLiteral("script.txt")));
+    for (const QString& variable : extra)
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     QProcess kivo;
     kivo.setProcessEnvironment(env);
     kivo.setProgram(qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted"));
@@ -112,6 +114,7 @@ ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, 
         kivo.waitForFinished();
     }
     run.exitCode = kivo.exitCode();
+    run.crashed = kivo.exitStatus() == QProcess::CrashExit;
     run.errors = QString::fromLocal8Bit(kivo.readAllStandardError());
     return run;
 }

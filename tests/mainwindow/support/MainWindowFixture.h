@@ -48,13 +48,15 @@ struct ScriptedRun
 {
     bool started = false;
     bool finished = false; // else it was killed at the time-out
+    bool crashed = false;  // it ended on a signal (a kill of its own included)
     int exitCode = -1;
     QString errors; // its standard error
 };
 // Runs the test build (from KIVO_BUILD_DIR) in the tree's private home with
-// the script lines, written to the tree's "script.txt"; waits for its end at
-// most timeoutMs.
-ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs = 120000);
+// the script lines, written to the tree's "script.txt", and the variables
+// of `extra` added to its environment; waits for its end at most timeoutMs.
+ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, int timeoutMs = 120000,
+                               const QStringList& extra = {});
 // Success when the run started, its script's close ended it and it exited
 // with 0; otherwise what went wrong, with the files the script had written
 // to the tree's "out" folder and the program's standard error.
