@@ -277,13 +277,16 @@ public:
             if (entry.kind != EntryKind::File || !IsVideoFile(entry.name))
                 continue;
             int season = -1;
-            int episode = -1;
-            if (!ParseSeasonEpisode(entry.name.toLower(), season, episode) || season < 1 || episode < 1)
+            QVector<int> episodes;
+            if (!ParseSeasonEpisodes(entry.name.toLower(), season, episodes) || season < 1)
                 continue;
-            TVEpisode* target = series.GetOrCreateEpisode(season - 1, episode - 1);
-            if (target && target->mediaFile.isEmpty()) {
-                target->mediaFile = m_input.portablePaths ? ToPortablePath(path) : path;
-                found = true;
+            // A file of several episodes ("s01e01e02") belongs to each of them.
+            for (const int episode : std::as_const(episodes)) {
+                TVEpisode* target = episode >= 1 ? series.GetOrCreateEpisode(season - 1, episode - 1) : nullptr;
+                if (target && target->mediaFile.isEmpty()) {
+                    target->mediaFile = m_input.portablePaths ? ToPortablePath(path) : path;
+                    found = true;
+                }
             }
         }
         return found;

@@ -355,6 +355,38 @@ TEST_F(MediaFolderScanTest, NewEpisodesAreFiledAndGetTheirTextsFromTheTvdb)
     SetTVDbLanguages({});
 }
 
+// A file named for several episodes is filed into each of them, as the
+// series window's own folder scan files it.
+TEST_F(MediaFolderScanTest, AFileOfSeveralEpisodesIsFiledIntoEach)
+{
+    tree.writeFile(QStringLiteral("series/Pair/Pair.S01E01E02.mkv"), "1");
+    tree.writeFile(QStringLiteral("series/Pair/Pair.S01E03-E05.mkv"), "2");
+    tree.writeFile(QStringLiteral("series/Pair/Pair.2x01x02.mkv"), "3");
+    const int movie = AddMovie(QStringLiteral("Pair"), tree.path(QStringLiteral("series/Pair")), 0, true);
+    const int number = Store().movieId.Signed(movie);
+    const MediaScanResult result = Scan([](MediaScanInput& in) { in.newEpisodes = true; });
+    ASSERT_EQ(result.seriesWithNewEpisodes.size(), 1);
+    TVSeries saved;
+    ASSERT_TRUE(saved.Load(number));
+    struct Filed
+    {
+        int season;
+        int episode;
+        const char* file;
+    };
+    const Filed filed[] = {{1, 1, "Pair.S01E01E02.mkv"}, {1, 2, "Pair.S01E01E02.mkv"}, {1, 3, "Pair.S01E03-E05.mkv"},
+                           {1, 4, "Pair.S01E03-E05.mkv"}, {1, 5, "Pair.S01E03-E05.mkv"}, {2, 1, "Pair.2x01x02.mkv"},
+                           {2, 2, "Pair.2x01x02.mkv"}};
+    for (const Filed& f : filed) {
+        const TVSeason* season = saved.FindOrAddSeason(f.season, true);
+        ASSERT_NE(season, nullptr) << f.season;
+        ASSERT_GE(season->GetEpisodeCount(), f.episode) << f.season << "x" << f.episode;
+        EXPECT_EQ(season->GetEpisode(f.episode - 1)->mediaFile,
+                  tree.path(QStringLiteral("series/Pair/") + QLatin1StringView(f.file)))
+            << f.season << "x" << f.episode;
+    }
+}
+
 TEST_F(MediaFolderScanTest, LinksAndSpecialFilesAreNeverFollowedOrRead)
 {
     tree.writeFile(QStringLiteral("outside/secret.mkv"), "x");
