@@ -5,6 +5,7 @@
 #include "mainwindow/MediaFolderScan.h"
 
 #include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "editor/tvseries/TVSeries.h"
@@ -36,6 +37,9 @@ class MediaFolderScanTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The series files the scan saves go to a data folder of the test's own.
+        SetDatabasePathOverride(tree.path(QStringLiteral("data")));
+        ResetAllFolderCaches();
         ClearAllRecords();
         saved = Settings();
         Settings().IgnoreDriveLetters = 0;
@@ -45,6 +49,8 @@ protected:
     {
         ClearAllRecords();
         Settings() = saved;
+        SetDatabasePathOverride(QString());
+        ResetAllFolderCaches();
     }
 
     int AddMovie(const QString& title, const QString& location, int sizeMB = 0, bool series = false)
