@@ -18,19 +18,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-$here/../../build}" && pwd)"
 out="${2:-$(mktemp -d /tmp/kivo-maintenance-road.XXXXXX)}"
 mkdir -p "$out"
-command -v xvfb-run >/dev/null || { echo "missing: xvfb-run" >&2; exit 2; }
-for program in kivo-scripted tests/mainwindow_WriteSampleCollection tests/mainwindow_CheckCollectionFile; do
-    [ -x "$build/$program" ] || { echo "build $program first (in $build)" >&2; exit 2; }
-done
-
-# A private home: nothing of the user's is read or written.
-home="$out/home"
-rm -rf "$home"
-mkdir -p "$home"/{data,config,cache,run,tmp}
-chmod 700 "$home/run"
-export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-    XDG_RUNTIME_DIR="$home/run" TMPDIR="$home/tmp" LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb
-unset LC_ALL
+# shellcheck source=walk-support.sh
+. "$here/walk-support.sh"
+need_tools 2 xvfb-run
+need_programs kivo-scripted tests/mainwindow_WriteSampleCollection tests/mainwindow_CheckCollectionFile
+private_home
 data="$XDG_DATA_HOME/KIVO"
 mkdir -p "$data"
 (cd "$data" && "$build/tests/mainwindow_WriteSampleCollection" "$data/kivo.dat" 167 pictures >/dev/null)
