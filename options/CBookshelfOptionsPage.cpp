@@ -23,11 +23,23 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1312, 5140}, {1266, 5095}, {1123, 5141}, {1307, 5135}, {1271, 5217}, {1311, 5142}, {1117, 5083},
-    {1118, 5218}, {1126, 5286}, {1127, 5549}, {1120, 5101}, {1310, 5143}, {1321, 5144}, {1322, 5145},
-    {1409, 5198}, {1410, 5199}, {1411, 5200}, {1412, 5201}, {1414, 5272}, {1413, 5273}, {1417, 5274},
-    {1415, 5275}, {1121, 5208}, {1122, 5209}, {1124, 5210}, {1268, 5211}, {1269, 5212}, {1125, 5216},
-    {1272, 3208}, {1325, 3209}, {1326, 3210}, {1273, 5292}, {1421, 5670}, {1128, 5680},
+    {CBookshelfOptionsPage::IdSelectionGroup, 5140}, {CBookshelfOptionsPage::IdGlowLabel, 5095},
+    {CBookshelfOptionsPage::IdFixedGlowColors, 5141}, {CBookshelfOptionsPage::IdStyleGroup, 5135},
+    {CBookshelfOptionsPage::IdBackgroundLabel, 5217}, {CBookshelfOptionsPage::IdOptionsGroup, 5142},
+    {CBookshelfOptionsPage::IdShowLoaned, 5083}, {CBookshelfOptionsPage::IdShowSeen, 5218},
+    {CBookshelfOptionsPage::IdShowSeasons, 5286}, {CBookshelfOptionsPage::IdShowVHS, 5549},
+    {CBookshelfOptionsPage::IdShowTVSeries, 5101}, {CBookshelfOptionsPage::IdSpacingGroup, 5143},
+    {CBookshelfOptionsPage::IdNarrow, 5144}, {CBookshelfOptionsPage::IdWide, 5145},
+    {CBookshelfOptionsPage::IdBluRayGroup, 5198}, {CBookshelfOptionsPage::IdBluRayMedium, 5199},
+    {CBookshelfOptionsPage::IdBluRayCodec, 5200}, {CBookshelfOptionsPage::IdBluRayResolution, 5201},
+    {CBookshelfOptionsPage::IdUhdGroup, 5272}, {CBookshelfOptionsPage::IdUhdMedium, 5273},
+    {CBookshelfOptionsPage::IdUhdCase, 5274}, {CBookshelfOptionsPage::IdUhdResolution, 5275},
+    {CBookshelfOptionsPage::IdShowTooltips, 5208}, {CBookshelfOptionsPage::IdTooltipSelectedOnly, 5209},
+    {CBookshelfOptionsPage::IdTooltipRightClick, 5210}, {CBookshelfOptionsPage::IdDelayLabel, 5211},
+    {CBookshelfOptionsPage::IdMilliseconds, 5212}, {CBookshelfOptionsPage::IdSimpleTooltips, 5216},
+    {CBookshelfOptionsPage::IdZoomGroup, 3208}, {CBookshelfOptionsPage::IdSmall, 3209},
+    {CBookshelfOptionsPage::IdLarge, 3210}, {CBookshelfOptionsPage::IdShelfLabelLabel, 5292},
+    {CBookshelfOptionsPage::IdKeepAspect, 5670}, {CBookshelfOptionsPage::IdShowFavorite, 5680},
 };
 
 // The boxes that stand for a setting of 0 or 1.

@@ -28,11 +28,21 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1393, 5621}, {1389, 5180}, {1392, 5204}, {1031, 1372}, {1077, 5622}, {1089, 5187}, {1080, 5623},
-    {1044, 5687}, {1033, 5267}, {1034, 5653}, {1549, 1015}, {1074, 1304}, {1032, 5029}, {1039, 5258},
-    {1550, 1014}, {1078, 1304}, {1551, 3216}, {1079, 1304}, {1553, 5662}, {1562, 5663}, {1036, 5664},
-    {1045, 5693}, {1005, 5665}, {1038, 5205}, {1037, 5206}, {1040, 5259}, {1043, 5533}, {1006, 5680},
-    {1011, 5681}, {1013, 5682},
+    {CDataSourcesOptionsPage::IdSourceLabel, 5621}, {CDataSourcesOptionsPage::IdTitleLabel, 5180},
+    {CDataSourcesOptionsPage::IdAlternativeTitleLabel, 5204}, {CDataSourcesOptionsPage::IdCountryLabel, 1372},
+    {CDataSourcesOptionsPage::IdCountryNote, 5622}, {CDataSourcesOptionsPage::IdLanguageLabel, 5187},
+    {CDataSourcesOptionsPage::IdLanguageNote, 5623}, {CDataSourcesOptionsPage::IdSaveThumbnailToMedia, 5687},
+    {CDataSourcesOptionsPage::IdImportPosters, 5267}, {CDataSourcesOptionsPage::IdImportBackdrops, 5653},
+    {CDataSourcesOptionsPage::IdCastGroup, 1015}, {CDataSourcesOptionsPage::IdActorsLabel, 1304},
+    {CDataSourcesOptionsPage::IdActorsWithPictureFirst, 5029}, {CDataSourcesOptionsPage::IdImportActorPhotos, 5258},
+    {CDataSourcesOptionsPage::IdDirectorsGroup, 1014}, {CDataSourcesOptionsPage::IdDirectorsLabel, 1304},
+    {CDataSourcesOptionsPage::IdWritersGroup, 3216}, {CDataSourcesOptionsPage::IdWritersLabel, 1304},
+    {CDataSourcesOptionsPage::IdStorylineGroup, 5662}, {CDataSourcesOptionsPage::IdMainStoryline, 5663},
+    {CDataSourcesOptionsPage::IdDetailedStoryline, 5664}, {CDataSourcesOptionsPage::IdImportTags, 5693},
+    {CDataSourcesOptionsPage::IdImportCollections, 5665}, {CDataSourcesOptionsPage::IdTvdbThumbnailAsMain, 5205},
+    {CDataSourcesOptionsPage::IdTvdbPlotAsMain, 5206}, {CDataSourcesOptionsPage::IdAutoRetrieveSeries, 5259},
+    {CDataSourcesOptionsPage::IdImportTomatoMeter, 5533}, {CDataSourcesOptionsPage::IdIncludeAdultResults, 5680},
+    {CDataSourcesOptionsPage::IdUseImdbRatings, 5681}, {CDataSourcesOptionsPage::IdImportImdbExclusives, 5682},
 };
 
 // The languages offered, in the list's order (indices of LanguageNames).
