@@ -49,17 +49,28 @@ struct PlainBox
     int AppSettings::*setting;
 };
 const PlainBox kPlainBoxes[] = {
-    {1117, &AppSettings::BookshelfShowLoaned},       {1118, &AppSettings::BookshelfShowSeen},
-    {1126, &AppSettings::BookshelfShowSeasonsLabel}, {1128, &AppSettings::BookshelfShowFavoriteIcon},
-    {1120, &AppSettings::ShowTVSeriesBoxes},         {1127, &AppSettings::ShowVHSBoxes},
-    {1123, &AppSettings::UseFixedGlowColors},        {1122, &AppSettings::ToolTipOnSelectedOnly},
-    {1124, &AppSettings::ToolTipOnRightClick},       {1125, &AppSettings::SimpleToolTips},
+    {CBookshelfOptionsPage::IdShowLoaned, &AppSettings::BookshelfShowLoaned},
+    {CBookshelfOptionsPage::IdShowSeen, &AppSettings::BookshelfShowSeen},
+    {CBookshelfOptionsPage::IdShowSeasons, &AppSettings::BookshelfShowSeasonsLabel},
+    {CBookshelfOptionsPage::IdShowFavorite, &AppSettings::BookshelfShowFavoriteIcon},
+    {CBookshelfOptionsPage::IdShowTVSeries, &AppSettings::ShowTVSeriesBoxes},
+    {CBookshelfOptionsPage::IdShowVHS, &AppSettings::ShowVHSBoxes},
+    {CBookshelfOptionsPage::IdFixedGlowColors, &AppSettings::UseFixedGlowColors},
+    {CBookshelfOptionsPage::IdTooltipSelectedOnly, &AppSettings::ToolTipOnSelectedOnly},
+    {CBookshelfOptionsPage::IdTooltipRightClick, &AppSettings::ToolTipOnRightClick},
+    {CBookshelfOptionsPage::IdSimpleTooltips, &AppSettings::SimpleToolTips},
 };
 
 using BitBox = CBookshelfOptionsPage::BitBox;
-const BitBox kBluRayBoxes[] = {{1410, 1, 1}, {1411, 2, 2}, {1412, 4, 4}};
+const BitBox kBluRayBoxes[] = {
+    {CBookshelfOptionsPage::IdBluRayMedium, 1, 1}, {CBookshelfOptionsPage::IdBluRayCodec, 2, 2},
+    {CBookshelfOptionsPage::IdBluRayResolution, 4, 4},
+};
 // The bookshelf tests the resolution rule with bit 2 or bit 4.
-const BitBox kUhdBoxes[] = {{1413, 1, 1}, {1415, 2 | 4, 4}, {1417, 8, 8}};
+const BitBox kUhdBoxes[] = {
+    {CBookshelfOptionsPage::IdUhdMedium, 1, 1}, {CBookshelfOptionsPage::IdUhdResolution, 2 | 4, 4},
+    {CBookshelfOptionsPage::IdUhdCase, 8, 8},
+};
 
 // Background names that the page shows by a text of their own.
 struct NamedBackground
@@ -73,8 +84,16 @@ const int kStyleTexts[BuiltInStyleCount] = {5136, 5137, 5138, 5139};
 const int kShelfLabelTexts[] = {5082, 5221, 5291};
 
 // Every check box of the page.
-const int kAllBoxes[] = {1117, 1118, 1126, 1128, 1120, 1127, 1123, 1121, 1122, 1124,
-                         1125, 1410, 1411, 1412, 1413, 1415, 1417, 1421};
+const int kAllBoxes[] = {
+    CBookshelfOptionsPage::IdShowLoaned, CBookshelfOptionsPage::IdShowSeen, CBookshelfOptionsPage::IdShowSeasons,
+    CBookshelfOptionsPage::IdShowFavorite, CBookshelfOptionsPage::IdShowTVSeries, CBookshelfOptionsPage::IdShowVHS,
+    CBookshelfOptionsPage::IdFixedGlowColors, CBookshelfOptionsPage::IdShowTooltips,
+    CBookshelfOptionsPage::IdTooltipSelectedOnly, CBookshelfOptionsPage::IdTooltipRightClick,
+    CBookshelfOptionsPage::IdSimpleTooltips, CBookshelfOptionsPage::IdBluRayMedium,
+    CBookshelfOptionsPage::IdBluRayCodec, CBookshelfOptionsPage::IdBluRayResolution,
+    CBookshelfOptionsPage::IdUhdMedium, CBookshelfOptionsPage::IdUhdResolution, CBookshelfOptionsPage::IdUhdCase,
+    CBookshelfOptionsPage::IdKeepAspect,
+};
 
 constexpr int MinZoom = 50;
 constexpr int ZoomStep = 10;

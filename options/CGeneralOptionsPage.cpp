@@ -42,11 +42,28 @@ const int kTranslations[][2] = {
 
 // The controls of each tab (the tab strip itself is on both).
 const int kFirstTabControls[] = {
-    1109, 1081, 1110, 1014, 1015, 1016, 1108, 1265, 1266, 1114, 1270, 1127, 1271, 1119, 2001, 2003,
-    1267, 65000, 1008, 2004, 2005, 1009, 1010, 12300, 12301, 12302, 65001, 1269, 1121, 1122, 1128, 1262,
-    1115, 1116, 1126, 1120, 1123,
+    CGeneralOptionsPage::IdLanguageGroup, CGeneralOptionsPage::IdLanguage, CGeneralOptionsPage::IdSeenGroup,
+    CGeneralOptionsPage::IdSeenDateOrYesNo, CGeneralOptionsPage::IdSeenYesNo, CGeneralOptionsPage::IdSeenX,
+    CGeneralOptionsPage::IdImagesGroup, CGeneralOptionsPage::IdShowAsPoster, CGeneralOptionsPage::IdShowAsInsert,
+    CGeneralOptionsPage::IdDoubleClickGroup, CGeneralOptionsPage::IdDoubleClickCombo,
+    CGeneralOptionsPage::IdThumbnailClickGroup, CGeneralOptionsPage::IdThumbnailClickCombo,
+    CGeneralOptionsPage::IdNumberingGroup, CGeneralOptionsPage::IdNumbersDatabase,
+    CGeneralOptionsPage::IdNumbersListOrder, CGeneralOptionsPage::IdNumbersCustom,
+    CGeneralOptionsPage::IdDeleteGroup, CGeneralOptionsPage::IdEnableDelete, CGeneralOptionsPage::IdKeepNumbering,
+    CGeneralOptionsPage::IdRenumber, CGeneralOptionsPage::IdDeleteMediaFiles,
+    CGeneralOptionsPage::IdShowReservedPositions, CGeneralOptionsPage::IdDeleteLine1,
+    CGeneralOptionsPage::IdDeleteLine2, CGeneralOptionsPage::IdDeleteLine3, CGeneralOptionsPage::IdRatingsGroup,
+    CGeneralOptionsPage::IdRatingsCombo, CGeneralOptionsPage::IdShowNumberOfVotes,
+    CGeneralOptionsPage::IdRoundPersonalRatings, CGeneralOptionsPage::IdShowTomatoMeter,
+    CGeneralOptionsPage::IdShowMetaScore, CGeneralOptionsPage::IdRandomGroup,
+    CGeneralOptionsPage::IdOnlyUnseenRandom, CGeneralOptionsPage::IdExpandDetailsForRandom,
+    CGeneralOptionsPage::IdTVSeriesGroup, CGeneralOptionsPage::IdShowSeasonInfo,
 };
-const int kSecondTabControls[] = {1117, 1118, 1554, 1264, 1124, 2006};
+const int kSecondTabControls[] = {
+    CGeneralOptionsPage::IdCharactersGroup, CGeneralOptionsPage::IdShowCharacters,
+    CGeneralOptionsPage::IdSearchGroup, CGeneralOptionsPage::IdSearchOnSearch, CGeneralOptionsPage::IdDurationGroup,
+    CGeneralOptionsPage::IdDurationHoursMinutes,
+};
 
 // Page geometry in dialog units: two columns under the tab strip.
 constexpr int LeftX = 7;

@@ -35,11 +35,15 @@ struct StoredBox
     int AppSettings::*setting;
 };
 const StoredBox kStoredBoxes[] = {
-    {1105, &AppSettings::UseLastSort},        {1106, &AppSettings::UseLastFilter},
-    {1169, &AppSettings::CheckForUpdates},    {1171, &AppSettings::StartFullScreen},
-    {1170, &AppSettings::ScanForNewMedia},    {1175, &AppSettings::ScanForNewTVSeries},
-    {1176, &AppSettings::ScanForNewEpisodes}, {1172, &AppSettings::ScanForRemovedMedia},
-    {1174, &AppSettings::ScanForMovedMedia},
+    {CStartupOptionsPage::IdUseLastSort, &AppSettings::UseLastSort},
+    {CStartupOptionsPage::IdUseLastFilter, &AppSettings::UseLastFilter},
+    {CStartupOptionsPage::IdCheckForUpdates, &AppSettings::CheckForUpdates},
+    {CStartupOptionsPage::IdStartFullScreen, &AppSettings::StartFullScreen},
+    {CStartupOptionsPage::IdScanForNewMedia, &AppSettings::ScanForNewMedia},
+    {CStartupOptionsPage::IdScanForNewTVSeries, &AppSettings::ScanForNewTVSeries},
+    {CStartupOptionsPage::IdScanForNewEpisodes, &AppSettings::ScanForNewEpisodes},
+    {CStartupOptionsPage::IdScanForRemovedMedia, &AppSettings::ScanForRemovedMedia},
+    {CStartupOptionsPage::IdScanForMovedMedia, &AppSettings::ScanForMovedMedia},
 };
 
 QString ChooseFolder(QWidget* parent, const QString& start)
