@@ -6,8 +6,10 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/MediaTransferCommands.h"
 #include "media/MediaPaths.h"
 
 #include <QAction>
@@ -24,28 +26,28 @@ struct MenuEntry
 
 // Menu 274 in its order; command 0 is a separator.
 constexpr MenuEntry kMenu[] = {
-    {32821, u"Copy\tCtrl-C", 8000},
-    {32891, u"Cut\tCtrl-X", 8001},
-    {32822, u"Paste\tCtrl-V", 8002},
-    {32903, u"Append\tCtrl-T", 8003},
-    {32823, u"Delete\tDel", 8004},
+    {CollectionEditCommands::CopyCommand, u"Copy\tCtrl-C", 8000},
+    {CollectionEditCommands::CutCommand, u"Cut\tCtrl-X", 8001},
+    {CollectionEditCommands::PasteCommand, u"Paste\tCtrl-V", 8002},
+    {CollectionEditCommands::AppendCommand, u"Append\tCtrl-T", 8003},
+    {CollectionEditCommands::DeleteCommand, u"Delete\tDel", 8004},
     {32824, u"Edit\tAlt-E", 8005},
     {32895, u"Add new Movie...\tAlt-A", 8011},
     {32890, u"Insert new Movie...\tAlt-I", 8012},
     {0, nullptr, 0},
     {32825, u"Play\tCtrl-P", 8006},
     {32912, u"Open Media File Location", 8007},
-    {32949, u"Copy Media File To...", 8014},
-    {32957, u"Move Media File To...", 8016},
+    {MediaTransferCommands::CopyCommand, u"Copy Media File To...", 8014},
+    {MediaTransferCommands::MoveCommand, u"Move Media File To...", 8016},
     {32939, u"Search Google for selected Movie...", 8013},
-    {32911, u"Mark as Seen", 8008},
-    {32984, u"Mark as Favorite", 8022},
+    {CollectionEditCommands::SeenCommand, u"Mark as Seen", 8008},
+    {CollectionEditCommands::FavoriteCommand, u"Mark as Favorite", 8022},
     {32928, u"Show Poster...", 8010},
-    {32955, u"Start Poster SlideShow...", 8017},
-    {32954, u"Copy Cover to Clipboard", 8015},
+    {Cmd::PosterSlideShow, u"Start Poster SlideShow...", 8017},
+    {CollectionEditCommands::CopyCoverCommand, u"Copy Cover to Clipboard", 8015},
     {0, nullptr, 0},
-    {32969, u"Add to collection", 8019},
-    {32970, u"Remove from collection", 8020},
+    {CollectionEditCommands::AddToCollectionCommand, u"Add to collection", 8019},
+    {CollectionEditCommands::RemoveFromCollectionCommand, u"Remove from collection", 8020},
     {32972, u"Show collections", 8018},
     {0, nullptr, 0},
     {32919, u"Full Screen\tF11", 8009},
@@ -103,28 +105,28 @@ QVector<ContextMenuItem> BuildContextMenuItems(const ContextMenuInput& in)
         }
         const bool pasteable = in.clipboardFilled && !in.resultsShown;
         switch (entry.command) {
-        case 32911:
+        case CollectionEditCommands::SeenCommand:
             item.textNumber = in.watched ? 8021 : 8008;
             item.text = GetText(item.textNumber);
             item.enabled = in.hasTitle;
             break;
-        case 32984:
+        case CollectionEditCommands::FavoriteCommand:
             item.textNumber = in.favorite && !in.collectionRow ? 8023 : 8022;
             item.text = GetText(item.textNumber);
             item.enabled = !in.collectionRow;
             break;
-        case 32821:
+        case CollectionEditCommands::CopyCommand:
         case 32928: item.enabled = in.hasTitle; break;
-        case 32891:
-        case 32823: item.enabled = in.hasTitle && in.enableDelete; break;
-        case 32822:
-        case 32903: item.enabled = pasteable; break;
+        case CollectionEditCommands::CutCommand:
+        case CollectionEditCommands::DeleteCommand: item.enabled = in.hasTitle && in.enableDelete; break;
+        case CollectionEditCommands::PasteCommand:
+        case CollectionEditCommands::AppendCommand: item.enabled = pasteable; break;
         case 32824: item.enabled = in.shelfSelection; break;
         case 32825: item.enabled = in.video; break;
         case 32912:
-        case 32949:
-        case 32957: item.enabled = in.locationExists; break;
-        case 32954: item.enabled = in.hasCover; break;
+        case MediaTransferCommands::CopyCommand:
+        case MediaTransferCommands::MoveCommand: item.enabled = in.locationExists; break;
+        case CollectionEditCommands::CopyCoverCommand: item.enabled = in.hasCover; break;
         case 32919:
             item.checkable = true;
             item.checked = in.fullScreen;
@@ -134,8 +136,8 @@ QVector<ContextMenuItem> BuildContextMenuItems(const ContextMenuInput& in)
             item.checked = in.showCollections && !in.collectionShown && !in.resultsShown;
             item.enabled = !in.collectionShown && !in.resultsShown;
             break;
-        case 32969: item.enabled = !in.inCollection; break;
-        case 32970: item.enabled = in.removeEnabled; break;
+        case CollectionEditCommands::AddToCollectionCommand: item.enabled = !in.inCollection; break;
+        case CollectionEditCommands::RemoveFromCollectionCommand: item.enabled = in.removeEnabled; break;
         default: break;
         }
         items.append(item);

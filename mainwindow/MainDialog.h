@@ -6,9 +6,8 @@
 // current movie with the list's columns and the window title, and the
 // switch and reload of databases.
 //
-// The bookshelf, the details panel, the searches and the editor are the
-// window's own parts (see the MainDialog*.cpp files); the commands of what
-// is not in the program yet (TV mode) stay disabled.
+// The bookshelf, the details panel, the searches, the editor and the TV
+// mode are the window's own parts (see the MainDialog*.cpp files).
 #include "ui/CResizableDialog.h"
 
 #include "collection/SortKeys.h"

@@ -39,15 +39,13 @@ void MainDialog::SetTvModeRunner(TvModeRunner runner)
 
 void MainDialog::RegisterTvModeCommands()
 {
-    if (!TvModeRunnerHook())
-        return;
     m_dispatch->Register(Cmd::TvMode, [this](int) { OpenTVMode(); });
     m_dispatch->Register(kTvModeKey, [this](int) { OpenTVMode(); });
 }
 
 void MainDialog::OpenTVMode()
 {
-    if (GetRowCount() == 0 || !TvModeRunnerHook())
+    if (GetRowCount() == 0)
         return;
     const int startRow = m_currentMovie >= 0 ? std::max(0, GetRowOfMovie(m_currentMovie)) : 0;
 

@@ -34,8 +34,11 @@
 namespace {
 
 const int kTranslations[][2] = {
-    {1362, 6154}, {1363, 6155}, {1364, 6156}, {1365, 6157}, {277, 6151}, {1040, 6158},
-    {1041, 6159}, {1043, 5252}, {1044, 5573}, {1045, 5574},
+    {CAboutOptionsPage::IdWebsiteLabel, 6154}, {CAboutOptionsPage::IdFaqLabel, 6155},
+    {CAboutOptionsPage::IdHelpLabel, 6156}, {CAboutOptionsPage::IdEmailLabel, 6157},
+    {CAboutOptionsPage::IdCheckForUpdates, 6151}, {CAboutOptionsPage::IdVersionLabel, 6158},
+    {CAboutOptionsPage::IdBuildLabel, 6159}, {CAboutOptionsPage::IdLocaleLabel, 5252},
+    {CAboutOptionsPage::IdFontSizeLabel, 5573}, {CAboutOptionsPage::IdDataFolderLabel, 5574},
 };
 
 // A row of the page: its label with the English caption, and the control

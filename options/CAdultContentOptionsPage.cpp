@@ -32,8 +32,12 @@ const CriterionBox kCriteria[AdultMarkCount] = {
 };
 
 const int kTranslations[][2] = {
-    {1597, 5308}, {1262, 5309}, {1585, 5310}, {1586, 5311}, {1587, 5312}, {1595, 5313},
-    {1588, 5314}, {1592, 5315}, {1590, 5316}, {1591, 5317}, {1593, 5318}, {1589, 5319},
+    {CAdultContentOptionsPage::IdHideAdult, 5308}, {CAdultContentOptionsPage::IdCriteriaLabel, 5309},
+    {CAdultContentOptionsPage::IdGenreAdult, 5310}, {CAdultContentOptionsPage::IdCert16, 5311},
+    {CAdultContentOptionsPage::IdCert17, 5312}, {CAdultContentOptionsPage::IdCert18, 5313},
+    {CAdultContentOptionsPage::IdCertR, 5314}, {CAdultContentOptionsPage::IdCertX, 5315},
+    {CAdultContentOptionsPage::IdCertTVMA, 5316}, {CAdultContentOptionsPage::IdCertD, 5317},
+    {CAdultContentOptionsPage::IdCertZ, 5318}, {CAdultContentOptionsPage::IdCertificationLabel, 5319},
 };
 
 // The boxes in the order they stand on the page.

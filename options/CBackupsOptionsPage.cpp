@@ -33,7 +33,10 @@
 namespace {
 
 const int kTranslations[][2] = {
-    {1517, 5514}, {1178, 1058}, {1518, 5515}, {1006, 5590}, {1001, 1367}, {1002, 1364}, {1035, 3215}, {1547, 1361},
+    {CBackupsOptionsPage::IdFolderLabel, 5514}, {CBackupsOptionsPage::IdDefaultFolder, 1058},
+    {CBackupsOptionsPage::IdListLabel, 5515}, {CBackupsOptionsPage::IdAllDatabases, 5590},
+    {CBackupsOptionsPage::IdCreate, 1367}, {CBackupsOptionsPage::IdRestore, 1364},
+    {CBackupsOptionsPage::IdDelete, 3215}, {CBackupsOptionsPage::IdAutomaticLabel, 1361},
 };
 const int kAutomaticTexts[] = {1362, 1363, 1366, 1368};
 

@@ -23,11 +23,23 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1312, 5140}, {1266, 5095}, {1123, 5141}, {1307, 5135}, {1271, 5217}, {1311, 5142}, {1117, 5083},
-    {1118, 5218}, {1126, 5286}, {1127, 5549}, {1120, 5101}, {1310, 5143}, {1321, 5144}, {1322, 5145},
-    {1409, 5198}, {1410, 5199}, {1411, 5200}, {1412, 5201}, {1414, 5272}, {1413, 5273}, {1417, 5274},
-    {1415, 5275}, {1121, 5208}, {1122, 5209}, {1124, 5210}, {1268, 5211}, {1269, 5212}, {1125, 5216},
-    {1272, 3208}, {1325, 3209}, {1326, 3210}, {1273, 5292}, {1421, 5670}, {1128, 5680},
+    {CBookshelfOptionsPage::IdSelectionGroup, 5140}, {CBookshelfOptionsPage::IdGlowLabel, 5095},
+    {CBookshelfOptionsPage::IdFixedGlowColors, 5141}, {CBookshelfOptionsPage::IdStyleGroup, 5135},
+    {CBookshelfOptionsPage::IdBackgroundLabel, 5217}, {CBookshelfOptionsPage::IdOptionsGroup, 5142},
+    {CBookshelfOptionsPage::IdShowLoaned, 5083}, {CBookshelfOptionsPage::IdShowSeen, 5218},
+    {CBookshelfOptionsPage::IdShowSeasons, 5286}, {CBookshelfOptionsPage::IdShowVHS, 5549},
+    {CBookshelfOptionsPage::IdShowTVSeries, 5101}, {CBookshelfOptionsPage::IdSpacingGroup, 5143},
+    {CBookshelfOptionsPage::IdNarrow, 5144}, {CBookshelfOptionsPage::IdWide, 5145},
+    {CBookshelfOptionsPage::IdBluRayGroup, 5198}, {CBookshelfOptionsPage::IdBluRayMedium, 5199},
+    {CBookshelfOptionsPage::IdBluRayCodec, 5200}, {CBookshelfOptionsPage::IdBluRayResolution, 5201},
+    {CBookshelfOptionsPage::IdUhdGroup, 5272}, {CBookshelfOptionsPage::IdUhdMedium, 5273},
+    {CBookshelfOptionsPage::IdUhdCase, 5274}, {CBookshelfOptionsPage::IdUhdResolution, 5275},
+    {CBookshelfOptionsPage::IdShowTooltips, 5208}, {CBookshelfOptionsPage::IdTooltipSelectedOnly, 5209},
+    {CBookshelfOptionsPage::IdTooltipRightClick, 5210}, {CBookshelfOptionsPage::IdDelayLabel, 5211},
+    {CBookshelfOptionsPage::IdMilliseconds, 5212}, {CBookshelfOptionsPage::IdSimpleTooltips, 5216},
+    {CBookshelfOptionsPage::IdZoomGroup, 3208}, {CBookshelfOptionsPage::IdSmall, 3209},
+    {CBookshelfOptionsPage::IdLarge, 3210}, {CBookshelfOptionsPage::IdShelfLabelLabel, 5292},
+    {CBookshelfOptionsPage::IdKeepAspect, 5670}, {CBookshelfOptionsPage::IdShowFavorite, 5680},
 };
 
 // The boxes that stand for a setting of 0 or 1.
@@ -37,17 +49,28 @@ struct PlainBox
     int AppSettings::*setting;
 };
 const PlainBox kPlainBoxes[] = {
-    {1117, &AppSettings::BookshelfShowLoaned},       {1118, &AppSettings::BookshelfShowSeen},
-    {1126, &AppSettings::BookshelfShowSeasonsLabel}, {1128, &AppSettings::BookshelfShowFavoriteIcon},
-    {1120, &AppSettings::ShowTVSeriesBoxes},         {1127, &AppSettings::ShowVHSBoxes},
-    {1123, &AppSettings::UseFixedGlowColors},        {1122, &AppSettings::ToolTipOnSelectedOnly},
-    {1124, &AppSettings::ToolTipOnRightClick},       {1125, &AppSettings::SimpleToolTips},
+    {CBookshelfOptionsPage::IdShowLoaned, &AppSettings::BookshelfShowLoaned},
+    {CBookshelfOptionsPage::IdShowSeen, &AppSettings::BookshelfShowSeen},
+    {CBookshelfOptionsPage::IdShowSeasons, &AppSettings::BookshelfShowSeasonsLabel},
+    {CBookshelfOptionsPage::IdShowFavorite, &AppSettings::BookshelfShowFavoriteIcon},
+    {CBookshelfOptionsPage::IdShowTVSeries, &AppSettings::ShowTVSeriesBoxes},
+    {CBookshelfOptionsPage::IdShowVHS, &AppSettings::ShowVHSBoxes},
+    {CBookshelfOptionsPage::IdFixedGlowColors, &AppSettings::UseFixedGlowColors},
+    {CBookshelfOptionsPage::IdTooltipSelectedOnly, &AppSettings::ToolTipOnSelectedOnly},
+    {CBookshelfOptionsPage::IdTooltipRightClick, &AppSettings::ToolTipOnRightClick},
+    {CBookshelfOptionsPage::IdSimpleTooltips, &AppSettings::SimpleToolTips},
 };
 
 using BitBox = CBookshelfOptionsPage::BitBox;
-const BitBox kBluRayBoxes[] = {{1410, 1, 1}, {1411, 2, 2}, {1412, 4, 4}};
+const BitBox kBluRayBoxes[] = {
+    {CBookshelfOptionsPage::IdBluRayMedium, 1, 1}, {CBookshelfOptionsPage::IdBluRayCodec, 2, 2},
+    {CBookshelfOptionsPage::IdBluRayResolution, 4, 4},
+};
 // The bookshelf tests the resolution rule with bit 2 or bit 4.
-const BitBox kUhdBoxes[] = {{1413, 1, 1}, {1415, 2 | 4, 4}, {1417, 8, 8}};
+const BitBox kUhdBoxes[] = {
+    {CBookshelfOptionsPage::IdUhdMedium, 1, 1}, {CBookshelfOptionsPage::IdUhdResolution, 2 | 4, 4},
+    {CBookshelfOptionsPage::IdUhdCase, 8, 8},
+};
 
 // Background names that the page shows by a text of their own.
 struct NamedBackground
@@ -61,8 +84,16 @@ const int kStyleTexts[BuiltInStyleCount] = {5136, 5137, 5138, 5139};
 const int kShelfLabelTexts[] = {5082, 5221, 5291};
 
 // Every check box of the page.
-const int kAllBoxes[] = {1117, 1118, 1126, 1128, 1120, 1127, 1123, 1121, 1122, 1124,
-                         1125, 1410, 1411, 1412, 1413, 1415, 1417, 1421};
+const int kAllBoxes[] = {
+    CBookshelfOptionsPage::IdShowLoaned, CBookshelfOptionsPage::IdShowSeen, CBookshelfOptionsPage::IdShowSeasons,
+    CBookshelfOptionsPage::IdShowFavorite, CBookshelfOptionsPage::IdShowTVSeries, CBookshelfOptionsPage::IdShowVHS,
+    CBookshelfOptionsPage::IdFixedGlowColors, CBookshelfOptionsPage::IdShowTooltips,
+    CBookshelfOptionsPage::IdTooltipSelectedOnly, CBookshelfOptionsPage::IdTooltipRightClick,
+    CBookshelfOptionsPage::IdSimpleTooltips, CBookshelfOptionsPage::IdBluRayMedium,
+    CBookshelfOptionsPage::IdBluRayCodec, CBookshelfOptionsPage::IdBluRayResolution,
+    CBookshelfOptionsPage::IdUhdMedium, CBookshelfOptionsPage::IdUhdResolution, CBookshelfOptionsPage::IdUhdCase,
+    CBookshelfOptionsPage::IdKeepAspect,
+};
 
 constexpr int MinZoom = 50;
 constexpr int ZoomStep = 10;

@@ -35,8 +35,11 @@ namespace {
 constexpr qint64 kMaxKeptPictureBytes = 256LL * 1024 * 1024;
 
 const int kTranslations[][2] = {
-    {33002, 1069}, {3, 1070}, {1398, 6602}, {1399, 4201}, {65003, 6601},
-    {1068, 1108},  {1002, 3268}, {1073, 1070}, {1006, 8018},
+    {CCollectionsOptionsPage::IdAdd, 1069}, {CCollectionsOptionsPage::IdRemove, 1070},
+    {CCollectionsOptionsPage::IdNameLabel, 6602}, {CCollectionsOptionsPage::IdSortLabel, 4201},
+    {CCollectionsOptionsPage::IdIdLabel, 6601}, {CCollectionsOptionsPage::IdBrowse, 1108},
+    {CCollectionsOptionsPage::IdClipboard, 3268}, {CCollectionsOptionsPage::IdRemovePicture, 1070},
+    {CCollectionsOptionsPage::IdShowCollections, 8018},
 };
 
 QString ChoosePicture(QWidget* parent)

@@ -15,8 +15,11 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1121, 1358}, {1179, 1389}, {1180, 1390}, {1176, 1391}, {1177, 1392},
-    {1033, 1393}, {1074, 1394}, {1178, 1395}, {1005, 5704},
+    {CColumnsOptionsPage::IdHeading, 1358}, {CColumnsOptionsPage::IdAvailableLabel, 1389},
+    {CColumnsOptionsPage::IdShownLabel, 1390}, {CColumnsOptionsPage::IdAdd, 1391},
+    {CColumnsOptionsPage::IdRemove, 1392}, {CColumnsOptionsPage::IdMoveUp, 1393},
+    {CColumnsOptionsPage::IdMoveDown, 1394}, {CColumnsOptionsPage::IdDefault, 1395},
+    {CColumnsOptionsPage::IdAutoWidth, 5704},
 };
 
 constexpr int kTitleColumn = 1;

@@ -28,11 +28,21 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1393, 5621}, {1389, 5180}, {1392, 5204}, {1031, 1372}, {1077, 5622}, {1089, 5187}, {1080, 5623},
-    {1044, 5687}, {1033, 5267}, {1034, 5653}, {1549, 1015}, {1074, 1304}, {1032, 5029}, {1039, 5258},
-    {1550, 1014}, {1078, 1304}, {1551, 3216}, {1079, 1304}, {1553, 5662}, {1562, 5663}, {1036, 5664},
-    {1045, 5693}, {1005, 5665}, {1038, 5205}, {1037, 5206}, {1040, 5259}, {1043, 5533}, {1006, 5680},
-    {1011, 5681}, {1013, 5682},
+    {CDataSourcesOptionsPage::IdSourceLabel, 5621}, {CDataSourcesOptionsPage::IdTitleLabel, 5180},
+    {CDataSourcesOptionsPage::IdAlternativeTitleLabel, 5204}, {CDataSourcesOptionsPage::IdCountryLabel, 1372},
+    {CDataSourcesOptionsPage::IdCountryNote, 5622}, {CDataSourcesOptionsPage::IdLanguageLabel, 5187},
+    {CDataSourcesOptionsPage::IdLanguageNote, 5623}, {CDataSourcesOptionsPage::IdSaveThumbnailToMedia, 5687},
+    {CDataSourcesOptionsPage::IdImportPosters, 5267}, {CDataSourcesOptionsPage::IdImportBackdrops, 5653},
+    {CDataSourcesOptionsPage::IdCastGroup, 1015}, {CDataSourcesOptionsPage::IdActorsLabel, 1304},
+    {CDataSourcesOptionsPage::IdActorsWithPictureFirst, 5029}, {CDataSourcesOptionsPage::IdImportActorPhotos, 5258},
+    {CDataSourcesOptionsPage::IdDirectorsGroup, 1014}, {CDataSourcesOptionsPage::IdDirectorsLabel, 1304},
+    {CDataSourcesOptionsPage::IdWritersGroup, 3216}, {CDataSourcesOptionsPage::IdWritersLabel, 1304},
+    {CDataSourcesOptionsPage::IdStorylineGroup, 5662}, {CDataSourcesOptionsPage::IdMainStoryline, 5663},
+    {CDataSourcesOptionsPage::IdDetailedStoryline, 5664}, {CDataSourcesOptionsPage::IdImportTags, 5693},
+    {CDataSourcesOptionsPage::IdImportCollections, 5665}, {CDataSourcesOptionsPage::IdTvdbThumbnailAsMain, 5205},
+    {CDataSourcesOptionsPage::IdTvdbPlotAsMain, 5206}, {CDataSourcesOptionsPage::IdAutoRetrieveSeries, 5259},
+    {CDataSourcesOptionsPage::IdImportTomatoMeter, 5533}, {CDataSourcesOptionsPage::IdIncludeAdultResults, 5680},
+    {CDataSourcesOptionsPage::IdUseImdbRatings, 5681}, {CDataSourcesOptionsPage::IdImportImdbExclusives, 5682},
 };
 
 // The languages offered, in the list's order (indices of LanguageNames).
@@ -43,13 +53,44 @@ constexpr int DefaultCountry = 37;
 constexpr int NoAlternativeTitle = 3;
 
 // The controls of each tab.
-const int kCommonControls[] = {1393, 1138, 1011, 1013, 1389, 1136, 1392, 1137, 1031, 12341, 1077, 1089,
-                               1008, 1080, 1044, 1033, 1034, 1549, 1074, 1035, 1032, 1039, 1550, 1078,
-                               1041, 1551, 1079, 1042};
-const int kImdbControls[] = {1553, 1562, 1036, 1045};
-const int kTmdbControls[] = {1005, 1006, 1700, 1701, 1702, 1703, 1704, 1705, 1706};
-const int kTvdbControls[] = {1038, 1037, 1040, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718};
-const int kRottenTomatoesControls[] = {1043};
+const int kCommonControls[] = {
+    CDataSourcesOptionsPage::IdSourceLabel, CDataSourcesOptionsPage::IdSource,
+    CDataSourcesOptionsPage::IdUseImdbRatings, CDataSourcesOptionsPage::IdImportImdbExclusives,
+    CDataSourcesOptionsPage::IdTitleLabel, CDataSourcesOptionsPage::IdTitle,
+    CDataSourcesOptionsPage::IdAlternativeTitleLabel, CDataSourcesOptionsPage::IdAlternativeTitle,
+    CDataSourcesOptionsPage::IdCountryLabel, CDataSourcesOptionsPage::IdCountry,
+    CDataSourcesOptionsPage::IdCountryNote, CDataSourcesOptionsPage::IdLanguageLabel,
+    CDataSourcesOptionsPage::IdLanguage, CDataSourcesOptionsPage::IdLanguageNote,
+    CDataSourcesOptionsPage::IdSaveThumbnailToMedia, CDataSourcesOptionsPage::IdImportPosters,
+    CDataSourcesOptionsPage::IdImportBackdrops, CDataSourcesOptionsPage::IdCastGroup,
+    CDataSourcesOptionsPage::IdActorsLabel, CDataSourcesOptionsPage::IdActors,
+    CDataSourcesOptionsPage::IdActorsWithPictureFirst, CDataSourcesOptionsPage::IdImportActorPhotos,
+    CDataSourcesOptionsPage::IdDirectorsGroup, CDataSourcesOptionsPage::IdDirectorsLabel,
+    CDataSourcesOptionsPage::IdDirectors, CDataSourcesOptionsPage::IdWritersGroup,
+    CDataSourcesOptionsPage::IdWritersLabel, CDataSourcesOptionsPage::IdWriters,
+};
+const int kImdbControls[] = {
+    CDataSourcesOptionsPage::IdStorylineGroup, CDataSourcesOptionsPage::IdMainStoryline,
+    CDataSourcesOptionsPage::IdDetailedStoryline, CDataSourcesOptionsPage::IdImportTags,
+};
+const int kTmdbControls[] = {
+    CDataSourcesOptionsPage::IdImportCollections, CDataSourcesOptionsPage::IdIncludeAdultResults,
+    CDataSourcesOptionsPage::IdTmdbKeyGroup, CDataSourcesOptionsPage::IdTmdbKeyLabel,
+    CDataSourcesOptionsPage::IdTmdbKey, CDataSourcesOptionsPage::IdTmdbKeyShown,
+    CDataSourcesOptionsPage::IdTmdbKeyCheck, CDataSourcesOptionsPage::IdTmdbKeyResult,
+    CDataSourcesOptionsPage::IdTmdbKeyNote,
+};
+const int kTvdbControls[] = {
+    CDataSourcesOptionsPage::IdTvdbThumbnailAsMain, CDataSourcesOptionsPage::IdTvdbPlotAsMain,
+    CDataSourcesOptionsPage::IdAutoRetrieveSeries, CDataSourcesOptionsPage::IdTvdbKeyGroup,
+    CDataSourcesOptionsPage::IdTvdbKeyLabel, CDataSourcesOptionsPage::IdTvdbKey,
+    CDataSourcesOptionsPage::IdTvdbKeyShown, CDataSourcesOptionsPage::IdTvdbKeyCheck,
+    CDataSourcesOptionsPage::IdTvdbKeyResult, CDataSourcesOptionsPage::IdTvdbKeyNote,
+    CDataSourcesOptionsPage::IdTvdbPinLabel, CDataSourcesOptionsPage::IdTvdbPin,
+};
+const int kRottenTomatoesControls[] = {
+    CDataSourcesOptionsPage::IdImportTomatoMeter,
+};
 
 // The boxes that StoreSettings copies, with their settings.
 struct StoredBox
@@ -58,13 +99,20 @@ struct StoredBox
     int AppSettings::*setting;
 };
 const StoredBox kStoredBoxes[] = {
-    {1011, &AppSettings::UseIMDbRatings},          {1013, &AppSettings::ImportIMDbExclusives},
-    {1044, &AppSettings::SaveThumbnailToMediaFolder}, {1033, &AppSettings::ImportPosters},
-    {1034, &AppSettings::ImportBackdrops},         {1032, &AppSettings::UseActorsWithPictureFirst},
-    {1039, &AppSettings::ImportActorPhotos},       {1045, &AppSettings::ImportTags},
-    {1005, &AppSettings::ImportCollections},       {1006, &AppSettings::IncludeAdultResults},
-    {1038, &AppSettings::UseTVDbThumbnailAsMain},  {1037, &AppSettings::UseTVDbPlotAsMain},
-    {1040, &AppSettings::AutoRetrieveTVSeries},    {1043, &AppSettings::ImportTomatoMeter},
+    {CDataSourcesOptionsPage::IdUseImdbRatings, &AppSettings::UseIMDbRatings},
+    {CDataSourcesOptionsPage::IdImportImdbExclusives, &AppSettings::ImportIMDbExclusives},
+    {CDataSourcesOptionsPage::IdSaveThumbnailToMedia, &AppSettings::SaveThumbnailToMediaFolder},
+    {CDataSourcesOptionsPage::IdImportPosters, &AppSettings::ImportPosters},
+    {CDataSourcesOptionsPage::IdImportBackdrops, &AppSettings::ImportBackdrops},
+    {CDataSourcesOptionsPage::IdActorsWithPictureFirst, &AppSettings::UseActorsWithPictureFirst},
+    {CDataSourcesOptionsPage::IdImportActorPhotos, &AppSettings::ImportActorPhotos},
+    {CDataSourcesOptionsPage::IdImportTags, &AppSettings::ImportTags},
+    {CDataSourcesOptionsPage::IdImportCollections, &AppSettings::ImportCollections},
+    {CDataSourcesOptionsPage::IdIncludeAdultResults, &AppSettings::IncludeAdultResults},
+    {CDataSourcesOptionsPage::IdTvdbThumbnailAsMain, &AppSettings::UseTVDbThumbnailAsMain},
+    {CDataSourcesOptionsPage::IdTvdbPlotAsMain, &AppSettings::UseTVDbPlotAsMain},
+    {CDataSourcesOptionsPage::IdAutoRetrieveSeries, &AppSettings::AutoRetrieveTVSeries},
+    {CDataSourcesOptionsPage::IdImportTomatoMeter, &AppSettings::ImportTomatoMeter},
 };
 
 // Page geometry in dialog units: two columns under the tab strip.

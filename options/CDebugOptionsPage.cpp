@@ -20,7 +20,10 @@
 
 namespace {
 
-const int kTranslations[][2] = {{1564, 1007}, {1005, 6506}, {1006, 6507}};
+const int kTranslations[][2] = {
+    {CDebugOptionsPage::IdExport, 1007}, {CDebugOptionsPage::IdEnableLogging, 6506},
+    {CDebugOptionsPage::IdWritePages, 6507},
+};
 constexpr int kTabTexts[] = {6501, 6502};
 
 QString ChooseExportFile(QWidget* parent)

@@ -22,9 +22,16 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1121, 1327}, {1179, 1389}, {1180, 1390}, {1176, 1391}, {1177, 1392}, {1033, 1393}, {1074, 1394},
-    {1178, 1395}, {1208, 5035}, {1122, 1322}, {1009, 1326}, {1112, 1325}, {1005, 5592}, {1007, 5593},
-    {1006, 5594}, {1542, 5595}, {1119, 1328}, {1120, 1329}, {1001, 1330}, {1010, 5255},
+    {CExportPrintingOptionsPage::IdColumnsGroup, 1327}, {CExportPrintingOptionsPage::IdAvailableLabel, 1389},
+    {CExportPrintingOptionsPage::IdSelectedLabel, 1390}, {CExportPrintingOptionsPage::IdAdd, 1391},
+    {CExportPrintingOptionsPage::IdRemove, 1392}, {CExportPrintingOptionsPage::IdMoveUp, 1393},
+    {CExportPrintingOptionsPage::IdMoveDown, 1394}, {CExportPrintingOptionsPage::IdDefault, 1395},
+    {CExportPrintingOptionsPage::IdWidthLabel, 5035}, {CExportPrintingOptionsPage::IdExportGroup, 1322},
+    {CExportPrintingOptionsPage::IdShowResults, 1326}, {CExportPrintingOptionsPage::IdSeparatorLabel, 1325},
+    {CExportPrintingOptionsPage::IdTab, 5592}, {CExportPrintingOptionsPage::IdComma, 5593},
+    {CExportPrintingOptionsPage::IdSemicolon, 5594}, {CExportPrintingOptionsPage::IdOther, 5595},
+    {CExportPrintingOptionsPage::IdFontLabel, 1328}, {CExportPrintingOptionsPage::IdPrintGroup, 1329},
+    {CExportPrintingOptionsPage::IdSelectFont, 1330}, {CExportPrintingOptionsPage::IdColoredRows, 5255},
 };
 
 constexpr int MaxSelected = 57;

@@ -20,21 +20,50 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {65000, 1309}, {1008, 1310}, {2004, 1311}, {2005, 1312}, {1009, 5150}, {1010, 5215}, {1110, 5223},
-    {1014, 5224},  {1015, 5225}, {1016, 5226}, {1109, 1319}, {1108, 5193}, {1265, 5194}, {1266, 5195},
-    {1114, 5076},  {1127, 5271}, {65001, 5091}, {1119, 5098}, {2001, 5099}, {2003, 5100}, {1267, 5196},
-    {1121, 5103},  {1122, 5131}, {1128, 5643}, {1262, 5644}, {1115, 5167}, {1116, 5168}, {1126, 5270},
-    {1117, 5173},  {1118, 5174}, {1120, 5178}, {1123, 5179}, {1124, 5260}, {2006, 5261}, {1554, 5645},
-    {1264, 5646},
+    {CGeneralOptionsPage::IdDeleteGroup, 1309}, {CGeneralOptionsPage::IdEnableDelete, 1310},
+    {CGeneralOptionsPage::IdKeepNumbering, 1311}, {CGeneralOptionsPage::IdRenumber, 1312},
+    {CGeneralOptionsPage::IdDeleteMediaFiles, 5150}, {CGeneralOptionsPage::IdShowReservedPositions, 5215},
+    {CGeneralOptionsPage::IdSeenGroup, 5223}, {CGeneralOptionsPage::IdSeenDateOrYesNo, 5224},
+    {CGeneralOptionsPage::IdSeenYesNo, 5225}, {CGeneralOptionsPage::IdSeenX, 5226},
+    {CGeneralOptionsPage::IdLanguageGroup, 1319}, {CGeneralOptionsPage::IdImagesGroup, 5193},
+    {CGeneralOptionsPage::IdShowAsPoster, 5194}, {CGeneralOptionsPage::IdShowAsInsert, 5195},
+    {CGeneralOptionsPage::IdDoubleClickGroup, 5076}, {CGeneralOptionsPage::IdThumbnailClickGroup, 5271},
+    {CGeneralOptionsPage::IdRatingsGroup, 5091}, {CGeneralOptionsPage::IdNumberingGroup, 5098},
+    {CGeneralOptionsPage::IdNumbersDatabase, 5099}, {CGeneralOptionsPage::IdNumbersListOrder, 5100},
+    {CGeneralOptionsPage::IdNumbersCustom, 5196}, {CGeneralOptionsPage::IdShowNumberOfVotes, 5103},
+    {CGeneralOptionsPage::IdRoundPersonalRatings, 5131}, {CGeneralOptionsPage::IdShowTomatoMeter, 5643},
+    {CGeneralOptionsPage::IdShowMetaScore, 5644}, {CGeneralOptionsPage::IdRandomGroup, 5167},
+    {CGeneralOptionsPage::IdOnlyUnseenRandom, 5168}, {CGeneralOptionsPage::IdExpandDetailsForRandom, 5270},
+    {CGeneralOptionsPage::IdCharactersGroup, 5173}, {CGeneralOptionsPage::IdShowCharacters, 5174},
+    {CGeneralOptionsPage::IdTVSeriesGroup, 5178}, {CGeneralOptionsPage::IdShowSeasonInfo, 5179},
+    {CGeneralOptionsPage::IdDurationGroup, 5260}, {CGeneralOptionsPage::IdDurationHoursMinutes, 5261},
+    {CGeneralOptionsPage::IdSearchGroup, 5645}, {CGeneralOptionsPage::IdSearchOnSearch, 5646},
 };
 
 // The controls of each tab (the tab strip itself is on both).
 const int kFirstTabControls[] = {
-    1109, 1081, 1110, 1014, 1015, 1016, 1108, 1265, 1266, 1114, 1270, 1127, 1271, 1119, 2001, 2003,
-    1267, 65000, 1008, 2004, 2005, 1009, 1010, 12300, 12301, 12302, 65001, 1269, 1121, 1122, 1128, 1262,
-    1115, 1116, 1126, 1120, 1123,
+    CGeneralOptionsPage::IdLanguageGroup, CGeneralOptionsPage::IdLanguage, CGeneralOptionsPage::IdSeenGroup,
+    CGeneralOptionsPage::IdSeenDateOrYesNo, CGeneralOptionsPage::IdSeenYesNo, CGeneralOptionsPage::IdSeenX,
+    CGeneralOptionsPage::IdImagesGroup, CGeneralOptionsPage::IdShowAsPoster, CGeneralOptionsPage::IdShowAsInsert,
+    CGeneralOptionsPage::IdDoubleClickGroup, CGeneralOptionsPage::IdDoubleClickCombo,
+    CGeneralOptionsPage::IdThumbnailClickGroup, CGeneralOptionsPage::IdThumbnailClickCombo,
+    CGeneralOptionsPage::IdNumberingGroup, CGeneralOptionsPage::IdNumbersDatabase,
+    CGeneralOptionsPage::IdNumbersListOrder, CGeneralOptionsPage::IdNumbersCustom,
+    CGeneralOptionsPage::IdDeleteGroup, CGeneralOptionsPage::IdEnableDelete, CGeneralOptionsPage::IdKeepNumbering,
+    CGeneralOptionsPage::IdRenumber, CGeneralOptionsPage::IdDeleteMediaFiles,
+    CGeneralOptionsPage::IdShowReservedPositions, CGeneralOptionsPage::IdDeleteLine1,
+    CGeneralOptionsPage::IdDeleteLine2, CGeneralOptionsPage::IdDeleteLine3, CGeneralOptionsPage::IdRatingsGroup,
+    CGeneralOptionsPage::IdRatingsCombo, CGeneralOptionsPage::IdShowNumberOfVotes,
+    CGeneralOptionsPage::IdRoundPersonalRatings, CGeneralOptionsPage::IdShowTomatoMeter,
+    CGeneralOptionsPage::IdShowMetaScore, CGeneralOptionsPage::IdRandomGroup,
+    CGeneralOptionsPage::IdOnlyUnseenRandom, CGeneralOptionsPage::IdExpandDetailsForRandom,
+    CGeneralOptionsPage::IdTVSeriesGroup, CGeneralOptionsPage::IdShowSeasonInfo,
 };
-const int kSecondTabControls[] = {1117, 1118, 1554, 1264, 1124, 2006};
+const int kSecondTabControls[] = {
+    CGeneralOptionsPage::IdCharactersGroup, CGeneralOptionsPage::IdShowCharacters,
+    CGeneralOptionsPage::IdSearchGroup, CGeneralOptionsPage::IdSearchOnSearch, CGeneralOptionsPage::IdDurationGroup,
+    CGeneralOptionsPage::IdDurationHoursMinutes,
+};
 
 // Page geometry in dialog units: two columns under the tab strip.
 constexpr int LeftX = 7;

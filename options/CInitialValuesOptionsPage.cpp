@@ -26,10 +26,12 @@ constexpr int kNotSpecifiedText = 1052;
 
 // Control number to text number; the seen box (1085) drops its colon.
 const int kTranslations[][2] = {
-    {1097, 1016}, {1132, 1112}, {1133, 1113}, {1134, 1114}, {1098, 1017}, {1135, 1032}, {1101, 1019},
-    {1102, 1118}, {1240, 1018}, {1241, 1020}, {1143, 1126}, {1142, 1127}, {1146, 1085}, {1103, 1119},
-    {1122, 1098}, {1245, 2502}, {1044, 2500}, {1014, 2501}, {1157, 1165}, {1159, 1168}, {1145, 3280},
-    {1131, 1332},
+    {1097, 1016}, {1132, 1112}, {1133, 1113}, {1134, 1114}, {1098, 1017}, {1135, 1032}, {1101, 1019}, {1102, 1118},
+    {1240, 1018}, {1241, 1020}, {CInitialValuesOptionsPage::IdOwn, 1126},
+    {CInitialValuesOptionsPage::IdWishList, 1127}, {CInitialValuesOptionsPage::IdShortList, 1085}, {1103, 1119},
+    {1122, 1098}, {1245, 2502}, {CInitialValuesOptionsPage::IdMenus, 2500},
+    {CInitialValuesOptionsPage::IdExtras, 2501}, {1157, 1165}, {CInitialValuesOptionsPage::IdServiceLabel, 1168},
+    {CInitialValuesOptionsPage::IdFavourite, 3280}, {CInitialValuesOptionsPage::IdUseValues, 1332},
 };
 
 struct Row

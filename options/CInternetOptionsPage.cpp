@@ -12,7 +12,10 @@
 namespace {
 
 // Control number to text number.
-const int kTranslations[][2] = {{1168, 1379}, {1171, 1380}, {1174, 1381}};
+const int kTranslations[][2] = {
+    {CInternetOptionsPage::IdUseProxy, 1379}, {CInternetOptionsPage::IdServerLabel, 1380},
+    {CInternetOptionsPage::IdProxyGroup, 1381},
+};
 
 constexpr int HintText = 1384;
 

@@ -18,8 +18,11 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1224, 1375}, {1168, 1376}, {1001, 1377}, {1225, 5045}, {1222, 5046},
-    {1223, 5047}, {1226, 5048}, {1227, 5049}, {1228, 5050},
+    {CLoanTrackingOptionsPage::IdLoanGroup, 1375}, {CLoanTrackingOptionsPage::IdEnableHistory, 1376},
+    {CLoanTrackingOptionsPage::IdClearHistory, 1377}, {CLoanTrackingOptionsPage::IdSortGroup, 5045},
+    {CLoanTrackingOptionsPage::IdSortOnNames, 5046}, {CLoanTrackingOptionsPage::IdSortOnDuration, 5047},
+    {CLoanTrackingOptionsPage::IdDisplayGroup, 5048}, {CLoanTrackingOptionsPage::IdShowLoanDate, 5049},
+    {CLoanTrackingOptionsPage::IdShowDuration, 5050},
 };
 
 } // namespace

@@ -16,9 +16,16 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1107, 1313}, {1105, 1315}, {1106, 5102}, {1169, 1383}, {1171, 5285}, {1170, 5287}, {1172, 5290},
-    {1174, 5601}, {1108, 5661}, {1175, 5677}, {1443, 4127}, {1176, 5679}, {1487, 5288}, {1488, 1069},
-    {1489, 1070}, {1490, 5678}, {1180, 5289}, {1178, 1069}, {1181, 1070}, {1491, 5678},
+    {CStartupOptionsPage::IdStartupGroup, 1313}, {CStartupOptionsPage::IdUseLastSort, 1315},
+    {CStartupOptionsPage::IdUseLastFilter, 5102}, {CStartupOptionsPage::IdCheckForUpdates, 1383},
+    {CStartupOptionsPage::IdStartFullScreen, 5285}, {CStartupOptionsPage::IdScanForNewMedia, 5287},
+    {CStartupOptionsPage::IdScanForRemovedMedia, 5290}, {CStartupOptionsPage::IdScanForMovedMedia, 5601},
+    {CStartupOptionsPage::IdStartInTVMode, 5661}, {CStartupOptionsPage::IdScanForNewTVSeries, 5677},
+    {CStartupOptionsPage::IdScanSubFolders, 4127}, {CStartupOptionsPage::IdScanForNewEpisodes, 5679},
+    {CStartupOptionsPage::IdMovieFoldersLabel, 5288}, {CStartupOptionsPage::IdAddMovieFolder, 1069},
+    {CStartupOptionsPage::IdRemoveMovieFolder, 1070}, {CStartupOptionsPage::IdScanMoviesNow, 5678},
+    {CStartupOptionsPage::IdSeriesFoldersLabel, 5289}, {CStartupOptionsPage::IdAddSeriesFolder, 1069},
+    {CStartupOptionsPage::IdRemoveSeriesFolder, 1070}, {CStartupOptionsPage::IdScanSeriesNow, 5678},
 };
 
 // The boxes that the page keeps until StoreSettings, with their settings.
@@ -28,11 +35,15 @@ struct StoredBox
     int AppSettings::*setting;
 };
 const StoredBox kStoredBoxes[] = {
-    {1105, &AppSettings::UseLastSort},        {1106, &AppSettings::UseLastFilter},
-    {1169, &AppSettings::CheckForUpdates},    {1171, &AppSettings::StartFullScreen},
-    {1170, &AppSettings::ScanForNewMedia},    {1175, &AppSettings::ScanForNewTVSeries},
-    {1176, &AppSettings::ScanForNewEpisodes}, {1172, &AppSettings::ScanForRemovedMedia},
-    {1174, &AppSettings::ScanForMovedMedia},
+    {CStartupOptionsPage::IdUseLastSort, &AppSettings::UseLastSort},
+    {CStartupOptionsPage::IdUseLastFilter, &AppSettings::UseLastFilter},
+    {CStartupOptionsPage::IdCheckForUpdates, &AppSettings::CheckForUpdates},
+    {CStartupOptionsPage::IdStartFullScreen, &AppSettings::StartFullScreen},
+    {CStartupOptionsPage::IdScanForNewMedia, &AppSettings::ScanForNewMedia},
+    {CStartupOptionsPage::IdScanForNewTVSeries, &AppSettings::ScanForNewTVSeries},
+    {CStartupOptionsPage::IdScanForNewEpisodes, &AppSettings::ScanForNewEpisodes},
+    {CStartupOptionsPage::IdScanForRemovedMedia, &AppSettings::ScanForRemovedMedia},
+    {CStartupOptionsPage::IdScanForMovedMedia, &AppSettings::ScanForMovedMedia},
 };
 
 QString ChooseFolder(QWidget* parent, const QString& start)

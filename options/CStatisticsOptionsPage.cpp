@@ -44,7 +44,8 @@ const Figure kFigures[] = {
 };
 
 const int kTranslations[][2] = {
-    {1297, 5901}, {1298, 5904}, {1299, 5916}, {1335, 5903},
+    {CStatisticsOptionsPage::IdValueGroup, 5901}, {CStatisticsOptionsPage::IdStatisticsGroup, 5904},
+    {CStatisticsOptionsPage::IdGenresGroup, 5916}, {CStatisticsOptionsPage::IdValueLabel, 5903},
 };
 
 constexpr int RowHeight = 11;

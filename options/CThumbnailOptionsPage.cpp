@@ -31,8 +31,13 @@
 namespace {
 
 const int kTranslations[][2] = {
-    {1178, 1386}, {33001, 1387}, {1177, 1388}, {1005, 5563}, {1006, 5568}, {1532, 5569}, {1534, 5570},
-    {1298, 5155}, {1034, 5156},  {1035, 5157}, {1320, 5158}, {1179, 5572}, {1299, 5697}, {1600, 5698},
+    {CThumbnailOptionsPage::IdDefaultGroup, 1386}, {CThumbnailOptionsPage::IdBrowse, 1387},
+    {CThumbnailOptionsPage::IdReset, 1388}, {CThumbnailOptionsPage::IdPosterSubtitles, 5563},
+    {CThumbnailOptionsPage::IdSlideShow, 5568}, {CThumbnailOptionsPage::IdDelayLabel, 5569},
+    {CThumbnailOptionsPage::IdIntervalLabel, 5570}, {CThumbnailOptionsPage::IdCopyGroup, 5155},
+    {CThumbnailOptionsPage::IdUpdateAll, 5156}, {CThumbnailOptionsPage::IdOnlyMissing, 5157},
+    {CThumbnailOptionsPage::IdCopy, 5158}, {CThumbnailOptionsPage::IdPostersGroup, 5572},
+    {CThumbnailOptionsPage::IdQualityGroup, 5697}, {CThumbnailOptionsPage::IdQualityHint, 5698},
 };
 
 constexpr int kQualityTexts[] = {5699, 5700, 5701};

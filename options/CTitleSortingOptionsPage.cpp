@@ -19,7 +19,10 @@
 namespace {
 
 const int kTranslations[][2] = {
-    {1186, 5001}, {1168, 5256}, {1187, 5003}, {1176, 5004}, {1177, 5005}, {1178, 5006}, {1169, 5002}, {1315, 5007},
+    {CTitleSortingOptionsPage::IdGroup, 5001}, {CTitleSortingOptionsPage::IdIgnorePrefix, 5256},
+    {CTitleSortingOptionsPage::IdPrefixesLabel, 5003}, {CTitleSortingOptionsPage::IdAdd, 5004},
+    {CTitleSortingOptionsPage::IdRemove, 5005}, {CTitleSortingOptionsPage::IdDefault, 5006},
+    {CTitleSortingOptionsPage::IdFixPrefix, 5002}, {CTitleSortingOptionsPage::IdUpdateAll, 5007},
 };
 
 const QStringList kDefaultPrefixes = {QStringLiteral("The"), QStringLiteral("A"), QStringLiteral("De"),

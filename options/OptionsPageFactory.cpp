@@ -16,7 +16,6 @@
 #include "options/CInitialValuesOptionsPage.h"
 #include "options/CInternetOptionsPage.h"
 #include "options/CLoanTrackingOptionsPage.h"
-#include "options/COptionsSheetPlaceholderPage.h"
 #include "options/CSkinsOptionsPage.h"
 #include "options/CStartupOptionsPage.h"
 #include "options/CStatisticsOptionsPage.h"
@@ -64,11 +63,6 @@ constexpr std::array<OptionsPageInfo, OptionsPageCount> kPages = {{
     {6150, 284}, // About
 }};
 // clang-format on
-
-CPropertyPage* Placeholder(int index)
-{
-    return new COptionsSheetPlaceholderPage(kPages[index].captionText);
-}
 
 // The Database page's maintenance buttons run their jobs; Swap Movies runs
 // the main window's dialog.
@@ -132,9 +126,6 @@ CPropertyPage* CreateOptionsPage(int index, const OptionsPageContext& context)
     case WhatsNewPage: return new CWhatsNewOptionsPage;
     case LoggingPage: return new CDebugOptionsPage;
     case AboutPage: return new CAboutOptionsPage;
-    default: break;
+    default: return nullptr;
     }
-    if (index < 0 || index >= OptionsPageCount)
-        return nullptr;
-    return Placeholder(index);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The pages of the options sheet by page index: the index is the order of
 // the tree and what "Last Options Page" stores. Each page is made the first
-// time the sheet shows it; a page whose settings are not built yet is a
-// plain page that shows its caption.
+// time the sheet shows it.
 #include <QVector>
 #include <functional>
 

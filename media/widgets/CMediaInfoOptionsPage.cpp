@@ -19,7 +19,10 @@
 namespace {
 
 // Control number to text number.
-const int kTranslations[][2] = {{1443, 4151}, {1439, 4152}, {1440, 4153}, {1441, 4154}};
+const int kTranslations[][2] = {
+    {CMediaInfoOptionsPage::IdFrame, 4151}, {CMediaInfoOptionsPage::IdPathLabel, 4152},
+    {CMediaInfoOptionsPage::IdDownload, 4153}, {CMediaInfoOptionsPage::IdDownloadLabel, 4154},
+};
 
 QString ChooseProgramFile(QWidget* parent, const QString& start, const QString& folder)
 {

@@ -39,7 +39,9 @@ const struct {
 const int kTranslations[][2] = {
     {1290, 5111}, {1236, 5112}, {1282, 5113}, {1293, 5508}, {1285, 5114}, {1292, 5132}, {1294, 5674}, {1283, 5115},
     {1286, 5116}, {1295, 5151}, {1301, 5295}, {1284, 5117}, {1287, 5118}, {1296, 5152}, {1300, 5269}, {1288, 5119},
-    {1289, 5120}, {1297, 5153}, {1299, 5571}, {1281, 5121}, {1280, 5124}, {1478, 5262}, {1039, 5263}, {1040, 5264},
+    {1289, 5120}, {1297, 5153}, {1299, 5571}, {1281, 5121}, {CMediaRenameOptionsPage::IdRename, 5124},
+    {CMediaRenameOptionsPage::IdScopeAll, 5262}, {CMediaRenameOptionsPage::IdScopeSelected, 5263},
+    {CMediaRenameOptionsPage::IdScopeResults, 5264},
 };
 
 } // namespace

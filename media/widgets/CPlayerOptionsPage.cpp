@@ -14,7 +14,9 @@ namespace {
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1481, 5302}, {1483, 5303}, {1440, 5304}, {1482, 5305}, {1113, 5058}, {1115, 5625},
+    {CPlayerOptionsPage::IdUseExternalPlayer, 5302}, {CPlayerOptionsPage::IdPathLabel, 5303},
+    {CPlayerOptionsPage::IdParametersLabel, 5304}, {CPlayerOptionsPage::IdHint, 5305},
+    {CPlayerOptionsPage::IdRelativePaths, 5058}, {CPlayerOptionsPage::IdMarkAsSeen, 5625},
 };
 
 QString ChooseProgramFile(QWidget* parent, const QString& start)
