@@ -75,7 +75,7 @@ CPropertyPage* Placeholder(int index)
 CPropertyPage* DatabasePageOnSheet(const OptionsPageContext& context)
 {
     auto* page = new CDatabaseOptionsPage;
-    AttachMaintenanceJobs(page, context.runSwapDialog);
+    AttachMaintenanceJobs(page, context.runSwapDialog, context.saveCollection);
     return page;
 }
 

@@ -98,7 +98,7 @@ TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgre
 
 INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
                          ::testing::Values("clear", "unused-pictures", "unused-actors", "duplicate-actors",
-                                           "duplicate-directors", "renumber", "reindex", "move"),
+                                           "duplicate-directors", "renumber", "reindex", "move", "removed-media"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              QString name = QString::fromLatin1(info.param);
                              name.remove(QLatin1Char('-'));

@@ -18,11 +18,14 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "editor/CDeleteMoviesDialog.h"
 #include "options/CDatabaseOptionsPage.h"
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "platform/JobSteps.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
+#include "tests/options/support/WhenShown.h"
+#include "ui/CFancyButton.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
@@ -42,16 +45,19 @@ struct Movie
     const char* title;
     quint32 number;
     bool series;
+    const char* media; // under <root>/media; null for none
+    bool mediaThere;
     const char* cast;
     const char* directors;
 };
 // The numbers are out of order and 3 is its own record's, so re-indexing
-// renames every picture; a stray picture holds number 1.
+// renames every picture; a stray picture holds number 1. Alien's media file
+// is there, Zodiac's is gone.
 const Movie kMovies[] = {
-    {"Alien", 5, false, "0,2", "0"},
-    {"Heat", 7, true, "3", "1"},
-    {"Zodiac", 3, false, "0", ""},
-    {"", 8, false, "", ""}, // a reserved entry: its number's pictures are nobody's
+    {"Alien", 5, false, "Alien.mkv", true, "0,2", "0"},
+    {"Heat", 7, true, nullptr, false, "3", "1"},
+    {"Zodiac", 3, false, "Zodiac (2007).mkv", false, "0", ""},
+    {"", 8, false, nullptr, false, "", ""}, // a reserved entry: its number's pictures are nobody's
 };
 struct Actor
 {
@@ -161,6 +167,11 @@ int Setup(const QString& root)
         s.movieId[m] = movie.number;
         s.cast[m] = QString::fromUtf8(movie.cast);
         s.directors[m] = QString::fromUtf8(movie.directors);
+        if (movie.media) {
+            s.location[m] = root + QStringLiteral("/media/") + QString::fromUtf8(movie.media);
+            if (movie.mediaThere)
+                WriteFile(s.location[m], "video of " + QByteArray(movie.title));
+        }
         const QString name = MoviePictureName(qint32(movie.number));
         if (title.isEmpty())
             continue;
@@ -212,6 +223,13 @@ int Run(const QString& job, const QString& root)
             jobs.ReindexMovies();
         else if (job == QLatin1String("renumber"))
             jobs.RenumberBySortOrder();
+        else if (job == QLatin1String("removed-media")) {
+            WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& checklist) {
+                checklist.ToggleSelectAll();
+                checklist.DeleteButton()->click();
+            });
+            jobs.RemoveEntriesWithRemovedMedia();
+        }
         else
             return 2;
     }
