@@ -1,5 +1,5 @@
-// One file job of the Database page on a real data folder, as the program
-// runs it, for the kill tests (FileJobsKilledTest):
+// One file job of the options sheet (the Database page's, or the copy of the
+// covers beside the media) on a real data folder, as the program runs it, for the kill tests (FileJobsKilledTest):
 //   options_FileJobChild setup <root>        writes the collection and its files
 //   options_FileJobChild run <job> <root>    starts as the program does and runs the job
 //   options_FileJobChild check <root>        starts anew and checks records and files
@@ -20,6 +20,7 @@
 #include "collection/RecordOperations.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "options/CDatabaseOptionsPage.h"
+#include "options/CoverCopyJob.h"
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "platform/JobSteps.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
@@ -223,6 +224,8 @@ int Run(const QString& job, const QString& root)
             jobs.ReindexMovies();
         else if (job == QLatin1String("renumber"))
             jobs.RenumberBySortOrder();
+        else if (job == QLatin1String("cover-copy"))
+            CopyCoversBesideMedia(CollectCoverCopyItems(), CoverCopyMode::UpdateAll);
         else if (job == QLatin1String("removed-media")) {
             WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& checklist) {
                 checklist.ToggleSelectAll();
@@ -271,6 +274,15 @@ int Check(const QString& root)
             && ReadFile(data + QStringLiteral("/TVSeries/%1/%1.dat").arg(s.movieId[m], 6, 10, QLatin1Char('0')))
                    != EpisodesOf(title))
             problems << QStringLiteral("%1 lost its episodes").arg(title);
+    }
+    // A cover copied beside the media is whole.
+    for (const Movie& movie : kMovies) {
+        if (!movie.media)
+            continue;
+        const QString beside = root + QStringLiteral("/media/") + QFileInfo(QString::fromUtf8(movie.media)).completeBaseName()
+                               + QStringLiteral(".jpg");
+        if (QFileInfo::exists(beside) && ReadFile(beside) != CoverOf(QString::fromUtf8(movie.title)))
+            problems << QStringLiteral("%1 is not %2's whole cover").arg(beside, QString::fromUtf8(movie.title));
     }
     // Every actor listed keeps the photo it had.
     for (const Actor& actor : kActors) {
