@@ -107,7 +107,7 @@ bool IsRecyclableMediaLocation(const QString& location)
     return true;
 }
 
-void DeleteMovieFiles(int movie)
+void RecycleMovieMedia(int movie)
 {
     const QString location = Store().location[movie];
     if (Settings().DeleteMediaFiles && !location.isEmpty() && IsRecyclableMediaLocation(location)) {
@@ -122,6 +122,11 @@ void DeleteMovieFiles(int movie)
             }
         }
     }
+}
+
+void DeleteMovieFiles(int movie)
+{
+    RecycleMovieMedia(movie);
     DeleteSeriesFolder(movie);
 }
 

@@ -19,7 +19,9 @@ QString GetThumbnailPath(int movie, bool ignoreCollection);
 void DeleteMovieImages(int movie);
 // With the setting DeleteMediaFiles on, sends the movie's media and its
 // companions (".nfo", ".jpg", ".srt") to the trash, but only a location that
-// passes IsRecyclableMediaLocation; always deletes the series folder.
+// passes IsRecyclableMediaLocation.
+void RecycleMovieMedia(int movie);
+// RecycleMovieMedia, and the series folder deleted in any case.
 void DeleteMovieFiles(int movie);
 // Deletes the movie's series folder inside the database's TVSeries folder.
 void DeleteSeriesFolder(int movie);

@@ -88,6 +88,10 @@ void DeleteRecordFiles(int movie, MediaFiles media)
 {
     if (media == MediaFiles::KeepAll)
         return;
+    if (media == MediaFiles::MediaOnly) {
+        RecycleMovieMedia(movie);
+        return;
+    }
     DeleteMovieImages(movie);
     DeleteSeriesFolder(movie);
     if (media == MediaFiles::FollowSetting && Settings().DeleteMediaFiles)

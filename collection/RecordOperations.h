@@ -28,7 +28,9 @@ enum class MediaFiles
 {
     FollowSetting, // recycled when the setting DeleteMediaFiles is on
     Keep,          // never touched (the delete half of a cut)
-    KeepAll        // nor the pictures and series folder: another record shares the movie number
+    KeepAll,       // nor the pictures and series folder: another record shares the movie number
+    MediaOnly      // the media by the setting; the pictures and series folder stay for the caller,
+                   // who sends them to the trash once the collection is saved (NumberedFilesTrash.h)
 };
 
 // Writes the defaults of an inserted record into an existing slot: every

@@ -366,9 +366,7 @@ void MainDialog::OnTimer(int id)
         }
         break;
     case DeleteRemovedMediaTimer:
-        // The titles' pictures went with them: the records follow at once.
-        if (!m_removedToDelete.isEmpty() && m_editing->DeleteMovies(std::exchange(m_removedToDelete, {}), {}, true))
-            SaveDatabase();
+        DeleteTickedRemovedMedia();
         break;
     case TypeAheadTimer:
         m_typeAhead->ClearText();

@@ -375,6 +375,9 @@ private:
     void ApplyMediaScan(const MediaScanResult& result);
     void OnNewEpisodes(const QStringList& titles);
     void AskAboutRemovedMedia(const QVector<int>& removed);
+    // The titles ticked in the removed media's checklist go and the
+    // collection is saved at once; only then their pictures go to the trash.
+    void DeleteTickedRemovedMedia();
     void StopMediaScan();
     // Options, Statistics and About (MainDialogOptions.cpp).
     void CreateOptionsCommands();

@@ -9,16 +9,19 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
+#include "collection/NumberedFilesTrash.h"
 #include "collection/RecordOperations.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "mainwindow/CollectionEditCommands.h"
 #include "mainwindow/MainDialogWorkers.h"
 #include "mainwindow/MediaFolderScan.h"
 #include "options/OptionsChanges.h"
+#include "platform/JobSteps.h"
 #include "platform/UiThread.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -191,4 +194,15 @@ void MainDialog::AskAboutRemovedMedia(const QVector<int>& removed)
         return;
     m_removedToDelete = ticked;
     StartTimer(DeleteRemovedMediaTimer, 100);
+}
+
+void MainDialog::DeleteTickedRemovedMedia()
+{
+    const QList<int> movies = std::exchange(m_removedToDelete, {});
+    const QList<qint32> numbers = MovieNumbersOf(movies);
+    if (!m_editing->DeleteMovies(movies, {}, true, MediaFiles::MediaOnly) || !SaveDatabase())
+        return;
+    PassJobStep("database saved");
+    FileJobReport report;
+    TrashFilesOfUnheldNumbers(numbers, report);
 }

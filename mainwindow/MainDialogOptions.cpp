@@ -84,6 +84,7 @@ int MainDialog::OnOptions(int startPage)
         CSwapDialog dialog(parent);
         return dialog.exec() == QDialog::Accepted;
     };
+    context.saveCollection = [this] { return SaveDatabase(); };
 
     // The widths the user gave the columns are what the Columns page keeps.
     StoreColumnWidths();

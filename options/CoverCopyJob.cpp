@@ -4,6 +4,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "media/MediaPaths.h"
+#include "platform/JobSteps.h"
 #include "platform/RegularFileAccess.h"
 
 #include <QFileInfo>
@@ -110,9 +111,10 @@ CoverCopyOutcome CopyCoversBesideMedia(const QVector<CoverCopyItem>& items, Cove
         if (PathsOf(items[done], paths)
             && !(mode == CoverCopyMode::OnlyMissing && EntryExists(QFileInfo(paths.target)))) {
             QByteArray bytes;
-            if (ReadRegularFile(paths.cover, kMaxCopiedCoverBytes, bytes) && ReplaceRegularFile(paths.target, bytes))
+            if (ReadRegularFile(paths.cover, kMaxCopiedCoverBytes, bytes) && ReplaceRegularFile(paths.target, bytes)) {
                 ++outcome.copied;
-            else
+                PassJobStep("cover beside the media");
+            } else
                 ++outcome.failed;
         }
         if (progress)

@@ -69,7 +69,7 @@ constexpr std::array<OptionsPageInfo, OptionsPageCount> kPages = {{
 CPropertyPage* DatabasePageOnSheet(const OptionsPageContext& context)
 {
     auto* page = new CDatabaseOptionsPage;
-    AttachMaintenanceJobs(page, context.runSwapDialog);
+    AttachMaintenanceJobs(page, context.runSwapDialog, context.saveCollection);
     return page;
 }
 

@@ -58,6 +58,10 @@ struct OptionsPageContext
     // Runs the Swap Movies dialog over the page (Database page); when it
     // returns true records were swapped.
     std::function<bool(QWidget* parent)> runSwapDialog;
+    // Saves the collection as the main window does (asking before it
+    // replaces a main file that could not be read at load); true when saved.
+    // The Database page's jobs save through it at once.
+    std::function<bool()> saveCollection;
 };
 
 // A new page for the index; null outside 0 to OptionsPageCount - 1.

@@ -10,6 +10,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/NumberedFilesTrash.h"
 #include "collection/RecoveryCopies.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "editor/CDuplicatesDialog.h"
@@ -127,16 +128,6 @@ bool KeepCollectionCopy(const QString& copyName)
     return true;
 }
 
-// Saves the changed collection at once, before the files it no longer names
-// go, so that a kill never leaves the file naming what is gone.
-bool SaveChangedCollection()
-{
-    if (SaveDatabase(CurrentDatabaseFile(), false, false) != 1)
-        return false;
-    PassJobStep("database saved");
-    return true;
-}
-
 const QString kMaintenanceCopy = QStringLiteral("before_maintenance.dat");
 
 void OpenJobWindow(CImportingProgressDialog& window, QWidget* parent, bool busy, const QString& firstLine)
@@ -155,6 +146,21 @@ DatabaseMaintenance::DatabaseMaintenance(QWidget* page) : m_page(page)
 {
     m_progress.KeepAbortButton();
     m_periodicSave = [] { SaveDatabase(CurrentDatabaseFile(), false, false); };
+    m_save = [] { return SaveDatabase(CurrentDatabaseFile(), false, false) == 1; };
+}
+
+void DatabaseMaintenance::SetCollectionSave(std::function<bool()> save)
+{
+    if (save)
+        m_save = std::move(save);
+}
+
+bool DatabaseMaintenance::SaveChangedCollection()
+{
+    if (!m_save())
+        return false;
+    PassJobStep("database saved");
+    return true;
 }
 
 void DatabaseMaintenance::CloseAndKeepLines(CImportingProgressDialog& window)
@@ -272,7 +278,7 @@ void DatabaseMaintenance::RemoveUnused(UnusedPersonKind kind)
             return true;
         };
         hooks.beforeChange = [] { return KeepCollectionCopy(kMaintenanceCopy); };
-        hooks.afterChange = [&saved] { saved = SaveChangedCollection(); };
+        hooks.afterChange = [this, &saved] { saved = SaveChangedCollection(); };
         hooks.addLine = [&window](const QString& line) { window.AddLine(line); };
         hooks.setProgress = [&window](int percent) { window.SetProgress(percent); };
         result = RemoveUnusedPersons(kind, hooks);
@@ -329,15 +335,21 @@ void DatabaseMaintenance::RemoveEntriesWithRemovedMedia()
         dialog.GetCheckedEntries(checked);
     }
     int removed = 0;
+    FileJobReport report;
     {
         const LoadingDatabaseHold frozen;
+        const QList<qint32> numbers = MovieNumbersOf(checked);
         removed = RemoveRecords(checked, Settings().Renumber != 0);
+        // The pictures go only once the saved collection no longer names
+        // them; when it cannot be saved they stay.
+        if (removed > 0 && SaveChangedCollection())
+            TrashFilesOfUnheldNumbers(numbers, report);
     }
     if (removed == 0) {
         Inform(GetText(4058));
         return;
     }
-    Inform(FormatText(4059, QStringLiteral("%d"), removed));
+    Inform(FormatText(4059, QStringLiteral("%d"), removed), report.Failures());
     ViewsChanged = true;
 }
 
@@ -429,7 +441,7 @@ void DatabaseMaintenance::ReindexMovies()
     RunNumberingJob(5683, false, 5684, 5685,
                     [this] {
                         return ReindexMovieNumbers([this](int percent) { m_progress.SetProgress(percent); },
-                                                   [] { return SaveChangedCollection(); });
+                                                   [this] { return SaveChangedCollection(); });
                     });
 }
 

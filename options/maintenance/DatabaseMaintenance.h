@@ -67,6 +67,11 @@ public:
     // Saves the database at the periodic save of the duplicate-actors job
     // (by default the current database's file).
     void SetPeriodicSave(std::function<void()> save) { m_periodicSave = std::move(save); }
+    // How a job saves the collection it has just changed, before the files
+    // it no longer names go: the main window's save (which asks before it
+    // replaces a main file that could not be read at load); true when saved.
+    // By default the current database's file is written.
+    void SetCollectionSave(std::function<bool()> save);
 
 private:
     void RunDuplicateJob(bool actors);
@@ -76,11 +81,15 @@ private:
     void RunNumberingJob(int question, bool busy, int workingLine, int doneText,
                          const std::function<FileJobReport()>& job);
     void CloseAndKeepLines(CImportingProgressDialog& window);
+    // Saves the changed collection at once (see SetCollectionSave), so that
+    // a kill never leaves the file naming what is gone.
+    bool SaveChangedCollection();
 
     QWidget* m_page;
     CImportingProgressDialog m_progress;
     QStringList m_lastLines;
     unsigned m_finishPause = 2000;
     std::function<void()> m_periodicSave;
+    std::function<bool()> m_save;
     bool m_running = false;
 };

@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <memory>
 
-void AttachMaintenanceJobs(CDatabaseOptionsPage* page, std::function<bool(QWidget*)> runSwapDialog)
+void AttachMaintenanceJobs(CDatabaseOptionsPage* page, std::function<bool(QWidget*)> runSwapDialog,
+                           std::function<bool()> saveCollection)
 {
     using Page = CDatabaseOptionsPage;
     const auto jobs = std::make_shared<DatabaseMaintenance>(page);
+    jobs->SetCollectionSave(std::move(saveCollection));
     const auto attach = [page, jobs](int id, std::function<void(DatabaseMaintenance&, Page*)> run) {
         page->SetJob(id, [jobs, run = std::move(run)](Page* on) { run(*jobs, on); });
     };

@@ -7,5 +7,8 @@
 class CDatabaseOptionsPage;
 
 // runSwapDialog as the main window hands it to the pages (Swap Movies stays
-// disabled without one).
-void AttachMaintenanceJobs(CDatabaseOptionsPage* page, std::function<bool(QWidget*)> runSwapDialog);
+// disabled without one); saveCollection the main window's save, which the
+// jobs that rename or remove files use at once (without one they write the
+// current database's file).
+void AttachMaintenanceJobs(CDatabaseOptionsPage* page, std::function<bool(QWidget*)> runSwapDialog,
+                           std::function<bool()> saveCollection = {});

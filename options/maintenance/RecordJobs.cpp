@@ -5,15 +5,14 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/NumberedFilesTrash.h"
 #include "collection/RecordOperations.h"
 #include "collection/RecordSwap.h"
 #include "collection/SortKeys.h"
 #include "media/MediaLocationGone.h"
 #include "media/MediaPaths.h"
-#include "platform/JobSteps.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -26,17 +25,6 @@ void Report(const ProgressHook& progress, int percent)
         progress(percent);
 }
 
-// The movie numbers of the records with a title.
-QSet<quint32> TitledNumbers()
-{
-    const MovieStore& s = Store();
-    QSet<quint32> numbers;
-    for (int m = 0; m < s.SlotCount(); ++m)
-        if (!s.title[m].isEmpty())
-            numbers.insert(s.movieId[m]);
-    return numbers;
-}
-
 void GiveRunningNumbers()
 {
     MovieStore& s = Store();
@@ -44,24 +32,12 @@ void GiveRunningNumbers()
         s.runningNumber[m] = static_cast<quint32>(m + 1);
 }
 
-// Sends the pictures and the series folder of a movie number to the trash;
-// what exists and cannot go is reported.
-void TrashNumberedFiles(qint32 number, RecordJobReport& report)
-{
-    const QString name = QLatin1Char('/') + MoviePictureName(number);
-    for (const QString& folder : {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()})
-        if (TrashInside(folder + name, folder, report))
-            PassJobStep("reserved entry's picture to the trash");
-    const QString series = GetTVSeriesFolder();
-    TrashInside(series + QString::asprintf("/%06d", number), series, report);
-}
-
 } // namespace
 
 int RemoveReservedRecords(const ProgressHook& progress)
 {
     MovieStore& s = Store();
-    const QSet<quint32> titled = TitledNumbers();
+    const QSet<quint32> titled = TitledMovieNumbers();
     const int slotCount = s.SlotCount();
     std::vector<int> removed;
     for (int m = slotCount - 1; m >= 0; --m) {
@@ -97,24 +73,14 @@ int RemoveRecords(QList<int> movies, bool renumber)
 {
     std::sort(movies.begin(), movies.end());
     movies.erase(std::unique(movies.begin(), movies.end()), movies.end());
-    const MovieStore& s = Store();
-    QHash<quint32, int> holders; // titled records by movie number
-    for (int m = 0; m < s.SlotCount(); ++m)
-        if (!s.title[m].isEmpty())
-            ++holders[s.movieId[m]];
     int count = 0;
     for (auto it = movies.crbegin(); it != movies.crend(); ++it) {
-        if (*it < 0 || *it >= s.SlotCount())
+        if (*it < 0 || *it >= Store().SlotCount())
             continue;
-        // The pictures stay while another titled record has the same number.
-        int& sharing = holders[s.movieId[*it]];
-        const MediaFiles files = sharing > 1 ? MediaFiles::KeepAll : MediaFiles::Keep;
-        if (!s.title[*it].isEmpty() && sharing > 0)
-            --sharing;
         if (renumber)
-            DeleteRecord(*it, files);
+            DeleteRecord(*it, MediaFiles::KeepAll);
         else
-            ClearRecord(*it, files);
+            ClearRecord(*it, MediaFiles::KeepAll);
         ++count;
     }
     if (count > 0)
@@ -135,7 +101,7 @@ void ClearCollection()
 void DropReservedEntries(RecordJobReport& report)
 {
     MovieStore& s = Store();
-    const QSet<quint32> titled = TitledNumbers();
+    const QSet<quint32> titled = TitledMovieNumbers();
     std::vector<int> removed;
     for (int m = s.SlotCount() - 1; m >= 0; --m) {
         if (!s.title[m].isEmpty())

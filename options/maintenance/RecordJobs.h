@@ -30,8 +30,11 @@ int RemoveReservedRecords(const ProgressHook& progress = {});
 QList<int> FindRecordsWithRemovedMedia();
 
 // Removes the records, from the last to the first: deleted with renumber,
-// else emptied into reserved entries. Media files are never touched (they
-// are gone). Returns the number removed.
+// else emptied into reserved entries. No file is touched: the media are
+// gone, and the pictures and series folders go to the trash once the
+// collection that no longer names them is saved (MovieNumbersOf before,
+// TrashFilesOfUnheldNumbers after, NumberedFilesTrash.h). Returns the
+// number removed.
 int RemoveRecords(QList<int> movies, bool renumber);
 
 // Empties the whole collection: records, lists and views; the last movie

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ TEST_F(MediaScanTest, MovedRepairedAndSavedNewMediaAskedForRemovedMediaDeleted)
     WriteCollection({{QStringLiteral("Amélie"), tree.path(QStringLiteral("old/amelie.mkv"))},
                      {QStringLiteral("Casablanca"), tree.path(QStringLiteral("gone/casablanca.mkv"))},
                      {QStringLiteral("Metropolis"), tree.path(QStringLiteral("movies/kept/metropolis.mkv"))}});
+    tree.writeFile(QDir(tree.path()).relativeFilePath(dataPath(QStringLiteral("Covers/000002.jpg"))), "casablanca");
+    tree.writeFile(QDir(tree.path()).relativeFilePath(dataPath(QStringLiteral("Covers/000003.jpg"))), "metropolis");
     setSetting(QStringLiteral("ScanForNewMedia"), 1);
     setSetting(QStringLiteral("ScanForMovedMedia"), 1);
     setSetting(QStringLiteral("ScanForRemovedMedia"), 1);
@@ -110,9 +113,13 @@ TEST_F(MediaScanTest, MovedRepairedAndSavedNewMediaAskedForRemovedMediaDeleted)
         const int amelie = Find(QStringLiteral("Amélie"));
         ASSERT_GE(amelie, 0);
         savedLocation = Store().location[amelie];
-        // The removal was saved at once, as its pictures went at once.
+        // The removal was saved at once, and the removed title's cover then
+        // went to the trash; the kept title's stays.
         EXPECT_EQ(DatabaseModified, 0);
         EXPECT_FALSE(Utf16FileText(FileBytes(dataPath(QStringLiteral("kivo.dat")))).contains(QStringLiteral("Casablanca")));
+        EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Covers/000002.jpg"))));
+        EXPECT_EQ(tree.readFile(QStringLiteral("data/Trash/files/000002.jpg")), QByteArray("casablanca"));
+        EXPECT_EQ(FileBytes(dataPath(QStringLiteral("Covers/000003.jpg"))), QByteArray("metropolis"));
     });
     EXPECT_EQ(savedLocation, tree.path(QStringLiteral("movies/elsewhere/amelie.mkv")));
     ASSERT_EQ(asked.size(), 3) << asked.join(u'\n').toStdString();

@@ -1,4 +1,5 @@
-// The Database page's file jobs killed at each of their steps: each job runs
+// The Database page's file jobs and the copy of the covers beside the media
+// killed at each of their steps: each job runs
 // once to count its steps on a real data folder (a collection with its
 // pictures, series files and actor photos, orphan pictures, a stray picture
 // and files of the user's own), then on a fresh copy of that folder it is
@@ -98,7 +99,8 @@ TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgre
 
 INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
                          ::testing::Values("clear", "unused-pictures", "unused-actors", "duplicate-actors",
-                                           "duplicate-directors", "renumber", "reindex", "move"),
+                                           "duplicate-directors", "renumber", "reindex", "move", "removed-media",
+                                           "cover-copy"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              QString name = QString::fromLatin1(info.param);
                              name.remove(QLatin1Char('-'));

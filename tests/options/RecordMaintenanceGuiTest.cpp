@@ -7,10 +7,12 @@
 #include "app/ProgramOwnTexts.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DatabaseLoader.h"
+#include "collection/DatabaseWriter.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "collection/RecoveryCopies.h"
 #include "collection/SortKeys.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "editor/CDuplicatesDialog.h"
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -397,28 +400,54 @@ TEST_F(RecordMaintenanceTest, TitlesOnADriveThatIsNotMountedAreNotOffered)
         EXPECT_EQ(Store().title[m].isEmpty(), expected.contains(m)) << Store().location[m].toStdString();
 }
 
-// A record removed from the checklist takes its pictures only when no other
-// titled record keeps the same movie number.
-TEST_F(RecordMaintenanceTest, RemovedRecordsLeaveSharedPictures)
+// A record removed from the checklist is saved away at once, through the
+// save the job is given (the main window's), and only then its pictures go
+// to the trash: those that no other titled record keeps under the same
+// movie number. A save that is refused (the user keeps an unreadable main
+// file) leaves every picture in place.
+TEST_F(RecordMaintenanceTest, RemovedRecordsAreSavedBeforeTheirUnsharedPicturesGoToTheTrash)
 {
-    for (const bool renumber : {false, true}) {
-        SCOPED_TRACE(renumber);
-        ClearAllRecords();
-        AddNumbered(QStringLiteral("Kept"), 5);
-        const int sharing = AddNumbered(QStringLiteral("Gone, shares 5"), 5);
-        const int alone = AddNumbered(QStringLiteral("Gone alone"), 6);
-        const int pair1 = AddNumbered(QStringLiteral("Both gone"), 7);
-        const int pair2 = AddNumbered(QStringLiteral("Both gone too"), 7);
-        for (const quint32 number : {5u, 6u, 7u})
-            WritePicture("Covers", number, "cover");
+    tree->writeFile(QStringLiteral("films/kept.mkv"), "video");
+    for (const bool saved : {true, false}) {
+        for (const bool renumber : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("saved %1, renumber %2").arg(saved).arg(renumber).toStdString());
+            ClearAllRecords();
+            QDir(tree->path(QStringLiteral("xdg_data_home/Trash"))).removeRecursively();
+            Settings().Renumber = renumber ? 1 : 0;
+            const int kept = AddNumbered(QStringLiteral("Kept"), 5);
+            Store().location[kept] = tree->path(QStringLiteral("films/kept.mkv"));
+            for (const auto& [title, number] : {std::pair{"Gone, shares 5", 5u}, std::pair{"Gone alone", 6u},
+                                                std::pair{"Both gone", 7u}, std::pair{"Both gone too", 7u}}) {
+                const int m = AddNumbered(QString::fromLatin1(title), number);
+                Store().location[m] = tree->path(QStringLiteral("films/%1.mkv").arg(QString::fromLatin1(title)));
+            }
+            for (const quint32 number : {5u, 6u, 7u})
+                WritePicture("Covers", number, "cover");
+            int saves = 0;
+            jobs.SetCollectionSave([&saves, saved] {
+                ++saves;
+                return saved && SaveDatabase(CurrentDatabaseFile(), false, false) == 1;
+            });
+            WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& dialog) {
+                dialog.ToggleSelectAll();
+                dialog.DeleteButton()->click();
+            });
 
-        EXPECT_EQ(RemoveRecords({sharing, alone, pair1, pair2}, renumber), 4);
+            jobs.RemoveEntriesWithRemovedMedia();
 
-        EXPECT_EQ(Picture("Covers", 5), QByteArray("cover"));
-        EXPECT_EQ(Picture("Covers", 6), QByteArray("(none)"));
-        EXPECT_EQ(Picture("Covers", 7), QByteArray("(none)"));
-        EXPECT_EQ(Store().SlotCount(), renumber ? 1 : 5);
-        EXPECT_EQ(Store().title[0], QStringLiteral("Kept"));
+            EXPECT_EQ(saves, 1);
+            EXPECT_EQ(Store().SlotCount(), renumber ? 1 : 5);
+            EXPECT_EQ(Store().title[0], QStringLiteral("Kept"));
+            EXPECT_EQ(Picture("Covers", 5), QByteArray("cover"));
+            EXPECT_EQ(Picture("Covers", 6), QByteArray(saved ? "(none)" : "cover"));
+            EXPECT_EQ(Picture("Covers", 7), QByteArray(saved ? "(none)" : "cover"));
+            const QStringList trashed = saved ? QStringList{"000006.jpg", "000007.jpg"} : QStringList{};
+            EXPECT_EQ(Trashed(), trashed);
+            if (saved) {
+                ASSERT_EQ(LoadFromDisk(QStringLiteral("data/kivo.dat")), DatabaseLoadStatus::Loaded);
+                EXPECT_EQ(Titles(), QStringList{"Kept"});
+            }
+        }
     }
 }
 

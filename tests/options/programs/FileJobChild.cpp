@@ -1,5 +1,5 @@
-// One file job of the Database page on a real data folder, as the program
-// runs it, for the kill tests (FileJobsKilledTest):
+// One file job of the options sheet (the Database page's, or the copy of the
+// covers beside the media) on a real data folder, as the program runs it, for the kill tests (FileJobsKilledTest):
 //   options_FileJobChild setup <root>        writes the collection and its files
 //   options_FileJobChild run <job> <root>    starts as the program does and runs the job
 //   options_FileJobChild check <root>        starts anew and checks records and files
@@ -18,11 +18,15 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "editor/CDeleteMoviesDialog.h"
 #include "options/CDatabaseOptionsPage.h"
+#include "options/CoverCopyJob.h"
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "platform/JobSteps.h"
 #include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
+#include "tests/options/support/WhenShown.h"
+#include "ui/CFancyButton.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QApplication>
@@ -42,16 +46,19 @@ struct Movie
     const char* title;
     quint32 number;
     bool series;
+    const char* media; // under <root>/media; null for none
+    bool mediaThere;
     const char* cast;
     const char* directors;
 };
 // The numbers are out of order and 3 is its own record's, so re-indexing
-// renames every picture; a stray picture holds number 1.
+// renames every picture; a stray picture holds number 1. Alien's media file
+// is there, Zodiac's is gone.
 const Movie kMovies[] = {
-    {"Alien", 5, false, "0,2", "0"},
-    {"Heat", 7, true, "3", "1"},
-    {"Zodiac", 3, false, "0", ""},
-    {"", 8, false, "", ""}, // a reserved entry: its number's pictures are nobody's
+    {"Alien", 5, false, "Alien.mkv", true, "0,2", "0"},
+    {"Heat", 7, true, nullptr, false, "3", "1"},
+    {"Zodiac", 3, false, "Zodiac (2007).mkv", false, "0", ""},
+    {"", 8, false, nullptr, false, "", ""}, // a reserved entry: its number's pictures are nobody's
 };
 struct Actor
 {
@@ -161,6 +168,11 @@ int Setup(const QString& root)
         s.movieId[m] = movie.number;
         s.cast[m] = QString::fromUtf8(movie.cast);
         s.directors[m] = QString::fromUtf8(movie.directors);
+        if (movie.media) {
+            s.location[m] = root + QStringLiteral("/media/") + QString::fromUtf8(movie.media);
+            if (movie.mediaThere)
+                WriteFile(s.location[m], "video of " + QByteArray(movie.title));
+        }
         const QString name = MoviePictureName(qint32(movie.number));
         if (title.isEmpty())
             continue;
@@ -212,6 +224,15 @@ int Run(const QString& job, const QString& root)
             jobs.ReindexMovies();
         else if (job == QLatin1String("renumber"))
             jobs.RenumberBySortOrder();
+        else if (job == QLatin1String("cover-copy"))
+            CopyCoversBesideMedia(CollectCoverCopyItems(), CoverCopyMode::UpdateAll);
+        else if (job == QLatin1String("removed-media")) {
+            WhenShown<CDeleteMoviesDialog>([](CDeleteMoviesDialog& checklist) {
+                checklist.ToggleSelectAll();
+                checklist.DeleteButton()->click();
+            });
+            jobs.RemoveEntriesWithRemovedMedia();
+        }
         else
             return 2;
     }
@@ -253,6 +274,15 @@ int Check(const QString& root)
             && ReadFile(data + QStringLiteral("/TVSeries/%1/%1.dat").arg(s.movieId[m], 6, 10, QLatin1Char('0')))
                    != EpisodesOf(title))
             problems << QStringLiteral("%1 lost its episodes").arg(title);
+    }
+    // A cover copied beside the media is whole.
+    for (const Movie& movie : kMovies) {
+        if (!movie.media)
+            continue;
+        const QString beside = root + QStringLiteral("/media/") + QFileInfo(QString::fromUtf8(movie.media)).completeBaseName()
+                               + QStringLiteral(".jpg");
+        if (QFileInfo::exists(beside) && ReadFile(beside) != CoverOf(QString::fromUtf8(movie.title)))
+            problems << QStringLiteral("%1 is not %2's whole cover").arg(beside, QString::fromUtf8(movie.title));
     }
     // Every actor listed keeps the photo it had.
     for (const Actor& actor : kActors) {
