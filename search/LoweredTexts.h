@@ -5,7 +5,8 @@
 // replaced gets new data, so its copy is made again on its next use, and an
 // unchanged text costs one pointer comparison. Any text array of the store
 // (a column or a names list) can be asked for. User-interface thread only,
-// like the search engine. The copies are made one after the other, so that
+// like the search engine (Refresh splits its work across cores and returns
+// when every part has ended). The copies are made in element order, so that
 // a search reading them in movie order reads memory in order.
 #include "collection/CheckedArray.h"
 
@@ -33,6 +34,10 @@ public:
     }
 
     const TextArray& Texts() const { return *m_texts; }
+
+    // Makes every copy on all cores when most were never made (the first
+    // search over a collection); edited texts are copied again by At.
+    void Refresh();
 
     // The text lower-cased as QString::toLower does, in a copy of its own
     // (never shared with the text), with a quick path for plain ASCII.

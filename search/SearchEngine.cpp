@@ -7,6 +7,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
 #include "media/HighDefinition.h"
@@ -102,6 +103,12 @@ private:
     std::vector<char> m_answers;
 };
 
+// Whether every word occurs in the text.
+bool HoldsEvery(const std::vector<QStringMatcher>& words, QStringView text)
+{
+    return std::all_of(words.begin(), words.end(), [text](const QStringMatcher& word) { return word.indexIn(text) >= 0; });
+}
+
 // A request parsed once, tested on each movie.
 class RequestTest
 {
@@ -125,6 +132,11 @@ public:
 
     // Which rows survive is decided walking from the last row to the first.
     bool Passes(int movie);
+    // Called before the movies whose asked entry is 2 are tested in movie
+    // order: the kept lists and joined texts their tests read are made
+    // current, missing ones on all cores, and the global request looks for
+    // its words in their joined texts ahead.
+    void AskAhead(const std::vector<char>& asked);
 
 private:
     void Prepare(SearchEngineState& state, const RowArray& savedRows);
@@ -174,6 +186,7 @@ private:
     // The kept lower-cased copies this request has used, looked up by array.
     std::array<std::pair<const TextArray*, LoweredColumn*>, 16> m_lowered{};
     JoinedTexts* m_joined = nullptr; // the fields of the global request
+    std::vector<char> m_joinedHolds; // per movie, 1 where its joined text holds every word (read ahead)
     KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
     KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
 };
@@ -354,15 +367,57 @@ bool RequestTest::GlobalTest(int movie)
     // for the whole text, which holds them) in one field; a movie whose
     // fields joined lack a word passes none of them. The exact character
     // test compares names as stored with the text as typed: asked apart.
-    const QStringView joined = m_joined->At(movie);
-    const bool mayPass = std::all_of(m_bareWords.begin(), m_bareWords.end(),
-                                     [joined](const QStringMatcher& word) { return word.indexIn(joined) >= 0; });
+    const bool mayPass = static_cast<std::size_t>(movie) < m_joinedHolds.size()
+                             ? m_joinedHolds[static_cast<std::size_t>(movie)] == 1
+                             : HoldsEvery(m_bareWords, m_joined->At(movie));
     if (mayPass
         && (Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
             || Words(s.comments, movie) || Words(s.plot, movie) || Words(s.customField1, movie)
             || Words(s.customField2, movie) || (!m_exact && CharacterTest(movie))))
         return true;
     return PersonContains(s.directors, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
+}
+
+void RequestTest::AskAhead(const std::vector<char>& asked)
+{
+    using namespace SearchType;
+    // The lists every movie's test reads, missing ones read on all cores.
+    if (m_type == Actor || m_type == Global)
+        m_castLists->Refresh();
+    if (m_type == Director || m_type == Global)
+        KeptIndexListsOf(m_store.directors).Refresh();
+    if (m_type == Writer)
+        KeptIndexListsOf(m_store.writers).Refresh();
+    if (m_type == Composer)
+        KeptIndexListsOf(m_store.composers).Refresh();
+    if (m_type == Tags)
+        m_tagLists->Refresh();
+    // The names the person answers read lower-cased, for every person.
+    if (!m_matchCase) {
+        if ((m_type == Actor && m_actorKey.isEmpty() && !m_exact) || (m_type == Global && !m_exact))
+            LoweredTextsOf(m_store.actorNames).Refresh();
+        if (m_type == Director || m_type == Global)
+            LoweredTextsOf(m_store.directorNames).Refresh();
+        if (m_type == Writer)
+            LoweredTextsOf(m_store.writerNames).Refresh();
+        if (m_type == Composer)
+            LoweredTextsOf(m_store.composerNames).Refresh();
+    }
+    if (m_type != Global)
+        return;
+    m_joined->Refresh();
+    const std::vector<QStringMatcher>& words = m_bareWords;
+    const JoinedTexts& joined = *m_joined;
+    m_joinedHolds.assign(asked.size(), 0);
+    const qsizetype count = static_cast<qsizetype>(asked.size());
+    const int threads = ParallelPartCount(count);
+    RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
+        const std::vector<QStringMatcher> matchers = words; // one set per thread
+        for (qsizetype movie = begin; movie < end; ++movie) {
+            if (asked[static_cast<std::size_t>(movie)] == 2)
+                m_joinedHolds[static_cast<std::size_t>(movie)] = HoldsEvery(matchers, joined.Current(static_cast<int>(movie))) ? 1 : 0;
+        }
+    });
 }
 
 bool RequestTest::PersonContains(const TextArray& lists, int movie, PersonAnswers& answers)
@@ -699,6 +754,7 @@ void RunSearchRequest(RowArray& rows, const SearchRequest& request, SearchEngine
         std::vector<char> passes(static_cast<std::size_t>(slotCount), 0);
         for (const qint32 movie : items)
             passes[static_cast<std::size_t>(movie)] = 2;
+        test.AskAhead(passes);
         for (int movie = 0; movie < slotCount; ++movie) {
             if (passes[static_cast<std::size_t>(movie)] == 2)
                 passes[static_cast<std::size_t>(movie)] = test.Passes(movie) ? 1 : 0;
