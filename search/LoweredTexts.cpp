@@ -48,8 +48,6 @@ QString LoweredColumn::Lowered(const QString& text)
 void LoweredColumn::Refresh()
 {
     const qsizetype count = m_texts->size();
-    if (m_entries.size() * 2 >= static_cast<std::size_t>(count))
-        return;
     m_entries.resize(static_cast<std::size_t>(count));
     // Contiguous parts, each made in order by one thread.
     RunParallelParts(ParallelPartCount(count), count, [this](int, qsizetype begin, qsizetype end) {

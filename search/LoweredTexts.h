@@ -35,9 +35,12 @@ public:
 
     const TextArray& Texts() const { return *m_texts; }
 
-    // Makes every copy on all cores when most were never made (the first
-    // search over a collection); edited texts are copied again by At.
+    // Makes every missing or stale copy, on all cores; until the next edit
+    // of a text or call of At, Current then reads them from any thread.
     void Refresh();
+    // Whether most copies were never made (a first search over the texts).
+    bool MostlyMissing() const { return m_entries.size() * 2 < static_cast<std::size_t>(m_texts->size()); }
+    const QString& Current(int index) const { return m_entries[static_cast<std::size_t>(index)].lowered; }
 
     // The text lower-cased as QString::toLower does, in a copy of its own
     // (never shared with the text), with a quick path for plain ASCII.

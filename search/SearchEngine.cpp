@@ -96,6 +96,19 @@ public:
         }
         return m_answers[static_cast<std::size_t>(person)] == 1;
     }
+    // Answers for every person at once, on all cores: test(person) only reads.
+    template <typename Test>
+    void AskAll(const Test& test)
+    {
+        m_asked = true;
+        m_answers.assign(static_cast<std::size_t>(m_names.size()), 0);
+        const qsizetype count = m_names.size();
+        const int threads = ParallelPartCount(count);
+        RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
+            for (qsizetype p = begin; p < end; ++p)
+                m_answers[static_cast<std::size_t>(p)] = test(static_cast<int>(p)) ? 1 : 0;
+        });
+    }
 
 private:
     const TextArray& m_names;
@@ -154,7 +167,12 @@ private:
     bool GlobalTest(int movie);
     // Whether a person of the movie's list (a comma list of indexes into
     // the answers' names) passes the contains test.
-    bool PersonContains(const TextArray& lists, int movie, PersonAnswers& answers);
+    bool PersonContains(KeptIndexLists& lists, int movie, PersonAnswers& answers);
+    // The person tests of the request, for every person on all cores where
+    // most would be asked, the names read from their current lower-cased
+    // copies (none: as stored).
+    void AskPeopleAhead();
+    bool ActorPasses(int person, const LoweredColumn* lowered) const;
     bool NumberTest(int movie) const;
     bool YearTest(int movie) const;
     bool RatingTest(int movie) const;
@@ -189,6 +207,9 @@ private:
     std::vector<char> m_joinedHolds; // per movie, 1 where its joined text holds every word (read ahead)
     KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
     KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
+    KeptIndexLists* m_directorLists = &KeptIndexListsOf(Store().directors);
+    KeptIndexLists* m_writerLists = &KeptIndexListsOf(Store().writers);
+    KeptIndexLists* m_composerLists = &KeptIndexListsOf(Store().composers);
 };
 
 const QString& RequestTest::Text(const TextArray& texts, int index)
@@ -325,12 +346,12 @@ bool RequestTest::TitleTest(int movie)
 
 bool RequestTest::ActorTest(int movie)
 {
-    const QString& wanted = m_type == SearchType::Actor ? m_actorName : m_raw;
     const int count = m_store.actorNames.size();
     const auto passes = [&](int person) {
-        if (!m_actorKey.isEmpty())
-            return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
-        return m_exact ? m_store.actorNames[person] == wanted : Words(m_store.actorNames, person);
+        LoweredColumn* column = m_matchCase || m_exact || !m_actorKey.isEmpty() ? nullptr : &LoweredTextsOf(m_store.actorNames);
+        if (column)
+            column->At(person); // makes its copy current
+        return ActorPasses(person, column);
     };
     for (qint64 index : m_castLists->At(movie)) {
         if (index >= kVoiceRoleOffset)
@@ -375,7 +396,51 @@ bool RequestTest::GlobalTest(int movie)
             || Words(s.comments, movie) || Words(s.plot, movie) || Words(s.customField1, movie)
             || Words(s.customField2, movie) || (!m_exact && CharacterTest(movie))))
         return true;
-    return PersonContains(s.directors, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
+    return PersonContains(*m_directorLists, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
+}
+
+bool RequestTest::ActorPasses(int person, const LoweredColumn* lowered) const
+{
+    if (!m_actorKey.isEmpty())
+        return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
+    if (m_exact)
+        return m_store.actorNames[person] == (m_type == SearchType::Actor ? m_actorName : m_raw);
+    return MatchWords(lowered ? lowered->Current(person) : m_store.actorNames[person], m_words, m_wholeWord);
+}
+
+void RequestTest::AskPeopleAhead()
+{
+    using namespace SearchType;
+    const auto lowered = [this](const TextArray& names) -> const LoweredColumn* {
+        if (m_matchCase)
+            return nullptr;
+        LoweredColumn& column = LoweredTextsOf(names);
+        column.Refresh();
+        return &column;
+    };
+    // Ahead for the global request, which asks of every person of its lists,
+    // and for a first request over the names; a later request of one kind
+    // asks of the persons as it meets them.
+    const auto ahead = [this](const TextArray& names) {
+        return m_type == Global || (!m_matchCase && LoweredTextsOf(names).MostlyMissing());
+    };
+    const auto askContains = [&](PersonAnswers& answers) {
+        if (!ahead(answers.Names()))
+            return;
+        const LoweredColumn* column = lowered(answers.Names());
+        const TextArray& names = answers.Names();
+        answers.AskAll([&](int person) { return (column ? column->Current(person) : names[person]).contains(m_text); });
+    };
+    if ((m_type == Actor || m_type == Global) && ahead(m_store.actorNames)) {
+        const LoweredColumn* column = m_actorKey.isEmpty() && !m_exact ? lowered(m_store.actorNames) : nullptr;
+        m_actors.AskAll([&](int person) { return ActorPasses(person, column); });
+    }
+    if (m_type == Director || m_type == Global)
+        askContains(m_directors);
+    if (m_type == Writer)
+        askContains(m_writers);
+    if (m_type == Composer)
+        askContains(m_composers);
 }
 
 void RequestTest::AskAhead(const std::vector<char>& asked)
@@ -385,24 +450,14 @@ void RequestTest::AskAhead(const std::vector<char>& asked)
     if (m_type == Actor || m_type == Global)
         m_castLists->Refresh();
     if (m_type == Director || m_type == Global)
-        KeptIndexListsOf(m_store.directors).Refresh();
+        m_directorLists->Refresh();
     if (m_type == Writer)
-        KeptIndexListsOf(m_store.writers).Refresh();
+        m_writerLists->Refresh();
     if (m_type == Composer)
-        KeptIndexListsOf(m_store.composers).Refresh();
+        m_composerLists->Refresh();
     if (m_type == Tags)
         m_tagLists->Refresh();
-    // The names the person answers read lower-cased, for every person.
-    if (!m_matchCase) {
-        if ((m_type == Actor && m_actorKey.isEmpty() && !m_exact) || (m_type == Global && !m_exact))
-            LoweredTextsOf(m_store.actorNames).Refresh();
-        if (m_type == Director || m_type == Global)
-            LoweredTextsOf(m_store.directorNames).Refresh();
-        if (m_type == Writer)
-            LoweredTextsOf(m_store.writerNames).Refresh();
-        if (m_type == Composer)
-            LoweredTextsOf(m_store.composerNames).Refresh();
-    }
+    AskPeopleAhead();
     if (m_type != Global)
         return;
     m_joined->Refresh();
@@ -420,11 +475,11 @@ void RequestTest::AskAhead(const std::vector<char>& asked)
     });
 }
 
-bool RequestTest::PersonContains(const TextArray& lists, int movie, PersonAnswers& answers)
+bool RequestTest::PersonContains(KeptIndexLists& lists, int movie, PersonAnswers& answers)
 {
     const int count = answers.Names().size();
     const auto passes = [&](int person) { return Contains(answers.Names(), person); };
-    for (const qint64 index : KeptIndexListsOf(lists).At(movie)) {
+    for (const qint64 index : lists.At(movie)) {
         if (index < count && answers.Ask(static_cast<int>(index), passes))
             return true;
     }
@@ -536,11 +591,11 @@ bool RequestTest::Passes(int movie)
     case Character:
         return CharacterTest(movie);
     case Director:
-        return PersonContains(s.directors, movie, m_directors);
+        return PersonContains(*m_directorLists, movie, m_directors);
     case Writer:
-        return PersonContains(s.writers, movie, m_writers);
+        return PersonContains(*m_writerLists, movie, m_writers);
     case Composer:
-        return PersonContains(s.composers, movie, m_composers);
+        return PersonContains(*m_composerLists, movie, m_composers);
     case Year:
         return YearTest(movie);
     case Certification:
