@@ -301,6 +301,17 @@ TEST_F(SearchEngineTest, GlobalRequestInPartsSeesEditsAndLongerLowerCase)
     EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Heat}));
     EXPECT_EQ(Items(Run(28, QStringLiteral("i\u0307stanbul"), 0)), (std::vector<int>{Alien}));
     EXPECT_EQ(Items(Run(28, QStringLiteral("weaver"), 0)), (std::vector<int>{Alien, Aliens}));
+    // A renamed actor, whose lower-cased name is made again in its part.
+    const int weaver = [&s] {
+        for (int person = 0; person < s.actorNames.size(); ++person)
+            if (s.actorNames[person].contains(QStringLiteral("Weaver")))
+                return person;
+        return -1;
+    }();
+    ASSERT_GE(weaver, 0);
+    s.actorNames[weaver] = QStringLiteral("Sigourney W\u0130ver");
+    EXPECT_EQ(Items(Run(28, QStringLiteral("weaver"), 0)), (std::vector<int>{}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("wi\u0307ver"), 0)), (std::vector<int>{Alien, Aliens}));
 
     // Most texts replaced: all joined anew in parts.
     for (int movie : AllTitled())
