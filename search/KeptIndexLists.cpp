@@ -87,6 +87,30 @@ void KeptIndexLists::Refresh()
         ReadAll();
 }
 
+void KeptIndexLists::MakeCurrent()
+{
+    Refresh();
+    const qsizetype count = m_texts->size();
+    m_entries.resize(static_cast<std::size_t>(count));
+    const int parts = ParallelPartCount(count);
+    std::vector<std::vector<int>> stale(static_cast<std::size_t>(parts));
+    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (Stale(static_cast<std::size_t>(i)))
+                stale[static_cast<std::size_t>(part)].push_back(static_cast<int>(i));
+        }
+    });
+    for (const std::vector<int>& list : stale)
+        for (const int index : list)
+            At(index);
+}
+
+std::span<const qint64> KeptIndexLists::Current(int index) const
+{
+    const Entry& entry = m_entries[static_cast<std::size_t>(index)];
+    return {m_numbers.data() + entry.begin, static_cast<std::size_t>(entry.count)};
+}
+
 std::span<const qint64> KeptIndexLists::At(int index)
 {
     if (m_entries.size() != static_cast<std::size_t>(m_texts->size()))

@@ -26,6 +26,11 @@ public:
     // Reads every list anew on all cores when most were never read (the
     // first search over a collection); edited lists are read again by At.
     void Refresh();
+    // Makes every list current (the stale ones found on all cores, then read
+    // again); until the next edit of a text or call of At, Current then
+    // reads them from any thread.
+    void MakeCurrent();
+    std::span<const qint64> Current(int index) const;
 
 private:
     struct Entry

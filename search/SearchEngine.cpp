@@ -96,6 +96,8 @@ public:
         }
         return m_answers[static_cast<std::size_t>(person)] == 1;
     }
+    // The answer for one person once every person was asked (AskAll).
+    bool Answer(qint64 person) const { return m_answers[static_cast<std::size_t>(person)] == 1; }
     // Answers for every person at once, on all cores: test(person) only reads.
     template <typename Test>
     void AskAll(const Test& test)
@@ -205,6 +207,7 @@ private:
     std::array<std::pair<const TextArray*, LoweredColumn*>, 16> m_lowered{};
     JoinedTexts* m_joined = nullptr; // the fields of the global request
     std::vector<char> m_joinedHolds; // per movie, 1 where its joined text holds every word (read ahead)
+    std::vector<char> m_personHolds; // per movie, 1 where a director or actor passes (read ahead)
     KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
     KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
     KeptIndexLists* m_directorLists = &KeptIndexListsOf(Store().directors);
@@ -391,11 +394,14 @@ bool RequestTest::GlobalTest(int movie)
     const bool mayPass = static_cast<std::size_t>(movie) < m_joinedHolds.size()
                              ? m_joinedHolds[static_cast<std::size_t>(movie)] == 1
                              : HoldsEvery(m_bareWords, m_joined->At(movie));
+    const bool ahead = static_cast<std::size_t>(movie) < m_personHolds.size();
     if (mayPass
         && (Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
             || Words(s.comments, movie) || Words(s.plot, movie) || Words(s.customField1, movie)
             || Words(s.customField2, movie) || (!m_exact && CharacterTest(movie))))
         return true;
+    if (ahead)
+        return m_personHolds[static_cast<std::size_t>(movie)] == 1 || (m_exact && CharacterTest(movie));
     return PersonContains(*m_directorLists, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
 }
 
@@ -461,16 +467,41 @@ void RequestTest::AskAhead(const std::vector<char>& asked)
     if (m_type != Global)
         return;
     m_joined->Refresh();
+    m_castLists->MakeCurrent();
+    m_directorLists->MakeCurrent();
     const std::vector<QStringMatcher>& words = m_bareWords;
     const JoinedTexts& joined = *m_joined;
+    const KeptIndexLists& castLists = *m_castLists;
+    const KeptIndexLists& directorLists = *m_directorLists;
+    const qint64 actorCount = m_store.actorNames.size();
+    const qint64 directorCount = m_store.directorNames.size();
+    // Whether a director or an actor of the movie passes, as ActorTest and
+    // PersonContains decide it.
+    const auto personHolds = [&](int movie) {
+        for (const qint64 index : directorLists.Current(movie)) {
+            if (index < directorCount && m_directors.Answer(index))
+                return true;
+        }
+        for (qint64 index : castLists.Current(movie)) {
+            if (index >= kVoiceRoleOffset)
+                index -= kVoiceRoleOffset;
+            if (index < actorCount && m_actors.Answer(index))
+                return true;
+        }
+        return false;
+    };
     m_joinedHolds.assign(asked.size(), 0);
+    m_personHolds.assign(asked.size(), 0);
     const qsizetype count = static_cast<qsizetype>(asked.size());
     const int threads = ParallelPartCount(count);
     RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
         const std::vector<QStringMatcher> matchers = words; // one set per thread
         for (qsizetype movie = begin; movie < end; ++movie) {
-            if (asked[static_cast<std::size_t>(movie)] == 2)
-                m_joinedHolds[static_cast<std::size_t>(movie)] = HoldsEvery(matchers, joined.Current(static_cast<int>(movie))) ? 1 : 0;
+            const std::size_t at = static_cast<std::size_t>(movie);
+            if (asked[at] == 2) {
+                m_joinedHolds[at] = HoldsEvery(matchers, joined.Current(static_cast<int>(movie))) ? 1 : 0;
+                m_personHolds[at] = personHolds(static_cast<int>(movie)) ? 1 : 0;
+            }
         }
     });
 }

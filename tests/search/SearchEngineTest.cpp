@@ -209,6 +209,8 @@ const Case kCases[] = {
     {28, u"future", 0, {Metropolis}},
     {28, u"weaver", 0, {Alien, Aliens}},
     {28, u"copy", 0, {Casablanca}},
+    {28, u"hanks", 0, {TheEnd, ToyStory}}, // a voice role in Toy Story
+    {28, u"Tom Hanks", Exact, {TheEnd, ToyStory}},
     // All words in one field: words met only in different fields keep nothing.
     {28, u"city future", 0, {Metropolis}},
     {28, u"future shelf", 0, {}},
@@ -363,7 +365,7 @@ TEST(KeptTextsInPartsTest, MadeInPartsAsOneByOne)
         const auto check = [&](const char* when) {
             lowered.Refresh();
             plain.Refresh();
-            indexes.Refresh();
+            indexes.MakeCurrent();
             tags.Refresh();
             column.Refresh();
             for (int i = 0; i < first.size(); ++i) {
@@ -371,7 +373,7 @@ TEST(KeptTextsInPartsTest, MadeInPartsAsOneByOne)
                                           + std::to_string(i);
                 EXPECT_EQ(lowered.Current(i).toString(), first[i].toLower() + u'\n' + second[i].toLower() + u'\n') << where;
                 EXPECT_EQ(plain.Current(i).toString(), first[i] + u'\n' + second[i] + u'\n') << where;
-                const std::span<const qint64> read = indexes.At(i);
+                const std::span<const qint64> read = indexes.Current(i);
                 EXPECT_EQ(std::vector<qint64>(read.begin(), read.end()), numbers(first[i], KeptIndexLists::Rule::Indexes)) << where;
                 const std::span<const qint64> tagged = tags.At(i);
                 EXPECT_EQ(std::vector<qint64>(tagged.begin(), tagged.end()), numbers(first[i], KeptIndexLists::Rule::Numbers)) << where;
