@@ -48,7 +48,7 @@ QString LoweredColumn::Lowered(const QString& text)
 void LoweredColumn::Refresh()
 {
     const qsizetype count = m_texts->size();
-    m_entries.resize(static_cast<std::size_t>(count));
+    Fit();
     // Contiguous parts, each made in order by one thread.
     RunParallelParts(ParallelPartCount(count), count, [this](int, qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i)

@@ -38,6 +38,9 @@ public:
     // Makes every missing or stale copy, on all cores; until the next edit
     // of a text or call of At, Current then reads them from any thread.
     void Refresh();
+    // Sizes the copies to the texts; then At may make the copies of
+    // distinct elements on several threads at once.
+    void Fit() { m_entries.resize(static_cast<std::size_t>(m_texts->size())); }
     // Whether most copies were never made (a first search over the texts).
     bool MostlyMissing() const { return m_entries.size() * 2 < static_cast<std::size_t>(m_texts->size()); }
     const QString& Current(int index) const { return m_entries[static_cast<std::size_t>(index)].lowered; }
