@@ -6,7 +6,8 @@
 // pointer comparison. Two reading rules: index lists (digits make a number,
 // a comma ends it, any other character is skipped) and number lists (each
 // non-empty part between commas read as TextToInt reads it, as tags are).
-// User-interface thread only, like the search engine.
+// User-interface thread only, like the search engine: Refresh splits its
+// work across cores and returns when every part has ended.
 #include "collection/CheckedArray.h"
 
 #include <QString>
@@ -22,6 +23,15 @@ public:
     // The numbers of element index, in order; valid until the next call.
     std::span<const qint64> At(int index);
 
+    // Reads every list anew on all cores when most were never read (the
+    // first search over a collection); edited lists are read again by At.
+    void Refresh();
+    // Makes every list current (the stale ones found on all cores, then read
+    // again); until the next edit of a text or call of At, Current then
+    // reads them from any thread.
+    void MakeCurrent();
+    std::span<const qint64> Current(int index) const;
+
 private:
     struct Entry
     {
@@ -29,7 +39,11 @@ private:
         qint32 begin = 0;
         qint32 count = 0;
     };
-    void Read(Entry& entry, const QString& text);
+    bool Stale(std::size_t index) const;
+    // Reads text into entry, its numbers at the end of numbers.
+    void Read(Entry& entry, const QString& text, std::vector<qint64>& numbers) const;
+    // Reads every list of the store anew, in order, on all cores.
+    void ReadAll();
 
     const TextArray* m_texts;
     Rule m_rule;

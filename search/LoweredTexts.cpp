@@ -1,5 +1,6 @@
 #include "search/LoweredTexts.h"
 
+#include "collection/ParallelParts.h"
 #include "search/JoinedTexts.h"
 
 #include <map>
@@ -42,6 +43,17 @@ QString LoweredColumn::Lowered(const QString& text)
         out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
     }
     return lowered;
+}
+
+void LoweredColumn::Refresh()
+{
+    const qsizetype count = m_texts->size();
+    Fit();
+    // Contiguous parts, each made in order by one thread.
+    RunParallelParts(ParallelPartCount(count), count, [this](int, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            At(static_cast<int>(i));
+    });
 }
 
 LoweredColumn& LoweredTextsOf(const TextArray& texts)

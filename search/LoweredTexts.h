@@ -5,7 +5,8 @@
 // replaced gets new data, so its copy is made again on its next use, and an
 // unchanged text costs one pointer comparison. Any text array of the store
 // (a column or a names list) can be asked for. User-interface thread only,
-// like the search engine. The copies are made one after the other, so that
+// like the search engine (Refresh splits its work across cores and returns
+// when every part has ended). The copies are made in element order, so that
 // a search reading them in movie order reads memory in order.
 #include "collection/CheckedArray.h"
 
@@ -33,6 +34,16 @@ public:
     }
 
     const TextArray& Texts() const { return *m_texts; }
+
+    // Makes every missing or stale copy, on all cores; until the next edit
+    // of a text or call of At, Current then reads them from any thread.
+    void Refresh();
+    // Sizes the copies to the texts; then At may make the copies of
+    // distinct elements on several threads at once.
+    void Fit() { m_entries.resize(static_cast<std::size_t>(m_texts->size())); }
+    // Whether most copies were never made (a first search over the texts).
+    bool MostlyMissing() const { return m_entries.size() * 2 < static_cast<std::size_t>(m_texts->size()); }
+    const QString& Current(int index) const { return m_entries[static_cast<std::size_t>(index)].lowered; }
 
     // The text lower-cased as QString::toLower does, in a copy of its own
     // (never shared with the text), with a quick path for plain ASCII.

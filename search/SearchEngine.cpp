@@ -7,6 +7,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
 #include "media/HighDefinition.h"
@@ -95,12 +96,33 @@ public:
         }
         return m_answers[static_cast<std::size_t>(person)] == 1;
     }
+    // The answer for one person once every person was asked (AskAll).
+    bool Answer(qint64 person) const { return m_answers[static_cast<std::size_t>(person)] == 1; }
+    // Answers for every person at once, on all cores: test(person) only reads.
+    template <typename Test>
+    void AskAll(const Test& test)
+    {
+        m_asked = true;
+        m_answers.assign(static_cast<std::size_t>(m_names.size()), 0);
+        const qsizetype count = m_names.size();
+        const int threads = ParallelPartCount(count);
+        RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
+            for (qsizetype p = begin; p < end; ++p)
+                m_answers[static_cast<std::size_t>(p)] = test(static_cast<int>(p)) ? 1 : 0;
+        });
+    }
 
 private:
     const TextArray& m_names;
     bool m_asked = false;
     std::vector<char> m_answers;
 };
+
+// Whether every word occurs in the text.
+bool HoldsEvery(const std::vector<QStringMatcher>& words, QStringView text)
+{
+    return std::all_of(words.begin(), words.end(), [text](const QStringMatcher& word) { return word.indexIn(text) >= 0; });
+}
 
 // A request parsed once, tested on each movie.
 class RequestTest
@@ -125,6 +147,11 @@ public:
 
     // Which rows survive is decided walking from the last row to the first.
     bool Passes(int movie);
+    // Called before the movies whose asked entry is 2 are tested in movie
+    // order: the kept lists and joined texts their tests read are made
+    // current, missing ones on all cores, and the global request looks for
+    // its words in their joined texts ahead.
+    void AskAhead(const std::vector<char>& asked);
 
 private:
     void Prepare(SearchEngineState& state, const RowArray& savedRows);
@@ -142,7 +169,12 @@ private:
     bool GlobalTest(int movie);
     // Whether a person of the movie's list (a comma list of indexes into
     // the answers' names) passes the contains test.
-    bool PersonContains(const TextArray& lists, int movie, PersonAnswers& answers);
+    bool PersonContains(KeptIndexLists& lists, int movie, PersonAnswers& answers);
+    // The person tests of the request, for every person on all cores where
+    // most would be asked, the names read from their current lower-cased
+    // copies (none: as stored).
+    void AskPeopleAhead();
+    bool ActorPasses(int person, const LoweredColumn* lowered) const;
     bool NumberTest(int movie) const;
     bool YearTest(int movie) const;
     bool RatingTest(int movie) const;
@@ -174,8 +206,13 @@ private:
     // The kept lower-cased copies this request has used, looked up by array.
     std::array<std::pair<const TextArray*, LoweredColumn*>, 16> m_lowered{};
     JoinedTexts* m_joined = nullptr; // the fields of the global request
+    std::vector<char> m_joinedHolds; // per movie, 1 where its joined text holds every word (read ahead)
+    std::vector<char> m_personHolds; // per movie, 1 where a director or actor passes (read ahead)
     KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
     KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
+    KeptIndexLists* m_directorLists = &KeptIndexListsOf(Store().directors);
+    KeptIndexLists* m_writerLists = &KeptIndexListsOf(Store().writers);
+    KeptIndexLists* m_composerLists = &KeptIndexListsOf(Store().composers);
 };
 
 const QString& RequestTest::Text(const TextArray& texts, int index)
@@ -312,12 +349,12 @@ bool RequestTest::TitleTest(int movie)
 
 bool RequestTest::ActorTest(int movie)
 {
-    const QString& wanted = m_type == SearchType::Actor ? m_actorName : m_raw;
     const int count = m_store.actorNames.size();
     const auto passes = [&](int person) {
-        if (!m_actorKey.isEmpty())
-            return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
-        return m_exact ? m_store.actorNames[person] == wanted : Words(m_store.actorNames, person);
+        LoweredColumn* column = m_matchCase || m_exact || !m_actorKey.isEmpty() ? nullptr : &LoweredTextsOf(m_store.actorNames);
+        if (column)
+            column->At(person); // makes its copy current
+        return ActorPasses(person, column);
     };
     for (qint64 index : m_castLists->At(movie)) {
         if (index >= kVoiceRoleOffset)
@@ -354,22 +391,135 @@ bool RequestTest::GlobalTest(int movie)
     // for the whole text, which holds them) in one field; a movie whose
     // fields joined lack a word passes none of them. The exact character
     // test compares names as stored with the text as typed: asked apart.
-    const QStringView joined = m_joined->At(movie);
-    const bool mayPass = std::all_of(m_bareWords.begin(), m_bareWords.end(),
-                                     [joined](const QStringMatcher& word) { return word.indexIn(joined) >= 0; });
+    const bool mayPass = static_cast<std::size_t>(movie) < m_joinedHolds.size()
+                             ? m_joinedHolds[static_cast<std::size_t>(movie)] == 1
+                             : HoldsEvery(m_bareWords, m_joined->At(movie));
+    const bool ahead = static_cast<std::size_t>(movie) < m_personHolds.size();
     if (mayPass
         && (Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
             || Words(s.comments, movie) || Words(s.plot, movie) || Words(s.customField1, movie)
             || Words(s.customField2, movie) || (!m_exact && CharacterTest(movie))))
         return true;
-    return PersonContains(s.directors, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
+    if (ahead)
+        return m_personHolds[static_cast<std::size_t>(movie)] == 1 || (m_exact && CharacterTest(movie));
+    return PersonContains(*m_directorLists, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
 }
 
-bool RequestTest::PersonContains(const TextArray& lists, int movie, PersonAnswers& answers)
+bool RequestTest::ActorPasses(int person, const LoweredColumn* lowered) const
+{
+    if (!m_actorKey.isEmpty())
+        return person < m_store.actorKeys.size() && m_store.actorKeys[person] == m_actorKey;
+    if (m_exact)
+        return m_store.actorNames[person] == (m_type == SearchType::Actor ? m_actorName : m_raw);
+    return MatchWords(lowered ? lowered->Current(person) : m_store.actorNames[person], m_words, m_wholeWord);
+}
+
+void RequestTest::AskPeopleAhead()
+{
+    using namespace SearchType;
+    // The kept lower-cased copies of the names, made current by the parts
+    // as they ask (each of its own persons).
+    const auto lowered = [this](const TextArray& names) -> LoweredColumn* {
+        if (m_matchCase)
+            return nullptr;
+        LoweredColumn& column = LoweredTextsOf(names);
+        column.Fit();
+        return &column;
+    };
+    const auto current = [](LoweredColumn* column, int person) -> const LoweredColumn* {
+        if (column)
+            column->At(person);
+        return column;
+    };
+    // Ahead for the global request, which asks of every person of its lists,
+    // and for a first request over the names; a later request of one kind
+    // asks of the persons as it meets them.
+    const auto ahead = [this](const TextArray& names) {
+        return m_type == Global || (!m_matchCase && LoweredTextsOf(names).MostlyMissing());
+    };
+    const auto askContains = [&](PersonAnswers& answers) {
+        if (!ahead(answers.Names()))
+            return;
+        LoweredColumn* column = lowered(answers.Names());
+        const TextArray& names = answers.Names();
+        answers.AskAll([&](int person) {
+            return (current(column, person) ? column->Current(person) : names[person]).contains(m_text);
+        });
+    };
+    if ((m_type == Actor || m_type == Global) && ahead(m_store.actorNames)) {
+        LoweredColumn* column = m_actorKey.isEmpty() && !m_exact ? lowered(m_store.actorNames) : nullptr;
+        m_actors.AskAll([&](int person) { return ActorPasses(person, current(column, person)); });
+    }
+    if (m_type == Director || m_type == Global)
+        askContains(m_directors);
+    if (m_type == Writer)
+        askContains(m_writers);
+    if (m_type == Composer)
+        askContains(m_composers);
+}
+
+void RequestTest::AskAhead(const std::vector<char>& asked)
+{
+    using namespace SearchType;
+    // The lists every movie's test reads, missing ones read on all cores.
+    if (m_type == Actor || m_type == Global)
+        m_castLists->Refresh();
+    if (m_type == Director || m_type == Global)
+        m_directorLists->Refresh();
+    if (m_type == Writer)
+        m_writerLists->Refresh();
+    if (m_type == Composer)
+        m_composerLists->Refresh();
+    if (m_type == Tags)
+        m_tagLists->Refresh();
+    AskPeopleAhead();
+    if (m_type != Global)
+        return;
+    m_joined->Refresh();
+    m_castLists->MakeCurrent();
+    m_directorLists->MakeCurrent();
+    const std::vector<QStringMatcher>& words = m_bareWords;
+    const JoinedTexts& joined = *m_joined;
+    const KeptIndexLists& castLists = *m_castLists;
+    const KeptIndexLists& directorLists = *m_directorLists;
+    const qint64 actorCount = m_store.actorNames.size();
+    const qint64 directorCount = m_store.directorNames.size();
+    // Whether a director or an actor of the movie passes, as ActorTest and
+    // PersonContains decide it.
+    const auto personHolds = [&](int movie) {
+        for (const qint64 index : directorLists.Current(movie)) {
+            if (index < directorCount && m_directors.Answer(index))
+                return true;
+        }
+        for (qint64 index : castLists.Current(movie)) {
+            if (index >= kVoiceRoleOffset)
+                index -= kVoiceRoleOffset;
+            if (index < actorCount && m_actors.Answer(index))
+                return true;
+        }
+        return false;
+    };
+    m_joinedHolds.assign(asked.size(), 0);
+    m_personHolds.assign(asked.size(), 0);
+    const qsizetype count = static_cast<qsizetype>(asked.size());
+    const int threads = ParallelPartCount(count);
+    RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
+        const std::vector<QStringMatcher> matchers = words; // one set per thread
+        for (qsizetype movie = begin; movie < end; ++movie) {
+            const std::size_t at = static_cast<std::size_t>(movie);
+            if (asked[at] == 2) {
+                m_joinedHolds[at] = HoldsEvery(matchers, joined.Current(static_cast<int>(movie))) ? 1 : 0;
+                m_personHolds[at] = personHolds(static_cast<int>(movie)) ? 1 : 0;
+            }
+        }
+    });
+}
+
+bool RequestTest::PersonContains(KeptIndexLists& lists, int movie, PersonAnswers& answers)
 {
     const int count = answers.Names().size();
     const auto passes = [&](int person) { return Contains(answers.Names(), person); };
-    for (const qint64 index : KeptIndexListsOf(lists).At(movie)) {
+    for (const qint64 index : lists.At(movie)) {
         if (index < count && answers.Ask(static_cast<int>(index), passes))
             return true;
     }
@@ -481,11 +631,11 @@ bool RequestTest::Passes(int movie)
     case Character:
         return CharacterTest(movie);
     case Director:
-        return PersonContains(s.directors, movie, m_directors);
+        return PersonContains(*m_directorLists, movie, m_directors);
     case Writer:
-        return PersonContains(s.writers, movie, m_writers);
+        return PersonContains(*m_writerLists, movie, m_writers);
     case Composer:
-        return PersonContains(s.composers, movie, m_composers);
+        return PersonContains(*m_composerLists, movie, m_composers);
     case Year:
         return YearTest(movie);
     case Certification:
@@ -699,6 +849,7 @@ void RunSearchRequest(RowArray& rows, const SearchRequest& request, SearchEngine
         std::vector<char> passes(static_cast<std::size_t>(slotCount), 0);
         for (const qint32 movie : items)
             passes[static_cast<std::size_t>(movie)] = 2;
+        test.AskAhead(passes);
         for (int movie = 0; movie < slotCount; ++movie) {
             if (passes[static_cast<std::size_t>(movie)] == 2)
                 passes[static_cast<std::size_t>(movie)] = test.Passes(movie) ? 1 : 0;

@@ -3,6 +3,8 @@
 // edge cases of the request grammars; then the values a request leaves
 // behind and the order-dependent filters on hand-made row lists.
 #include "search/SearchEngine.h"
+#include "search/JoinedTexts.h"
+#include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
 
 #include "app/AppSettings.h"
@@ -12,6 +14,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/ParallelParts.h"
 #include "collection/TextUtilities.h"
 #include "editor/tvseries/TVSeries.h"
 #include "tests/collection/support/StoreTestSupport.h"
@@ -206,6 +209,8 @@ const Case kCases[] = {
     {28, u"future", 0, {Metropolis}},
     {28, u"weaver", 0, {Alien, Aliens}},
     {28, u"copy", 0, {Casablanca}},
+    {28, u"hanks", 0, {TheEnd, ToyStory}}, // a voice role in Toy Story
+    {28, u"Tom Hanks", Exact, {TheEnd, ToyStory}},
     // All words in one field: words met only in different fields keep nothing.
     {28, u"city future", 0, {Metropolis}},
     {28, u"future shelf", 0, {}},
@@ -261,6 +266,136 @@ TEST_F(SearchEngineTest, EveryTypeKeepsTheMoviesThatPassItsTest)
         EXPECT_EQ(Items(Run(c.type, text, c.flags)), c.kept)
             << "type " << c.type << " text \"" << text.toStdString() << "\" flags " << c.flags;
     }
+}
+
+// The kept texts and lists of a first request are made on all cores in
+// parts; parts of one, two and five movies give every request the answer it
+// gives when they are made one by one, first and warm.
+TEST_F(SearchEngineTest, EveryTypeKeepsTheSameMoviesWhenItsTextsAreMadeInParts)
+{
+    for (const qsizetype perPart : {1, 2, 5}) {
+        ParallelPartMinimumOverride().Set(perPart);
+        for (const Case& c : kCases) {
+            const QString text = QString::fromUtf16(c.text);
+            ClearLoweredTexts();
+            ClearKeptIndexLists();
+            EXPECT_EQ(Items(Run(c.type, text, c.flags)), c.kept)
+                << "first, parts of " << perPart << ": type " << c.type << " text \"" << text.toStdString() << "\"";
+            EXPECT_EQ(Items(Run(c.type, text, c.flags)), c.kept)
+                << "warm, parts of " << perPart << ": type " << c.type << " text \"" << text.toStdString() << "\"";
+        }
+    }
+    ParallelPartMinimumOverride().Set(std::nullopt);
+}
+
+// The global request after edits between two requests, its texts checked
+// and joined in parts: a text whose lower case is longer than itself shifts
+// every joined text after it.
+TEST_F(SearchEngineTest, GlobalRequestInPartsSeesEditsAndLongerLowerCase)
+{
+    MovieStore& s = Store();
+    ParallelPartMinimumOverride().Set(2);
+    ClearLoweredTexts();
+    EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Metropolis}));
+    s.title[Alien] = QStringLiteral("\u0130STANBUL \u0130STANBUL"); // each \u0130 lowers to two characters
+    s.plot[Heat] = QStringLiteral("A heist in the FUTURE");
+    s.plot[Metropolis].replace(QStringLiteral("future"), QStringLiteral("nature")); // in place
+    EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Heat}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("i\u0307stanbul"), 0)), (std::vector<int>{Alien}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("weaver"), 0)), (std::vector<int>{Alien, Aliens}));
+    // A renamed actor, whose lower-cased name is made again in its part.
+    const int weaver = [&s] {
+        for (int person = 0; person < s.actorNames.size(); ++person)
+            if (s.actorNames[person].contains(QStringLiteral("Weaver")))
+                return person;
+        return -1;
+    }();
+    ASSERT_GE(weaver, 0);
+    s.actorNames[weaver] = QStringLiteral("Sigourney W\u0130ver");
+    EXPECT_EQ(Items(Run(28, QStringLiteral("weaver"), 0)), (std::vector<int>{}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("wi\u0307ver"), 0)), (std::vector<int>{Alien, Aliens}));
+
+    // Most texts replaced: all joined anew in parts.
+    for (int movie : AllTitled())
+        s.comments[movie] = QStringLiteral("\u0130 BOXED ") + s.title[movie];
+    EXPECT_EQ(Items(Run(28, QStringLiteral("boxed istanbul"), 0)), (std::vector<int>{}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("boxed i\u0307stanbul"), 0)), (std::vector<int>{Alien}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("boxed heat"), 0)), (std::vector<int>{Heat}));
+    ParallelPartMinimumOverride().Set(std::nullopt);
+}
+
+// Joined texts, read lists and lower-cased copies made in parts of one,
+// two or three elements, or whole, against the same made one by one; then
+// after edits, after the arrays grew to more than twice their size, and
+// emptied.
+TEST(KeptTextsInPartsTest, MadeInPartsAsOneByOne)
+{
+    const QStringList texts = {QStringLiteral("The DARK Knight"), QString(), QStringLiteral("\u0130STANBUL"),
+                               QStringLiteral("12,x5,,7"), QStringLiteral("\u03A3\u039F\u03A6\u0399\u0391 3"),
+                               QStringLiteral("plain"), QStringLiteral(",40,"), QStringLiteral("\u0130\u0130 A")};
+    const auto numbers = [](const QString& text, KeptIndexLists::Rule rule) {
+        std::vector<qint64> read;
+        if (rule == KeptIndexLists::Rule::Numbers) {
+            for (const QString& part : text.split(QChar(','), Qt::SkipEmptyParts))
+                read.push_back(TextToInt(part));
+            return read;
+        }
+        for (const QString& part : text.split(QChar(','))) {
+            QString digits;
+            for (const QChar c : part)
+                if (c.isDigit())
+                    digits += c;
+            if (!digits.isEmpty())
+                read.push_back(digits.toLongLong());
+        }
+        return read;
+    };
+    for (const qsizetype perPart : {1, 2, 3, 1000}) {
+        ParallelPartMinimumOverride().Set(perPart);
+        TextArray first, second;
+        for (const QString& text : texts) {
+            first.append(text);
+            second.append(text.isEmpty() ? QString() : QStringLiteral("x") + text);
+        }
+        JoinedTexts lowered({&first, &second}, true);
+        JoinedTexts plain({&first, &second}, false);
+        KeptIndexLists indexes(first, KeptIndexLists::Rule::Indexes);
+        KeptIndexLists tags(first, KeptIndexLists::Rule::Numbers);
+        LoweredColumn column(first, true);
+        const auto check = [&](const char* when) {
+            lowered.Refresh();
+            plain.Refresh();
+            indexes.MakeCurrent();
+            tags.Refresh();
+            column.Refresh();
+            for (int i = 0; i < first.size(); ++i) {
+                const std::string where = std::string(when) + ", parts of " + std::to_string(perPart) + ", element "
+                                          + std::to_string(i);
+                EXPECT_EQ(lowered.Current(i).toString(), first[i].toLower() + u'\n' + second[i].toLower() + u'\n') << where;
+                EXPECT_EQ(plain.Current(i).toString(), first[i] + u'\n' + second[i] + u'\n') << where;
+                const std::span<const qint64> read = indexes.Current(i);
+                EXPECT_EQ(std::vector<qint64>(read.begin(), read.end()), numbers(first[i], KeptIndexLists::Rule::Indexes)) << where;
+                const std::span<const qint64> tagged = tags.At(i);
+                EXPECT_EQ(std::vector<qint64>(tagged.begin(), tagged.end()), numbers(first[i], KeptIndexLists::Rule::Numbers)) << where;
+                EXPECT_EQ(column.At(i), first[i].toLower()) << where;
+            }
+        };
+        check("first");
+        first[1] = QStringLiteral("\u0130 9,8");
+        second[2].append(QStringLiteral("\u0130")); // in place
+        first[5].clear();
+        check("edited");
+        for (int round = 0; round < 3; ++round)
+            for (const QString& text : texts) {
+                first.append(text + QStringLiteral(",5"));
+                second.append(text);
+            }
+        check("grown");
+        first.clear();
+        second.clear();
+        check("emptied");
+    }
+    ParallelPartMinimumOverride().Set(std::nullopt);
 }
 
 TEST_F(SearchEngineTest, CustomNumbersAreSearchedAsTextWhenTheyAreShown)
