@@ -50,16 +50,23 @@ write_config() {
     } >"$XDG_DATA_HOME/KIVO/kivo.cfg"
 }
 
-# Starts Xvfb with a screen of the size ("1280x800") and waits for it; the
-# program ($kivo, when set) and the display end with the script.
+# Starts Xvfb with a screen of the size ("1280x800") on a display number
+# it picks itself (so that walks running side by side never share one) and
+# waits until the display answers; the program ($kivo, when set) and the
+# display end with the script.
 start_display() {
-    display=":$((40 + RANDOM % 50))"
-    Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
-    xvfb=$!
     kivo=""
+    exec 3>"$out/display.txt"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
     trap cleanup EXIT
-    export DISPLAY="$display"
-    for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 1 300); do [ -s "$out/display.txt" ] && break; sleep 0.1; done
+    [ -s "$out/display.txt" ] || { echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 2; }
+    export DISPLAY=":$(head -1 "$out/display.txt")"
+    for _ in $(seq 1 300); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "display $DISPLAY does not answer" >&2
+    exit 2
 }
 cleanup() {
     [ -n "$kivo" ] && kill "$kivo" 2>/dev/null || true
@@ -73,6 +80,11 @@ shot() { import -window root "$out/$1.png"; note "screenshot $1.png"; }
 # Waits up to 20 s for a window whose name matches; prints its id.
 window() {
     for _ in $(seq 1 200); do
+        if [ -n "$kivo" ] && ! kill -0 "$kivo" 2>/dev/null; then
+            echo "the program ended; what it printed last:" >&2
+            tail -20 "$out/kivo.out" >&2 2>/dev/null || true
+            return 1
+        fi
         local id
         id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
         [ -n "$id" ] && { echo "$id"; return 0; }
