@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/BookshelfBackground.h"
+#include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/MoviePictures.h"
@@ -30,11 +31,6 @@
 #include <algorithm>
 
 namespace {
-
-// Movies whose cover file the shelf remembers at most.
-constexpr int kKnownCoverFiles = 20000;
-// Shortened labels kept at most (a few screens' worth).
-constexpr int kKeptLabels = 4096;
 
 QColor FromColourRef(int value)
 {
@@ -120,7 +116,7 @@ void CBookShelf::ClearCache()
     if (m_loader)
         m_loader->Cancel();
     m_cache.Clear();
-    m_coverKeys.clear();
+    m_coverKeys.Clear();
 }
 
 void CBookShelf::SetSearchText(const QString& text, int milliseconds)
@@ -290,18 +286,16 @@ void CBookShelf::OnCoverDecoded(const BookshelfCoverKey& key, int height, const 
 
 Picture* CBookShelf::CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs)
 {
-    auto known = m_coverKeys.constFind(movie);
-    if (known == m_coverKeys.constEnd()) {
-        // Bounded: a long scroll forgets the files and asks the disk again.
-        if (m_coverKeys.size() >= kKnownCoverFiles)
-            m_coverKeys.clear();
-        const QString path = LoadThumbnail(nullptr, movie, false);
+    // Bounded: the files of rows long scrolled away are asked again.
+    const BookshelfCoverKey* known = m_coverKeys.Find(movie);
+    if (!known) {
+        const QFileInfo file(GetThumbnailPath(movie, false));
         BookshelfCoverKey key;
-        if (!path.isEmpty())
-            key = {path, QFileInfo(path).lastModified().toMSecsSinceEpoch()};
-        known = m_coverKeys.insert(movie, key);
+        if (file.isFile())
+            key = {file.filePath(), file.lastModified().toMSecsSinceEpoch()};
+        known = &m_coverKeys.Insert(movie, key);
     }
-    const BookshelfCoverKey& key = known.value();
+    const BookshelfCoverKey key = *known;
     if (key.path.isEmpty())
         return nullptr;
     if (Picture* cached = m_cache.Find(key))
@@ -442,7 +436,7 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         m_labelFont.setPointSizeF(std::max(1.0, z * 8.0));
         m_labelFont.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
         m_labelFontZoom = z;
-        m_elidedLabels.clear();
+        m_elidedLabels.Clear();
     }
     painter.setFont(m_labelFont);
     const int margin = m_state.geometry.margin;
@@ -468,14 +462,10 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
     // left, else centred in the box.
     if (tooWide) {
         const QString key = QString::number(textBox.width()) + QLatin1Char('|') + text;
-        auto elided = m_elidedLabels.constFind(key);
-        if (elided == m_elidedLabels.constEnd()) {
-            if (m_elidedLabels.size() >= kKeptLabels)
-                m_elidedLabels.clear();
-            elided = m_elidedLabels.insert(
-                key, painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
-        }
-        const QStaticText cut = CachedTextLayout(m_labelFont, elided.value());
+        const QString* elided = m_elidedLabels.Find(key);
+        if (!elided)
+            elided = &m_elidedLabels.Insert(key, painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
+        const QStaticText cut = CachedTextLayout(m_labelFont, *elided);
         painter.drawStaticText(QPointF(textBox.left(), textBox.top() + (textBox.height() - cut.size().height()) / 2),
                                cut);
     } else {

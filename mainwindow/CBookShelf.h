@@ -10,6 +10,7 @@
 // and hears its reports by signals.
 #include "mainwindow/BookshelfCoverCache.h"
 #include "mainwindow/BookshelfState.h"
+#include "platform/TwoGenerationHash.h"
 
 #include <QFont>
 #include <QHash>
@@ -112,14 +113,14 @@ private:
     QString m_overlay;
     QTimer m_overlayTimer;
     bool m_tvMode = false;
-    // The cover file of each movie drawn or preloaded since the cache was
-    // cleared (an empty path for none), so a frame asks the disk nothing.
-    QHash<int, BookshelfCoverKey> m_coverKeys;
+    // The cover file of each movie drawn or preloaded lately (an empty path
+    // for none), so a frame asks the disk only about the rows it brings in.
+    TwoGenerationHash<int, BookshelfCoverKey> m_coverKeys{10000};
     // The label font at m_labelFontZoom, and the labels too wide for their
     // box as they are shown in it (keyed by the box's width and the text).
     QFont m_labelFont;
     double m_labelFontZoom = 0;
-    QHash<QString, QString> m_elidedLabels;
+    TwoGenerationHash<QString, QString> m_elidedLabels{2048};
     // The background tile at the zoom, made again when the picture or the
     // zoom changes.
     QImage m_tile;

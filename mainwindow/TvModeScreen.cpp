@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -229,7 +230,10 @@ void TvModeScreen::Paint(QPainter& painter, const TvModeBrowser& browser, Pictur
     m_texts.clear();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(QRect(0, 0, kWidth, kHeight), Qt::black);
+    // A whole-screen backdrop without transparency covers the black.
+    const bool backdropCovers = !backdrop.isNull() && !state.smallBackdrop && !backdrop.hasAlphaChannel();
+    if (!backdropCovers)
+        painter.fillRect(QRect(0, 0, kWidth, kHeight), Qt::black);
     if (!backdrop.isNull())
         painter.drawImage(state.smallBackdrop ? QRect(0, 0, 1350, 756) : QRect(0, 0, kWidth, kHeight), backdrop);
 
@@ -441,8 +445,12 @@ QRect TvModeScreen::OutputRect(const QSize& client)
 
 void TvModeScreen::Present(QPainter& painter, const QSize& client, const QImage& canvas)
 {
-    painter.fillRect(QRect(QPoint(0, 0), client), Qt::black);
+    // Only the bands are filled: the canvas covers the rest, and a fill of
+    // the whole screen costs as much as the picture's own drawing.
     const QRect out = OutputRect(client);
+    const QRegion bands = QRegion(QRect(QPoint(0, 0), client)) - QRegion(out);
+    for (const QRect& band : bands)
+        painter.fillRect(band, Qt::black);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(out, canvas);
 }

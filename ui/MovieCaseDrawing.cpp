@@ -11,6 +11,7 @@
 #include "ui/UiColors.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -33,9 +34,18 @@ QRect Box(int left, int top, int right, int bottom)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+// Made once for each size: a case draws its fonts for every item of a frame.
 QFont CaseFont(double points)
 {
-    return PointFont(QStringLiteral("Segoe UI"), points * DpiFactor(), true);
+    thread_local QHash<qint64, QFont> fonts;
+    const double size = points * DpiFactor();
+    const qint64 key = qRound64(size * 1000);
+    const auto found = fonts.constFind(key);
+    if (found != fonts.constEnd())
+        return found.value();
+    if (fonts.size() >= 16)
+        fonts.clear();
+    return fonts.insert(key, PointFont(QStringLiteral("Segoe UI"), size, true)).value();
 }
 
 QFont LabelFont(double s)
@@ -98,12 +108,11 @@ void DrawPlaceholder(QPainter& painter, const CaseKind& kind, int x, int y, doub
 
 void DrawTitle(QPainter& painter, const QString& title, int x, int y, double s)
 {
-    const QFontMetrics metrics(painter.font(), painter.device());
+    const CachedTextMeasure measure(painter.font(), painter.device());
     const double available = 103 * s;
     const QStringList lines =
-        WrapCaseTitle(title, [&](const QString& text) { return CachedTextWidth(painter.font(), painter.device(), text); },
-                      available);
-    const int lineHeight = metrics.height() + 4; // of "Aj"
+        WrapCaseTitle(title, [&](const QString& text) { return measure.Width(text); }, available);
+    const int lineHeight = measure.Height() + 4; // of "Aj"
     const int count = static_cast<int>(lines.size());
     int top = static_cast<int>((153 * s - count * lineHeight) / 2 + y + 5);
     const int right = static_cast<int>(x + 4 + 103 * s);
@@ -294,13 +303,13 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
     painter.save();
     const QFont font = LabelFont(s);
     painter.setFont(font);
-    const QFontMetrics metrics(font, painter.device());
+    const CachedTextMeasure measure(font, painter.device());
     const int padding = Scaled(8, s);
     const int largest = Scaled(111, s);
     const int height = Scaled(15, s);
     int width = 0;
     const QString shown = ShortenCaseLabel(
-        text, [&](const QString& part) { return CachedTextWidth(font, painter.device(), part); }, padding, largest,
+        text, [&](const QString& part) { return measure.Width(part); }, padding, largest,
         GetText(SeasonTextId), GetText(SeasonShortTextId), width);
     const int left = right - width;
     auto at = [&](int base, double n) { return static_cast<int>(base + n * s); };
@@ -318,8 +327,8 @@ void DrawCaseLabel(QPainter& painter, int right, int top, const QString& text, c
         painter.drawEllipse(QRectF(left, top, at(left, 8) - left, at(top, 8) - top));
     }
 
-    const int textWidth = CachedTextWidth(font, painter.device(), shown);
-    const int textHeight = metrics.height();
+    const int textWidth = measure.Width(shown);
+    const int textHeight = measure.Height();
     painter.setPen(textColour);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawStaticText(QPoint(left + width / 2 - textWidth / 2, top + height / 2 - textHeight / 2),

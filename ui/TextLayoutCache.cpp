@@ -1,5 +1,7 @@
 #include "ui/TextLayoutCache.h"
 
+#include "platform/TwoGenerationHash.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QPaintDevice>
@@ -33,16 +35,15 @@ FontKey KeyOf(const QFont& font, int dpi)
 
 // The entry of the font in a per-thread table of a few fonts.
 template<typename Value>
-QHash<QString, Value>& TextsOf(QHash<FontKey, QHash<QString, Value>>& table, const FontKey& key)
+TwoGenerationHash<QString, Value>& TextsOf(QHash<FontKey, TwoGenerationHash<QString, Value>>& table,
+                                           const FontKey& key)
 {
     auto kept = table.find(key);
     if (kept == table.end()) {
         if (table.size() >= kKeptFonts)
             table.clear();
-        kept = table.insert(key, {});
+        kept = table.insert(key, TwoGenerationHash<QString, Value>(kKeptTexts));
     }
-    if (kept.value().size() >= kKeptTexts)
-        kept.value().clear();
     return kept.value();
 }
 
@@ -50,28 +51,48 @@ QHash<QString, Value>& TextsOf(QHash<FontKey, QHash<QString, Value>>& table, con
 
 int CachedTextWidth(const QFont& font, const QPaintDevice* device, const QString& text)
 {
-    thread_local QHash<FontKey, QHash<QString, int>> table;
-    const int dpi = device ? device->logicalDpiY() : 0;
-    QHash<QString, int>& widths = TextsOf(table, KeyOf(font, dpi));
-    const auto found = widths.constFind(text);
-    if (found != widths.constEnd())
-        return found.value();
-    const int width = QFontMetrics(font, const_cast<QPaintDevice*>(device)).horizontalAdvance(text);
-    widths.insert(text, width);
+    return CachedTextMeasure(font, device).Width(text);
+}
+
+CachedTextMeasure::CachedTextMeasure(const QFont& font, const QPaintDevice* device)
+    : m_font(font), m_device(device), m_dpi(device ? device->logicalDpiY() : 0)
+{
+}
+
+int CachedTextMeasure::Width(const QString& text) const
+{
+    thread_local QHash<FontKey, TwoGenerationHash<QString, int>> table;
+    TwoGenerationHash<QString, int>& widths = TextsOf(table, KeyOf(m_font, m_dpi));
+    if (const int* found = widths.Find(text))
+        return *found;
+    const int width = QFontMetrics(m_font, const_cast<QPaintDevice*>(m_device)).horizontalAdvance(text);
+    widths.Insert(text, width);
     return width;
+}
+
+int CachedTextMeasure::Height() const
+{
+    thread_local QHash<FontKey, int> heights;
+    const FontKey key = KeyOf(m_font, m_dpi);
+    const auto found = heights.constFind(key);
+    if (found != heights.constEnd())
+        return found.value();
+    if (heights.size() >= kKeptFonts)
+        heights.clear();
+    const int height = QFontMetrics(m_font, const_cast<QPaintDevice*>(m_device)).height();
+    heights.insert(key, height);
+    return height;
 }
 
 QStaticText CachedTextLayout(const QFont& font, const QString& text)
 {
-    thread_local QHash<FontKey, QHash<QString, QStaticText>> table;
-    QHash<QString, QStaticText>& layouts = TextsOf(table, KeyOf(font, 0));
-    auto found = layouts.find(text);
-    if (found == layouts.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), font);
-        found = layouts.insert(text, laidOut);
-    }
-    return found.value();
+    thread_local QHash<FontKey, TwoGenerationHash<QString, QStaticText>> table;
+    TwoGenerationHash<QString, QStaticText>& layouts = TextsOf(table, KeyOf(font, 0));
+    if (const QStaticText* found = layouts.Find(text))
+        return *found;
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font);
+    return layouts.Insert(text, laidOut);
 }
