@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "ui/ControlFonts.h"
 #include "ui/NamedPictures.h"
+#include "platform/TwoGenerationHash.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -22,6 +23,56 @@ const QImage& CheckBoxImage(bool checked)
     static const QImage checkedImage = NamedPictureImage(QStringLiteral("IDP_CHECKED_DARK"));
     static const QImage uncheckedImage = NamedPictureImage(QStringLiteral("IDP_UNCHECKED_DARK"));
     return checked ? checkedImage : uncheckedImage;
+}
+
+// What a smooth text shows in its box, and how much of the box it takes:
+// kept, as a screen draws the same texts in the same boxes frame after frame.
+struct SmoothTextKey
+{
+    QString text;
+    QString face;
+    int pointSize = 0;
+    bool bold = false;
+    bool wrap = false;
+    int width4 = 0;
+    int height4 = 0;
+    int dpi = 0;
+    bool operator==(const SmoothTextKey&) const = default;
+};
+
+size_t qHash(const SmoothTextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.face, key.pointSize, key.bold, key.wrap, key.width4, key.height4, key.dpi);
+}
+
+struct SmoothTextFit
+{
+    QString shown;
+    int flags = 0;
+    int drawnWidth = 0;
+    int drawnHeight = 0;
+};
+
+SmoothTextFit FitSmoothText(const SmoothTextKey& key, const QFont& font, QPaintDevice* device)
+{
+    const QFontMetrics metrics(font, device);
+    SmoothTextFit fit;
+    fit.flags = Qt::AlignLeft | Qt::AlignTop;
+    QRect measured;
+    if (key.wrap) {
+        fit.shown = WrappedTextThatFits(key.text, font, device, key.width4, key.height4);
+        // A cut text is laid out in its lines already.
+        if (fit.shown == key.text)
+            fit.flags |= Qt::TextWordWrap;
+        measured = metrics.boundingRect(QRect(0, 0, key.width4, key.height4), fit.flags, fit.shown);
+    } else {
+        fit.flags |= Qt::TextSingleLine;
+        fit.shown = metrics.elidedText(key.text, Qt::ElideRight, key.width4);
+        measured = QRect(0, 0, qMin(key.width4, metrics.horizontalAdvance(fit.shown)), metrics.height());
+    }
+    fit.drawnWidth = qMin(key.width4, measured.width());
+    fit.drawnHeight = qMin(key.height4, measured.height());
+    return fit;
 }
 
 } // namespace
@@ -57,25 +108,18 @@ int DrawSmoothText(QPainter& painter, const QString& text, int left, int top, in
                    const QString& face, int pointSize, bool bold, const QColor& colour, bool wrap)
 {
     const QFont font = SmoothTextFont(face, pointSize, bold);
-    const QFontMetrics metrics(font, painter.device());
-    const int width4 = 4 * (right - left);
-    const int height4 = 4 * (bottom - top);
-    QString shown = text;
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    QRect measured;
-    if (wrap) {
-        shown = WrappedTextThatFits(text, font, painter.device(), width4, height4);
-        // A cut text is laid out in its lines already.
-        if (shown == text)
-            flags |= Qt::TextWordWrap;
-        measured = metrics.boundingRect(QRect(0, 0, width4, height4), flags, shown);
-    } else {
-        flags |= Qt::TextSingleLine;
-        shown = metrics.elidedText(text, Qt::ElideRight, width4);
-        measured = QRect(0, 0, qMin(width4, metrics.horizontalAdvance(shown)), metrics.height());
-    }
-    const int drawnWidth = qMin(width4, measured.width());
-    const int drawnHeight = qMin(height4, measured.height());
+    QPaintDevice* device = painter.device();
+    const SmoothTextKey key{text, face, pointSize, bold, wrap, 4 * (right - left), 4 * (bottom - top),
+                            device ? device->logicalDpiY() : 0};
+    thread_local TwoGenerationHash<SmoothTextKey, SmoothTextFit> fits(512);
+    const SmoothTextFit* fit = fits.Find(key);
+    if (!fit)
+        fit = &fits.Insert(key, FitSmoothText(key, font, device));
+    const int width4 = key.width4;
+    const QString shown = fit->shown;
+    const int flags = fit->flags;
+    const int drawnWidth = fit->drawnWidth;
+    const int drawnHeight = fit->drawnHeight;
 
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
