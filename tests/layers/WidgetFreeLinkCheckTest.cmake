@@ -6,6 +6,7 @@
 #
 #   cmake -DKIVO_SOURCE_DIR=<project folder> -DKIVO_WORK_DIR=<scratch folder>
 #         -DKIVO_GENERATOR=<CMake generator> -P WidgetFreeLinkCheckTest.cmake
+cmake_minimum_required(VERSION 3.25)
 set(project "${KIVO_WORK_DIR}/project")
 file(REMOVE_RECURSE "${KIVO_WORK_DIR}")
 file(WRITE "${project}/Empty.cpp" "")
