@@ -6,7 +6,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "vocabulary/OtherTables.h"
 
 #include <functional>

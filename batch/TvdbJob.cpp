@@ -5,7 +5,7 @@
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "platform/UiThread.h"
 #include "scrapers/tvdb/TVDbClient.h"
 #include "scrapers/tvdb/TvdbLanguages.h"

@@ -9,7 +9,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/TextFileHelpers.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
 #include "search/SearchEngine.h"

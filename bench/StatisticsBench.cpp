@@ -3,7 +3,7 @@
 // shown (with the texts and the genre ranking), and the episode total read
 // from the files of 1,000 TV series, which the page leaves to a worker.
 #include "bench/SyntheticCollection.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "options/CollectionStatistics.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "platform/picture/ResourcePictures.h"
 #include "scrapers/tvdb/TVDbClient.h"
 #include "scrapers/tvdb/TvdbLanguages.h"

@@ -3,7 +3,7 @@
 #include "app/AppSettingsWebSources.h"
 #include "app/TextFileEncodings.h"
 #include "app/TextFileHelpers.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "media/PlayList.h"
 #include "vocabulary/OtherTables.h"
 

@@ -1,7 +1,7 @@
 #include "editor/TVSeriesEpisodeScan.h"
 
 #include "app/Folders.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "media/FileNameAnalysis.h"
 #include "vocabulary/OtherTables.h"
 

@@ -7,7 +7,7 @@
 //   series: load, save, load gives the same file text;
 // - every season's name is the name of its number;
 // - a file that does not load is never saved over.
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <QDir>

@@ -17,7 +17,7 @@
 // - an artwork path read from any line of the answer is a path without "..";
 // - a search by name gives at most 100 series, each once, with an id of
 //   digits, texts without line breaks and artwork paths without "..".
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "fuzz/FuzzSupport.h"
 #include "scrapers/tvdb/TvdbAnswers.h"
 

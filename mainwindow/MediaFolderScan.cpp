@@ -4,7 +4,7 @@
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "media/FileNameAnalysis.h"
 #include "media/MediaPaths.h"
 #include "media/PlayMedia.h"

@@ -8,7 +8,7 @@
 // window's views are never changed under it. User-interface thread only:
 // it reads and writes the store and the series file.
 #include "collection/CheckedArray.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/TvModePictures.h"
 
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/http/FileDownloads.h"
 #include "scrapers/tmdb/CTheMovieDbScraper.h"
 #include "ui/NamedPictures.h"

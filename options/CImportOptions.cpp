@@ -3,8 +3,8 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "exchange/DelimitedImport.h"
-#include "exchange/DelimitedImportRun.h"
 #include "exchange/DelimitedText.h"
+#include "exchange/widgets/DelimitedImportRun.h"
 #include "ui/DialogUnits.h"
 #include "ui/FileChoosers.h"
 

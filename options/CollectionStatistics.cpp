@@ -3,7 +3,7 @@
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "vocabulary/GenreTables.h"
 
 #include <algorithm>

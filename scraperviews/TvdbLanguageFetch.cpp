@@ -1,7 +1,7 @@
 #include "scraperviews/TvdbLanguageFetch.h"
 
 #include "app/AppSettings.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerExceptions.h"
 #include "scrapers/tvdb/TVDbClient.h"

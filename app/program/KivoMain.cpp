@@ -10,7 +10,7 @@
 #include "collection/DatabaseReadAhead.h"
 #include "collection/RecoveryCopies.h"
 #include "collection/TitleTexts.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "mainwindow/MainDialog.h"
 #include "search/SearchEngine.h"
 #include "ui/CImportingProgressDialog.h"

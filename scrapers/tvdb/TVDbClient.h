@@ -22,7 +22,7 @@
 // The client blocks its caller and takes no lock: it runs on one worker,
 // which must hold the series it fills (CurrentTVSeries by default) for the
 // whole import. It never logs or reports the key or the token.
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/tvdb/TvdbAnswers.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "scrapers/tvdb/TvdbAnswers.h"
 
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "vocabulary/MediaTables.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "scrapers/tvdb/TvdbSeriesImport.h"
 
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/tvdb/TVDbClient.h"
 #include "scrapers/tvdb/TvdbAnswers.h"
 

@@ -4,7 +4,7 @@
 
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "tests/collection/support/StoreTestSupport.h"
 
 #include <QDateTime>

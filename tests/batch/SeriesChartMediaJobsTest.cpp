@@ -11,7 +11,7 @@
 #include "batch/Top250Job.h"
 #include "batch/TvdbJob.h"
 #include "collection/MovieStore.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "media/CMediaInfo.h"
 #include "media/MediaAnalysisStore.h"
 #include "scrapers/tvdb/TvdbLanguages.h"

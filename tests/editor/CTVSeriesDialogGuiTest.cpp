@@ -7,7 +7,7 @@
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "tests/editor/EditorWindowSupport.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "collection/DateTexts.h"
 #include "collection/RecordOperations.h"

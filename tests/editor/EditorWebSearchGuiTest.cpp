@@ -12,7 +12,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/core/CBaseScraper.h"
 #include "scrapers/http/WebRequests.h"
 #include "scrapers/tmdb/TmdbTables.h"

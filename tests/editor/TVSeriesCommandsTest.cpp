@@ -5,7 +5,7 @@
 #include "editor/TVSeriesCommands.h"
 
 #include "collection/DateTexts.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "tests/collection/support/StoreTestSupport.h"
 
 #include <QDir>

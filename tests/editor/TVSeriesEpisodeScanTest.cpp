@@ -2,7 +2,7 @@
 // episodes without files.
 #include "editor/TVSeriesEpisodeScan.h"
 
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>

@@ -5,14 +5,14 @@
 // written reported as an error, the patch controls of a results-only
 // export, the backup note, its own texts from the text table, the layout
 // and a screenshot.
-#include "exchange/CGenerateHTMLDialog.h"
+#include "exchange/widgets/CGenerateHTMLDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
-#include "exchange/CExportDialog.h"
+#include "exchange/widgets/CExportDialog.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/HtmlSiteFixture.h"
 #include "tests/support/LayoutFit.h"

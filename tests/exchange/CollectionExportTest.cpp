@@ -8,8 +8,8 @@
 #include "app/AppSettingsCodecs.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // CSV by our own export and imported back gives the same records; and two
 // files as people have them (an IMDb ratings export, a German spreadsheet
 // saved as semicolon CSV in Windows-1252 with decimal commas).
-#include "exchange/DelimitedImportRun.h"
+#include "exchange/widgets/DelimitedImportRun.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -20,10 +20,10 @@
 #include "exchange/CollectionExport.h"
 #include "exchange/DelimitedText.h"
 #include "platform/JobSteps.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "tests/exchange/support/ImportColumnChoices.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 // site to make, the hover look of a button (fill, frame, caption colour,
 // hand pointer) and its plain look again, the white client area above the
 // grey band, texts that fit, and a screenshot.
-#include "exchange/CExportDialog.h"
+#include "exchange/widgets/CExportDialog.h"
 
-#include "exchange/CExportButton.h"
+#include "exchange/widgets/CExportButton.h"
 #include "tests/support/LayoutFit.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -22,7 +22,7 @@
 #include "mainwindow/ContextMenu.h"
 #include "mainwindow/SortOrders.h"
 #include "mainwindow/SortedInsertion.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/FancyMessageBox.h"
 #include "tests/support/ScreenshotFolder.h"

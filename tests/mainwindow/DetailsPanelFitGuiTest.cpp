@@ -13,7 +13,7 @@
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "mainwindow/CollectionListView.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/ControlFonts.h"
 #include "vocabulary/MediaTables.h"

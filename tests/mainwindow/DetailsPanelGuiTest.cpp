@@ -15,7 +15,7 @@
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/MainDialog.h"
 #include "platform/picture/JpegCodec.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/CCoverFlow.h"
 #include "ui/CoverStripPictures.h"

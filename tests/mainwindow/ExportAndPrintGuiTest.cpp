@@ -21,7 +21,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "app/Folders.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/mainwindow/support/TextRecordingPage.h"
 

@@ -13,7 +13,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/KeyboardCommands.h"
 #include "mainwindow/SearchCommands.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QHeaderView>

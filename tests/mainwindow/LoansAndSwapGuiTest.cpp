@@ -21,7 +21,7 @@
 #include "mainwindow/SortOrders.h"
 #include "options/CLoanHistoryDialog.h"
 #include "options/LoanHistoryRows.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -1,7 +1,7 @@
 // Starts the real catalogue program on a data folder holding two databases
 // made here, drives its main window through the test script hook (list the
 // rows, sort, switch the database, close) and checks what it wrote.
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/scrapers/support/TmdbFixtureSite.h"
 #include "tests/media/support/MediaClips.h"

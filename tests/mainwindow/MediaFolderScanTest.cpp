@@ -8,7 +8,7 @@
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/tvdb/TvdbLanguages.h"
 #include "tests/scrapers/support/TvdbFixtureSite.h"
 #include "tests/support/TempTree.h"

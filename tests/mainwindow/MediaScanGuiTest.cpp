@@ -9,7 +9,7 @@
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "mainwindow/MainDialog.h"
 #include "ui/FancyMessageBox.h"
 

@@ -8,7 +8,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "editor/CTVSeriesDialog.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "mainwindow/CollectionListView.h"
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
@@ -17,7 +17,7 @@
 #include "media/PlayMedia.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/WebLinks.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/support/TempTree.h"
 
 #include <QApplication>

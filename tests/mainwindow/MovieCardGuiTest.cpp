@@ -14,7 +14,7 @@
 #include "mainwindow/CommandDispatch.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainDialog.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "collection/MovieFiles.h"
 #include "platform/picture/JpegCodec.h"

@@ -21,7 +21,7 @@
 #include "mainwindow/MovieEditorDriver.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortedInsertion.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QAbstractButton>

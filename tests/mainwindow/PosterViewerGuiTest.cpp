@@ -16,7 +16,7 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/MainDialog.h"
 #include "platform/picture/JpegCodec.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -22,7 +22,7 @@
 #include "search/sheet/CSearchPage.h"
 #include "collection/MovieStore.h"
 #include "search/sheet/CSearchSheet.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "platform/UiThread.h"
 #include "ui/FancyMessageBox.h"

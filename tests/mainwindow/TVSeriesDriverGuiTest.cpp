@@ -4,8 +4,8 @@
 
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "collection/tvseries/TVSeries.h"
 #include "editor/CTVSeriesDialog.h"
-#include "editor/tvseries/TVSeries.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // its assets job against a loopback HTTPS site with a signed assets script,
 // both as an unprivileged user. The pictures arrive while the catalogue runs
 // on with TV mode open, and nothing else is started.
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ProgramUser.h"
 #include "tests/support/UpdateTestSite.h"

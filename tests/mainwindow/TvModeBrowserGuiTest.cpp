@@ -12,7 +12,7 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "mainwindow/RandomMoviePick.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/TvModeFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 

@@ -24,11 +24,11 @@
 #include "scrapers/update/UpdateCheckPlan.h"
 #include "scraperviews/CNewVersionDialog.h"
 #include "scraperviews/NewVersionOffer.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
 #include "tests/scrapers/support/TestUpdateKey.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/CHyperLink.h"
 #include "updater/UpdaterRun.h"
 

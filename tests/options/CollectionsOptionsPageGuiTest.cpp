@@ -11,9 +11,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "platform/picture/Picture.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/CFancyTab.h"
 
 #include <QApplication>

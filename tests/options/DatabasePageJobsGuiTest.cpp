@@ -13,9 +13,9 @@
 #include "options/CDatabaseOptionsPage.h"
 #include "options/COptionsSheet.h"
 #include "options/OptionsChanges.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/OptionsPageTest.h"
 #include "tests/options/support/WhenShown.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/CCheckedMovieItemButton.h"
 #include "ui/CFancyButton.h"
 

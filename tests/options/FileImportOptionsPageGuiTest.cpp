@@ -11,9 +11,9 @@
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "exchange/DelimitedImport.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

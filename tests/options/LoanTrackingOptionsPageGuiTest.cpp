@@ -11,9 +11,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "options/LoanHistoryRows.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 
 #include <QAbstractButton>
 

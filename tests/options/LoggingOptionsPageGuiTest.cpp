@@ -12,10 +12,10 @@
 #include "app/ProgramOwnTexts.h"
 #include "app/TextFileHelpers.h"
 #include "scrapers/http/PageDumps.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/CFancyTab.h"
 
 #include <QCheckBox>

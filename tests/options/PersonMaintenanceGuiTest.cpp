@@ -11,7 +11,7 @@
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "options/maintenance/DuplicatePersons.h"
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "tests/support/ScreenshotFolder.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/CFancyButton.h"

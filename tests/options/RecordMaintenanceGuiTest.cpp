@@ -21,8 +21,8 @@
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "options/maintenance/RecordJobs.h"
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/WhenShown.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/CCheckedMovieItemButton.h"
 #include "ui/CFancyButton.h"
 

@@ -7,8 +7,8 @@
 #include "options/CStartupOptionsPage.h"
 
 #include "app/AppSettings.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageRoundTripSupport.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QCheckBox>

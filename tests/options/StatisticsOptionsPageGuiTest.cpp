@@ -11,7 +11,7 @@
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "platform/HttpService.h"
 #include "platform/SystemLocale.h"
 #include "tests/options/support/PageInSheet.h"

@@ -14,7 +14,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "options/COptionsSheet.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/PageLayoutFit.h"
 #include "tests/options/support/PageRoundTripSupport.h"

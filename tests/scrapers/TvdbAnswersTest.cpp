@@ -1,7 +1,7 @@
 // Reading the TheTVDB API's answers (version 4) from their parsed JSON: the
 // failure form, artwork paths, episode numbers out of range, the language
 // choice of season posters and the language codes and numbers.
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/tvdb/TvdbAnswers.h"
 
 #include <QtGlobal>

@@ -10,7 +10,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "scrapers/tmdb/TmdbTables.h"
 #include "scrapers/tvdb/TvdbLanguages.h"

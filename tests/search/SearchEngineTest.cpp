@@ -16,9 +16,9 @@
 #include "collection/MovieViews.h"
 #include "collection/ParallelParts.h"
 #include "collection/TextUtilities.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/collection/support/StoreTestSupport.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
 
 #include <QDir>
 #include <QFile>

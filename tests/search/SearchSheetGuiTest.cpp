@@ -6,7 +6,7 @@
 #include "app/SettingsStore.h"
 #include "tests/collection/support/StoreTestSupport.h"
 #include "collection/MovieStore.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "search/SearchRequest.h"
 #include "ui/CRatingBar.h"
 #include "search/sheet/CSearchAwardsPage.h"

@@ -6,7 +6,7 @@
 // and type into the window while it runs. With "pictures" every movie also
 // gets a cover, a poster and a backdrop, and every collection a cover, in
 // the picture folders of the current database (a plain colour each).
-#include "tests/mainwindow/support/FixtureCollection.cpp"
+#include "tests/collection/support/FixtureCollection.cpp"
 
 #include "app/Folders.h"
 #include "collection/MovieFiles.h"

@@ -4,7 +4,7 @@
 // real program by hand (tests/xvfb/tv-mode.sh):
 //   mainwindow_WriteSampleSeries
 // Run it with the same XDG_DATA_HOME as the program.
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 
 #include <QCoreApplication>
 

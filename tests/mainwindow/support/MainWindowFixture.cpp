@@ -1,6 +1,6 @@
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -5,9 +5,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 #include "scrapers/tmdb/TmdbTables.h"
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 #include "tests/media/support/MediaClips.h"
 
 #include <QDir>

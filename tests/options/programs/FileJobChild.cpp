@@ -23,9 +23,9 @@
 #include "options/CoverCopyJob.h"
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "platform/JobSteps.h"
-#include "tests/options/support/AnsweredMessageBoxes.h"
 #include "tests/options/support/PageInSheet.h"
 #include "tests/options/support/WhenShown.h"
+#include "tests/ui/support/AnsweredMessageBoxes.h"
 #include "ui/CFancyButton.h"
 #include "vocabulary/VocabularyTexts.h"
 

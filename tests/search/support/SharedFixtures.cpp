@@ -1,4 +1,4 @@
-// The search tests use the collection set-up of the collection tests and the
-// fixture collection of the main window's tests.
+// The search tests use the collection tests' store set-up and their fixture
+// collection.
 #include "tests/collection/support/StoreTestSupport.cpp"
-#include "tests/mainwindow/support/FixtureCollection.cpp"
+#include "tests/collection/support/FixtureCollection.cpp"

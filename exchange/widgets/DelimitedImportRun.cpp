@@ -1,4 +1,4 @@
-#include "exchange/DelimitedImportRun.h"
+#include "exchange/widgets/DelimitedImportRun.h"
 
 #include "app/Folders.h"
 #include "app/LanguageTable.h"

@@ -1,4 +1,4 @@
-#include "exchange/CExportButton.h"
+#include "exchange/widgets/CExportButton.h"
 
 #include <QEnterEvent>
 #include <QPainter>

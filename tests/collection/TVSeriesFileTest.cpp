@@ -1,6 +1,6 @@
 // The TV-series model and its file: every version the reader accepts, the
 // exact bytes of the version written, escaping, pictures and failures.
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 
 #include "app/Folders.h"
 #include "app/LanguageTable.h"

@@ -1,11 +1,11 @@
-#include "exchange/CGenerateHTMLDialog.h"
+#include "exchange/widgets/CGenerateHTMLDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
-#include "exchange/CExportDialog.h"
+#include "exchange/widgets/CExportDialog.h"
 #include "platform/ShellOpen.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"

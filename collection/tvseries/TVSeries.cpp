@@ -1,4 +1,4 @@
-#include "editor/tvseries/TVSeries.h"
+#include "collection/tvseries/TVSeries.h"
 
 #include "app/FileHelpers.h"
 #include "app/Folders.h"

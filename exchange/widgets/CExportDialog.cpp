@@ -1,7 +1,7 @@
-#include "exchange/CExportDialog.h"
+#include "exchange/widgets/CExportDialog.h"
 
 #include "app/LanguageTable.h"
-#include "exchange/CExportButton.h"
+#include "exchange/widgets/CExportButton.h"
 #include "ui/CHeaderControl.h"
 #include "ui/DpiScale.h"
 

@@ -1,4 +1,4 @@
-#include "tests/mainwindow/support/FixtureCollection.h"
+#include "tests/collection/support/FixtureCollection.h"
 
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"

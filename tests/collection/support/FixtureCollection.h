@@ -1,12 +1,13 @@
 #pragma once
-// The shared test collection of the main window's tests: 20 slots that
-// cover the cases the searches, filters, exports and printing meet (two
-// collections of 3 and 2 members, two TV series, a lent movie with a loan
-// history, the list bits, free slots in the middle and at the end, SD, HD,
-// UHD and 3D, media files and discs, tags with an unknown id, IMDb ids with
-// and without "tt", a TMDb-marked user rating, IMDb votes 1000 and 1001, an
-// award code, custom numbers and fields, titles with a leading article, a
-// leading quote, ";" and '"', and a comment with CR LF).
+// The shared test collection of the main window's, the search's and the
+// export's tests: 20 slots that cover the cases the searches, filters,
+// exports and printing meet (two collections of 3 and 2 members, two TV
+// series, a lent movie with a loan history, the list bits, free slots in
+// the middle and at the end, SD, HD, UHD and 3D, media files and discs,
+// tags with an unknown id, IMDb ids with and without "tt", a TMDb-marked
+// user rating, IMDb votes 1000 and 1001, an award code, custom numbers and
+// fields, titles with a leading article, a leading quote, ";" and '"', and
+// a comment with CR LF).
 #include <QString>
 
 namespace Fixture {
