@@ -11,7 +11,7 @@
 #include "app/Folders.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CBookShelf.h"
+#include "mainwindow/bookshelf/CBookShelf.h"
 #include "platform/picture/JpegCodec.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/ColumnTexts.h"
 #include "collection/SortKeys.h"
-#include "mainwindow/SortedInsertion.h"
+#include "mainwindow/model/SortedInsertion.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QTemporaryDir>

@@ -12,7 +12,7 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/Folders.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CKodiDialog.h"
+#include "mainwindow/tvmode/CKodiDialog.h"
 
 #include <QDir>
 #include <QElapsedTimer>

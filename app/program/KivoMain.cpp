@@ -11,7 +11,7 @@
 #include "collection/RecoveryCopies.h"
 #include "collection/TitleTexts.h"
 #include "collection/tvseries/TVSeries.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "search/SearchEngine.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"

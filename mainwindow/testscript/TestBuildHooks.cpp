@@ -1,7 +1,7 @@
 #include "mainwindow/testscript/TestBuildHooks.h"
 
 #include "app/AppSettingsWebSources.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "mainwindow/testscript/MainWindowTestScript.h"
 #include "platform/JobSteps.h"
 #include "platform/StandardFolders.h"

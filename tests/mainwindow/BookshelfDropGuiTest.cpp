@@ -6,12 +6,12 @@
 // addresses that are no local files - adds nothing and is never opened. A
 // drop with nothing to add is refused and opens no dialog, and so is any
 // drop while a database loads.
-#include "mainwindow/CBookShelf.h"
+#include "mainwindow/bookshelf/CBookShelf.h"
 
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/DroppedMediaPaths.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/model/DroppedMediaPaths.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 

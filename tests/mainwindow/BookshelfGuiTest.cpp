@@ -1,15 +1,15 @@
 // The bookshelf's cover cache and loader, and the shelf in the main window:
 // cases drawn from the rows, covers arriving from the loader, clicks that
 // the list follows, and a screenshot of every built-in style.
-#include "mainwindow/CBookShelf.h"
+#include "mainwindow/bookshelf/CBookShelf.h"
 
 #include "app/AppSettings.h"
 #include "collection/BookshelfBackground.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/MainDialog.h"
-#include "mainwindow/MovieEditorDriver.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/dialog/MainDialog.h"
+#include "mainwindow/editing/MovieEditorDriver.h"
 #include "platform/picture/JpegCodec.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/mainwindow/support/TextRecordingPage.h"

@@ -1,6 +1,6 @@
 // The bookshelf's geometry, hit test, scrolling, navigation and selection,
 // without any drawing.
-#include "mainwindow/BookshelfState.h"
+#include "mainwindow/model/BookshelfState.h"
 
 #include <gtest/gtest.h>
 

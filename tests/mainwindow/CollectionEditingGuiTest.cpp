@@ -3,7 +3,7 @@
 // against question, records, rows, pictures and media files), grouped
 // collection rows and collection views, Copy, Cut, Paste and Append, the
 // sorted insertion, the context menu and the selection toggles.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -13,15 +13,15 @@
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
 #include "editor/CCollectionsDialog.h"
-#include "mainwindow/CBookShelf.h"
-#include "mainwindow/CollectionEditCommands.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CollectionListViewCommands.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/ContextMenu.h"
-#include "mainwindow/SortOrders.h"
-#include "mainwindow/SortedInsertion.h"
+#include "mainwindow/bookshelf/CBookShelf.h"
+#include "mainwindow/editing/CollectionEditCommands.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/list/CollectionListViewCommands.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/commands/ContextMenu.h"
+#include "mainwindow/model/SortOrders.h"
+#include "mainwindow/model/SortedInsertion.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/FancyMessageBox.h"

@@ -1,6 +1,6 @@
 // The list's column widths: automatic widths, stored widths fitted to the
 // list, and the fit after a resize.
-#include "mainwindow/ColumnWidths.h"
+#include "mainwindow/model/ColumnWidths.h"
 
 #include <gtest/gtest.h>
 

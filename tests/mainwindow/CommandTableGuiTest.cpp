@@ -1,8 +1,8 @@
 // The command table, the dispatch point and the toolbar menus built from it.
 #include "app/LanguageTable.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/MainMenus.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/frame/MainMenus.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // What the controls beside the list show for a movie: the Play button's
 // form, the trailer picture and the loan texts; and the old folder-name
 // migration of the database folders.
-#include "mainwindow/CurrentMovieDisplay.h"
-#include "mainwindow/DatabaseOpening.h"
+#include "mainwindow/model/CurrentMovieDisplay.h"
+#include "mainwindow/model/DatabaseOpening.h"
 
 #include "app/LanguageTable.h"
 #include "tests/support/TempTree.h"

@@ -2,17 +2,17 @@
 // fonts this machine really has: every label whole, the loan controls on
 // their own lines with their labels and off the comments and the
 // storyline, and the card's cast made of whole names.
-#include "mainwindow/CDetailsPanel.h"
-#include "mainwindow/CToolTipDialog.h"
-#include "mainwindow/MainDialog.h"
-#include "mainwindow/WholeNamesText.h"
+#include "mainwindow/details/CDetailsPanel.h"
+#include "mainwindow/details/CToolTipDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
+#include "mainwindow/model/WholeNamesText.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
-#include "mainwindow/CollectionListView.h"
+#include "mainwindow/list/CollectionListView.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/ControlFonts.h"

@@ -4,7 +4,7 @@
 // with its strip, covers that arrive from the strip's worker, and the two
 // hot spots in the main window. Screenshots of a movie, a series and a
 // collection.
-#include "mainwindow/CDetailsPanel.h"
+#include "mainwindow/details/CDetailsPanel.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
@@ -12,8 +12,8 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "platform/picture/JpegCodec.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"

@@ -4,18 +4,18 @@
 // columns refused; printing: the pages of every scope and template counted
 // in the PDF, shaded list rows, the landscape cover's crop, the options
 // dialog (with a screenshot) and a job without movies.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/CMyPrintDialog.h"
-#include "mainwindow/ExportCommand.h"
-#include "mainwindow/PrintCommand.h"
-#include "mainwindow/PrintLayout.h"
-#include "mainwindow/SearchCommands.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/printing/CMyPrintDialog.h"
+#include "mainwindow/commands/ExportCommand.h"
+#include "mainwindow/printing/PrintCommand.h"
+#include "mainwindow/model/PrintLayout.h"
+#include "mainwindow/commands/SearchCommands.h"
 #include "app/ProcessGlobals.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"

@@ -2,7 +2,7 @@
 // loopback TheMovieDb site: the new titles are filled and the lookup's lines
 // join the dialog's log; Abort pressed while the site stalls a search ends
 // the command at once.
-#include "mainwindow/HardDiskLookupRunner.h"
+#include "mainwindow/commands/HardDiskLookupRunner.h"
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"

@@ -3,16 +3,16 @@
 // bookshelf's moves in the bookshelf view, the zoom stays within 50 to 400
 // and shows its percentage only when it changes, one wheel message is one
 // step, and type-ahead walks the shown list, a collection view included.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CBookShelf.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/KeyboardCommands.h"
-#include "mainwindow/SearchCommands.h"
+#include "mainwindow/bookshelf/CBookShelf.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/commands/KeyboardCommands.h"
+#include "mainwindow/commands/SearchCommands.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 

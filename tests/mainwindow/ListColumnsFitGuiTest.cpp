@@ -2,12 +2,12 @@
 // room of a wider (maximised) window and gives it back, the other columns
 // keep their widths, and the number column holds its caption and the
 // collection's longest number.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "collection/ColumnTexts.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"

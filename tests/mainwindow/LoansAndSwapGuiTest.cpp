@@ -2,7 +2,7 @@
 // Return with and without history, the next row of the same borrower, the
 // Loan button, the date picker, History) with the loan-text rules and the
 // history dialog; the Swap Movies dialog and the record swap beneath it.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
@@ -13,12 +13,12 @@
 #include "collection/RecordOperations.h"
 #include "collection/RecordSwap.h"
 #include "collection/StoreClock.h"
-#include "mainwindow/CSwapDialog.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/LoanCommands.h"
-#include "mainwindow/SortOrders.h"
+#include "mainwindow/editing/CSwapDialog.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/editing/LoanCommands.h"
+#include "mainwindow/model/SortOrders.h"
 #include "options/CLoanHistoryDialog.h"
 #include "options/LoanHistoryRows.h"
 #include "tests/collection/support/FixtureCollection.h"

@@ -1,15 +1,15 @@
 // The main window's frame: the toolbar and its toggle, the details area,
 // the current movie's controls, the database switch, and a picture of the
 // whole window for the eye.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -2,18 +2,18 @@
 // the start-up notice, the window placement kept between runs, the start-up
 // load with its fall-back to the last-known-good copy, and the save when the
 // window closes.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/CNotificationDialog.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
+#include "mainwindow/startup/CNotificationDialog.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // (View Mode, full screen), its look (window icon, list font, pictures of the
 // header and the link strip, cover crop, menus' check marks) and what it
 // installs for the case drawing.
-#include "mainwindow/MainDialog.h"
-#include "mainwindow/MovieEditorDriver.h"
+#include "mainwindow/dialog/MainDialog.h"
+#include "mainwindow/editing/MovieEditorDriver.h"
 
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
@@ -15,11 +15,11 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/CurrentMovieDisplay.h"
-#include "mainwindow/MainWindowTypeAhead.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/model/CurrentMovieDisplay.h"
+#include "mainwindow/model/MainWindowTypeAhead.h"
 #include "media/HighDefinition.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/CCover.h"

@@ -3,7 +3,7 @@
 // (the list's columns without a restart, a reload for end code 3), the
 // settings reach the configuration store, and the Swap Movies dialog is
 // reached from the Database page.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
@@ -11,11 +11,11 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/CSwapDialog.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
+#include "mainwindow/editing/CSwapDialog.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
 #include "options/COptionsSheet.h"
 #include "options/OptionsChanges.h"
 #include "scrapers/tmdb/TmdbRequests.h"

@@ -1,12 +1,12 @@
 // The recovery offer after a run that did not end through the exit, and
 // what each answer does to the start-up load.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "collection/StoreClock.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QDateTime>

@@ -4,15 +4,15 @@
 // refused, and the list shown after each load is the whole database in its
 // sort order; an exception thrown by a handler, a worker or a timer abandons
 // that action only, with a message, and writes nothing.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
 #include "platform/UiThread.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/MessagePump.h"

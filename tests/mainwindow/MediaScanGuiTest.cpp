@@ -10,7 +10,7 @@
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "collection/tvseries/TVSeries.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QDialog>

@@ -3,16 +3,16 @@
 // movies' media and side files, a move re-points exactly the movies whose
 // media moved (and saves them at once), a name at the target is
 // asked about, nothing found gives its message, and Cancel does nothing.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/MediaTransferCommands.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/editing/MediaTransferCommands.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "ui/CFancyButton.h"

@@ -1,7 +1,7 @@
 // The current movie's web pages, the double-click and cover-click choices,
 // and Play: one movie through a player script that records its arguments,
 // several in a playlist, seen marked only after the player started.
-#include "mainwindow/MovieActivation.h"
+#include "mainwindow/model/MovieActivation.h"
 #include "ui/MovieWebAddresses.h"
 
 #include "app/AppSettings.h"
@@ -9,10 +9,10 @@
 #include "collection/RecordOperations.h"
 #include "editor/CTVSeriesDialog.h"
 #include "collection/tvseries/TVSeries.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "media/PlayList.h"
 #include "media/PlayMedia.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"

@@ -2,18 +2,18 @@
 // setting, trailer kinds, certification, title widening), its three clicks,
 // that it never takes the focus, and the bookshelf's tooltip timers that
 // show and hide it or the simple balloon.
-#include "mainwindow/CToolTipDialog.h"
+#include "mainwindow/details/CToolTipDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/BookshelfTooltips.h"
-#include "mainwindow/CBookShelf.h"
-#include "mainwindow/ContextMenu.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/bookshelf/BookshelfTooltips.h"
+#include "mainwindow/bookshelf/CBookShelf.h"
+#include "mainwindow/commands/ContextMenu.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 #include "collection/MovieFiles.h"

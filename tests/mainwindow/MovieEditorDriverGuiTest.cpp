@@ -3,7 +3,7 @@
 // code, the row lists and the selection afterwards, the database file
 // written or not; a cast photo ending in its person's movies; the sorted
 // insertion; a screenshot of the editor opened by the Add command.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "collection/ColumnTexts.h"
@@ -14,13 +14,13 @@
 #include "editor/CEditMultipleMoviesDialog.h"
 #include "editor/model/EditorControlIds.h"
 #include "editor/model/EditorSharedState.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/CDetailsPanel.h"
-#include "mainwindow/MovieEditorDriver.h"
-#include "mainwindow/SearchCommands.h"
-#include "mainwindow/SortedInsertion.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/details/CDetailsPanel.h"
+#include "mainwindow/editing/MovieEditorDriver.h"
+#include "mainwindow/commands/SearchCommands.h"
+#include "mainwindow/model/SortedInsertion.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 

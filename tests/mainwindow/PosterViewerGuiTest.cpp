@@ -3,18 +3,18 @@
 // collection (keys, clicks, arrows, placeholder, caption, slideshow with its
 // timers and mouse guard), the layer that closes at once without posters,
 // and the main window's poster commands and collection view.
-#include "mainwindow/CBackdropDialog.h"
-#include "mainwindow/CPosterDialog.h"
-#include "mainwindow/PosterViewerRules.h"
+#include "mainwindow/posters/CBackdropDialog.h"
+#include "mainwindow/posters/CPosterDialog.h"
+#include "mainwindow/model/PosterViewerRules.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "platform/picture/JpegCodec.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"

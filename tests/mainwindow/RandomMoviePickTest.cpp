@@ -1,5 +1,5 @@
 // The Random movie command's draw over the shown rows.
-#include "mainwindow/RandomMoviePick.h"
+#include "mainwindow/model/RandomMoviePick.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

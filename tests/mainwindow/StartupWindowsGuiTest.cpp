@@ -2,9 +2,9 @@
 #include "tests/collection/support/StoreTestSupport.h"
 
 #include "app/ProcessGlobals.h"
-#include "mainwindow/CLoadingDialog.h"
-#include "mainwindow/CNotificationDialog.h"
-#include "mainwindow/RecoveryWindow.h"
+#include "mainwindow/startup/CLoadingDialog.h"
+#include "mainwindow/startup/CNotificationDialog.h"
+#include "mainwindow/startup/RecoveryWindow.h"
 #include "tests/support/ScreenshotFolder.h"
 
 #include <QDir>

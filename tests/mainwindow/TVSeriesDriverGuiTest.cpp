@@ -1,6 +1,6 @@
 // The main window's road into the TV-series window: the record's values in,
 // and back into the record only after OK.
-#include "mainwindow/TVSeriesDriver.h"
+#include "mainwindow/editing/TVSeriesDriver.h"
 
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"

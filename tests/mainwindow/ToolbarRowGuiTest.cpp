@@ -2,13 +2,13 @@
 // another, the buttons that do not fit offered in the chevron's menu with
 // their enabled states, and drop-down buttons that look released once their
 // menu has closed.
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/CommandDispatch.h"
-#include "mainwindow/CommandTable.h"
-#include "mainwindow/ToolbarRow.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/commands/CommandDispatch.h"
+#include "mainwindow/model/CommandTable.h"
+#include "mainwindow/frame/ToolbarRow.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
 
 #include <QAction>

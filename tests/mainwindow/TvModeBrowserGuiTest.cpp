@@ -3,7 +3,7 @@
 // their propagation and the series file they end in, the two random picks
 // (which always end, whatever the collection holds), the 21-row list
 // window, playing, and a start inside the main window's opened collection.
-#include "mainwindow/TvModeBrowser.h"
+#include "mainwindow/model/TvModeBrowser.h"
 
 #include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
@@ -11,7 +11,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/RandomMoviePick.h"
+#include "mainwindow/model/RandomMoviePick.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/TvModeFixture.h"
 #include "tests/support/ReadOnlyFolder.h"

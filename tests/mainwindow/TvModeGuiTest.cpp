@@ -3,7 +3,7 @@
 // backdrop fetched from a loopback TheMovieDb once the user stops at a
 // title, the seen state in the series file, episodes read with MediaInfo
 // once each, and a close that waits for no worker.
-#include "mainwindow/CKodiDialog.h"
+#include "mainwindow/tvmode/CKodiDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"

@@ -6,7 +6,7 @@
 #include "app/Folders.h"
 #include "app/ProcessGlobals.h"
 #include "app/SettingsStore.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "platform/ScriptSignature.h"
 #include "platform/StandardFolders.h"
 #include "scrapers/http/WebRequests.h"

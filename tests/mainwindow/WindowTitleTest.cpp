@@ -1,6 +1,6 @@
 // The window title: the database part, and the status text that the first
 // case that applies chooses, with names from the collection kept as typed.
-#include "mainwindow/WindowTitle.h"
+#include "mainwindow/model/WindowTitle.h"
 
 #include "app/LanguageTable.h"
 

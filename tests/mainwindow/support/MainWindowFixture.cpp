@@ -14,9 +14,9 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/CollectionListModel.h"
-#include "mainwindow/CollectionListView.h"
-#include "mainwindow/MainDialog.h"
+#include "mainwindow/model/CollectionListModel.h"
+#include "mainwindow/list/CollectionListView.h"
+#include "mainwindow/dialog/MainDialog.h"
 #include "ui/FancyMessageBox.h"
 
 #include <QDir>

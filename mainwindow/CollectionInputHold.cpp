@@ -1,8 +1,0 @@
-#include "mainwindow/CollectionInputHold.h"
-
-#include "collection/MovieStore.h"
-
-bool CollectionInputHeld()
-{
-    return LoadingDatabase.load() != 0;
-}
