@@ -12,8 +12,6 @@
 #include "media/MediaPaths.h"
 #include "media/PlayMedia.h"
 
-#include <QApplication>
-
 #include <algorithm>
 #include <random>
 
@@ -696,6 +694,4 @@ void TvModeBrowser::Beep() const
 {
     if (m_hooks.beep)
         m_hooks.beep();
-    else
-        QApplication::beep();
 }

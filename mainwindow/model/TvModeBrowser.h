@@ -32,7 +32,7 @@ public:
     {
         std::function<int(const QString& path)> play; // PlayMovieFile when empty
         std::function<int(int n)> draw;               // 0 .. n-1, uniform random when empty
-        std::function<void()> beep;                   // QApplication::beep when empty
+        std::function<void()> beep;                   // silent when empty (the window sets the beep)
     };
 
     TvModeBrowser();

@@ -9,6 +9,7 @@
 #include "platform/UpdaterArguments.h"
 #include "scrapers/update/UpdateCheck.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -68,6 +69,7 @@ CKodiDialog::CKodiDialog(QWidget* parent)
     m_assetsPoll.setInterval(1000);
     connect(&m_assetsPoll, &QTimer::timeout, this, [this] { CheckAssets(); });
 
+    m_browser.SetHooks({{}, {}, [] { QApplication::beep(); }});
     m_browser.onPicturesNeeded = [this](bool force) { LoadPictures(force); };
     m_loader = std::make_unique<TvModePictureLoader>([this](TvModeLoadedPictures pictures) {
         PostCall(this, [this, pictures = std::move(pictures)]() mutable { TakePictures(std::move(pictures)); });
