@@ -1,11 +1,10 @@
 // The current movie beside the list (cover, link buttons, loan, Play
-// button), the selection, the list's columns and the window title.
+// button), the selection and the window title.
 #include "mainwindow/dialog/MainDialog.h"
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
-#include "collection/ColumnTexts.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -13,12 +12,9 @@
 #include "search/SearchRequest.h"
 #include "mainwindow/details/CDetailsPanel.h"
 #include "mainwindow/editing/CollectionEditCommands.h"
-#include "mainwindow/model/CollectionInputHold.h"
 #include "mainwindow/model/CollectionListModel.h"
 #include "mainwindow/list/CollectionListView.h"
-#include "mainwindow/list/CollectionListViewCommands.h"
 #include "mainwindow/commands/CommandDispatch.h"
-#include "mainwindow/model/ColumnWidths.h"
 #include "mainwindow/model/CommandTable.h"
 #include "mainwindow/model/CurrentMovieDisplay.h"
 #include "mainwindow/model/DatabaseSwitching.h"
@@ -31,11 +27,8 @@
 #include "ui/CFancyImage.h"
 #include "ui/CIMDbButton.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 
 #include <utility>
@@ -199,79 +192,4 @@ void MainDialog::UpdateTitle()
         facts.borrowers = m_search->LastRequest().text;
     facts.resultCount = views.ResultRows.size();
     setWindowTitle(BuildWindowTitle(facts));
-}
-
-void MainDialog::RebuildColumns()
-{
-    m_list->ListModel()->SetColumns(Settings().MainColumns);
-    m_list->ListModel()->HeadersChanged();
-}
-
-int MainDialog::ListAvailableWidth(bool lessFour) const
-{
-    int available = m_list->width() - (lessFour ? 4 : 0);
-    const int rows = m_list->ListModel()->rowCount();
-    const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
-    if (rows * rowHeight > m_list->viewport()->height())
-        available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    return available;
-}
-
-void MainDialog::AutoSizeColumns()
-{
-    SetColumnWidths(AutoColumnWidths(m_list->ListModel()->Columns(), ListAvailableWidth(true)));
-}
-
-void MainDialog::ApplyColumnWidths()
-{
-    const AppSettings& settings = Settings();
-    const int columns = static_cast<int>(m_list->ListModel()->Columns().size());
-    if (NeedsAutoWidths(settings.AutoColumnWidth != 0, settings.MainColumnsWidths, columns)) {
-        AutoSizeColumns();
-        return;
-    }
-    // The title column takes the room the others leave, as after a resize.
-    const QVector<int> stored = settings.MainColumnsWidths.mid(0, columns);
-    const int stretch = StretchColumn(m_list->ListModel()->Columns());
-    SetColumnWidths(FittedColumnWidths(stored, ListAvailableWidth(false), stretch));
-}
-
-void MainDialog::FitColumnsToWidth()
-{
-    QVector<int> widths;
-    const QVector<int>& ids = m_list->ListModel()->Columns();
-    for (int i = 0; i < ids.size(); ++i)
-        widths << m_list->columnWidth(i);
-    SetColumnWidths(WidthsAfterResize(widths, ListAvailableWidth(true), StretchColumn(ids)));
-}
-
-void MainDialog::SetColumnWidths(QVector<int> widths)
-{
-    const QVector<int>& ids = m_list->ListModel()->Columns();
-    widths = WithColumnAtLeast(widths, static_cast<int>(ids.indexOf(ColumnId::Number)),
-                               m_list->NumberColumnMinimum(), StretchColumn(ids));
-    for (int i = 0; i < widths.size(); ++i)
-        m_list->setColumnWidth(i, std::clamp(widths[i], 0, 0xFFFF));
-}
-
-void MainDialog::StoreColumnWidths()
-{
-    QVector<int> widths;
-    const int columns = static_cast<int>(m_list->ListModel()->Columns().size());
-    for (int i = 0; i < columns; ++i)
-        widths << m_list->columnWidth(i);
-    Settings().MainColumnsWidths = widths;
-}
-
-void MainDialog::SortByColumn(int column, bool keepDirection, bool force)
-{
-    // A header click or a script's sort during a load would sort rows that
-    // the loader is filling.
-    if (CollectionInputHeld())
-        return;
-    m_listCommands->SortByColumn(column, keepDirection, force);
-    m_currentMovie = m_list->CurrentMovie();
-    m_list->ListModel()->HeadersChanged();
-    ShowCurrentMovie(false);
-    UpdateTitle();
 }
