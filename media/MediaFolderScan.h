@@ -2,8 +2,8 @@
 // The once-per-run scan of the user's movie and TV-series folders: new
 // movie files and disc folders, movies whose file was moved (the old path
 // gone, a file of the same name and size elsewhere), new series folders,
-// new episode files of the collection's series, and movies whose file has
-// gone. It runs on a worker over a snapshot taken on the user-interface
+// new episode files of the collection's series (season 0 into the specials
+// season), and movies whose file has gone. It runs on a worker over a snapshot taken on the user-interface
 // thread and never touches the collection: it answers what it found, and
 // the user-interface thread applies it.
 //
