@@ -1,6 +1,7 @@
 #include "app/FileHelpers.h"
 
 #include "app/AppMessageBox.h"
+#include "platform/FolderWalk.h"
 #include "platform/KernelFileCopy.h"
 
 #include <QDateTime>
@@ -16,14 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr QDir::Filters kEveryEntry =
-    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-
-QFileInfoList listEntries(const QString& folder)
-{
-    return QDir(folder).entryInfoList(kEveryEntry, QDir::Name);
-}
 
 qsizetype lastSeparator(const QString& path)
 {
@@ -161,22 +154,73 @@ bool CopyOpenFile(QFile& in, const QString& target, const std::atomic<bool>* sto
     return true;
 }
 
-bool CopyFolderTree(const QString& source, const QString& target, bool failIfExists)
+namespace {
+
+// Copies the open folder's tree into target; true when every file arrived.
+bool copyTreeInto(WalkFolder& folder, const QString& target, bool failIfExists)
 {
     bool complete = QDir().mkpath(target);
-    for (const QFileInfo& entry : listEntries(source)) {
-        const QString to = target + QLatin1Char('/') + entry.fileName();
-        if (entry.isSymLink()) {
-            complete = false;
-        } else if (entry.isDir()) {
-            complete = CopyFolderTree(entry.filePath(), to, failIfExists) && complete;
+    std::vector<WalkEntry> entries;
+    if (!folder.List(entries))
+        return complete && !folder.WalkEnded();
+    for (const WalkEntry& entry : entries) {
+        const QString to = target + QLatin1Char('/') + entry.name;
+        if (entry.kind == WalkEntryKind::Folder) {
+            WalkFolder child;
+            if (folder.Enter(entry, child) == WalkOpen::Opened)
+                complete = copyTreeInto(child, to, failIfExists) && complete;
+            else
+                complete = false;
+        } else if (entry.kind != WalkEntryKind::File) {
+            complete = false; // links and special files are never copied
         } else if (failIfExists && FileExists(to)) {
             continue;
         } else {
-            complete = CopyOneFile(entry.filePath(), to, false) && complete;
+            complete = CopyOneFile(folder.PathOf(entry), to, false) && complete;
         }
     }
     return complete;
+}
+
+// Deletes everything in the open folder; links are removed as links.
+bool deleteContents(WalkFolder& folder)
+{
+    std::vector<WalkEntry> entries;
+    if (!folder.List(entries))
+        return false;
+    bool complete = true;
+    for (const WalkEntry& entry : entries) {
+        if (entry.kind == WalkEntryKind::Folder) {
+            WalkFolder child;
+            const WalkOpen opened = folder.Enter(entry, child);
+            if (opened == WalkOpen::Opened) {
+                complete = deleteContents(child) && complete;
+                child = WalkFolder();
+                complete = folder.RemoveFolderEntry(entry) == 0 && complete;
+                continue;
+            }
+            if (opened != WalkOpen::NotAFolder) {
+                complete = opened == WalkOpen::Missing && complete;
+                continue;
+            }
+            // Swapped for a link or a file since it was looked at: removed
+            // as such, never entered.
+        }
+        complete = folder.RemoveEntry(entry) == 0 && complete;
+    }
+    return complete;
+}
+
+} // namespace
+
+bool CopyFolderTree(const QString& source, const QString& target, bool failIfExists)
+{
+    FolderWalk walk;
+    WalkFolder root;
+    // A source that is no folder (or none) holds nothing to copy.
+    if (walk.OpenRoot(source, FolderWalk::RootLink::Followed, root) != WalkOpen::Opened)
+        return QDir().mkpath(target);
+    return copyTreeInto(root, target, failIfExists);
 }
 
 bool MoveFolderTree(const QString& source, const QString& target)
@@ -193,13 +237,11 @@ bool DeleteFolderTree(const QString& folder, bool removeItself)
     const QFileInfo self(folder);
     if (self.isSymLink())
         return removeItself && QFile::remove(folder);
-    bool complete = true;
-    for (const QFileInfo& entry : listEntries(folder)) {
-        if (!entry.isSymLink() && entry.isDir())
-            complete = DeleteFolderTree(entry.filePath(), true) && complete;
-        else
-            complete = QFile::remove(entry.filePath()) && complete;
-    }
+    FolderWalk walk;
+    WalkFolder root;
+    const WalkOpen opened = walk.OpenRoot(folder, FolderWalk::RootLink::Refused, root);
+    bool complete = opened != WalkOpen::Opened || deleteContents(root);
+    root = WalkFolder();
     if (removeItself)
         complete = QDir().rmdir(folder) && complete;
     return complete;
@@ -319,13 +361,16 @@ int RenameReplacing(const QString& source, const QString& target)
 double GetFolderSize(const QString& folder, bool inMegabytes)
 {
     double total = 0;
-    for (const QFileInfo& entry : listEntries(folder)) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir())
-            total += GetFolderSize(entry.filePath(), false);
-        else
-            total += double(entry.size());
+    FolderWalk walk;
+    WalkFolder root;
+    if (walk.OpenRoot(folder, FolderWalk::RootLink::Followed, root) == WalkOpen::Opened) {
+        WalkVisitor visitor;
+        visitor.entry = [&total](WalkFolder&, const WalkEntry& entry) {
+            if (entry.kind == WalkEntryKind::File)
+                total += double(entry.size);
+            return WalkStep::Continue;
+        };
+        WalkTree(root, visitor);
     }
     return inMegabytes ? total / double(1 << 20) : total;
 }

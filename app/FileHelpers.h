@@ -6,8 +6,9 @@
 //
 // Paths are built with "/". The path-part helpers also accept "\" so that
 // locations stored by a Windows-made database can be cut the same way.
-// No walk follows a symbolic link: a link inside a tree is copied as nothing,
-// deleted as a link and never entered.
+// Every walk goes through the one folder walk (platform/FolderWalk.h): a
+// link inside a tree is copied as nothing, deleted as a link and never
+// entered, and a special file is never opened.
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -38,7 +39,8 @@ bool CopyOpenFile(QFile& source, const QString& target, const std::atomic<bool>*
 // With failIfExists an existing target file is kept; otherwise it is replaced
 // atomically. Failures do not stop the walk. True when every file of the
 // source is now at the target (kept files count as present); false when a
-// copy failed or the source holds a link (links are never copied).
+// copy failed or the source holds a link or a special file (neither is ever
+// copied).
 bool CopyFolderTree(const QString& source, const QString& target, bool failIfExists);
 
 // Copies the tree (overwriting) and deletes the source with SafeDeleteFolder

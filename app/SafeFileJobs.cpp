@@ -1,5 +1,6 @@
 #include "app/SafeFileJobs.h"
 
+#include "platform/FolderWalk.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,138 +125,111 @@ std::vector<FolderIdentity> folderAncestry(const QString& folder, bool& exists)
     return chain;
 }
 
-// Every walk goes through open folder handles: a folder is opened with
-// O_NOFOLLOW and its entries are looked at, opened and removed relative to
-// that handle, so a folder swapped for a link while the walk runs is never
-// entered.
+// Every walk goes through the folder walk's open handles: a folder's
+// entries are looked at, opened and removed relative to its handle, so a
+// folder swapped for a link while the walk runs is never entered.
 
-// Opens the entry `name` of the open folder as a folder; -1 with errno set
-// (ELOOP or ENOTDIR when it is a link or no folder).
-int openFolderAt(int parent, const QByteArray& name)
+FolderWalkOptions walkOptions()
 {
-    return ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    FolderWalkOptions options;
+    options.maxDepth = kMaxDepth;
+    return options;
 }
 
-// The names in the open folder, without "." and "..". False with errno set
-// when it cannot be listed.
-bool folderNames(int folder, std::vector<QByteArray>& names)
+// Why a folder's entries could not be listed.
+QString listFailure(const WalkFolder& folder)
 {
-    const int handle = ::dup(folder);
-    if (handle < 0)
-        return false;
-    DIR* dir = ::fdopendir(handle);
-    if (dir == nullptr) {
-        const int error = errno;
-        ::close(handle);
-        errno = error;
-        return false;
-    }
-    errno = 0;
-    while (const struct dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-        errno = 0;
-    }
-    const int error = errno;
-    ::closedir(dir);
-    errno = error;
-    return error == 0;
+    if (folder.WalkEnded())
+        return QStringLiteral("too many entries");
+    return errorText(folder.Error());
 }
 
-QString childPath(const QString& folder, const QByteArray& name)
-{
-    return folder + QLatin1Char('/') + QFile::decodeName(name);
-}
-
-// Whether the entry exists; the entry itself, a link not followed.
-bool entryStatusAt(int parent, const QByteArray& name, struct stat& status)
-{
-    return ::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-bool deleteEntryAt(int parent, const QByteArray& name, const QString& shown, FileJobReport& report, int depth);
+bool deleteEntryAt(WalkFolder& parent, const WalkEntry& entry, FileJobReport& report);
 
 // Deletes everything in the open folder.
-bool deleteContents(int folder, const QString& shown, FileJobReport& report, int depth)
+bool deleteContents(WalkFolder& folder, FileJobReport& report)
 {
-    if (depth > kMaxDepth) {
-        report.Fail(QStringLiteral("Could not delete"), shown, QStringLiteral("folders nested too deep"));
-        return false;
-    }
-    std::vector<QByteArray> names;
-    if (!folderNames(folder, names)) {
-        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+    std::vector<WalkEntry> entries;
+    if (!folder.List(entries)) {
+        report.Fail(QStringLiteral("Could not delete"), folder.Path(), listFailure(folder));
         return false;
     }
     bool complete = true;
-    for (const QByteArray& name : names)
-        complete = deleteEntryAt(folder, name, childPath(shown, name), report, depth + 1) && complete;
+    for (const WalkEntry& entry : entries)
+        complete = deleteEntryAt(folder, entry, report) && complete;
     return complete;
 }
 
-bool deleteEntryAt(int parent, const QByteArray& name, const QString& shown, FileJobReport& report, int depth)
+bool deleteEntryAt(WalkFolder& parent, const WalkEntry& entry, FileJobReport& report)
 {
-    struct stat status {};
-    if (!entryStatusAt(parent, name, status)) {
-        if (errno == ENOENT)
-            return true;
-        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
-        return false;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        const int folder = openFolderAt(parent, name);
-        if (folder >= 0) {
-            const bool emptied = deleteContents(folder, shown, report, depth);
-            ::close(folder);
+    const QString shown = parent.PathOf(entry);
+    if (entry.kind == WalkEntryKind::Folder) {
+        WalkFolder folder;
+        switch (parent.Enter(entry, folder)) {
+        case WalkOpen::Opened: {
+            const bool emptied = deleteContents(folder, report);
+            folder = WalkFolder();
             if (!emptied)
                 return false;
-            if (::unlinkat(parent, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
-                report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+            const int error = parent.RemoveFolderEntry(entry);
+            if (error != 0 && error != ENOENT) {
+                report.FailErrno(QStringLiteral("Could not delete"), shown, error);
                 return false;
             }
             return true;
         }
-        if (errno == ENOENT)
+        case WalkOpen::Missing:
             return true;
-        // Swapped for a link or a file since it was looked at: removed as
-        // such below, never entered.
-        if (errno != ELOOP && errno != ENOTDIR) {
-            report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+        case WalkOpen::NotAFolder:
+            // Swapped for a link or a file since it was looked at: removed
+            // as such below, never entered.
+            break;
+        case WalkOpen::TooDeep:
+            report.Fail(QStringLiteral("Could not delete"), shown, QStringLiteral("folders nested too deep"));
+            return false;
+        case WalkOpen::Ended:
+        case WalkOpen::Failed:
+            report.FailErrno(QStringLiteral("Could not delete"), shown, parent.Error());
             return false;
         }
     }
-    if (::unlinkat(parent, name.constData(), 0) != 0 && errno != ENOENT) {
-        report.FailErrno(QStringLiteral("Could not delete"), shown, errno);
+    const int error = parent.RemoveEntry(entry);
+    if (error != 0 && error != ENOENT) {
+        report.FailErrno(QStringLiteral("Could not delete"), shown, error);
         return false;
     }
     return true;
 }
 
-// The folder holding path, opened (its own links followed: the caller has
-// judged them), and the last part of path.
-int openParentOf(const QString& path, QByteArray& name)
-{
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QFileInfo info(clean);
-    name = QFile::encodeName(info.fileName());
-    return ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
 bool deleteEntry(const QString& path, FileJobReport& report)
 {
-    QByteArray name;
-    const int parent = openParentOf(path, name);
-    if (parent < 0) {
-        if (errno == ENOENT)
-            return true;
-        report.FailErrno(QStringLiteral("Could not delete"), path, errno);
+    // The folder holding path is opened with its own links followed (the
+    // caller has judged them); the last part is the entry itself.
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString name = info.fileName();
+    if (name.isEmpty()) {
+        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("no entry of a folder"));
         return false;
     }
-    if (name.isEmpty())
-        report.Fail(QStringLiteral("Could not delete"), path, QStringLiteral("no entry of a folder"));
-    const bool done = !name.isEmpty() && deleteEntryAt(parent, name, path, report, 0);
-    ::close(parent);
-    return done;
+    FolderWalk walk(walkOptions());
+    WalkFolder parent;
+    switch (walk.OpenRoot(info.path(), FolderWalk::RootLink::Followed, parent)) {
+    case WalkOpen::Opened:
+        break;
+    case WalkOpen::Missing:
+        return true;
+    default:
+        report.FailErrno(QStringLiteral("Could not delete"), path, walk.RootError());
+        return false;
+    }
+    WalkEntry entry;
+    if (!parent.Look(name, entry)) {
+        if (parent.Error() == ENOENT)
+            return true;
+        report.FailErrno(QStringLiteral("Could not delete"), path, parent.Error());
+        return false;
+    }
+    return deleteEntryAt(parent, entry, report);
 }
 
 // Writes all of the bytes; false with errno set when the disk refuses.
@@ -283,12 +256,9 @@ bool copyFromFd(int in, const struct stat& status, const QString& from, const QS
                 bool replace, bool* taken);
 
 // Copies the open source folder into the folder `to` (made as needed).
-bool copyTree(int source, const QString& from, const QString& to, FileJobReport& report, int depth)
+bool copyTree(WalkFolder& source, const QString& to, FileJobReport& report)
 {
-    if (depth > kMaxDepth) {
-        report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("folders nested too deep"));
-        return false;
-    }
+    const QString& from = source.Path();
     struct stat target {};
     if (entryStatus(to, target) && !S_ISDIR(target.st_mode)) {
         report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("something else has its name"));
@@ -298,42 +268,44 @@ bool copyTree(int source, const QString& from, const QString& to, FileJobReport&
         report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("the folder cannot be made"));
         return false;
     }
-    std::vector<QByteArray> names;
-    if (!folderNames(source, names)) {
-        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+    std::vector<WalkEntry> entries;
+    if (!source.List(entries)) {
+        report.Fail(QStringLiteral("Could not copy"), from, listFailure(source));
         return false;
     }
-    std::sort(names.begin(), names.end());
     bool complete = true;
-    for (const QByteArray& name : names) {
-        const QString sourcePath = childPath(from, name);
-        const QString copy = childPath(to, name);
-        struct stat status {};
-        if (!entryStatusAt(source, name, status)) {
-            report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
-            complete = false;
-        } else if (S_ISLNK(status.st_mode)) {
+    for (const WalkEntry& entry : entries) {
+        const QString sourcePath = source.PathOf(entry);
+        const QString copy = to + QLatin1Char('/') + entry.name;
+        if (entry.link) {
             report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
             complete = false;
-        } else if (S_ISDIR(status.st_mode)) {
-            const int folder = openFolderAt(source, name);
-            if (folder < 0) {
-                if (errno == ELOOP || errno == ENOTDIR)
-                    report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("no longer a folder"));
-                else
-                    report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
+        } else if (entry.kind == WalkEntryKind::Folder) {
+            WalkFolder folder;
+            switch (source.Enter(entry, folder)) {
+            case WalkOpen::Opened:
+                complete = copyTree(folder, copy, report) && complete;
+                break;
+            case WalkOpen::NotAFolder:
+                report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("no longer a folder"));
                 complete = false;
-                continue;
+                break;
+            case WalkOpen::TooDeep:
+                report.Fail(QStringLiteral("Could not copy"), sourcePath, QStringLiteral("folders nested too deep"));
+                complete = false;
+                break;
+            default:
+                report.FailErrno(QStringLiteral("Could not copy"), sourcePath, source.Error());
+                complete = false;
+                break;
             }
-            complete = copyTree(folder, sourcePath, copy, report, depth + 1) && complete;
-            ::close(folder);
         } else {
             if (const int injected = runCopyHook(sourcePath, copy)) {
                 report.FailErrno(QStringLiteral("Could not copy"), sourcePath, injected);
                 complete = false;
                 continue;
             }
-            const int in = ::openat(source, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            const int in = ::openat(source.Handle(), entry.nativeName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (in < 0) {
                 if (errno == ELOOP)
                     report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
@@ -353,38 +325,6 @@ bool copyTree(int source, const QString& from, const QString& to, FileJobReport&
         }
     }
     return complete;
-}
-
-qint64 treeSize(int folder, int depth)
-{
-    if (depth > kMaxDepth)
-        return 0;
-    std::vector<QByteArray> names;
-    if (!folderNames(folder, names))
-        return 0;
-    qint64 total = 0;
-    for (const QByteArray& name : names) {
-        struct stat status {};
-        if (!entryStatusAt(folder, name, status))
-            continue;
-        if (S_ISDIR(status.st_mode)) {
-            const int child = openFolderAt(folder, name);
-            if (child >= 0) {
-                total += treeSize(child, depth + 1);
-                ::close(child);
-            }
-        } else if (S_ISREG(status.st_mode)) {
-            total += qint64(status.st_size);
-        }
-    }
-    return total;
-}
-
-// Opens a folder given by path; the last part must be a folder itself, not
-// a link to one.
-int openFolder(const QString& path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // A new private folder inside parent: parent/<prefix>XXXXXX.
@@ -721,23 +661,29 @@ bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& repo
         report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("not a folder"));
         return false;
     }
-    const int source = openFolder(from);
-    if (source < 0) {
-        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+    FolderWalk walk(walkOptions());
+    WalkFolder source;
+    if (walk.OpenRoot(from, FolderWalk::RootLink::Refused, source) != WalkOpen::Opened) {
+        report.FailErrno(QStringLiteral("Could not copy"), from, walk.RootError());
         return false;
     }
-    const bool complete = copyTree(source, from, to, report, 0);
-    ::close(source);
-    return complete;
+    return copyTree(source, to, report);
 }
 
 qint64 TreeSize(const QString& folder)
 {
-    const int handle = openFolder(folder);
-    if (handle < 0)
+    FolderWalk walk(walkOptions());
+    WalkFolder root;
+    if (walk.OpenRoot(folder, FolderWalk::RootLink::Refused, root) != WalkOpen::Opened)
         return 0;
-    const qint64 total = treeSize(handle, 0);
-    ::close(handle);
+    qint64 total = 0;
+    WalkVisitor visitor;
+    visitor.entry = [&total](WalkFolder&, const WalkEntry& entry) {
+        if (entry.kind == WalkEntryKind::File)
+            total += entry.size;
+        return WalkStep::Continue;
+    };
+    WalkTree(root, visitor);
     return total;
 }
 

@@ -8,7 +8,7 @@
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "mainwindow/MediaFolderScan.h"
+#include "media/MediaFolderScan.h"
 
 #include <QDir>
 #include <QElapsedTimer>

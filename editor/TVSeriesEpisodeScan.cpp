@@ -3,11 +3,10 @@
 #include "app/Folders.h"
 #include "collection/tvseries/TVSeries.h"
 #include "media/FileNameAnalysis.h"
+#include "platform/FolderWalk.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -23,28 +22,34 @@ struct EpisodeFile
 
 // The episodes above 0 that the names of the tree's video files give, with
 // their files, ordered by season and episode (files of the same episode in
-// walk order); a file of several episodes stands once for each.
+// the walk's name order); a file of several episodes stands once for each.
 std::vector<EpisodeFile> EpisodeFilesOf(const QString& folder)
 {
     std::vector<EpisodeFile> found;
-    // Without QDirIterator::FollowSymlinks a link to a folder is listed but
-    // never entered, so a loop of links cannot make the walk endless.
-    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QFileInfo file = entries.nextFileInfo();
-        const QString name = file.fileName().toLower();
+    // A link to a folder is never entered, so a loop of links cannot make
+    // the walk endless; a link to a video file counts as the file.
+    FolderWalk walk;
+    WalkFolder root;
+    if (walk.OpenRoot(folder, FolderWalk::RootLink::Followed, root) != WalkOpen::Opened)
+        return found;
+    WalkVisitor visitor;
+    visitor.entry = [&found](WalkFolder& at, const WalkEntry& entry) {
+        if (!entry.IsFileOrLinkToFile())
+            return WalkStep::Continue;
+        const QString name = entry.name.toLower();
         if (!IsVideoFile(name))
-            continue;
+            return WalkStep::Continue;
         int seasonNumber = -1;
         QVector<int> episodeNumbers;
         if (!ParseSeasonEpisodes(name, seasonNumber, episodeNumbers) || seasonNumber < 0)
-            continue;
+            return WalkStep::Continue;
         // A file of several episodes ("s01e01e02") belongs to each of them.
         for (const int episodeNumber : std::as_const(episodeNumbers))
             if (episodeNumber > 0)
-                found.push_back({seasonNumber, episodeNumber, file.filePath()});
-    }
+                found.push_back({seasonNumber, episodeNumber, at.PathOf(entry)});
+        return WalkStep::Continue;
+    };
+    WalkTree(root, visitor);
     // In number order every real episode is attached before the empty ones
     // that a later number brings are counted against the series' bounds.
     std::stable_sort(found.begin(), found.end(), [](const EpisodeFile& a, const EpisodeFile& b) {

@@ -13,8 +13,10 @@ struct EpisodeScanResult
     int refusedFiles = 0;        // episode numbers beyond the series' bounds (logged)
 };
 
-// Walks the folder and every sub-folder (links to folders are not followed)
-// and attaches each video file whose lower-cased name gives a season S and an
+// Walks the folder and every sub-folder in name order (links to folders are
+// not followed; a link to a regular video file counts as the file, a special
+// file never) and attaches each video file whose lower-cased name gives a
+// season S (0 is the specials season) and an
 // episode E above 0 (ParseSeasonEpisodes; a file of several episodes to each
 // of them) to episode E of season S, creating
 // the season and padding it with empty episodes up to E; an earlier media

@@ -4,6 +4,7 @@
 #include "app/ProgramOwnTexts.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
+#include "platform/FolderWalk.h"
 #include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
 
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -223,17 +223,47 @@ QString PrivateName(const QString& folder, bool makeFolder, const QString& runId
     return QFile::decodeName(pattern);
 }
 
+FolderWalkOptions DiscFolderWalk(const std::atomic<bool>* stop = nullptr)
+{
+    FolderWalkOptions options;
+    options.maxDepth = kMaxFolderDepth;
+    options.maxEntries = kMaxFolderEntries;
+    options.stop = stop;
+    return options;
+}
+
+// Removes the regular files and real folders inside the open folder,
+// nothing followed.
+void RemoveOwnContents(WalkFolder& folder)
+{
+    std::vector<WalkEntry> entries;
+    folder.List(entries);
+    for (const WalkEntry& entry : entries) {
+        if (entry.kind == WalkEntryKind::Folder) {
+            WalkFolder child;
+            if (folder.Enter(entry, child) == WalkOpen::Opened) {
+                RemoveOwnContents(child);
+                child = WalkFolder();
+                folder.RemoveFolderEntry(entry);
+            }
+        } else if (entry.kind == WalkEntryKind::File) {
+            folder.RemoveEntry(entry);
+        }
+    }
+}
+
 // Removes the regular files and real folders of a tree, nothing followed.
-void RemoveOwnTree(const QString& path, int depth = 0)
+void RemoveOwnTree(const QString& path)
 {
     struct stat info;
     if (!LStat(path, info))
         return;
-    if (S_ISDIR(info.st_mode) && depth <= kMaxFolderDepth) {
-        const QStringList names =
-            QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& name : names)
-            RemoveOwnTree(path + QLatin1Char('/') + name, depth + 1);
+    if (S_ISDIR(info.st_mode)) {
+        FolderWalk walk(DiscFolderWalk());
+        WalkFolder root;
+        if (walk.OpenRoot(path, FolderWalk::RootLink::Refused, root) == WalkOpen::Opened)
+            RemoveOwnContents(root);
+        root = WalkFolder();
         ::rmdir(Native(path).constData());
     } else if (S_ISREG(info.st_mode)) {
         ::unlink(Native(path).constData());
@@ -274,36 +304,60 @@ void RemoveCopied(const std::vector<CopiedEntry>& copied)
 
 struct TreeCopy
 {
+    explicit TreeCopy(const CopyControl& copyControl)
+        : control(copyControl), walk(DiscFolderWalk(copyControl.stop))
+    {
+    }
+
     const CopyControl& control;
-    int entries = 0;
+    FolderWalk walk;
     int leftOut = 0; // links and special files not copied
     std::vector<CopiedEntry> copied; // in the order copied, folders before their contents
 
-    StepResult Copy(const QString& from, const QString& to, int depth)
+    StepResult Copy(const QString& from, const QString& to)
     {
-        if (depth > kMaxFolderDepth)
-            return Failed(GetText(ProgramText::DiscFolderTooDeep));
-        const QStringList names =
-            QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& name : names) {
-            if (Stopped(control.stop))
+        WalkFolder root;
+        if (walk.OpenRoot(from, FolderWalk::RootLink::Refused, root) != WalkOpen::Opened)
+            return Failed(from + QStringLiteral(": ") + SystemText(walk.RootError()));
+        return Copy(root, to);
+    }
+
+    StepResult Copy(WalkFolder& from, const QString& to)
+    {
+        std::vector<WalkEntry> entries;
+        if (!from.List(entries)) {
+            if (walk.End() == WalkEnd::Stopped)
                 return {Outcome::Stopped, {}};
-            if (++entries > kMaxFolderEntries)
+            if (walk.End() == WalkEnd::TooManyEntries)
                 return Failed(FormatText(ProgramText::DiscFolderTooLarge, QStringLiteral("%d"), kMaxFolderEntries));
-            const QString source = from + QLatin1Char('/') + name;
-            const QString target = to + QLatin1Char('/') + name;
-            struct stat info;
-            if (!LStat(source, info))
-                return Failed(source + QStringLiteral(": ") + SystemText(errno));
-            if (S_ISDIR(info.st_mode)) {
+            return Failed(from.Path() + QStringLiteral(": ") + SystemText(from.Error()));
+        }
+        for (const WalkEntry& entry : entries) {
+            if (walk.Ended())
+                return {Outcome::Stopped, {}};
+            const QString source = from.PathOf(entry);
+            const QString target = to + QLatin1Char('/') + entry.name;
+            if (entry.kind == WalkEntryKind::Folder) {
+                WalkFolder folder;
+                const WalkOpen opened = from.Enter(entry, folder);
+                if (opened == WalkOpen::TooDeep)
+                    return Failed(GetText(ProgramText::DiscFolderTooDeep));
+                if (opened == WalkOpen::Ended)
+                    return {Outcome::Stopped, {}};
+                if (opened == WalkOpen::NotAFolder) {
+                    ++leftOut; // swapped for a link meanwhile: never entered
+                    continue;
+                }
+                if (opened != WalkOpen::Opened)
+                    return Failed(source + QStringLiteral(": ") + SystemText(from.Error()));
                 if (::mkdir(Native(target).constData(), 0700) != 0)
                     return Failed(target + QStringLiteral(": ") + SystemText(errno));
                 copied.push_back({source, true, 0, {}});
-                StepResult inner = Copy(source, target, depth + 1);
+                StepResult inner = Copy(folder, target);
                 if (inner.outcome != Outcome::Done)
                     return inner;
-                ::chmod(Native(target).constData(), info.st_mode & 07777);
-            } else if (S_ISREG(info.st_mode)) {
+                ::chmod(Native(target).constData(), entry.permissions);
+            } else if (entry.kind == WalkEntryKind::File) {
                 struct stat read;
                 StepResult file = CopyFileTo(source, target, control, &read);
                 if (file.outcome != Outcome::Done) {
@@ -567,8 +621,8 @@ private:
         StepResult copied;
         int leftOut = 0;
         if (item.folder) {
-            TreeCopy tree{m_control, 0, 0, {}};
-            copied = tree.Copy(item.source, made, 0);
+            TreeCopy tree(m_control);
+            copied = tree.Copy(item.source, made);
             leftOut = tree.leftOut;
             if (copiedEntries)
                 *copiedEntries = std::move(tree.copied);
@@ -751,52 +805,62 @@ bool MoveFileWhole(const QString& source, const QString& target, const QString& 
 
 int RemoveTransferLeftovers(const QString& folder, const QString& runId)
 {
-    if (runId.isEmpty() || !IsRealFolder(folder))
+    if (runId.isEmpty())
+        return 0;
+    FolderWalk walk(DiscFolderWalk());
+    WalkFolder root;
+    std::vector<WalkEntry> entries;
+    if (walk.OpenRoot(folder, FolderWalk::RootLink::Refused, root) != WalkOpen::Opened || !root.List(entries))
         return 0;
     const QString prefix = PrivatePrefix(runId);
-    const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*')},
-                                                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     int removed = 0;
-    for (const QString& name : names) {
-        if (!name.startsWith(prefix))
+    for (const WalkEntry& entry : entries) {
+        if (!entry.name.startsWith(prefix))
             continue;
-        RemoveOwnTree(TargetPath(folder, name));
+        RemoveOwnTree(root.PathOf(entry));
         ++removed;
     }
     return removed;
 }
 
+namespace {
+
+// Removes what of the open source folder its copy holds the same of.
+void RemoveCopiedContents(WalkFolder& from, WalkFolder& copy)
+{
+    std::vector<WalkEntry> entries;
+    from.List(entries);
+    for (const WalkEntry& own : entries) {
+        WalkEntry copied;
+        if (!copy.Look(own.name, copied) || copied.link || own.link)
+            continue;
+        if (own.kind == WalkEntryKind::Folder && copied.kind == WalkEntryKind::Folder) {
+            WalkFolder ownFolder;
+            WalkFolder copiedFolder;
+            if (from.Enter(own, ownFolder) != WalkOpen::Opened || copy.Enter(copied, copiedFolder) != WalkOpen::Opened)
+                continue;
+            RemoveCopiedContents(ownFolder, copiedFolder);
+            ownFolder = WalkFolder();
+            from.RemoveFolderEntry(own);
+        } else if (own.kind == WalkEntryKind::File && copied.kind == WalkEntryKind::File && own.size == copied.size
+                   && own.modifiedNs == copied.modifiedNs) {
+            from.RemoveEntry(own);
+        }
+    }
+}
+
+} // namespace
+
 void RemoveSourceCopiedTo(const QString& source, const QString& target)
 {
-    struct Walk
-    {
-        int entries = 0;
-        void Remove(const QString& from, const QString& copy, int depth)
-        {
-            if (depth > kMaxFolderDepth)
-                return;
-            const QStringList names =
-                QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& name : names) {
-                if (++entries > kMaxFolderEntries)
-                    return;
-                const QString path = from + QLatin1Char('/') + name;
-                const QString counterpart = copy + QLatin1Char('/') + name;
-                struct stat own, copied;
-                if (!LStat(path, own) || !LStat(counterpart, copied))
-                    continue;
-                if (S_ISDIR(own.st_mode) && S_ISDIR(copied.st_mode)) {
-                    Remove(path, counterpart, depth + 1);
-                    ::rmdir(Native(path).constData());
-                } else if (S_ISREG(own.st_mode) && S_ISREG(copied.st_mode) && own.st_size == copied.st_size
-                           && SameTime(own.st_mtim, copied.st_mtim)) {
-                    ::unlink(Native(path).constData());
-                }
-            }
-        }
-    } walk;
-    if (!IsRealFolder(source) || !IsRealFolder(target))
+    // One walk over both trees: its entry bound counts the source's entries.
+    FolderWalk walk(DiscFolderWalk());
+    WalkFolder from;
+    WalkFolder copy;
+    if (walk.OpenRoot(source, FolderWalk::RootLink::Refused, from) != WalkOpen::Opened
+        || walk.OpenRoot(target, FolderWalk::RootLink::Refused, copy) != WalkOpen::Opened)
         return;
-    walk.Remove(source, target, 0);
+    RemoveCopiedContents(from, copy);
+    from = WalkFolder();
     ::rmdir(Native(source).constData());
 }

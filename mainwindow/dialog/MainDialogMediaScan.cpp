@@ -8,13 +8,14 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "batch/NewEpisodeTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NumberedFilesTrash.h"
 #include "collection/RecordOperations.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "mainwindow/editing/CollectionEditCommands.h"
 #include "mainwindow/dialog/MainDialogWorkers.h"
-#include "mainwindow/MediaFolderScan.h"
+#include "media/MediaFolderScan.h"
 #include "options/OptionsChanges.h"
 #include "platform/JobSteps.h"
 #include "platform/UiThread.h"
@@ -86,6 +87,7 @@ void MainDialog::StartMediaScan()
 
     // The snapshot: what the worker may know of the collection.
     auto input = std::make_shared<MediaScanInput>(MediaScanSnapshot(settings, m_removedMediaOnly));
+    input->fillEpisodeTexts = NewEpisodeTextsFromTvdb(settings.TVDBLanguageId);
 
     m_mediaScan = std::make_unique<MediaScanWorker>();
     MediaScanWorker* worker = m_mediaScan.get();

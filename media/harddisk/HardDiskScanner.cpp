@@ -16,6 +16,7 @@
 #include "media/harddisk/MediaItemNames.h"
 #include "media/harddisk/ScanLog.h"
 #include "platform/DriveInfo.h"
+#include "platform/FolderWalk.h"
 #include "platform/UiThread.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
@@ -122,7 +123,13 @@ int HardDiskScanner::ScanFolder(const QString& folder)
     QString start = folder;
     while (start.size() > 1 && start.endsWith(QLatin1Char('/')))
         start.chop(1);
-    const int result = ScanLevel(start);
+    FolderWalkOptions walkOptions;
+    walkOptions.stop = &m_abort;
+    FolderWalk walk(walkOptions);
+    WalkFolder root;
+    // The folder the user chose may itself be a link to one.
+    const bool opened = walk.OpenRoot(start, FolderWalk::RootLink::Followed, root) == WalkOpen::Opened;
+    const int result = ScanLevel(root, opened, start);
     CreatePendingRecords();
     FlushNewRows();
     return result;
@@ -136,52 +143,82 @@ bool HardDiskScanner::AnalyseMediaFile(const QString& path)
     return created;
 }
 
-int HardDiskScanner::ScanLevel(const QString& folder)
+namespace {
+
+// The disc's entry file in the open folder ("index.bdmv", "VIDEO_TS.IFO"):
+// the exact name first, else the first name that differs only in case; a
+// regular file or a link to one. Empty when there is none.
+QString DiscIndexIn(const std::vector<WalkEntry>& entries, const WalkFolder& folder, const QString& name)
+{
+    const WalkEntry* found = nullptr;
+    for (const WalkEntry& entry : entries) {
+        if (!entry.IsFileOrLinkToFile())
+            continue;
+        if (entry.name == name)
+            return folder.PathOf(entry);
+        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &entry;
+    }
+    return found ? folder.PathOf(*found) : QString();
+}
+
+} // namespace
+
+int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& folder)
 {
     if (LimitReached())
         return ScanStopped;
     const QString shown = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     m_log.AppendDebug(QStringLiteral(": Scanning folder ") + shown);
-    const QFileInfo self(folder);
-    if (!self.isDir() || !self.isReadable() || !self.isExecutable()) {
-        m_log.AddLogLine(QStringLiteral("Could not read the folder ") + shown);
+    std::vector<WalkEntry> entries;
+    if (!opened || !walked.List(entries)) {
+        if (!opened || !walked.WalkEnded())
+            m_log.AddLogLine(QStringLiteral("Could not read the folder ") + shown);
         return ScanNothingAdded;
     }
-    const QString prefix = folder == QLatin1String("/") ? QString() : folder;
 
     int result = ScanNothingAdded;
     bool seasonEpisodeAdded = false;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
+    for (const WalkEntry& entry : entries) {
         if (Aborted())
             return result;
-        const QString path = prefix + QLatin1Char('/') + LastComponent(entries.next());
-        const QFileInfo info = entries.fileInfo();
-        if (!info.isDir() && !info.isFile())
-            continue; // a pipe, socket, device or broken link (or a link to one) is no media
+        // A pipe, socket, device, broken link or a link to anything but a
+        // regular file is no media, and the walk never follows a link into
+        // a folder.
+        if (entry.kind != WalkEntryKind::Folder && !entry.IsFileOrLinkToFile())
+            continue;
+        const QString path = walked.PathOf(entry);
         bool end = false;
-        if (info.isDir()) {
-            if (info.isSymLink())
-                continue; // the walk never follows a link into a folder
-            if (path.endsWith(QLatin1String("/BDMV")) || path.endsWith(QLatin1String("/VIDEO_TS"))) {
-                const bool bluRay = path.endsWith(QLatin1String("/BDMV"));
-                const QString index = FindNoCase(path, bluRay ? QStringLiteral("index.bdmv")
-                                                                   : QStringLiteral("VIDEO_TS.IFO"));
+        if (entry.kind == WalkEntryKind::Folder) {
+            const bool disc = entry.name == QLatin1String("BDMV") || entry.name == QLatin1String("VIDEO_TS");
+            if (!disc && !options.scanSubFolders)
+                continue; // without sub folders the folder's own files still count
+            WalkFolder child;
+            const WalkOpen entered = walked.Enter(entry, child);
+            if (entered == WalkOpen::Ended)
+                return result;
+            if (entered == WalkOpen::Missing || entered == WalkOpen::NotAFolder)
+                continue; // gone or swapped for a link since it was listed
+            if (disc) {
+                std::vector<WalkEntry> discEntries;
+                if (entered == WalkOpen::Opened)
+                    child.List(discEntries);
+                const QString index = DiscIndexIn(discEntries, child, entry.name == QLatin1String("BDMV")
+                                                                         ? QStringLiteral("index.bdmv")
+                                                                         : QStringLiteral("VIDEO_TS.IFO"));
                 if (index.isEmpty())
                     continue;
                 if (Analyse(index))
                     ++m_addedCount; // only made records count toward the limit
                 return ScanAdded;
             }
-            if (!options.scanSubFolders)
-                continue; // without sub folders the folder's own files still count
-            result = ScanLevel(path);
+            result = ScanLevel(child, entered == WalkOpen::Opened, path);
             if (result == ScanSeasonEpisode) {
                 result = ScanSubFolderEnded;
                 end = true;
             }
         } else if (path.endsWith(QLatin1String(".VOB"))) {
-            const QString index = FindNoCase(folder, QStringLiteral("VIDEO_TS.IFO"));
+            const QString index = DiscIndexIn(entries, walked, QStringLiteral("VIDEO_TS.IFO"));
             if (!index.isEmpty()) {
                 if (Analyse(index)) {
                     ++m_addedCount;
@@ -199,7 +236,7 @@ int HardDiskScanner::ScanLevel(const QString& folder)
                 ++m_addedCount;
                 if (seasonFolder)
                     seasonEpisodeAdded = true;
-                if (LastComponent(path) == QLatin1String("VIDEO_TS.IFO"))
+                if (entry.name == QLatin1String("VIDEO_TS.IFO"))
                     return ScanAdded;
             } else if (options.mode == 1 && m_seriesKnown) {
                 result = ScanSeriesKnown;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class ScanLog;
+class WalkFolder;
 
 // What ScanFolder answers.
 enum ScanResult
@@ -72,7 +73,8 @@ public:
 private:
     struct NewRecord;
 
-    int ScanLevel(const QString& folder);
+    // One folder of the walk (`opened` false when it could not be opened).
+    int ScanLevel(WalkFolder& walked, bool opened, const QString& folder);
     bool Analyse(const QString& path);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
     // Makes the record, on the user-interface thread; its index.

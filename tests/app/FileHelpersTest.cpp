@@ -7,6 +7,13 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 // Captures the shell's messages and registers the tree as the only owned root.
@@ -98,6 +105,39 @@ TEST_F(FileHelpersTest, CopyFolderTreeKeepsExistingFilesAtEveryDepthWhenAsked)
     EXPECT_TRUE(CopyFolderTree(path(QStringLiteral("src")), path(QStringLiteral("dst")), false));
     EXPECT_EQ(read(QStringLiteral("dst/top.txt")), "new top");
     EXPECT_EQ(read(QStringLiteral("dst/sub/deep/inner.txt")), "new inner");
+}
+
+// A pipe in a tree is no file to copy: opening it for reading would hold
+// the copy until someone writes to it. The copy runs on a thread; if it is
+// still running after a while, the test opens the pipe's other end (which
+// only works while a reader holds it) to let it go, and fails.
+TEST_F(FileHelpersTest, CopyFolderTreeNeverOpensAPipe)
+{
+    write(QStringLiteral("src/film.mkv"), "film");
+    write(QStringLiteral("src/sub/extra.mkv"), "extra");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("src/sub/pipe.mkv"))).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    bool complete = true;
+    std::thread copy([&] {
+        complete = CopyFolderTree(path(QStringLiteral("src")), path(QStringLiteral("dst")), false);
+        done = true;
+    });
+    for (int i = 0; i < 2000 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool held = !done;
+    while (!done) {
+        const int writer = ::open(QFile::encodeName(path(QStringLiteral("src/sub/pipe.mkv"))).constData(),
+                                  O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    copy.join();
+    EXPECT_FALSE(held) << "the copy opened the pipe";
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(read(QStringLiteral("dst/film.mkv")), QByteArray("film"));
+    EXPECT_EQ(read(QStringLiteral("dst/sub/extra.mkv")), QByteArray("extra"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("dst/sub/pipe.mkv"))));
 }
 
 TEST_F(FileHelpersTest, MoveFolderTreeOverwritesTargetAndRemovesSource)

@@ -513,6 +513,26 @@ TEST_F(HardDiskScanTest, LinkLoopsAreNotFollowed)
     EXPECT_EQ(Titles(), QStringList{"Film"});
 }
 
+// A link to a regular video file is media, as the file itself is; a pipe,
+// a link to a device and a broken link named like videos are not, and a
+// disc folder's entry file counts only as a file or a link to one.
+TEST_F(HardDiskScanTest, LinksToVideoFilesCountAndSpecialFilesDoNot)
+{
+    File("Elsewhere/Heat (1995).mkv");
+    File("Movies/Real/Alien (1979).mkv");
+    QDir().mkpath(tree->path("Movies/Linked"));
+    ASSERT_TRUE(QFile::link(tree->path("Elsewhere/Heat (1995).mkv"), tree->path("Movies/Linked/Heat (1995).mkv")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tree->path("Movies/Real/Pipe (2000).mkv")), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", tree->path("Movies/Real/Zero (2001).mkv")));
+    ASSERT_TRUE(QFile::link(tree->path("gone.mkv"), tree->path("Movies/Real/Gone (2002).mkv")));
+    QDir().mkpath(tree->path("Movies/Fake Disc/BDMV"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tree->path("Movies/Fake Disc/BDMV/index.bdmv")), 0644), 0);
+    options.useNfo = options.useCover = false;
+    Scan("Movies");
+    EXPECT_EQ(Titles(), (QStringList{"Alien", "Heat"}));
+    EXPECT_GE(MovieAt("Movies/Linked/Heat (1995).mkv"), 0);
+}
+
 // The walk over a folder it may not read, by a user the folder's rights
 // bind: the super-user runs it in a child process as "nobody".
 TEST_F(HardDiskScanTest, UnreadableFolderIsLoggedAndPassedOver)

@@ -2,15 +2,16 @@
 // The once-per-run scan of the user's movie and TV-series folders: new
 // movie files and disc folders, movies whose file was moved (the old path
 // gone, a file of the same name and size elsewhere), new series folders,
-// new episode files of the collection's series, and movies whose file has
-// gone. It runs on a worker over a snapshot taken on the user-interface
+// new episode files of the collection's series (season 0 into the specials
+// season), and movies whose file has gone. It runs on a worker over a snapshot taken on the user-interface
 // thread and never touches the collection: it answers what it found, and
 // the user-interface thread applies it.
 //
-// The folders belong to the user but may hold anything: links are never
-// followed (neither to folders nor to files), only regular files count,
-// special files are never opened, and the walk is bounded in depth and in
-// the number of entries it looks at.
+// The folders belong to the user but may hold anything: the walk goes
+// through the one folder walk, so a link to a folder is never entered and a
+// special file never opened; a regular file or a link to one counts as a
+// file. The walk is bounded in depth and in the number of entries it looks
+// at.
 #include "media/KnownMediaList.h"
 #include "media/MediaLocationGone.h"
 
@@ -19,6 +20,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
+
+class TVSeries;
 
 struct MediaScanMovie {
     int movie = -1;
@@ -39,10 +43,10 @@ struct MediaScanInput {
     bool newEpisodes = false;
     bool subFolders = true;
     bool portablePaths = false; // episode files stored as ToPortablePath gives them
-    // New episodes get their texts from TheTVDB (when it is configured), in
-    // the language of this id (the TVDBLanguageId setting), gaps in English.
-    bool episodeTextsFromTvdb = true;
-    int tvdbLanguageId = 7;
+    // Fills the texts of a series' episodes that have none (from a web
+    // source) after new episode files were filed into it and before its
+    // series file is saved; none leaves them as they are.
+    std::function<void(TVSeries& series, const MediaScanMovie& movie, const std::atomic<bool>* stop)> fillEpisodeTexts;
     // Only the removed-media step (the second pass after the hard-disk
     // dialog added what the first found).
     bool removedOnly = false;

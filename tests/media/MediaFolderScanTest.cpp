@@ -1,96 +1,15 @@
 // The media-folder scan over temporary trees: new movie files and disc
 // folders, moved movies (same name and size elsewhere), vanished media, new
-// series folders; links and special files are never followed or read, and
-// the stop flag ends a walk.
-#include "mainwindow/MediaFolderScan.h"
+// series folders; links to folders and special files are never followed or
+// read, a link to a video file counts as the file, and the stop flag ends a
+// walk.
+#include "media/MediaFolderScan.h"
 
-#include "app/AppSettings.h"
-#include "app/Folders.h"
-#include "collection/MovieStore.h"
-#include "collection/RecordOperations.h"
 #include "collection/tvseries/TVSeries.h"
-#include "scrapers/tvdb/TvdbLanguages.h"
-#include "tests/scrapers/support/TvdbFixtureSite.h"
-#include "tests/support/TempTree.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
+#include "tests/media/support/MediaFolderScanFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr qint64 kMB = 1024 * 1024;
-
-// A file of that many megabytes that takes no room (a sparse file).
-void SparseFile(const TempTree& tree, const QString& relative, qint64 megabytes)
-{
-    tree.writeFile(relative, QByteArray());
-    ASSERT_EQ(::truncate(QFile::encodeName(tree.path(relative)).constData(), megabytes * kMB), 0);
-}
-
-class MediaFolderScanTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The series files the scan saves go to a data folder of the test's own.
-        SetDatabasePathOverride(tree.path(QStringLiteral("data")));
-        ResetAllFolderCaches();
-        ClearAllRecords();
-        saved = Settings();
-        Settings().IgnoreDriveLetters = 0;
-        Settings().UseRelativePathsForPlayingMovies = 0;
-    }
-    void TearDown() override
-    {
-        ClearAllRecords();
-        Settings() = saved;
-        SetDatabasePathOverride(QString());
-        ResetAllFolderCaches();
-    }
-
-    int AddMovie(const QString& title, const QString& location, int sizeMB = 0, bool series = false)
-    {
-        const int movie = AppendDefaultRecord();
-        Store().title[movie] = title;
-        Store().location[movie] = location;
-        Store().fileSize[movie] = static_cast<quint32>(sizeMB);
-        Store().movieId[movie] = static_cast<quint32>(movie + 1);
-        if (series)
-            Store().genres[movie] = QStringLiteral("#");
-        return movie;
-    }
-
-    MediaScanResult Scan(const std::function<void(MediaScanInput&)>& adjust = {})
-    {
-        MediaScanInput input = MediaScanSnapshot(Settings(), false);
-        input.movieFolders = {tree.path(QStringLiteral("movies"))};
-        input.seriesFolders = {tree.path(QStringLiteral("series"))};
-        input.newMedia = input.movedMedia = input.removedMedia = input.newSeries = true;
-        input.newEpisodes = false;
-        input.subFolders = true;
-        if (adjust)
-            adjust(input);
-        return ScanMediaFolders(input);
-    }
-
-    QStringList Relative(const QStringList& paths) const
-    {
-        QStringList relative;
-        for (const QString& path : paths)
-            relative << QDir(tree.path()).relativeFilePath(path);
-        return relative;
-    }
-
-    TempTree tree;
-    AppSettings saved;
-};
-
-} // namespace
 
 TEST_F(MediaFolderScanTest, NewMovieFilesAndDiscFolders)
 {
@@ -309,58 +228,6 @@ TEST_F(MediaFolderScanTest, NewSeriesFolders)
     EXPECT_TRUE(result.newMedia.isEmpty());
 }
 
-// New episode files are filed into the collection's series, each into an
-// episode that has none; the series found on TheTVDB by its IMDb id gives
-// the texts of the episodes that have none, and the series file is saved.
-TEST_F(MediaFolderScanTest, NewEpisodesAreFiledAndGetTheirTextsFromTheTvdb)
-{
-    WebTestEnvironment env;
-    TvdbFixtureSite site(env);
-    SetTVDbLanguages({});
-    Settings().IgnoreDriveLetters = 0;
-    tree.writeFile(QStringLiteral("series/Show/Season 1/Show.S01E01.mkv"), "1");
-    tree.writeFile(QStringLiteral("series/Show/Season 1/Show.S01E02.mkv"), "2");
-    tree.writeFile(QStringLiteral("series/Show/Season 1/notes.S01E03.txt"), "not a video");
-    const int movie = AddMovie(QStringLiteral("Show"), tree.path(QStringLiteral("series/Show")), 0, true);
-    Store().imdbId[movie] = QStringLiteral("tt0903747");
-    const int number = Store().movieId.Signed(movie);
-    // The second episode has a file and a text of its own already.
-    {
-        TVSeries series;
-        series.movieNumber = number;
-        TVEpisode* second = series.GetOrCreateEpisode(0, 1);
-        ASSERT_NE(second, nullptr);
-        second->mediaFile = QStringLiteral("/elsewhere/own.mkv");
-        second->title = QStringLiteral("Own title");
-        second->overview = QStringLiteral("Own overview");
-        ASSERT_TRUE(series.Save(number)) << series.LastError().toStdString();
-    }
-    const MediaScanResult result = Scan([](MediaScanInput& in) {
-        in.newEpisodes = true;
-        in.tvdbLanguageId = 7;
-    });
-    ASSERT_EQ(result.seriesWithNewEpisodes.size(), 1);
-    EXPECT_EQ(result.seriesWithNewEpisodes[0].movie, movie);
-    TVSeries saved;
-    ASSERT_TRUE(saved.Load(number));
-    EXPECT_EQ(saved.tvdbId, QStringLiteral("222"));
-    const TVSeason* season = saved.FindOrAddSeason(1, true);
-    ASSERT_NE(season, nullptr);
-    ASSERT_GE(season->GetEpisodeCount(), 2);
-    EXPECT_EQ(season->GetEpisode(0)->mediaFile, tree.path(QStringLiteral("series/Show/Season 1/Show.S01E01.mkv")));
-    EXPECT_EQ(season->GetEpisode(0)->title, QStringLiteral("Pilot"));
-    EXPECT_EQ(season->GetEpisode(0)->overview, QStringLiteral("It starts."));
-    EXPECT_EQ(season->GetEpisode(0)->firstAired, QStringLiteral("2008-01-20"));
-    // What the series had stays.
-    EXPECT_EQ(season->GetEpisode(1)->mediaFile, QStringLiteral("/elsewhere/own.mkv"));
-    EXPECT_EQ(season->GetEpisode(1)->title, QStringLiteral("Own title"));
-
-    // Nothing new the next time: the series is not named again.
-    const MediaScanResult again = Scan([](MediaScanInput& in) { in.newEpisodes = true; });
-    EXPECT_TRUE(again.seriesWithNewEpisodes.isEmpty());
-    SetTVDbLanguages({});
-}
-
 // A file named for several episodes is filed into each of them, as the
 // series window's own folder scan files it.
 TEST_F(MediaFolderScanTest, AFileOfSeveralEpisodesIsFiledIntoEach)
@@ -393,7 +260,10 @@ TEST_F(MediaFolderScanTest, AFileOfSeveralEpisodesIsFiledIntoEach)
     }
 }
 
-TEST_F(MediaFolderScanTest, LinksAndSpecialFilesAreNeverFollowedOrRead)
+// A link to a regular video file counts as the file (as it does for the
+// Hard Disk command and a drop on the bookshelf); a link to a folder is
+// never entered and a special file never opened.
+TEST_F(MediaFolderScanTest, LinksToFoldersAndSpecialFilesAreNeverFollowedOrRead)
 {
     tree.writeFile(QStringLiteral("outside/secret.mkv"), "x");
     tree.writeFile(QStringLiteral("outside/deep/other.mkv"), "x");
@@ -407,14 +277,22 @@ TEST_F(MediaFolderScanTest, LinksAndSpecialFilesAreNeverFollowedOrRead)
     ASSERT_EQ(::symlink(movies.constData(), (movies + "/loop").constData()), 0);
     // A pipe named like a movie: opening it would block the scan.
     ASSERT_EQ(::mkfifo((movies + "/pipe.mkv").constData(), 0600), 0);
-    // A disc folder whose entry file is a link is no disc.
+    // Links named like movies to a device and to nothing are no media.
+    ASSERT_EQ(::symlink("/dev/zero", (movies + "/zero.mkv").constData()), 0);
+    ASSERT_EQ(::symlink("/nowhere/gone.mkv", (movies + "/broken.mkv").constData()), 0);
+    // A disc folder whose entry file is a link to a file is a disc; one
+    // whose entry file is a pipe is none.
     QDir().mkpath(tree.path(QStringLiteral("movies/disc/BDMV")));
     ASSERT_EQ(::symlink(QFile::encodeName(tree.path(QStringLiteral("outside/secret.mkv"))).constData(),
                         (movies + "/disc/BDMV/index.bdmv").constData()), 0);
+    QDir().mkpath(tree.path(QStringLiteral("movies/piped/BDMV")));
+    ASSERT_EQ(::mkfifo((movies + "/piped/BDMV/index.bdmv").constData(), 0600), 0);
     tree.writeFile(QStringLiteral("movies/real.mkv"), "x");
 
     const MediaScanResult result = Scan();
-    EXPECT_EQ(Relative(result.newMedia), QStringList{QStringLiteral("movies/real.mkv")});
+    EXPECT_EQ(Relative(result.newMedia),
+              (QStringList{QStringLiteral("movies/disc/BDMV/index.bdmv"), QStringLiteral("movies/link.mkv"),
+                           QStringLiteral("movies/real.mkv")}));
     EXPECT_FALSE(result.stopped);
 }
 
