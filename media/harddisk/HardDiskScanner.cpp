@@ -249,7 +249,6 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     const QString extension = GetFileExtension(path, true);
     if (FindEntryIndex(VideoFileExtensions, extension) < 0)
         return false;
-    const QString lower = path.toLower();
     const QString fileName = LastComponent(path);
     const PartMarker marker = FindPartMarker(fileName);
     if (marker.part >= 2)
@@ -277,7 +276,9 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
 
     if (m_known->FindKnownMediaPath(path))
         return false;
-    if (!lower.contains(QLatin1String("/video_ts.ifo")) && !lower.contains(QLatin1String("/index.bdmv"))) {
+    const QString& lower = LowerCased(path, m_lowerName);
+    const bool discIndex = lower.contains(QLatin1String("/video_ts.ifo")) || lower.contains(QLatin1String("/index.bdmv"));
+    if (!discIndex) {
         const int movie = m_known->FindMovieByMediaFileName(path);
         const double size = movie >= 0 ? GetListedMediaSize(path, listedBytes, true, &m_abort) : 0;
         if (movie >= 0 && !Aborted() && RepointMovedFile(movie, path, size)) {
@@ -322,8 +323,10 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
 
     // Where a cover and an NFO file may lie beside the media.
     QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
-    for (const char* partText : {".cd1", " cd1", "-cd1"})
-        base.remove(QLatin1String(partText), Qt::CaseInsensitive);
+    if (base.contains(QLatin1String("cd1"), Qt::CaseInsensitive)) {
+        for (const char* partText : {".cd1", " cd1", "-cd1"})
+            base.remove(QLatin1String(partText), Qt::CaseInsensitive);
+    }
     const QString baseFolder = FolderOf(base);
     QStringList pictures = {WithoutExtension(base) + QStringLiteral(".jpg"), baseFolder + QStringLiteral("/cover.jpg"),
                             baseFolder + QStringLiteral("/folder.jpg"), baseFolder + QStringLiteral("/poster.jpg")};

@@ -110,7 +110,7 @@ private:
     bool m_seriesKnown = false;
     bool m_movedUpdated = false;
     QHash<QString, QHash<QString, QString>> m_folderEntries; // folder -> lower-case name -> name
-    QString m_lowerName; // the lower-cased name FindNoCase looks up
+    QString m_lowerName; // a lower-cased text, written anew by each use
     QStringList m_mountPoints;
     QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
     LeftoverPictures m_leftoverPictures;
