@@ -2,7 +2,6 @@
 
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
-#include "collection/MovieFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
