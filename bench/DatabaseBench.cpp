@@ -2,20 +2,30 @@
 // against the floor of merely reading the same file from disk and decoding
 // its UTF-16 text. Each result carries the file's size and the process's
 // peak resident memory so far (ru_maxrss).
+//
+// BM_StartLoad loads the file as the program's start does (the read-ahead
+// on its own thread, then the load into an empty store that takes it, the
+// last-known-good copy left to its thread) and gives its ratio to the floor
+// measured in the same run: the least of three reads before each load.
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
+#include "bench/RepeatedRuns.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseReadAhead.h"
 #include "collection/ParallelParts.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
+#include "collection/RecoveryCopies.h"
 #include "collection/UserLocale.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -67,19 +77,26 @@ void Report(benchmark::State& state)
     state.counters["movies"] = kMovies;
 }
 
-// The floor: the file's bytes read from disk and decoded into one text.
+// The floor: the file's bytes read from disk and decoded into one text;
+// false when the file cannot be read.
+bool ReadAndDecode(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    benchmark::DoNotOptimize(text.constData());
+    return true;
+}
+
 void BM_ReadAndDecodeFile(benchmark::State& state)
 {
     const QString path = Database().Path();
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+    for (auto _ : state)
+        if (!ReadAndDecode(path))
             state.SkipWithError("cannot open the file");
-        const QByteArray bytes = file.readAll();
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                                (bytes.size() - 2) / 2);
-        benchmark::DoNotOptimize(text.constData());
-    }
     Report(state);
 }
 
@@ -118,10 +135,51 @@ void BM_LoadDatabase(benchmark::State& state)
             state.SkipWithError("load failed");
     Report(state);
 }
+double Milliseconds(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void BM_StartLoad(benchmark::State& state)
+{
+    DatabaseLoadRequest request;
+    request.path = Database().Path();
+    request.keepGoodCopy = true;
+    request.goodCopyLater = true;
+    double floorMs = 0;
+    double loadMs = 0;
+    for (auto _ : state) {
+        // The start's store is empty, and no copy of an earlier load is
+        // still being written.
+        WaitForLastKnownGoodCopy();
+        ClearAllRecords();
+        floorMs = 1e18;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            if (!ReadAndDecode(request.path))
+                state.SkipWithError("cannot open the file");
+            floorMs = std::min(floorMs, Milliseconds(clock));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        StartDatabaseReadAhead(request.path);
+        if (LoadDatabaseFile(request).status != DatabaseLoadStatus::Loaded || Store().SlotCount() != kMovies)
+            state.SkipWithError("load failed");
+        loadMs = Milliseconds(clock);
+        state.SetIterationTime(loadMs / 1000.0);
+    }
+    WaitForLastKnownGoodCopy();
+    state.counters["floor_ms"] = floorMs;
+    state.counters["load_ms"] = loadMs;
+    state.counters["load_per_floor"] = loadMs / floorMs;
+    Report(state);
+}
 } // namespace
 
 BENCHMARK(BM_ReadAndDecodeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndJudgeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLoad)->Unit(benchmark::kMillisecond)->Apply(FiveRepeatedRuns);
 BENCHMARK_MAIN();

@@ -16,6 +16,7 @@
 // second).
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "bench/RepeatedRuns.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -198,11 +199,7 @@ BENCHMARK(BM_DialogAllNew)
     ->ArgNames({"files", "titles"})
     ->ArgsProduct({{500, 2000, 20000}, {1000, 100000}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->UseManualTime()
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    ->Apply(FiveRepeatedRuns);
 
 void BM_ScanAllKnown(benchmark::State& state)
 {

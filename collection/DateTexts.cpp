@@ -106,7 +106,7 @@ QString FormatShorterDateText(const QString& date, bool absolute, bool shortest)
 
 QString GetTodayText(bool withDashes)
 {
-    const QDate today = StoreNow().date();
+    const QDate today = StoreToday();
     const char* separator = withDashes ? "-" : "";
     return QString::asprintf("%04d%s%02d%s%02d", today.year(), separator, today.month(), separator,
                              today.day());

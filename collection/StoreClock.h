@@ -5,5 +5,9 @@
 #include <optional>
 
 QDateTime StoreNow();
+// The date of StoreNow. The local date changes only on a whole second, so
+// each thread looks it up once a second: records made by the thousand do
+// not ask the time zone each.
+QDate StoreToday();
 // Fixes the time until called again with nullopt.
 void SetStoreNowOverride(std::optional<QDateTime> now);

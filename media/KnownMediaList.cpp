@@ -49,9 +49,9 @@ QString LowerCased(const QString& text, bool useSlashes)
     return lower;
 }
 
-KnownMediaList& ProcessList()
+std::shared_ptr<KnownMediaList>& ProcessList()
 {
-    static KnownMediaList list;
+    static std::shared_ptr<KnownMediaList> list = std::make_shared<KnownMediaList>();
     return list;
 }
 
@@ -76,6 +76,11 @@ void KnownMediaList::Clear()
     m_slashedPaths.clear();
     m_compareForms.clear();
     m_fileNames.clear();
+    m_slotsRead = 0;
+    m_readLocations.clear();
+    m_readGenres.clear();
+    m_playlistStamps.clear();
+    m_playlists = PlaylistsRead();
 }
 
 void KnownMediaList::Append(const QString& path, int movie)
@@ -96,30 +101,89 @@ void KnownMediaList::Append(const QString& path, int movie)
 void KnownMediaList::Build(const KnownMediaRules& rules)
 {
     Clear();
+    m_givenRules = rules;
     m_rules = rules;
     for (QString& point : m_rules.mountPoints)
         point = point.toLower();
+    ReadSlots();
+}
+
+namespace {
+// The same text, not only an equal one: a text taken from the store is
+// shared with it until the store's slot is given another.
+bool SameText(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+} // namespace
+
+bool KnownMediaList::CanExtend(const KnownMediaRules& rules) const
+{
+    const MovieStore& store = Store();
+    if (!(rules == m_givenRules) || store.SlotCount() < m_slotsRead)
+        return false;
+    for (int i = 0; i < m_slotsRead; ++i)
+        if (!SameText(store.location[i], m_readLocations[size_t(i)])
+            || !SameText(store.genres[i], m_readGenres[size_t(i)]))
+            return false;
+    for (const PlaylistStamp& stamp : m_playlistStamps)
+        if (!(StampOf(stamp.location) == stamp))
+            return false;
+    return true;
+}
+
+void KnownMediaList::Extend()
+{
+    ReadSlots();
+}
+
+bool KnownMediaList::HasSlotsToRead() const
+{
+    return Store().SlotCount() > m_slotsRead;
+}
+
+KnownMediaList::PlaylistStamp KnownMediaList::StampOf(const QString& location)
+{
+    const QFileInfo info(LocalMediaPath(StripProgramDrive(location)));
+    PlaylistStamp stamp;
+    stamp.location = location;
+    stamp.canonical = info.canonicalFilePath();
+    if (!stamp.canonical.isEmpty()) {
+        const QFileInfo file(stamp.canonical);
+        stamp.size = file.size();
+        stamp.modified = file.lastModified();
+    }
+    return stamp;
+}
+
+void KnownMediaList::ReadSlots()
+{
     const MovieStore& store = Store();
     const int count = store.SlotCount();
     m_paths.reserve(count);
     m_movieIndex.reserve(count);
-    m_compareForms.reserve(count);
-    m_fileNames.reserve(count);
-    PlaylistsRead playlists;
-    for (int i = 0; i < count; ++i) {
+    m_compareForms.reserve(size_t(count));
+    m_fileNames.reserve(size_t(count));
+    m_readLocations.reserve(size_t(count));
+    m_readGenres.reserve(size_t(count));
+    for (int i = m_slotsRead; i < count; ++i) {
         const QString& location = store.location[i];
+        m_readLocations.push_back(location);
+        m_readGenres.push_back(store.genres[i]);
         if (location.isEmpty())
             continue;
         const QString extension = GetFileExtension(location, true);
         if (extension == QLatin1String("m3u")) {
             Append(location, i);
-            AppendPlaylistEntries(location, playlists);
+            m_playlistStamps.push_back(StampOf(location));
+            AppendPlaylistEntries(location, m_playlists);
         } else if (IsTVSeries(i)) {
             m_seriesPaths.append(LowerCased(location, false));
         } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
             Append(location, i);
         }
     }
+    m_slotsRead = count;
 }
 
 void KnownMediaList::AppendPlaylistEntries(const QString& location, PlaylistsRead& playlists)
@@ -185,8 +249,30 @@ int KnownMediaList::FindMovieByMediaFileName(const QString& path) const
 
 void BuildKnownMediaList()
 {
-    KnownMediaList list;
-    list.Build(KnownMediaList::CurrentRules());
+    const KnownMediaRules rules = KnownMediaList::CurrentRules();
+    std::shared_ptr<KnownMediaList> kept;
+    {
+        std::shared_lock lock(gKnownMediaMutex);
+        kept = ProcessList();
+    }
+    std::shared_ptr<KnownMediaList> list;
+    if (kept->CanExtend(rules)) {
+        if (!kept->HasSlotsToRead())
+            return;
+        {
+            // Held by no snapshot: extended where it stands.
+            std::unique_lock lock(gKnownMediaMutex);
+            if (kept == ProcessList() && kept.use_count() == 2) {
+                kept->Extend();
+                return;
+            }
+        }
+        list = std::make_shared<KnownMediaList>(*kept);
+        list->Extend();
+    } else {
+        list = std::make_shared<KnownMediaList>();
+        list->Build(rules);
+    }
     std::unique_lock lock(gKnownMediaMutex);
     ProcessList() = std::move(list);
 }
@@ -194,16 +280,16 @@ void BuildKnownMediaList()
 bool FindKnownMediaPath(const QString& path)
 {
     std::shared_lock lock(gKnownMediaMutex);
-    return ProcessList().FindKnownMediaPath(path);
+    return ProcessList()->FindKnownMediaPath(path);
 }
 
 int FindMovieByMediaFileName(const QString& path)
 {
     std::shared_lock lock(gKnownMediaMutex);
-    return ProcessList().FindMovieByMediaFileName(path);
+    return ProcessList()->FindMovieByMediaFileName(path);
 }
 
-KnownMediaList KnownMediaSnapshot()
+std::shared_ptr<const KnownMediaList> KnownMediaSnapshot()
 {
     std::shared_lock lock(gKnownMediaMutex);
     return ProcessList();

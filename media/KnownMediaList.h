@@ -10,18 +10,23 @@
 // the path keeps its leading separator; else with ignored drive letters the
 // drive and the separator after it are removed. The first matching entry answers, as
 // a walk of the list in order would.
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct KnownMediaRules
 {
     bool ignoreDriveLetters = false; // the setting IgnoreDriveLetters
     bool relativePaths = false;      // the setting UseRelativePathsForPlayingMovies
     QStringList mountPoints;         // the drives of "/" paths
+
+    bool operator==(const KnownMediaRules&) const = default;
 };
 
 class KnownMediaList
@@ -39,6 +44,15 @@ public:
     // taken from playlists in all (a log line says when that cut some off).
     static constexpr int kMaxKnownPlaylistEntries = 200000;
     void Build(const KnownMediaRules& rules);
+    // The list as Build would make it now, when it can be had from this one
+    // by reading only the slots appended to the collection since: the same
+    // rules, every slot read then with the same location and genres, every
+    // playlist read then the same file of the same size and time. False
+    // (nothing changed) when it cannot.
+    bool CanExtend(const KnownMediaRules& rules) const;
+    void Extend();
+    // The collection has slots this list has not read.
+    bool HasSlotsToRead() const;
     void Clear();
     // Appends one known path (lower-cased) with its movie index.
     void Append(const QString& path, int movie);
@@ -70,11 +84,25 @@ private:
         int entriesLeft = kMaxKnownPlaylistEntries;
     };
     void AppendPlaylistEntries(const QString& location, PlaylistsRead& playlists);
+    // Reads the collection's slots from m_slotsRead on.
+    void ReadSlots();
+
+    // What a playlist location was on disk when it was read.
+    struct PlaylistStamp
+    {
+        QString location;
+        QString canonical;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const PlaylistStamp&) const = default;
+    };
+    static PlaylistStamp StampOf(const QString& location);
 
     // The compare form within a lower-cased path with "/" separators.
     QStringView CompareFormOf(QStringView slashed) const;
 
-    KnownMediaRules m_rules;
+    KnownMediaRules m_givenRules; // as given to Build
+    KnownMediaRules m_rules;      // mount points lower-cased
     QStringList m_paths;
     QVector<int> m_movieIndex;
     QStringList m_seriesPaths;
@@ -83,12 +111,25 @@ private:
     QStringList m_slashedPaths;   // lower-cased paths that were written with "\\"
     FirstIndexMap m_compareForms; // compare form -> first index
     FirstIndexMap m_fileNames;    // lower-cased file name -> first index
+
+    // What the list was read from: the collection's slots up to
+    // m_slotsRead (each slot's location and genres as read, sharing the
+    // store's texts, so a slot changed since holds other texts), the
+    // playlists read and how many entries are still to be taken.
+    int m_slotsRead = 0;
+    std::vector<QString> m_readLocations;
+    std::vector<QString> m_readGenres;
+    std::vector<PlaylistStamp> m_playlistStamps;
+    PlaylistsRead m_playlists;
 };
 
-// The process-wide list, rebuilt before each scan. Build swaps in a new list
-// under a lock, so scans on different threads never see half of one.
+// The process-wide list, brought up to date before each scan: built once,
+// then extended by the slots appended since (a scan's new records), and
+// built anew only when a slot read before or the rules changed. A list in a
+// snapshot is never changed: a new one is swapped in under a lock, so scans
+// on different threads never see half of one.
 void BuildKnownMediaList();
 bool FindKnownMediaPath(const QString& path);
 int FindMovieByMediaFileName(const QString& path);
-// A copy of the process-wide list.
-KnownMediaList KnownMediaSnapshot();
+// The process-wide list as it stands, kept unchanged for its holders.
+std::shared_ptr<const KnownMediaList> KnownMediaSnapshot();

@@ -40,7 +40,8 @@ class MediaSizeWalk
 public:
     explicit MediaSizeWalk(const std::atomic<bool>* stop) : m_stop(stop) {}
 
-    double Size(const QString& path, int depth);
+    // listedBytes: the length of the path's file as a listing gave it, or -1.
+    double Size(const QString& path, int depth, qint64 listedBytes = -1);
 
 private:
     double PlaylistSize(const QString& local, int depth);
@@ -54,12 +55,13 @@ private:
     QHash<QString, double> m_playlists;
 };
 
-double MediaSizeWalk::Size(const QString& path, int depth)
+double MediaSizeWalk::Size(const QString& path, int depth, qint64 listedBytes)
 {
     const QString local = LocalMediaPath(StripProgramDrive(path));
     if (local.isEmpty())
         return 0;
-    if (IsDirectory(local))
+    const bool listedFile = listedBytes >= 0 && local == path;
+    if (!listedFile && IsDirectory(local))
         return GetFolderSize(local, false);
     const QString extension = GetFileExtension(local, true);
     if (extension == QLatin1String("m3u"))
@@ -71,7 +73,7 @@ double MediaSizeWalk::Size(const QString& path, int depth)
         RemoveLastPathPart(folder);
         return GetFolderSize(folder, false);
     }
-    return double(GetFileLength(local));
+    return listedFile ? double(listedBytes) : double(GetFileLength(local));
 }
 
 bool MediaSizeWalk::TakeEntry(const QString& playlist)
@@ -194,7 +196,12 @@ QString JoinMediaPath(const QString& folder, const QString& name)
 
 double GetMediaSize(const QString& path, bool inMegabytes, const std::atomic<bool>* stop)
 {
-    const double bytes = MediaSizeWalk(stop).Size(path, 0);
+    return GetListedMediaSize(path, -1, inMegabytes, stop);
+}
+
+double GetListedMediaSize(const QString& path, qint64 listedBytes, bool inMegabytes, const std::atomic<bool>* stop)
+{
+    const double bytes = MediaSizeWalk(stop).Size(path, 0, listedBytes);
     return inMegabytes ? std::round(bytes / 1048576.0) : bytes;
 }
 

@@ -56,6 +56,11 @@ QString ResolvePlaylistEntry(const QString& playlistPath, const QString& entry);
 // stop flag is set no further entry is followed and the sum so far answers.
 constexpr int kMaxPlaylistWalkEntries = 20000;
 double GetMediaSize(const QString& path, bool inMegabytes, const std::atomic<bool>* stop = nullptr);
+// GetMediaSize of a file that a folder listing gave with its size in bytes:
+// that size where GetMediaSize would read the file's length, so the file
+// is not looked up again.
+double GetListedMediaSize(const QString& path, qint64 listedBytes, bool inMegabytes,
+                          const std::atomic<bool>* stop = nullptr);
 
 // The label of the volume the path lies on; "NO LABEL" when it has none.
 QString GetVolumeLabel(const QString& path);

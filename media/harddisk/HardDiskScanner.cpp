@@ -2,7 +2,6 @@
 
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
-#include "collection/MovieFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -24,7 +23,10 @@
 #include "vocabulary/VocabularyTable.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
 
 namespace {
 
@@ -62,6 +64,25 @@ QString LeadingDigits(const QString& text)
     while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
         ++end;
     return text.left(end);
+}
+
+// QString::toLower of the name, written into buffer (an ASCII name, nearly
+// every one, without a new text each time).
+const QString& LowerCased(const QString& name, QString& buffer)
+{
+    const qsizetype size = name.size();
+    buffer.resize(size);
+    QChar* out = buffer.data();
+    const QChar* in = name.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            buffer = name.toLower();
+            return buffer;
+        }
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return buffer;
 }
 
 // The id when it is a run of digits (blanks around it allowed), else empty.
@@ -108,6 +129,7 @@ void HardDiskScanner::BeginCommand()
     m_folderEntries.clear();
     m_mountPoints = Drives()->MountPoints();
     m_volumeLabels.clear();
+    m_leftoverPictures.Reset();
     m_freeSlot = 0;
     m_addedCount = 0;
     m_seriesKnown = false;
@@ -231,7 +253,7 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
             m_seriesKnown = false;
             const bool seasonFolder = options.mode == 2
                 && LastComponent(folder).toLower().contains(QLatin1String("season"));
-            if (Analyse(path)) {
+            if (Analyse(path, entry.size)) {
                 result = ScanAdded;
                 ++m_addedCount;
                 if (seasonFolder)
@@ -256,14 +278,13 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
     return result;
 }
 
-bool HardDiskScanner::Analyse(const QString& path)
+bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
 {
     if (LimitReached())
         return false;
     const QString extension = GetFileExtension(path, true);
     if (FindEntryIndex(VideoFileExtensions, extension) < 0)
         return false;
-    const QString lower = path.toLower();
     const QString fileName = LastComponent(path);
     const PartMarker marker = FindPartMarker(fileName);
     if (marker.part >= 2)
@@ -289,11 +310,13 @@ bool HardDiskScanner::Analyse(const QString& path)
         }
     }
 
-    if (m_known.FindKnownMediaPath(path))
+    if (m_known->FindKnownMediaPath(path))
         return false;
-    if (!lower.contains(QLatin1String("/video_ts.ifo")) && !lower.contains(QLatin1String("/index.bdmv"))) {
-        const int movie = m_known.FindMovieByMediaFileName(path);
-        const double size = movie >= 0 ? GetMediaSize(path, true, &m_abort) : 0;
+    const QString& lower = LowerCased(path, m_lowerName);
+    const bool discIndex = lower.contains(QLatin1String("/video_ts.ifo")) || lower.contains(QLatin1String("/index.bdmv"));
+    if (!discIndex) {
+        const int movie = m_known->FindMovieByMediaFileName(path);
+        const double size = movie >= 0 ? GetListedMediaSize(path, listedBytes, true, &m_abort) : 0;
         if (movie >= 0 && !Aborted() && RepointMovedFile(movie, path, size)) {
             m_log.AddLogFormat(4340, fileName);
             m_log.AddLogFormat(4341, folder);
@@ -330,14 +353,16 @@ bool HardDiskScanner::Analyse(const QString& path)
     }
     NewRecord record;
     record.year = FindYearInName(name);
-    record.sizeMB = GetMediaSize(path, true, &m_abort);
+    record.sizeMB = GetListedMediaSize(path, listedBytes, true, &m_abort);
     if (Aborted())
         return false; // a size cut short by the abort is no size to keep
 
     // Where a cover and an NFO file may lie beside the media.
     QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
-    for (const char* partText : {".cd1", " cd1", "-cd1"})
-        base.remove(QLatin1String(partText), Qt::CaseInsensitive);
+    if (base.contains(QLatin1String("cd1"), Qt::CaseInsensitive)) {
+        for (const char* partText : {".cd1", " cd1", "-cd1"})
+            base.remove(QLatin1String(partText), Qt::CaseInsensitive);
+    }
     const QString baseFolder = FolderOf(base);
     QStringList pictures = {WithoutExtension(base) + QStringLiteral(".jpg"), baseFolder + QStringLiteral("/cover.jpg"),
                             baseFolder + QStringLiteral("/folder.jpg"), baseFolder + QStringLiteral("/poster.jpg")};
@@ -561,7 +586,7 @@ int HardDiskScanner::CreateRecord(const NewRecord& record)
             store.imdbId[movie] = record.imdbId;
         if (record.setTmdbId)
             store.tmdbId[movie] = record.tmdbId;
-        DeleteMovieImages(movie);
+        m_leftoverPictures.DeleteFor(movie);
         if (record.cover.IsValid()) {
             SavePosterImage(record.cover, movie);
             CreateFolderTree(GetCoversFolder());
@@ -598,21 +623,25 @@ QString HardDiskScanner::FindNoCase(const QString& folder, const QString& name)
         if (m_folderEntries.size() > 256)
             m_folderEntries.clear();
         QHash<QString, QString> entries;
-        QDirIterator listing(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        while (listing.hasNext()) {
-            const QString entry = LastComponent(listing.next());
-            const QString lower = entry.toLower();
-            if (!entries.contains(lower))
-                entries.insert(lower, entry);
-            entries.insert(entry, entry); // the exact name wins
-
+        // The names alone: nothing about the entries is looked up.
+        if (DIR* listing = opendir(QFile::encodeName(folder).constData())) {
+            while (const dirent* entry = readdir(listing)) {
+                if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
+                    continue;
+                const QString name = QFile::decodeName(entry->d_name);
+                const QString lower = name.toLower();
+                if (!entries.contains(lower))
+                    entries.insert(lower, name);
+                entries.insert(name, name); // the exact name wins
+            }
+            closedir(listing);
         }
         cached = m_folderEntries.insert(folder, entries);
     }
     const auto exact = cached->constFind(name);
     if (exact != cached->constEnd())
         return folder + QLatin1Char('/') + *exact;
-    const auto found = cached->constFind(name.toLower());
+    const auto found = cached->constFind(LowerCased(name, m_lowerName));
     return found == cached->constEnd() ? QString() : folder + QLatin1Char('/') + *found;
 }
 

@@ -10,6 +10,7 @@
 // AnalyseMediaFile from any thread. New records are kept in NewMovies().
 // With options.analyseMedia, MediaInfo reads each new record's technical
 // details on the calling thread.
+#include "collection/LeftoverPictures.h"
 #include "media/KnownMediaList.h"
 #include "media/harddisk/HardDiskScanOptions.h"
 
@@ -19,6 +20,7 @@
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ScanLog;
@@ -75,7 +77,8 @@ private:
 
     // One folder of the walk (`opened` false when it could not be opened).
     int ScanLevel(WalkFolder& walked, bool opened, const QString& folder);
-    bool Analyse(const QString& path);
+    // listedBytes: the file's size as the folder's listing gave it, or -1.
+    bool Analyse(const QString& path, qint64 listedBytes = -1);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
     // Makes the record, on the user-interface thread; its index.
     int CreateRecord(const NewRecord& record);
@@ -98,7 +101,7 @@ private:
     ScanLog& m_log;
     const std::atomic<bool>& m_abort;
     UiCall m_uiCall;
-    KnownMediaList m_known;
+    std::shared_ptr<const KnownMediaList> m_known = std::make_shared<KnownMediaList>();
     QSet<QString> m_locations; // every location of the collection (series modes)
     bool m_locationsTaken = false;
     QVector<int> m_newMovies;
@@ -109,6 +112,8 @@ private:
     bool m_seriesKnown = false;
     bool m_movedUpdated = false;
     QHash<QString, QHash<QString, QString>> m_folderEntries; // folder -> lower-case name -> name
+    QString m_lowerName; // a lower-cased text, written anew by each use
     QStringList m_mountPoints;
     QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
+    LeftoverPictures m_leftoverPictures;
 };

@@ -212,8 +212,9 @@ QString FirstIgnoreWordIn(const QString& path, const QStringList& words)
     if (!names.isEmpty())
         names.last() = GetFileNameOfPath(names.last(), true);
     for (const QString& word : words) {
+        const QString forms[] = {word, word + QLatin1Char('s')};
         for (const QString& name : std::as_const(names)) {
-            for (const QString& form : {word, word + QLatin1Char('s')}) {
+            for (const QString& form : forms) {
                 for (qsizetype at = FindWholeWord(name, form); at >= 0; at = FindWholeWord(name, form, at + 1)) {
                     if (!ContinuesTitle(name, at + form.size()))
                         return word;

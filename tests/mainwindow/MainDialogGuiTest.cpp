@@ -9,6 +9,7 @@
 #include "app/SettingsStore.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
+#include "collection/RecoveryCopies.h"
 #include "mainwindow/startup/CNotificationDialog.h"
 #include "mainwindow/model/CollectionListModel.h"
 #include "mainwindow/list/CollectionListView.h"
@@ -200,6 +201,9 @@ TEST_F(MainDialogLoad, ListsTheDatabaseAndLeavesAnUnchangedFileAlone)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/kivo.dat")), before);
     EXPECT_EQ(QFileInfo(dataPath(QStringLiteral("kivo.dat"))).lastModified().date(), QDate(2020, 1, 2));
+    // The copy is put in place by its own thread, which the program's end
+    // waits for.
+    WaitForLastKnownGoodCopy();
     EXPECT_EQ(tree.readFile(QStringLiteral("data/KIVO/lastknowngood.dat")), before)
         << "a whole read keeps a good copy";
 }

@@ -4,6 +4,7 @@
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
 
+#include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "platform/DriveInfo.h"
@@ -181,7 +182,76 @@ TEST_F(DrivesFixture, ListContentsAndFileNames)
     BuildKnownMediaList();
     EXPECT_TRUE(FindKnownMediaPath("/new/film.mkv"));
     EXPECT_EQ(FindMovieByMediaFileName("/q/film.mkv"), film);
-    EXPECT_EQ(KnownMediaSnapshot().Paths().size(), 6);
+    EXPECT_EQ(KnownMediaSnapshot()->Paths().size(), 6);
+}
+
+// The process-wide list is kept between scans and brought up to date from
+// what changed: it must answer as a list built anew from the collection.
+TEST_F(DrivesFixture, KeptListFollowsTheCollection)
+{
+    TempTree tree;
+    const int free = Movie(QString());
+    const int first = Movie("/a/Film.mkv");
+    BuildKnownMediaList();
+    const std::shared_ptr<const KnownMediaList> held = KnownMediaSnapshot();
+    BuildKnownMediaList();
+    EXPECT_EQ(KnownMediaSnapshot(), held); // nothing changed: the same list
+
+    // Appended records (a scan's new ones) are read; a list held meanwhile
+    // stays as it was taken.
+    const int appended = Movie("/b/Other.avi");
+    BuildKnownMediaList();
+    EXPECT_TRUE(FindKnownMediaPath("/b/other.avi"));
+    EXPECT_FALSE(held->FindKnownMediaPath("/b/other.avi"));
+    EXPECT_EQ(held->Paths().size(), 1);
+    // Extended where it stands once no one holds it.
+    const KnownMediaList* unheld = KnownMediaSnapshot().get();
+    Movie("/c/Third.avi");
+    BuildKnownMediaList();
+    EXPECT_EQ(KnownMediaSnapshot().get(), unheld);
+    EXPECT_TRUE(FindKnownMediaPath("/c/third.avi"));
+
+    // A free slot before them filled: the lowest movie answers by file name.
+    Store().location[free] = "/elsewhere/film.MKV";
+    BuildKnownMediaList();
+    EXPECT_EQ(FindMovieByMediaFileName("/q/film.mkv"), free);
+
+    // A location changed, a record made a series, the collection cut short.
+    Store().location[first] = "/a/Renamed.mkv";
+    Store().location[appended] = "/tv/Show";
+    Store().genres[appended] = "#";
+    BuildKnownMediaList();
+    EXPECT_FALSE(FindKnownMediaPath("/a/film.mkv"));
+    EXPECT_TRUE(FindKnownMediaPath("/a/renamed.mkv"));
+    EXPECT_FALSE(FindKnownMediaPath("/tv/show"));
+    EXPECT_EQ(KnownMediaSnapshot()->SeriesPaths(), QStringList{"/tv/show"});
+    Store().location.items().pop_back();
+    Store().ForEachColumn([](auto& column) {
+        if (column.size() > Store().location.size())
+            column.items().pop_back();
+    });
+    BuildKnownMediaList();
+    EXPECT_FALSE(FindKnownMediaPath("/c/third.avi"));
+
+    // A playlist written anew on disk gives its new entries.
+    tree.writeFile("M/x.m3u", "x-cd1.avi\r\n");
+    Movie(tree.path("M/x.m3u"));
+    BuildKnownMediaList();
+    EXPECT_FALSE(FindKnownMediaPath(tree.path("M/x-cd2.avi")));
+    tree.writeFile("M/x.m3u", "x-cd1.avi\r\nx-cd2.avi\r\n");
+    BuildKnownMediaList();
+    EXPECT_TRUE(FindKnownMediaPath(tree.path("M/x-cd2.avi")));
+    EXPECT_EQ(KnownMediaSnapshot()->Paths().size(), 5);
+
+    // Other rules: the drive of a path counts, then no longer does.
+    const int ignoreDrives = Settings().IgnoreDriveLetters;
+    Settings().IgnoreDriveLetters = 0;
+    BuildKnownMediaList();
+    EXPECT_FALSE(FindKnownMediaPath("/media/usb/a/renamed.mkv"));
+    Settings().IgnoreDriveLetters = 1;
+    BuildKnownMediaList();
+    Settings().IgnoreDriveLetters = ignoreDrives;
+    EXPECT_TRUE(FindKnownMediaPath("/media/usb/a/renamed.mkv"));
 }
 
 TEST_F(DrivesFixture, MediaSizes)
