@@ -16,6 +16,7 @@
 #include "media/harddisk/MediaItemNames.h"
 #include "media/harddisk/ScanLog.h"
 #include "platform/DriveInfo.h"
+#include "platform/JobSteps.h"
 #include "platform/UiThread.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
@@ -365,7 +366,9 @@ bool HardDiskScanner::Analyse(const QString& path)
                 break;
             playlist.Add(partPath);
         }
-        if (!playlist.Save(playlistPath))
+        if (playlist.Save(playlistPath))
+            PassJobStep("add from hard disk: playlist written");
+        else
             playlistPath.clear(); // the record then points at the first part
         m_folderEntries.remove(FolderOf(playlistPath));
     }
@@ -529,6 +532,7 @@ int HardDiskScanner::CreateRecord(const NewRecord& record)
             SavePosterImage(record.cover, movie);
             CreateFolderTree(GetCoversFolder());
             SaveCoverImage(record.thumbnail, movie);
+            PassJobStep("add from hard disk: pictures saved");
         }
     }
     m_freeSlot = movie + 1;
