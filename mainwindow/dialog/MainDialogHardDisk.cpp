@@ -12,6 +12,7 @@
 #include "media/KnownMediaList.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
 #include "options/OptionsChanges.h"
+#include "platform/JobSteps.h"
 
 #include <QTimer>
 
@@ -67,8 +68,8 @@ void MainDialog::OnAddFromHardDisk(const QStringList& droppedMedia, const QStrin
     if (dialog.exec() == CAddFromHardDiskDialog::IdOk) {
         // New titles: the views are built and sorted again, row 0 selected.
         SortAfterLoad(false);
-        if (DatabaseModified)
-            SaveDatabase();
+        if (DatabaseModified && SaveDatabase())
+            PassJobStep("add from hard disk: database saved");
     }
     RestartIdleTimer();
 }

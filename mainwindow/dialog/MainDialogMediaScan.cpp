@@ -140,7 +140,8 @@ void MainDialog::ApplyMediaScan(const MediaScanResult& result)
         }
         if (moved > 0) {
             DatabaseModified = 1;
-            SaveDatabase();
+            if (SaveDatabase())
+                PassJobStep("media scan: moved movies saved");
             ShowCurrentMovie(true);
             ShowFancyMessageBoxWithCaption(GetText(4338), FormatText(4339, QStringLiteral("%d"), moved),
                                            FancyIconInformation);

@@ -2,6 +2,7 @@
 
 #include "app/StartupTimeline.h"
 #include "collection/MovieStore.h"
+#include "editor/CDeleteMoviesDialog.h"
 #include "mainwindow/bookshelf/CBookShelf.h"
 #include "mainwindow/model/CollectionListModel.h"
 #include "mainwindow/list/CollectionListView.h"
@@ -16,6 +17,7 @@
 #include "options/COptionsSheet.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
 #include "scraperviews/CIMDBResultsDialog.h"
+#include "ui/CFancyButton.h"
 #include "ui/CMovieItemButton.h"
 #include "ui/CPropertyPage.h"
 #include "ui/CTabbedDialog.h"
@@ -25,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -268,6 +271,39 @@ bool MainWindowTestScript::RunLine(const QString& line)
         button->click();
         return true;
     }
+    if (word == QStringLiteral("open")) {
+        auto* button = qobject_cast<QAbstractButton*>(ControlOfOpenWindow(m_window, argument.toInt()));
+        if (!button || !button->isEnabled())
+            return false;
+        // The next line runs inside the window's event loop (or after the
+        // click, when none opens); the lines have gone on meanwhile.
+        QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+        button->click();
+        m_holdNext = true;
+        return true;
+    }
+    if (word == QStringLiteral("dialog")) {
+        if (argument == QStringLiteral("close"))
+            return WhenDialogOpen<QDialog>(line, [](QDialog& dialog) {
+                dialog.reject();
+                return true;
+            });
+        if (!argument.startsWith(QStringLiteral("screenshot ")))
+            return false;
+        const QString file = argument.mid(11).trimmed();
+        return WhenDialogOpen<QDialog>(line, [file](QDialog& dialog) { return dialog.grab().save(file, "PNG"); });
+    }
+    if (word == QStringLiteral("checklist")) {
+        if (argument != QStringLiteral("all"))
+            return false;
+        return WhenDialogOpen<CDeleteMoviesDialog>(line, [](CDeleteMoviesDialog& checklist) {
+            checklist.ToggleSelectAll();
+            if (!checklist.DeleteButton()->isEnabled())
+                return false;
+            checklist.DeleteButton()->click();
+            return true;
+        });
+    }
     if (word == QStringLiteral("answer")) {
         if (argument != QStringLiteral("yes") && argument != QStringLiteral("no"))
             return false;
@@ -336,6 +372,30 @@ bool MainWindowTestScript::RunLine(const QString& line)
         return RunSearchSheetScriptLine(action, space < 0 ? QString() : argument.mid(space + 1));
     }
     return false;
+}
+
+template <typename Dialog>
+bool MainWindowTestScript::WhenDialogOpen(const QString& line, std::function<bool(Dialog&)> act)
+{
+    m_holdNext = true;
+    auto* poll = new QTimer(this);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, line, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<Dialog*>(modal);
+        const bool open = dialog && !qobject_cast<COptionsSheet*>(modal) && modal != &m_window && dialog->isVisible();
+        if (!open && waited->elapsed() < 10000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (!open || !act(*dialog))
+            Fail(line);
+        QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
+    });
+    poll->start(50);
+    return true;
 }
 
 bool MainWindowTestScript::WaitForMediaScans(int count)

@@ -30,6 +30,13 @@
 //   fill <id> <text>    a numbered edit of the open window (a modal dialog,
 //                       else the main window) gets the text, as if typed
 //   press <id>          a numbered button of the open window is clicked
+//   open <id>           as press, for a button that opens a modal window:
+//                       the following lines run while it is open
+//   dialog screenshot <file>  once a modal dialog other than the options
+//   dialog close        sheet is open (at most 10 s): it as a PNG picture,
+//                       or closed as with Escape
+//   checklist all       once the checklist of titles whose media has gone
+//                       is open (at most 10 s): every title ticked, Delete
 //   answer yes|no       the answer to the questions from now on (No at first)
 //   harddisk <folder>   the folder picker of the Hard Disk dialogs opened
 //                       later answers the folder
@@ -67,6 +74,7 @@
 // so a test that waits for one never reads half of it.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class MainDialog;
 
@@ -98,6 +106,11 @@ private:
     bool RunSearchCommand(const QString& page);
     bool RunOptionsCommand(const QString& page);
     bool WaitForMediaScans(int count);
+    // Runs act on the modal dialog once one of the type (other than the
+    // options sheet) is open, then the next line; the line fails when none
+    // opens within 10 s or act fails.
+    template <typename Dialog>
+    bool WhenDialogOpen(const QString& line, std::function<bool(Dialog&)> act);
 
     MainDialog& m_window;
     QStringList m_lines;

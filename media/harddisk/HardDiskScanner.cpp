@@ -16,6 +16,7 @@
 #include "media/harddisk/ScanLog.h"
 #include "platform/DriveInfo.h"
 #include "platform/FolderWalk.h"
+#include "platform/JobSteps.h"
 #include "platform/UiThread.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
@@ -427,7 +428,9 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
                 break;
             playlist.Add(partPath);
         }
-        if (!playlist.Save(playlistPath))
+        if (playlist.Save(playlistPath))
+            PassJobStep("add from hard disk: playlist written");
+        else
             playlistPath.clear(); // the record then points at the first part
         m_folderEntries.remove(FolderOf(playlistPath));
     }
@@ -591,6 +594,7 @@ int HardDiskScanner::CreateRecord(const NewRecord& record)
             SavePosterImage(record.cover, movie);
             CreateFolderTree(GetCoversFolder());
             SaveCoverImage(record.thumbnail, movie);
+            PassJobStep("add from hard disk: pictures saved");
         }
     }
     m_freeSlot = movie + 1;

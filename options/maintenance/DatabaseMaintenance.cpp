@@ -302,17 +302,27 @@ void DatabaseMaintenance::RemoveReservedEntries()
     if (m_running || !AskedYes(GetText(4063)))
         return;
     RunningFlag running(m_running);
+    const QList<int> reserved = FindReservedRecords();
+    // The collection as it was is kept before the first record goes.
+    if (!reserved.isEmpty() && !KeepCollectionCopy(kMaintenanceCopy))
+        return;
     int removed = 0;
+    FileJobReport report;
     {
         const WaitCursor wait;
         CImportingProgressDialog window;
         OpenJobWindow(window, m_page, false, GetText(4062));
         const LoadingDatabaseHold frozen; // the views paint nothing meanwhile
+        const QList<qint32> numbers = MovieNumbersOf(reserved);
         removed = RemoveReservedRecords([&window](int percent) { window.SetProgress(percent); });
+        DatabaseModified = 1;
+        // Their pictures go only once the saved collection no longer names
+        // the entries; when it cannot be saved they stay.
+        if (removed > 0 && SaveChangedCollection())
+            TrashFilesOfUnheldNumbers(numbers, report);
         CloseAndKeepLines(window);
     }
-    Inform(FormatText(4064, QStringLiteral("%d"), removed));
-    DatabaseModified = 1;
+    Inform(FormatText(4064, QStringLiteral("%d"), removed), report.Failures());
     ViewsChanged = true;
 }
 

@@ -17,10 +17,10 @@
 // meanwhile, so the views paint nothing from the store. One job runs at a time: a button pressed while a
 // job runs does nothing.
 //
-// Files: Clear and the person jobs keep the collection as it was in a
-// numbered safety copy beside the database ("before_clear.dat",
-// "before_maintenance.dat", then "_2", "_3" ..., an older copy never
-// replaced) before they change it; a job that renames or removes files
+// Files: Clear, the person jobs and the removal of the reserved entries
+// keep the collection as it was in a numbered safety copy beside the
+// database ("before_clear.dat", "before_maintenance.dat", then "_2", "_3"
+// ..., an older copy never replaced) before they change it; a job that renames or removes files
 // saves the changed collection at once, before any file it no longer names
 // goes, and what it removes goes to the trash. Clearing an empty collection
 // does nothing.

@@ -34,17 +34,25 @@ void GiveRunningNumbers()
 
 } // namespace
 
+QList<int> FindReservedRecords()
+{
+    const MovieStore& s = Store();
+    QList<int> reserved;
+    for (int m = 0; m < s.SlotCount(); ++m)
+        if (s.title[m].isEmpty())
+            reserved << m;
+    return reserved;
+}
+
 int RemoveReservedRecords(const ProgressHook& progress)
 {
     MovieStore& s = Store();
-    const QSet<quint32> titled = TitledMovieNumbers();
     const int slotCount = s.SlotCount();
     std::vector<int> removed;
     for (int m = slotCount - 1; m >= 0; --m) {
         Report(progress, slotCount > 0 ? int(qint64(slotCount - 1 - m) * 100 / slotCount) : 0);
         if (!s.title[m].isEmpty())
             continue;
-        DeleteRecordFiles(m, titled.contains(s.movieId[m]) ? MediaFiles::KeepAll : MediaFiles::Keep);
         RemoveRecordColumns(m);
         removed.push_back(m);
     }

@@ -20,8 +20,14 @@
 
 using ProgressHook = std::function<void(int percent)>;
 
+// The reserved entries (records with an empty title), in record order.
+QList<int> FindReservedRecords();
+
 // Removes every record with an empty title and gives the rest the running
-// numbers 1, 2, 3 ...; every view follows. Returns the number removed.
+// numbers 1, 2, 3 ...; every view follows. No file is touched: the pictures
+// and series folders of the numbers no titled record holds go to the trash
+// once the collection without them is saved (MovieNumbersOf before,
+// TrashFilesOfUnheldNumbers after). Returns the number removed.
 int RemoveReservedRecords(const ProgressHook& progress = {});
 
 // The records, in record order, whose location is a video file (no drive

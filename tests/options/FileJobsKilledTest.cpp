@@ -99,7 +99,8 @@ TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgre
 
 INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
                          ::testing::Values("clear", "unused-pictures", "unused-actors", "duplicate-actors",
-                                           "duplicate-directors", "renumber", "reindex", "move", "removed-media",
+                                           "duplicate-directors", "renumber", "reindex", "reserved", "move",
+                                           "removed-media",
                                            "cover-copy"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              QString name = QString::fromLatin1(info.param);

@@ -124,6 +124,48 @@ TEST_F(RecordMaintenanceTest, ReservedEntriesGoAndTheRunningNumbersCloseUp)
     EXPECT_TRUE(ViewsChanged);
 }
 
+// The collection with its reserved entries is kept in a numbered copy (an
+// earlier copy stays), the collection without them is saved at once through
+// the job's save, and only then do their pictures go, to the trash. A
+// refused save leaves every picture in place.
+TEST_F(RecordMaintenanceTest, ReservedEntriesAreSavedAwayBeforeTheirPicturesGoToTheTrash)
+{
+    tree->writeFile(QStringLiteral("data/before_maintenance.dat"), "an earlier copy");
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved" : "save refused");
+        ClearAllRecords();
+        QDir(tree->path(QStringLiteral("xdg_data_home/Trash"))).removeRecursively();
+        AddNumbered(QStringLiteral("A"), 1);
+        AddNumbered(QString(), 4);
+        AddNumbered(QStringLiteral("B"), 5);
+        WritePicture("Covers", 4, "reserved cover");
+        WritePicture("Posters", 4, "reserved poster");
+        tree->writeFile(QStringLiteral("data/TVSeries/000004/000004.dat"), "reserved episodes");
+        ASSERT_EQ(SaveDatabase(CurrentDatabaseFile(), false, false), 1);
+        QStringList picturesAtTheSave;
+        jobs.SetCollectionSave([this, saved, &picturesAtTheSave] {
+            picturesAtTheSave << QString::fromLatin1(Picture("Covers", 4)) << QString::fromLatin1(Picture("Posters", 4));
+            return saved && SaveDatabase(CurrentDatabaseFile(), false, false) == 1;
+        });
+
+        jobs.RemoveReservedEntries();
+
+        EXPECT_EQ(Titles(), (QStringList{"A", "B"}));
+        EXPECT_EQ(picturesAtTheSave, (QStringList{"reserved cover", "reserved poster"}));
+        // The cover, the poster and the series file.
+        EXPECT_EQ(Trashed().size(), saved ? 3 : 0) << Trashed().join(u' ').toStdString();
+        EXPECT_EQ(Picture("Covers", 4), QByteArray(saved ? "(none)" : "reserved cover"));
+        EXPECT_EQ(Picture("Posters", 4), QByteArray(saved ? "(none)" : "reserved poster"));
+        EXPECT_EQ(QFileInfo::exists(tree->path(QStringLiteral("data/TVSeries/000004"))), !saved);
+        EXPECT_EQ(tree->readFile(QStringLiteral("data/before_maintenance.dat")), QByteArray("an earlier copy"));
+        const QString copy = saved ? QStringLiteral("data/before_maintenance_2.dat") : QStringLiteral("data/before_maintenance_3.dat");
+        ASSERT_EQ(LoadFromDisk(copy), DatabaseLoadStatus::Loaded);
+        EXPECT_EQ(Titles(), (QStringList{"A", "", "B"})) << "the copy holds the entries";
+        ASSERT_EQ(LoadFromDisk(QStringLiteral("data/kivo.dat")), DatabaseLoadStatus::Loaded);
+        EXPECT_EQ(Titles(), saved ? (QStringList{"A", "B"}) : (QStringList{"A", "", "B"}));
+    }
+}
+
 TEST_F(RecordMaintenanceTest, ReindexGivesEveryRecordItsOwnNumber)
 {
     COptionsSheet sheet;

@@ -1,17 +1,26 @@
 // Writes the main window tests' fixture collection as a database file, for
 // trying the real program by hand (tests/xvfb/main-road.sh):
-//   mainwindow_WriteSampleCollection <kivo.dat> [copies] [pictures]
+//   mainwindow_WriteSampleCollection <kivo.dat> [copies] [pictures] [extras]
 // With copies > 1 every movie of the fixture is stored that many times (the
 // copies titled "<title> (n)"), so that loading takes long enough to click
 // and type into the window while it runs. With "pictures" every movie also
 // gets a cover, a poster and a backdrop, and every collection a cover, in
 // the picture folders of the current database (a plain colour each).
+// The extras, for the maintenance walk (tests/xvfb/maintenance-road.sh):
+//   doubled-persons      two actors entered twice (the same name without and
+//                        with an IMDb id, the same name and id twice) and a
+//                        director entered twice, each in a movie's list
+//   absent-mount=<dir>   three movies on a drive not mounted now: their files
+//                        are <dir>/Films/<title>.mkv (may be given again)
+//   gone-media=<dir>     one movie whose file <dir>/<title>.mkv is gone
+// Each movie an extra places is printed as "placed: <title>\t<location>".
 #include "tests/collection/support/FixtureCollection.cpp"
 
 #include "app/Folders.h"
 #include "collection/MovieFiles.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieSnapshot.h"
+#include "collection/RecordOperations.h"
 #include "platform/picture/Picture.h"
 
 #include <QCoreApplication>
@@ -21,6 +30,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -48,13 +58,64 @@ bool WritePictures()
     return written;
 }
 
+// The titled movies, not TV series, without a location, from the copies on
+// (the originals keep theirs).
+int NextPlainMovie(int from)
+{
+    const MovieStore& s = Store();
+    for (int m = from; m < s.SlotCount(); ++m)
+        if (!s.title[m].isEmpty() && s.location[m].isEmpty() && !IsTVSeries(m))
+            return m;
+    return -1;
+}
+
+bool PlaceMovie(int& next, const QString& folder)
+{
+    next = NextPlainMovie(next);
+    if (next < 0)
+        return false;
+    Store().location[next] = folder + QLatin1Char('/') + Store().title[next] + QStringLiteral(".mkv");
+    std::printf("placed: %s\t%s\n", qPrintable(Store().title[next]), qPrintable(Store().location[next]));
+    ++next;
+    return true;
+}
+
+// Appends the person positions to a movie's list ("0,1" + "5" = "0,1,5").
+void AddPersons(QString& list, const QStringList& positions)
+{
+    QStringList entries = list.split(u',', Qt::SkipEmptyParts);
+    entries += positions;
+    list = entries.join(u',');
+}
+
+void AddDoubledPersons()
+{
+    MovieStore& s = Store();
+    const int first = NextPlainMovie(0);
+    const int second = NextPlainMovie(first + 1);
+    QStringList firstCast;
+    QStringList secondCast;
+    for (const auto& [name, key, inFirst] : {std::tuple{u"Ann Lee", u"", true}, {u"Ann Lee", u"nm0000012", false},
+                                             {u"Bea Roe", u"nm0000013", true}, {u"Bea Roe", u"nm0000013", false}}) {
+        (inFirst ? firstCast : secondCast) << QString::number(s.actorNames.size());
+        s.actorNames.append(QString::fromUtf16(name));
+        s.actorKeys.append(QString::fromUtf16(key));
+    }
+    AddPersons(s.cast[first], firstCast);
+    AddPersons(s.cast[second], secondCast);
+    for (const int movie : {first, second}) {
+        AddPersons(s.directors[movie], {QString::number(s.directorNames.size())});
+        s.directorNames.append(QStringLiteral("Ida Lupino"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <kivo.dat> [copies]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <kivo.dat> [copies] [pictures] [extras]\n", argv[0]);
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -71,6 +132,24 @@ int main(int argc, char** argv)
             const int target = AppendDefaultRecord();
             snapshot.Store(target, -1, std::nullopt, false, true);
             Store().title[target] += QStringLiteral(" (%1)").arg(copy);
+        }
+    }
+    int next = originals;
+    for (int i = 4; i < argc; ++i) {
+        const QString extra = QString::fromLocal8Bit(argv[i]);
+        bool placed = true;
+        if (extra == QLatin1String("doubled-persons"))
+            AddDoubledPersons();
+        else if (extra.startsWith(QLatin1String("absent-mount=")))
+            for (int movie = 0; movie < 3; ++movie)
+                placed = PlaceMovie(next, extra.section(u'=', 1) + QStringLiteral("/Films")) && placed;
+        else if (extra.startsWith(QLatin1String("gone-media=")))
+            placed = PlaceMovie(next, extra.section(u'=', 1));
+        else
+            placed = false;
+        if (!placed) {
+            std::fprintf(stderr, "cannot apply %s\n", argv[i]);
+            return 2;
         }
     }
     CountMovies();

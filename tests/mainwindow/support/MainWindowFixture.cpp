@@ -3,6 +3,7 @@
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ScreenshotFolder.h"
+#include "tests/support/Utf16Text.h"
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
@@ -130,6 +131,20 @@ ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, 
            << "; written so far: "
            << QDir(tree.path(QStringLiteral("out"))).entryList(QDir::Files).join(u' ').toStdString()
            << "; its errors: " << run.errors.toStdString();
+}
+
+::testing::AssertionResult KilledAtStep(const TempTree& tree, const QStringList& script, int step, int timeoutMs)
+{
+    const ScriptedRun killed =
+        RunScriptedProgram(tree, script, timeoutMs, {QStringLiteral("KIVO_KILL_AT_STEP=%1").arg(step)});
+    if (!killed.finished || !killed.crashed)
+        return ::testing::AssertionFailure() << "not killed at step " << step << ": " << killed.errors.toStdString();
+    const QString config = tree.path(QStringLiteral("data/KIVO/kivo.cfg"));
+    tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
+                   Utf16WithBom(Utf16FileText(FileBytes(config))
+                                    .replace(QStringLiteral("\r\nSuccessfullyEnded = 0\r\n"),
+                                             QStringLiteral("\r\nSuccessfullyEnded = 1\r\n"))));
+    return ::testing::AssertionSuccess();
 }
 
 void MainWindowTest::SetUp()

@@ -61,6 +61,13 @@ ScriptedRun RunScriptedProgram(const TempTree& tree, const QStringList& script, 
 // with 0; otherwise what went wrong, with the files the script had written
 // to the tree's "out" folder and the program's standard error.
 ::testing::AssertionResult EndedByItsScript(const ScriptedRun& run, const TempTree& tree);
+// Runs the test build with the script as RunScriptedProgram does, ended
+// with SIGKILL at its n-th job step (KIVO_KILL_AT_STEP). The settings it
+// left then say that the run ended, so that the next start opens the
+// database as it is, past the question about the run that did not end.
+// Success when the run was killed.
+::testing::AssertionResult KilledAtStep(const TempTree& tree, const QStringList& script, int step,
+                                        int timeoutMs = 60000);
 
 class MainWindowTest : public ::testing::Test
 {

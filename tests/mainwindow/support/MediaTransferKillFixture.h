@@ -140,17 +140,9 @@ protected:
             SCOPED_TRACE(step);
             TempTree tree;
             ASSERT_NO_FATAL_FAILURE(Prepare(tree, target));
-            const ScriptedRun killed = RunScriptedProgram(tree, Script(tree, target, move), 30000,
-                                                          {QStringLiteral("KIVO_KILL_AT_STEP=%1").arg(step)});
-            ASSERT_TRUE(killed.finished && killed.crashed) << "not killed at step " << step << ": " << killed.errors.toStdString();
+            ASSERT_TRUE(KilledAtStep(tree, Script(tree, target, move), step, 30000));
 
-            // The new start, past the question about the run that did not end
-            // (answered by opening the database as it is).
-            const QString config = tree.path(QStringLiteral("data/KIVO/kivo.cfg"));
-            tree.writeFile(QStringLiteral("data/KIVO/kivo.cfg"),
-                           Utf16WithBom(Utf16FileText(FileBytes(config))
-                                            .replace(QStringLiteral("\r\nSuccessfullyEnded = 0\r\n"),
-                                                     QStringLiteral("\r\nSuccessfullyEnded = 1\r\n"))));
+            // The new start.
             ASSERT_TRUE(EndedByItsScript(RunScriptedProgram(tree, {QStringLiteral("rows ") + tree.path(QStringLiteral("out/after.txt")),
                                                                    QStringLiteral("close")}),
                                          tree));

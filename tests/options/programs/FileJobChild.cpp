@@ -51,14 +51,16 @@ struct Movie
     const char* cast;
     const char* directors;
 };
-// The numbers are out of order and 3 is its own record's, so re-indexing
-// renames every picture; a stray picture holds number 1. Alien's media file
-// is there, Zodiac's is gone.
+// The numbers are out of order and 3 is its own record's (once the reserved
+// entry is dropped), so re-indexing renames every picture; a stray picture
+// holds number 1. Alien's media file is there, Zodiac's is gone.
 const Movie kMovies[] = {
     {"Alien", 5, false, "Alien.mkv", true, "0,2", "0"},
+    // A reserved entry (one at the end would not be loaded): its number's
+    // pictures are nobody's.
+    {"", 8, false, nullptr, false, "", ""},
     {"Heat", 7, true, nullptr, false, "3", "1"},
     {"Zodiac", 3, false, "Zodiac (2007).mkv", false, "0", ""},
-    {"", 8, false, nullptr, false, "", ""}, // a reserved entry: its number's pictures are nobody's
 };
 struct Actor
 {
@@ -220,6 +222,8 @@ int Run(const QString& job, const QString& root)
             jobs.FixDuplicateActors();
         else if (job == QLatin1String("duplicate-directors"))
             jobs.FixDuplicateDirectors();
+        else if (job == QLatin1String("reserved"))
+            jobs.RemoveReservedEntries();
         else if (job == QLatin1String("reindex"))
             jobs.ReindexMovies();
         else if (job == QLatin1String("renumber"))
