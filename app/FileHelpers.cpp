@@ -1,6 +1,7 @@
 #include "app/FileHelpers.h"
 
 #include "app/AppMessageBox.h"
+#include "platform/JobSteps.h"
 #include "platform/KernelFileCopy.h"
 
 #include <QDateTime>
@@ -155,9 +156,11 @@ bool CopyOpenFile(QFile& in, const QString& target, const std::atomic<bool>* sto
             return false;
         }
     }
+    PassJobStep("copy written beside its target");
     if (!out.commit())
         return false;
     keepFileTimes(in.fileName(), target);
+    PassJobStep("file copied");
     return true;
 }
 
