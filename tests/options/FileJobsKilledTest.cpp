@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -37,6 +38,11 @@ struct KilledJob
     const char* name;
     bool runsAgainFirst; // the job runs once more, whole, before the new start's check
 };
+
+void PrintTo(const KilledJob& job, std::ostream* out)
+{
+    *out << job.name;
+}
 
 class FileJobsKilledTest : public ::testing::TestWithParam<KilledJob>
 {
