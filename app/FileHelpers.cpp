@@ -2,6 +2,7 @@
 
 #include "app/AppMessageBox.h"
 #include "platform/FolderWalk.h"
+#include "platform/JobSteps.h"
 #include "platform/KernelFileCopy.h"
 
 #include <QDateTime>
@@ -148,9 +149,11 @@ bool CopyOpenFile(QFile& in, const QString& target, const std::atomic<bool>* sto
             return false;
         }
     }
+    PassJobStep("copy written beside its target");
     if (!out.commit())
         return false;
     keepFileTimes(in.fileName(), target);
+    PassJobStep("file copied");
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "app/ProcessGlobals.h"
 #include "app/SafeFormat.h"
 #include "app/SettingsStore.h"
+#include "app/FileJobJournal.h"
 #include "app/StartupBackups.h"
 #include "app/StartupTimeline.h"
 #include "app/StartupUpgrades.h"
@@ -91,8 +92,12 @@ bool CKivoApp::InitInstance()
 
     StartLocaleAndScreen();
 
-    // 5. The configuration folder, 6. the first settings.
+    // 5. The configuration folder, 6. the first settings. A file job that a
+    // killed run left half done is settled first (its journals lie in the
+    // configuration folder), so that the data is whole before anything
+    // reads it.
     CreatePrivateFolderTree(GetConfigFolder());
+    UseFileJobJournals(GetConfigFolder());
     ReadFirstSettings();
 
     // 7. Series folders numbered with six digits since 2.07.

@@ -1,13 +1,17 @@
 #include "app/SafeFileJobs.h"
 
 #include "platform/FolderWalk.h"
+#include "app/FileJobJournal.h"
+#include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/StepJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -327,15 +331,29 @@ bool copyTree(WalkFolder& source, const QString& to, FileJobReport& report)
     return complete;
 }
 
-// A new private folder inside parent: parent/<prefix>XXXXXX.
-QString makePrivateFolder(const QString& parent, const QString& prefix, FileJobReport& report)
+// A new private folder inside parent: parent/<prefix>XXXXXX. Its name is
+// chosen first and handed to noteFirst, which must agree (by noting it in a
+// journal) before the folder is made.
+QString makePrivateFolder(const QString& parent, const QString& prefix, FileJobReport& report,
+                          const std::function<bool(const QString& path)>& noteFirst)
 {
-    QByteArray pattern = QFile::encodeName(parent + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        report.FailErrno(QStringLiteral("Could not create the folder"), parent + QLatin1Char('/') + prefix, errno);
-        return QString();
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kMaxSafetyCopies && error == EEXIST; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const QString path = parent + QLatin1Char('/') + name;
+        if (!noteFirst(path)) {
+            report.Fail(QStringLiteral("Could not create the folder"), path, QStringLiteral("the job's journal cannot be written"));
+            return QString();
+        }
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+            return path;
+        error = errno;
     }
-    return QFile::decodeName(pattern);
+    report.FailErrno(QStringLiteral("Could not create the folder"), parent + QLatin1Char('/') + prefix, error);
+    return QString();
 }
 
 enum class NameAttempt { Done, Taken, Failed };
@@ -629,6 +647,8 @@ bool copyFromFd(int in, const struct stat& status, const QString& from, const QS
         error = errno;
     if (::close(out) != 0 && error == 0)
         error = errno;
+    if (error == 0)
+        PassJobStep("copy written beside its target");
     // The finished copy takes the target's name in one step; a link at the
     // target is replaced, never written through.
     if (error == 0 && replace && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
@@ -643,6 +663,7 @@ bool copyFromFd(int in, const struct stat& status, const QString& from, const QS
             report.FailErrno(step, from, error);
         return false;
     }
+    PassJobStep("file copied");
     return true;
 }
 
@@ -701,6 +722,9 @@ StagedReplacement::~StagedReplacement()
     // After a rolled-back Commit the aside folder is empty again.
     if (!m_committed && !m_aside.isEmpty())
         ::rmdir(QFile::encodeName(m_aside).constData());
+    // What could not be put back stays noted, for the next start to try.
+    if (m_journal && !m_keepJournal)
+        m_journal->Remove();
 }
 
 bool StagedReplacement::Begin(FileJobReport& report)
@@ -712,8 +736,13 @@ bool StagedReplacement::Begin(FileJobReport& report)
         return false;
     }
     QDir().mkpath(m_target);
-    m_staging = makePrivateFolder(m_target, QStringLiteral(".kivo-staging-"), report);
-    return !m_staging.isEmpty();
+    m_journal = std::make_unique<FileJobJournal>();
+    m_staging = makePrivateFolder(m_target, QStringLiteral(".kivo-staging-"), report,
+                                  [this](const QString& path) { return m_journal->NoteStaging(path); });
+    if (m_staging.isEmpty())
+        return false;
+    PassJobStep("staging folder made");
+    return true;
 }
 
 QString StagedReplacement::Staged(const QString& name) const
@@ -733,7 +762,9 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
             return false;
         }
     }
-    m_aside = makePrivateFolder(m_target, QStringLiteral(".kivo-aside-"), report);
+    const QString safety = m_target + QLatin1Char('/') + m_safetyName;
+    m_aside = makePrivateFolder(m_target, QStringLiteral(".kivo-aside-"), report,
+                                [this, &safety](const QString& path) { return m_journal->NoteAside(path, safety); });
     if (m_aside.isEmpty())
         return false;
 
@@ -743,23 +774,38 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
     };
     std::vector<Move> done;
     bool failed = false;
+    // Each rename is noted before it is made.
+    const auto rename = [this, &report, &done](const QString& from, const QString& to) {
+        if (!m_journal->NoteRename(from, to)) {
+            report.Fail(QStringLiteral("Could not rename"), from, QStringLiteral("the job's journal cannot be written"));
+            return false;
+        }
+        if (!RenameWithoutReplacing(from, to, report))
+            return false;
+        done.push_back({from, to});
+        PassJobStep("entry swapped");
+        return true;
+    };
     for (const QString& name : names) {
         const QString live = m_target + QLatin1Char('/') + name;
         const QString staged = m_staging + QLatin1Char('/') + name;
-        if (entryExists(live)) {
-            if (!RenameWithoutReplacing(live, m_aside + QLatin1Char('/') + name, report)) {
-                failed = true;
-                break;
-            }
-            done.push_back({live, m_aside + QLatin1Char('/') + name});
+        if (entryExists(live) && !rename(live, m_aside + QLatin1Char('/') + name)) {
+            failed = true;
+            break;
         }
-        if (entryExists(staged)) {
-            if (!RenameWithoutReplacing(staged, live, report)) {
-                failed = true;
-                break;
-            }
-            done.push_back({staged, live});
+        if (entryExists(staged) && !rename(staged, live)) {
+            failed = true;
+            break;
         }
+    }
+    // The renames reach the disk before the commit point does.
+    if (!failed) {
+        for (const QString& folder : {m_target, m_aside, m_staging})
+            SyncFolder(folder);
+    }
+    if (!failed && !m_journal->NoteCommit()) {
+        report.Fail(QStringLiteral("Could not replace"), m_target, QStringLiteral("the job's journal cannot be written"));
+        failed = true;
     }
     if (failed) {
         bool keepFolders = false;
@@ -775,28 +821,39 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
             // Both folders hold what could not go back: neither is removed.
             m_staging.clear();
             m_aside.clear();
+            m_keepJournal = true;
         }
         return false;
     }
     m_committed = true;
+    PassJobStep("replacement committed");
     // Everything staged is in place: the staging folder is empty and goes
     // now, so that nothing hidden is left behind the job.
     if (::rmdir(QFile::encodeName(m_staging).constData()) == 0)
         m_staging.clear();
     // An older safety copy may be the only copy of older data: the new one
     // takes the first free name of "name", "name_2", "name_3" ...
-    int error = EEXIST;
-    for (int n = 1; n <= kMaxSafetyCopies && error == EEXIST; ++n) {
-        const QString safety = m_target + QLatin1Char('/') + numberedName(m_safetyName, n, false);
-        error = RenameNoReplace(m_aside, safety);
-        if (error == 0)
-            m_aside = safety;
-    }
+    QString named;
+    const int error = RenameToSafetyName(m_aside, safety, &named);
+    if (error == 0)
+        m_aside = named;
     // The replacement is done; the user is told where the old data is.
     if (error != 0)
         report.Fail(QStringLiteral("The safety copy keeps its temporary name"), m_aside,
                     error == EEXIST ? QStringLiteral("every name for it is taken") : errorText(error));
     return true;
+}
+
+int RenameToSafetyName(const QString& path, const QString& safetyPath, QString* newPath)
+{
+    int error = EEXIST;
+    for (int n = 1; n <= kMaxSafetyCopies && error == EEXIST; ++n) {
+        const QString candidate = numberedName(safetyPath, n, false);
+        error = RenameNoReplace(path, candidate);
+        if (error == 0 && newPath)
+            *newPath = candidate;
+    }
+    return error;
 }
 
 QString StagedReplacement::SafetyFolder() const

@@ -19,6 +19,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class FileJobJournal;
 
 // The failures of one job, in the order they happened.
 class FileJobReport
@@ -92,6 +95,12 @@ qint64 TreeSize(const QString& folder);
 // folder `safetyName` of the target, or "safetyName_2", "_3" ... when older
 // safety copies hold those names (an older copy is never deleted). The
 // staging folder is removed when the object dies.
+//
+// The job keeps a journal (app/FileJobJournal.h) from Begin on: a process
+// killed while files are copied into the staging folder, or between the
+// renames of Commit, leaves the target as it was before the Commit (or,
+// killed after the last rename, as after it) once the next start settled
+// it, and none of the job's hidden folders behind.
 class StagedReplacement
 {
 public:
@@ -120,7 +129,15 @@ private:
     QString m_staging;
     QString m_aside;
     bool m_committed = false;
+    bool m_keepJournal = false;
+    std::unique_ptr<FileJobJournal> m_journal;
 };
+
+// Renames the entry at path to safetyPath, or when older safety copies hold
+// that name to the first free of "name_2", "name_3" ... (before no suffix).
+// 0 when done (newPath, when given, receives the name taken), else the
+// system's error, EEXIST when every name is taken.
+int RenameToSafetyName(const QString& path, const QString& safetyPath, QString* newPath = nullptr);
 
 // Copies the file to `copyName` in its own folder as a safety copy before it
 // is replaced; when older copies hold that name, the copy takes the first

@@ -1,6 +1,8 @@
 #include "options/BackupJobs.h"
 
+#include "app/FileJobJournal.h"
 #include "collection/DatabaseLoader.h"
+#include "platform/JobSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +178,7 @@ QString CreateFullBackup(const FullBackupRequest& request, FileJobReport& fileRe
             continue;
         FileJobReport renameReport;
         if (RenameWithoutReplacing(into, target, renameReport)) {
+            PassJobStep("backup named");
             report(step, 100, 3258);
             return target;
         }
@@ -218,9 +221,18 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
     if (!plan.entry.folder) {
         report(step, 10, 5631);
         const QString live = target + QStringLiteral("/kivo.dat");
-        if (!KeepSafetyCopy(live, QString::fromUtf16(RestoreSafetyFile), fileReport, safetyCopy))
+        // A kill while either copy is written leaves its partial copy for
+        // the next start to remove.
+        FileJobJournal journal;
+        if (!journal.NotePartsOf(target + QLatin1Char('/') + QFileInfo(QString::fromUtf16(RestoreSafetyFile)).completeBaseName())
+            || !journal.NotePartsOf(live)) {
+            fileReport.Fail(QStringLiteral("Could not restore"), live, QStringLiteral("the job's journal cannot be written"));
             return false;
-        if (!CopyFileChecked(database, live, fileReport))
+        }
+        const bool restored = KeepSafetyCopy(live, QString::fromUtf16(RestoreSafetyFile), fileReport, safetyCopy)
+                              && CopyFileChecked(database, live, fileReport);
+        journal.Remove();
+        if (!restored)
             return false;
         report(step, 100, 0);
         return true;

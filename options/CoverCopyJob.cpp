@@ -8,6 +8,7 @@
 #include "platform/RegularFileAccess.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -102,6 +103,9 @@ CoverCopyOutcome CopyCoversBesideMedia(const QVector<CoverCopyItem>& items, Cove
 {
     CoverCopyOutcome outcome;
     const int total = int(items.size());
+    // What an earlier run, killed while it wrote, left beside the media goes
+    // when the job comes to that folder again.
+    QSet<QString> swept;
     for (int done = 0; done < total; ++done) {
         if (stop && *stop) {
             outcome.stopped = true;
@@ -110,6 +114,11 @@ CoverCopyOutcome CopyCoversBesideMedia(const QVector<CoverCopyItem>& items, Cove
         Paths paths;
         if (PathsOf(items[done], paths)
             && !(mode == CoverCopyMode::OnlyMissing && EntryExists(QFileInfo(paths.target)))) {
+            const QString folder = QFileInfo(paths.target).absolutePath();
+            if (!swept.contains(folder)) {
+                swept.insert(folder);
+                RemoveStaleReplacements(folder);
+            }
             QByteArray bytes;
             if (ReadRegularFile(paths.cover, kMaxCopiedCoverBytes, bytes) && ReplaceRegularFile(paths.target, bytes)) {
                 ++outcome.copied;

@@ -1,6 +1,5 @@
 #include "platform/InstallJournal.h"
 
-#include "platform/RegularFileAccess.h"
 #include "platform/RenameNoReplace.h"
 
 #include <QFile>
@@ -17,9 +16,7 @@
 
 namespace {
 
-constexpr qint64 kMaxJournalBytes = 16 * 1024 * 1024;
-const QByteArray kHeader = "kivo-install-journal 1\n";
-const QByteArray kCommit = "commit\n";
+const QByteArray kHeader = "kivo-install-journal 1";
 
 constexpr std::array<std::pair<InstallStep::Kind, const char*>, 6> kKindWords = {{
     {InstallStep::Kind::Folder, "folder"},
@@ -47,66 +44,25 @@ void Unlink(const QString& path)
         ::unlink(Native(path).constData());
 }
 
-void SyncFolder(const QString& folder)
+JournalStep AsJournalStep(const InstallStep& step)
 {
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// An absolute path without empty, "." or ".." parts: a journal names only
-// the files an install made or changed.
-bool IsPlainAbsolute(const QString& path)
-{
-    if (!path.startsWith(QLatin1Char('/')) || path.size() < 2)
-        return false;
-    for (const QStringView part : QStringView(path).mid(1).split(QLatin1Char('/'))) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return false;
-    }
-    return true;
-}
-
-QByteArray Field(const QString& text)
-{
-    return text.isEmpty() ? QByteArray("-") : QUrl::toPercentEncoding(text, "/");
-}
-
-QString FromField(const QByteArray& field)
-{
-    return field == "-" ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(field));
-}
-
-QByteArray StepLine(const InstallStep& step)
-{
-    QByteArray word;
+    JournalStep line{QByteArray(), step.path, step.other, step.extra};
     for (const auto& [kind, text] : kKindWords) {
         if (kind == step.kind)
-            word = text;
+            line.kind = text;
     }
-    return word + ' ' + Field(step.path) + ' ' + Field(step.other) + ' ' + Field(step.extra) + '\n';
+    return line;
 }
 
-bool ParseStep(const QByteArray& line, InstallStep& step)
+bool FromJournalStep(const JournalStep& line, InstallStep& step)
 {
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() != 4)
-        return false;
-    bool known = false;
     for (const auto& [kind, text] : kKindWords) {
-        if (fields[0] == text) {
-            step.kind = kind;
-            known = true;
+        if (line.kind == text) {
+            step = {kind, line.path, line.other, line.extra};
+            return true;
         }
     }
-    step.path = FromField(fields[1]);
-    step.other = FromField(fields[2]);
-    step.extra = FromField(fields[3]);
-    if (!known || !IsPlainAbsolute(step.path))
-        return false;
-    return (step.other.isEmpty() || IsPlainAbsolute(step.other)) && (step.extra.isEmpty() || IsPlainAbsolute(step.extra));
+    return false;
 }
 
 } // namespace
@@ -184,82 +140,42 @@ void SyncStepFolders(const std::vector<InstallStep>& steps)
 }
 
 InstallJournal::InstallJournal(QString file)
-    : m_file(std::move(file))
+    : m_journal(std::move(file), kHeader)
 {
-}
-
-InstallJournal::~InstallJournal()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool InstallJournal::Append(const QByteArray& line)
-{
-    if (m_file.isEmpty())
-        return true;
-    if (m_fd < 0) {
-        // A journal left behind is settled before an install starts; one that
-        // is there now belongs to nobody.
-        ::unlink(Native(m_file).constData());
-        m_fd = ::open(Native(m_file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return false;
-        if (::write(m_fd, kHeader.constData(), size_t(kHeader.size())) != kHeader.size())
-            return false;
-        SyncFolder(QFileInfo(m_file).absolutePath());
-    }
-    return ::write(m_fd, line.constData(), size_t(line.size())) == line.size() && ::fdatasync(m_fd) == 0;
 }
 
 bool InstallJournal::Note(const InstallStep& step)
 {
-    return Append(StepLine(step));
+    return m_journal.Note(AsJournalStep(step));
 }
 
 bool InstallJournal::NoteCommit()
 {
-    return Append(kCommit);
+    return m_journal.NoteCommit();
 }
 
 void InstallJournal::Remove()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-        ::unlink(Native(m_file).constData());
-        SyncFolder(QFileInfo(m_file).absolutePath());
-    }
+    m_journal.Remove();
 }
 
 bool SettleInstallJournal(const QString& journalFile, QString* what)
 {
     if (!Exists(journalFile))
         return false;
-    QByteArray bytes;
-    if (!ReadRegularFile(journalFile, kMaxJournalBytes, bytes)) {
+    const JournalContents contents = ReadStepJournal(journalFile, kHeader);
+    if (!contents.readable) {
         if (what)
             *what = QStringLiteral("the install journal %1 cannot be read").arg(journalFile);
         return true;
     }
     std::vector<InstallStep> steps;
-    bool committed = false;
-    if (bytes.startsWith(kHeader)) {
-        // A line without its end was being written when the run ended: its
-        // step was not made.
-        const qsizetype end = bytes.lastIndexOf('\n');
-        for (const QByteArray& line : bytes.mid(kHeader.size(), end + 1 - kHeader.size()).split('\n')) {
-            if (line.isEmpty())
-                continue;
-            if (line + '\n' == kCommit) {
-                committed = true;
-                continue;
-            }
-            InstallStep step;
-            if (ParseStep(line, step))
-                steps.push_back(step);
-        }
+    for (const JournalStep& line : contents.steps) {
+        InstallStep step;
+        if (FromJournalStep(line, step))
+            steps.push_back(step);
     }
+    const bool committed = contents.committed;
     if (committed) {
         for (const InstallStep& step : steps)
             FinishInstallStep(step);
@@ -268,8 +184,7 @@ bool SettleInstallJournal(const QString& journalFile, QString* what)
             UndoInstallStep(*step);
     }
     SyncStepFolders(steps);
-    ::unlink(Native(journalFile).constData());
-    SyncFolder(QFileInfo(journalFile).absolutePath());
+    RemoveStepJournal(journalFile);
     if (what)
         *what = committed ? QStringLiteral("an interrupted install was completed")
                           : QStringLiteral("an interrupted install was taken back");

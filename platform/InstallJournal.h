@@ -7,6 +7,8 @@
 // taken back (the old version), with it the commit is finished (the new
 // version). Every step can be undone or finished from what is on disk alone,
 // and doing so twice changes nothing. Nothing here follows a link.
+#include "platform/StepJournal.h"
+
 #include <QString>
 
 #include <vector>
@@ -34,7 +36,6 @@ class InstallJournal
 public:
     // Nothing is written until the first Note. An empty file keeps no journal.
     explicit InstallJournal(QString file);
-    ~InstallJournal();
     InstallJournal(const InstallJournal&) = delete;
     InstallJournal& operator=(const InstallJournal&) = delete;
 
@@ -47,9 +48,7 @@ public:
     void Remove();
 
 private:
-    bool Append(const QByteArray& line);
-    QString m_file;
-    int m_fd = -1;
+    StepJournal m_journal;
 };
 
 // Settles a journal left by a killed run (see above) and removes it. False

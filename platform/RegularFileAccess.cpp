@@ -1,5 +1,6 @@
 #include "platform/RegularFileAccess.h"
 
+#include "platform/JobSteps.h"
 #include "platform/RawFile.h"
 
 #include <QFile>
@@ -8,7 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,7 +69,59 @@ bool MayReplace(const QByteArray& name, int& code, mode_t& mode)
     return S_ISREG(info.st_mode);
 }
 
+const QByteArray kWritePrefix = ".kivo-write-";
+// Entries of one folder looked at for stale temporary files at most.
+constexpr int kMaxSweptEntries = 100000;
+
+// The process that wrote the temporary file of this name, or 0 when the
+// name is none of ours: ".kivo-write-<pid>-" and six characters.
+pid_t WriterOf(const char* name)
+{
+    if (std::strncmp(name, kWritePrefix.constData(), size_t(kWritePrefix.size())) != 0)
+        return 0;
+    const char* digits = name + kWritePrefix.size();
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (errno != 0 || end == digits || *digits < '1' || *digits > '9' || pid <= 0 || *end != '-'
+        || std::strlen(end + 1) != 6)
+        return 0;
+    return pid_t(pid);
+}
+
+bool ProcessGone(pid_t pid)
+{
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
+
+int RemoveStaleReplacements(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return 0;
+    }
+    int removed = 0;
+    int seen = 0;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (++seen > kMaxSweptEntries)
+            break;
+        const pid_t writer = WriterOf(entry->d_name);
+        struct stat info {};
+        if (writer == 0 || !ProcessGone(writer) || ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(info.st_mode))
+            continue;
+        if (::unlinkat(fd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error, WriteDurability durability)
 {
@@ -80,7 +136,9 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         SetError(error, SystemError(QStringLiteral("will not replace"), path, code));
         return false;
     }
-    QByteArray temporary = FolderOf(name) + "/.kivo-XXXXXX";
+    // Named after this process, so that a later job can tell the file of a
+    // writer that was killed (RemoveStaleReplacements).
+    QByteArray temporary = FolderOf(name) + '/' + kWritePrefix + QByteArray::number(qint64(::getpid())) + "-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, SystemError(QStringLiteral("cannot create a file beside"), path, errno));
@@ -93,6 +151,8 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         ok = false;
         code = errno;
     }
+    if (ok && durability == WriteDurability::Synced)
+        PassJobStep("replacement written beside its target");
     // Checked again just before the rename, which replaces the name itself
     // and never the file a link of that name points to.
     mode_t unused = 0;

@@ -19,6 +19,13 @@ enum class WriteDurability { Synced, Unsynced };
 bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                         WriteDurability durability = WriteDurability::Synced);
 
+// The new file is written as ".kivo-write-<pid>-XXXXXX" beside the path; a
+// writer killed before its rename leaves it. RemoveStaleReplacements removes
+// those of the folder whose process no longer runs (regular files only,
+// never through a link) and returns how many went: a job that writes into
+// folders of the user's calls it once per folder before it writes there.
+int RemoveStaleReplacements(const QString& folder);
+
 // Reads a regular file (a link to one is followed) of at most maxBytes bytes.
 // The file is opened without blocking, so a FIFO or a device never holds the
 // caller; anything that is not a regular file after opening is refused, and

@@ -74,7 +74,15 @@ bool addNumber(qint32 from, qint32 to, bool series, RecordJobReport& report)
     if (!series || !isRealFolder(source))
         return done;
     const QString target = seriesFolderOf(to);
-    if (!freeName(target, report) || !CopyTreeChecked(source, target, report, false))
+    if (!freeName(target, report))
+        return false;
+    // Copied in a staging folder beside it and then given its name, so that
+    // a kill never leaves a half-copied folder (the next start removes the
+    // staging folder).
+    StagedReplacement staging(GetTVSeriesFolder(), QStringLiteral("unused"));
+    const QString staged = staging.Begin(report) ? staging.Staged(QFileInfo(target).fileName()) : QString();
+    if (staged.isEmpty() || !CopyTreeChecked(source, staged, report, false)
+        || !RenameWithoutReplacing(staged, target, report))
         return false;
     if (entryExists(seriesFileIn(target, from))
         && !RenameWithoutReplacing(seriesFileIn(target, from), seriesFileIn(target, to), report))

@@ -6,7 +6,10 @@
 // ended with SIGKILL at each step in turn. After every run a new start
 // (options_FileJobChild check) finds the base location kivo.cfg names, loads
 // its kivo.dat, and finds every record showing its own pictures, nothing of
-// the collection's or the user's gone for good, and no hidden partial file.
+// the collection's or the user's gone for good, and no hidden partial file
+// nor unsettled journal. A job that writes into the user's media folders
+// clears what a killed run left there when it next comes to them: it runs
+// once more before that check.
 #include "tests/support/PrivateHome.h"
 #include "tests/support/TempTree.h"
 
@@ -18,6 +21,7 @@
 
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -29,7 +33,18 @@ struct ChildRun
     QString output;
 };
 
-class FileJobsKilledTest : public ::testing::TestWithParam<const char*>
+struct KilledJob
+{
+    const char* name;
+    bool runsAgainFirst; // the job runs once more, whole, before the new start's check
+};
+
+void PrintTo(const KilledJob& job, std::ostream* out)
+{
+    *out << job.name;
+}
+
+class FileJobsKilledTest : public ::testing::TestWithParam<KilledJob>
 {
 protected:
     // Runs the helper with its home and XDG folders inside the tree.
@@ -74,7 +89,7 @@ protected:
 
 TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgreeing)
 {
-    const QString job = QString::fromLatin1(GetParam());
+    const QString job = QString::fromLatin1(GetParam().name);
     const TempTree& counted = PreparedTree();
     const QString log = counted.path(QStringLiteral("steps.log"));
     const ChildRun whole =
@@ -93,17 +108,27 @@ TEST_P(FileJobsKilledTest, ANewStartAfterAKillAtEachStepFindsRecordsAndFilesAgre
         const ChildRun killed = Child(tree, {QStringLiteral("run"), job, tree.path()}, QStringLiteral("KIVO_KILL_AT_STEP"),
                                       QString::number(step));
         EXPECT_TRUE(killed.killed) << killed.output.toStdString();
+        if (GetParam().runsAgainFirst) {
+            const ChildRun again = Child(tree, {QStringLiteral("run"), job, tree.path()});
+            EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
+        }
         ExpectANewStartFindsAllWhole(tree, when);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
-                         ::testing::Values("clear", "unused-pictures", "unused-actors", "duplicate-actors",
-                                           "duplicate-directors", "renumber", "reindex", "reserved", "move",
-                                           "removed-media",
-                                           "cover-copy"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             QString name = QString::fromLatin1(info.param);
+                         ::testing::Values(KilledJob{"clear", false}, KilledJob{"unused-pictures", false},
+                                           KilledJob{"unused-actors", false}, KilledJob{"duplicate-actors", false},
+                                           KilledJob{"duplicate-directors", false}, KilledJob{"renumber", false},
+                                           KilledJob{"reindex", false}, KilledJob{"reserved", false},
+                                           KilledJob{"move", false},
+                                           KilledJob{"removed-media", false}, KilledJob{"cover-copy", true},
+                                           KilledJob{"backup-full", false}, KilledJob{"backup-one", false},
+                                           KilledJob{"backup-dat", false}, KilledJob{"restore-one", false},
+                                           KilledJob{"restore-all", false}, KilledJob{"restore-dat", false},
+                                           KilledJob{"merge", false}),
+                         [](const ::testing::TestParamInfo<KilledJob>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
                              name.remove(QLatin1Char('-'));
                              return name.toStdString();
                          });

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,4 +127,57 @@ TEST(RegularFileAccess, ReadsOnlyARegularFileUpToTheCap)
         EXPECT_EQ(bytes, c.bytes) << c.path.toStdString();
         EXPECT_EQ(error.isEmpty(), c.read) << c.path.toStdString();
     }
+}
+
+TEST(RegularFileAccess, RemovesOnlyTheTemporaryFilesOfWritersThatNoLongerRun)
+{
+    // A process that has ended: its number is free (until the system gives
+    // it out again, far later).
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const QString gone = QString::number(child);
+    const QString living = QString::number(::getppid());
+    const QString own = QString::number(::getpid());
+
+    const TempTree tree;
+    const TempTree elsewhere;
+    elsewhere.writeFile(QStringLiteral("kept.txt"), "another folder's file");
+    struct Case
+    {
+        QString name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {QStringLiteral(".kivo-write-%1-a1B2c3").arg(gone), true},
+        {QStringLiteral(".kivo-write-%1-a1B2c3").arg(living), false},  // still writing
+        {QStringLiteral(".kivo-write-%1-a1B2c3").arg(own), false},     // this process's own
+        {QStringLiteral(".kivo-write-%1-a1B2c").arg(gone), false},     // not the name mkstemp gives
+        {QStringLiteral(".kivo-write-%1-a1B2c3.jpg").arg(gone), false},
+        {QStringLiteral(".kivo-write-0%1-a1B2c3").arg(gone), false},
+        {QStringLiteral(".kivo-write--a1B2c3"), false},
+        {QStringLiteral("kivo-write-%1-a1B2c3").arg(gone), false},
+        {QStringLiteral("Alien.jpg"), false},
+    };
+    for (const Case& c : cases)
+        tree.writeFile(c.name, "bytes");
+    // A link and a folder of such a name stay, and so does what the link points at.
+    const QString link = tree.path(QStringLiteral(".kivo-write-%1-linkXX").arg(gone));
+    ASSERT_TRUE(QFile::link(elsewhere.path(QStringLiteral("kept.txt")), link));
+    ASSERT_TRUE(QDir().mkpath(tree.path(QStringLiteral(".kivo-write-%1-fold3r").arg(gone))));
+
+    EXPECT_EQ(RemoveStaleReplacements(tree.path()), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(tree.path(c.name)), !c.removed) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(elsewhere.readFile(QStringLiteral("kept.txt")), "another folder's file");
+    EXPECT_TRUE(QFileInfo(tree.path(QStringLiteral(".kivo-write-%1-fold3r").arg(gone))).isDir());
+    // A folder that is a link is not entered.
+    const TempTree links;
+    elsewhere.writeFile(QStringLiteral(".kivo-write-%1-zzzzzz").arg(gone), "bytes");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), links.path(QStringLiteral("media"))));
+    EXPECT_EQ(RemoveStaleReplacements(links.path(QStringLiteral("media"))), 0);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path(QStringLiteral(".kivo-write-%1-zzzzzz").arg(gone))));
 }

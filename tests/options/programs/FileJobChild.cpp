@@ -4,21 +4,28 @@
 //   options_FileJobChild run <job> <root>    starts as the program does and runs the job
 //   options_FileJobChild check <root>        starts anew and checks records and files
 // The caller points HOME and the XDG folders into <root>; the collection
-// lies in <root>/collection and moves to <root>/moved. "run" watches the
+// lies in <root>/collection and moves to <root>/moved; backups go to
+// <root>/backups. A restore or merge first makes the backup it restores or
+// merges, unwatched; a full restore then re-indexes the collection, so that
+// a half-restored one shows other records' pictures. "run" watches the
 // job's steps (KIVO_JOB_STEP_LOG, KIVO_KILL_AT_STEP) and ends without the
 // saving of a normal exit, as a kill after the job would. "check" prints
 // each disagreement it finds and ends with 1 when there is one.
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
+#include "app/FileJobJournal.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
+#include "app/StartupBackups.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
+#include "collection/MergeDatabase.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "editor/CDeleteMoviesDialog.h"
+#include "options/BackupJobs.h"
 #include "options/CDatabaseOptionsPage.h"
 #include "options/CoverCopyJob.h"
 #include "options/maintenance/DatabaseMaintenance.h"
@@ -134,6 +141,7 @@ void PrepareTexts()
 QString StartAsTheProgramDoes(const QString& root)
 {
     PrepareTexts();
+    UseFileJobJournals(GetConfigFolder());
     ReadSettings();
     const QString location = GetSettingString(QStringLiteral("Settings"), QStringLiteral("DatabasePath"), QString());
     SetDatabasePathOverride(location);
@@ -195,6 +203,84 @@ int Setup(const QString& root)
     return WriteSettingsNow() ? 0 : 1;
 }
 
+QString BackupFolder(const QString& root)
+{
+    return root + QStringLiteral("/backups");
+}
+
+QString MakeFullBackup(const QString& root, bool allDatabases)
+{
+    FullBackupRequest backup;
+    backup.backupFolder = BackupFolder(root);
+    backup.sourceFolder = GetDatabaseFolder();
+    backup.allDatabases = allDatabases;
+    backup.name = allDatabases ? QStringLiteral("KIVO_BACKUP_ALL") : QStringLiteral("KIVO_BACKUP_ONE");
+    FileJobReport report;
+    const QString made = CreateFullBackup(backup, report);
+    if (!report.Ok())
+        std::fprintf(stderr, "%s\n", qPrintable(report.Text()));
+    return made;
+}
+
+// The backup and restore jobs of the Backups page, the merge of the
+// Database page and the automatic backup of a start. 2 for another job.
+int RunBackupJob(const QString& job, const QString& root)
+{
+    FileJobReport report;
+    if (job == QLatin1String("backup-full") || job == QLatin1String("backup-one")) {
+        WatchJobStepsFromEnvironment();
+        return MakeFullBackup(root, job == QLatin1String("backup-full")).isEmpty() ? 1 : 0;
+    }
+    if (job == QLatin1String("backup-dat")) {
+        StartupBackupPlaces places;
+        places.backupFolder = BackupFolder(root);
+        places.configFolder = GetConfigFolder();
+        places.dataFolder = GetDataFolder();
+        places.currentDatabaseFolder = GetDatabaseFolder();
+        QDir().mkpath(places.backupFolder);
+        WatchJobStepsFromEnvironment();
+        return MakeAutomaticBackup(places, 1, QString(), QDateTime::currentDateTime()).made ? 0 : 1;
+    }
+    if (job == QLatin1String("restore-dat")) {
+        const QString copy = BackupFolder(root) + QStringLiteral("/MY_COPY.dat");
+        QDir().mkpath(BackupFolder(root));
+        if (!QFile::copy(GetDatabaseFolder() + QStringLiteral("/kivo.dat"), copy))
+            return 1;
+        const BackupEntry entry{QStringLiteral("MY_COPY"), copy, false, QFileInfo(copy).size()};
+        WatchJobStepsFromEnvironment();
+        return RestoreBackup(PlanRestore(entry, GetDataFolder(), GetDatabaseFolder()), report) ? 0 : 1;
+    }
+    if (job == QLatin1String("restore-one") || job == QLatin1String("restore-all")) {
+        const bool all = job == QLatin1String("restore-all");
+        if (all)
+            WriteFile(GetDataFolder() + QStringLiteral("/Databases/Other/notes.txt"), "the other database's notes");
+        const QString backup = MakeFullBackup(root, all);
+        if (backup.isEmpty())
+            return 1;
+        QWidget page;
+        DatabaseMaintenance jobs(&page);
+        jobs.SetFinishPause(0);
+        jobs.ReindexMovies();
+        const BackupEntry entry{QFileInfo(backup).fileName().toUpper(), backup, true, TreeSize(backup)};
+        const RestorePlan plan = PlanRestore(entry, GetDataFolder(), GetDatabaseFolder());
+        if (plan.allDatabases != all)
+            return 1;
+        WatchJobStepsFromEnvironment();
+        return RestoreBackup(plan, report) ? 0 : 1;
+    }
+    if (job == QLatin1String("merge")) {
+        const QString backup = MakeFullBackup(root, false);
+        if (backup.isEmpty())
+            return 1;
+        WatchJobStepsFromEnvironment();
+        if (MergeDatabase(backup + QStringLiteral("/kivo.dat"), true).status != DatabaseLoadStatus::Loaded)
+            return 1;
+        // Saved as the end of the program saves a changed collection.
+        return SaveDatabase(GetDatabaseFolder() + QStringLiteral("/kivo.dat"), false, false) == 1 ? 0 : 1;
+    }
+    return 2;
+}
+
 int Run(const QString& job, const QString& root)
 {
     StartAsTheProgramDoes(root);
@@ -203,6 +289,10 @@ int Run(const QString& job, const QString& root)
     if (LoadDatabaseFile(request).status != DatabaseLoadStatus::Loaded)
         return 1;
     AnsweredMessageBoxes yes(FancyResultYes);
+    if (const int backupJob = RunBackupJob(job, root); backupJob != 2) {
+        std::fflush(stdout);
+        std::_Exit(backupJob);
+    }
     WatchJobStepsFromEnvironment();
     if (job == QLatin1String("move")) {
         PageInSheet<CDatabaseOptionsPage> shown;
@@ -307,8 +397,10 @@ int Check(const QString& root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
-        if (entry.fileName().startsWith(QLatin1String(".kivo-")))
+        if (entry.fileName().startsWith(QLatin1String(".kivo-")) || entry.fileName().contains(QLatin1String(".kivo-part-")))
             problems << QStringLiteral("hidden partial entry left: %1").arg(entry.filePath());
+        if (entry.fileName().endsWith(QLatin1String(".journal")) && entry.fileName().startsWith(QLatin1String("file-job-")))
+            problems << QStringLiteral("unsettled journal left: %1").arg(entry.filePath());
         if (entry.isFile() && !entry.isSymLink() && entry.size() < 4096)
             found << ReadFile(entry.filePath());
     }

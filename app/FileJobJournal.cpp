@@ -1,0 +1,179 @@
+#include "app/FileJobJournal.h"
+
+#include "app/SafeFileJobs.h"
+#include "platform/RenameNoReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kHeader = "kivo-file-job-journal 1";
+const QString kJournalPrefix = QStringLiteral("file-job-");
+const QString kJournalSuffix = QStringLiteral(".journal");
+const QString kPartInfix = QStringLiteral(".kivo-part-");
+// Journals settled at one start at most: each job leaves one at most.
+constexpr int kMaxJournals = 1000;
+// mkstemp's random part of a partial copy's name.
+constexpr int kPartRandomLength = 6;
+
+QMutex folderMutex;
+QString& journalFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString newJournalFile()
+{
+    QString folder;
+    {
+        QMutexLocker lock(&folderMutex);
+        folder = journalFolder();
+    }
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + kJournalPrefix
+           + QString::number(QRandomGenerator::global()->generate64(), 16) + kJournalSuffix;
+}
+
+bool entryStatus(const QString& path, struct stat& status)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool exists(const QString& path)
+{
+    struct stat status {};
+    return entryStatus(path, status);
+}
+
+bool isRealFolder(const QString& path)
+{
+    struct stat status {};
+    return entryStatus(path, status) && S_ISDIR(status.st_mode);
+}
+
+// Removes the partial copies beside file: regular files whose names start
+// with the file's name and end in ".kivo-part-XXXXXX" ("kivo.dat" stands for
+// "kivo.dat.kivo-part-a1B2c3", "before_restore" also for the partial copy
+// of a numbered "before_restore_2.dat").
+void removePartsOf(const QString& file)
+{
+    const QFileInfo info(file);
+    const QDir folder(info.absolutePath());
+    const QStringList names = folder.entryList({info.fileName() + QLatin1Char('*') + kPartInfix + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        struct stat status {};
+        const QString path = folder.filePath(name);
+        const qsizetype infix = name.size() - kPartRandomLength - kPartInfix.size();
+        if (infix >= info.fileName().size() && QStringView(name).mid(infix, kPartInfix.size()) == kPartInfix
+            && entryStatus(path, status) && S_ISREG(status.st_mode))
+            ::unlink(QFile::encodeName(path).constData());
+    }
+}
+
+void settleStep(const JournalStep& step, bool committed)
+{
+    const QString parent = QFileInfo(step.path).absolutePath();
+    if (step.kind == "staging") {
+        FileJobReport ignored;
+        if (QFileInfo(step.path).fileName().startsWith(QLatin1String(".kivo-staging-")))
+            DeleteInside(step.path, parent, ignored);
+    } else if (step.kind == "aside") {
+        if (!isRealFolder(step.path))
+            return;
+        if (committed && !step.other.isEmpty())
+            RenameToSafetyName(step.path, step.other);
+        else
+            ::rmdir(QFile::encodeName(step.path).constData()); // only when empty
+    } else if (step.kind == "renamed") {
+        if (!committed && exists(step.path) && !exists(step.other))
+            RenameNoReplace(step.path, step.other);
+    } else if (step.kind == "parts") {
+        removePartsOf(step.path);
+    }
+}
+
+} // namespace
+
+FileJobJournal::FileJobJournal()
+    : m_journal(newJournalFile(), kHeader)
+{
+}
+
+bool FileJobJournal::NoteStaging(const QString& folder)
+{
+    return m_journal.Note({"staging", folder, QString(), QString()});
+}
+
+bool FileJobJournal::NoteAside(const QString& folder, const QString& safetyPath)
+{
+    return m_journal.Note({"aside", folder, safetyPath, QString()});
+}
+
+bool FileJobJournal::NoteRename(const QString& from, const QString& to)
+{
+    return m_journal.Note({"renamed", to, from, QString()});
+}
+
+bool FileJobJournal::NotePartsOf(const QString& file)
+{
+    return m_journal.Note({"parts", file, QString(), QString()});
+}
+
+bool FileJobJournal::NoteCommit()
+{
+    return m_journal.NoteCommit();
+}
+
+void FileJobJournal::Remove()
+{
+    m_journal.Remove();
+}
+
+bool SettleFileJobJournal(const QString& file)
+{
+    const JournalContents contents = ReadStepJournal(file, kHeader);
+    if (!contents.readable)
+        return false;
+    if (contents.committed) {
+        for (const JournalStep& step : contents.steps)
+            settleStep(step, true);
+    } else {
+        for (auto step = contents.steps.rbegin(); step != contents.steps.rend(); ++step)
+            settleStep(*step, false);
+    }
+    for (const JournalStep& step : contents.steps)
+        SyncFolder(QFileInfo(step.path).absolutePath());
+    RemoveStepJournal(file);
+    return true;
+}
+
+int UseFileJobJournals(const QString& folder)
+{
+    {
+        QMutexLocker lock(&folderMutex);
+        journalFolder() = folder;
+    }
+    if (folder.isEmpty())
+        return 0;
+    const QStringList names = QDir(folder).entryList({kJournalPrefix + QLatin1Char('*') + kJournalSuffix},
+                                                     QDir::Files | QDir::NoSymLinks, QDir::Name);
+    int settled = 0;
+    for (const QString& name : names) {
+        if (settled >= kMaxJournals)
+            break;
+        if (SettleFileJobJournal(folder + QLatin1Char('/') + name))
+            ++settled;
+    }
+    return settled;
+}

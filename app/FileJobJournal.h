@@ -1,0 +1,52 @@
+#pragma once
+// The journals of the safety kit's jobs that stage, swap or copy entries in
+// the user's folders (StagedReplacement, the restore of a database file).
+// Each job keeps one in the journal folder, noted before its first change
+// (platform/StepJournal.h) and removed when it is done. A start settles
+// what a killed run left there before anything reads the data: before the
+// commit point every step is taken back, after it every step is finished;
+// either way only the job's own leftovers go, never through a link.
+//
+// The steps:
+// - staging: a private folder of the job's (".kivo-staging-..."), made
+//   after it was noted; it goes with what was copied into it;
+// - aside: the private folder that the old entries move to, and the safety
+//   copy's first name; taken back it is removed when empty, finished it
+//   takes the first free of that name, "name_2", "name_3" ...;
+// - renamed: an entry renamed; taken back it returns to its old name when
+//   that is free;
+// - parts: a file copied into place, or the start of the names of copies
+//   beside it; the partial copies ("<name>...kivo-part-XXXXXX") go either
+//   way.
+#include "platform/StepJournal.h"
+
+#include <QString>
+
+class FileJobJournal
+{
+public:
+    // A new journal in the folder UseFileJobJournals named; without one
+    // nothing is written and every Note succeeds.
+    FileJobJournal();
+    FileJobJournal(const FileJobJournal&) = delete;
+    FileJobJournal& operator=(const FileJobJournal&) = delete;
+
+    bool NoteStaging(const QString& folder);
+    bool NoteAside(const QString& folder, const QString& safetyPath);
+    bool NoteRename(const QString& from, const QString& to);
+    bool NotePartsOf(const QString& file);
+    bool NoteCommit();
+    // The job is settled: the journal goes.
+    void Remove();
+
+private:
+    StepJournal m_journal;
+};
+
+// Settles every journal that a killed run left in folder (see above) and
+// keeps the journals of this run's jobs there. Returns how many it settled.
+int UseFileJobJournals(const QString& folder);
+
+// Settles one journal and removes it; false when it cannot be read (it
+// stays then).
+bool SettleFileJobJournal(const QString& file);
