@@ -37,10 +37,20 @@
 namespace {
 
 const int kTranslations[][2] = {
-    {1162, 5164}, {1178, 1058}, {1163, 5107}, {1003, 5108}, {1298, 5557}, {1004, 5109}, {1111, 1316},
-    {1033, 1317}, {1034, 1318}, {1044, 5503}, {1046, 5545}, {1045, 5524}, {1047, 5575}, {1035, 1033},
-    {1037, 5090}, {1038, 5106}, {1036, 1339}, {1297, 5129}, {1040, 5207}, {1042, 5214}, {12340, 5596},
-    {12341, 5686}, {1112, 5165}, {1176, 1069}, {1177, 1070}, {1179, 1115}, {1180, 1116}, {1368, 5166},
+    {CDatabaseOptionsPage::IdLocationGroup, 5164}, {CDatabaseOptionsPage::IdDefaultLocation, 1058},
+    {CDatabaseOptionsPage::IdMergeGroup, 5107}, {CDatabaseOptionsPage::IdMerge, 5108},
+    {CDatabaseOptionsPage::IdAllowDuplicates, 5557}, {CDatabaseOptionsPage::IdSaveSelection, 5109},
+    {CDatabaseOptionsPage::IdMaintenanceGroup, 1316}, {CDatabaseOptionsPage::IdRemoveUnusedActors, 1317},
+    {CDatabaseOptionsPage::IdRemoveUnusedDirectors, 1318}, {CDatabaseOptionsPage::IdRemoveUnusedComposers, 5503},
+    {CDatabaseOptionsPage::IdRemoveUnusedWriters, 5545}, {CDatabaseOptionsPage::IdFixDuplicateActors, 5524},
+    {CDatabaseOptionsPage::IdFixDuplicateDirectors, 5575}, {CDatabaseOptionsPage::IdSwapMovies, 1033},
+    {CDatabaseOptionsPage::IdRemoveUnusedImages, 5090}, {CDatabaseOptionsPage::IdFindDuplicateMovies, 5106},
+    {CDatabaseOptionsPage::IdClearDatabase, 1339}, {CDatabaseOptionsPage::IdAlsoClearArtwork, 5129},
+    {CDatabaseOptionsPage::IdRemoveMissingMedia, 5207}, {CDatabaseOptionsPage::IdRemoveReserved, 5214},
+    {CDatabaseOptionsPage::IdRenumberBySort, 5596}, {CDatabaseOptionsPage::IdFixDuplicateThumbnails, 5686},
+    {CDatabaseOptionsPage::IdDatabasesGroup, 5165}, {CDatabaseOptionsPage::IdAdd, 1069},
+    {CDatabaseOptionsPage::IdRemove, 1070}, {CDatabaseOptionsPage::IdUp, 1115}, {CDatabaseOptionsPage::IdDown, 1116},
+    {CDatabaseOptionsPage::IdNameLabel, 5166},
 };
 
 // The maintenance buttons in their places: two columns, then the two with
