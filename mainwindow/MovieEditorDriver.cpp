@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kAddKey = 32794, kEditKey = 32796;
-// Context-menu commands of the same three actions.
-constexpr int kAddContext = 32895, kInsertContext = 32890, kEditContext = 32824;
 constexpr int kCollectionsFilter = 50;
 
 QPointer<CAddDialog> g_openEditor;
@@ -57,12 +55,12 @@ MovieEditorDriver::MovieEditorDriver(QWidget& window, CollectionListView& list,
     const auto insert = [this](int) { OnInsert(); };
     for (auto [id, handler] : {std::pair{int(Cmd::Add), CommandDispatch::Handler(add)},
                                std::pair{kAddKey, CommandDispatch::Handler(add)},
-                               std::pair{kAddContext, CommandDispatch::Handler(add)},
+                               std::pair{int(Cmd::ContextAdd), CommandDispatch::Handler(add)},
                                std::pair{int(Cmd::Edit), CommandDispatch::Handler(edit)},
-                               std::pair{kEditContext, CommandDispatch::Handler(edit)},
+                               std::pair{int(Cmd::ContextEdit), CommandDispatch::Handler(edit)},
                                std::pair{kEditKey, CommandDispatch::Handler([this](int) { OnEditKey(); })},
                                std::pair{int(Cmd::Insert), CommandDispatch::Handler(insert)},
-                               std::pair{kInsertContext, CommandDispatch::Handler(insert)}})
+                               std::pair{int(Cmd::ContextInsert), CommandDispatch::Handler(insert)}})
         if (FindCommand(id))
             m_dispatch.Register(id, handler);
 }
