@@ -5,6 +5,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -101,7 +102,7 @@ void CTVSeriesDialog::SetOwnedSeasons(const QString& text)
     m_taken.ownedSeasons = text;
     m_ownedSeasons = text;
     if (text == QLatin1String("!")) {
-        m_ownedSeasons = GetText(1074);
+        m_ownedSeasons = GetText(SharedText::CompleteSeries);
         m_completeSeries = true;
     }
 }
@@ -317,8 +318,8 @@ void CTVSeriesDialog::TranslateTexts()
             l->setText(text);
     }
     static_cast<QPushButton*>(GetDlgItem(IdBrowseMedia))->setText(QStringLiteral("..."));
-    m_seenEpisode->setText(GetText(1036, true));
-    m_episodes->setHeaderLabels({GetText(6107), GetText(6108), GetText(1036)});
+    m_seenEpisode->setText(GetText(SharedText::SeenLabel, true));
+    m_episodes->setHeaderLabels({GetText(6107), GetText(6108), GetText(SharedText::SeenLabel)});
     UpdateCaption();
 }
 
@@ -434,7 +435,7 @@ void CTVSeriesDialog::ShowLanguagesWaiting(bool waiting)
 {
     if (waiting) {
         m_language->clear();
-        m_language->addItem(GetText(6504));
+        m_language->addItem(GetText(SharedText::Loading));
     }
     m_cancelLanguages->setVisible(waiting);
     // The combo's rule: nothing to choose while the languages load.
@@ -584,9 +585,9 @@ void CTVSeriesDialog::UpdateSeasonsText()
     if (series.GetSeasonCount() == 0)
         text.clear();
     else if (m_complete->isChecked() || (!m_prepared && m_completeSeries))
-        text = GetText(1074);
+        text = GetText(SharedText::CompleteSeries);
     else if (series.GetSeasonCount() == 1 && series.GetSeason(0)->number == 0)
-        text = GetText(6127);
+        text = GetText(SharedText::Specials);
     else {
         int low = -1, high = -1;
         for (int s = 0; s < series.GetSeasonCount(); ++s) {

@@ -6,6 +6,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "app/SharedTexts.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MergeDatabase.h"
@@ -277,7 +278,8 @@ void CDatabaseOptionsPage::RefreshCaptions()
     for (int i = 0; i < m_names.size(); ++i) {
         QString caption = m_names[i];
         if (i == 0) {
-            caption = (m_names[0] == QLatin1String("*") ? GetText(5169) : m_names[0]) + QStringLiteral("  - ") + main;
+            caption = (m_names[0] == QLatin1String("*") ? GetText(SharedText::DefaultDatabase) : m_names[0])
+                      + QStringLiteral("  - ") + main;
             if (m_current == 0)
                 caption += QStringLiteral(", ") + current;
         } else if (i == m_current) {
@@ -310,7 +312,8 @@ void CDatabaseOptionsPage::OnSelectionChanged()
     m_refusal.clear();
     name->setToolTip(QString());
     if (row >= 0 && row < m_names.size() && !List()->selectedItems().isEmpty())
-        name->setText(m_names[row] == QLatin1String("*") && row == 0 ? GetText(5169) : m_names[row]);
+        name->setText(m_names[row] == QLatin1String("*") && row == 0 ? GetText(SharedText::DefaultDatabase)
+                                                                     : m_names[row]);
 }
 
 void CDatabaseOptionsPage::UpdateButtons()
@@ -440,10 +443,10 @@ void CDatabaseOptionsPage::OnNameEdited(const QString& text)
         }
         m_names[row] = text;
     } else {
-        m_names[0] = text.isEmpty() || text == GetText(5169) ? QStringLiteral("*") : text;
+        m_names[0] = text.isEmpty() || text == GetText(SharedText::DefaultDatabase) ? QStringLiteral("*") : text;
         if (text.isEmpty()) {
             m_quiet = true;
-            edit->setText(GetText(5169));
+            edit->setText(GetText(SharedText::DefaultDatabase));
             m_quiet = false;
         }
     }
@@ -637,7 +640,7 @@ void CDatabaseOptionsPage::StoreSettings()
     const QString location = m_location == GetDefaultDataFolder() ? QString() : m_location;
     settings.DatabasePath = location;
     SetDatabasePathOverride(location);
-    if (m_names.value(0) == GetText(5169)) {
+    if (m_names.value(0) == GetText(SharedText::DefaultDatabase)) {
         m_names[0] = QStringLiteral("*");
         ApplyList();
     }

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/TextCollation.h"
 #include "editor/CEditAudioStreamsDialog.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kNotSpecifiedText = 1052;
 
 // Control to text number; the seen box drops its colon.
 const int kTranslations[][2] = {
@@ -50,13 +49,13 @@ std::vector<Row> NumberedRows(int textBase, std::size_t count)
 {
     std::vector<Row> rows;
     for (int i = 0; i < static_cast<int>(count); ++i)
-        rows.push_back({GetText(i == 0 ? kNotSpecifiedText : textBase + i), i});
+        rows.push_back({GetText(i == 0 ? SharedText::NotSpecified : textBase + i), i});
     return rows;
 }
 
 std::vector<Row> TableRows(TextTable names)
 {
-    std::vector<Row> rows{{GetText(kNotSpecifiedText), 0}};
+    std::vector<Row> rows{{GetText(SharedText::NotSpecified), 0}};
     for (int i = 1; i < static_cast<int>(names.size()); ++i)
         rows.push_back({names[i].toString(), i});
     return rows;
@@ -65,7 +64,7 @@ std::vector<Row> TableRows(TextTable names)
 // The services with a name; the unused custom slots ("" or "#n") are left out.
 std::vector<Row> ServiceRows()
 {
-    std::vector<Row> rows{{GetText(kNotSpecifiedText), 0}};
+    std::vector<Row> rows{{GetText(SharedText::NotSpecified), 0}};
     for (int i = 1; i < static_cast<int>(StreamingServiceNames.size()); ++i) {
         const QString text = GetText(StreamingServiceTexts.textBase + i);
         if (!text.isEmpty() && !text.startsWith(u'#'))
@@ -101,7 +100,7 @@ QString ChooseLanguagesWithDialog(QWidget* parent, const QString& codes, bool sp
 {
     CSubtitleLanguagesDialog dialog(parent);
     if (spoken)
-        dialog.SetCaption(GetText(1651));
+        dialog.SetCaption(GetText(SharedText::SpokenLanguages));
     else
         dialog.ShowSilentOption(false);
     dialog.SetLanguageCodes(codes);

@@ -4,6 +4,7 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieViews.h"
 #include "options/OptionsChanges.h"
 #include "ui/CColorPickerCB.h"
@@ -231,7 +232,7 @@ void CSkinsOptionsPage::OnInitPage()
     fonts->setCurrentIndex(fontItem);
 
     auto* skins = qobject_cast<QComboBox*>(GetDlgItem(IdSkinCombo));
-    skins->addItem(GetText(1058));
+    skins->addItem(GetText(SharedText::Default));
     skins->addItems(ListSkinNames());
     const QString skin = Settings().Skin;
     int skinItem = skin.isEmpty() ? 0 : -1;

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchTargets.h"
 #include "batch/CastPhotoJob.h"
 #include "batch/DriveSwapProposal.h"
@@ -44,6 +45,9 @@
 namespace {
 
 constexpr int UpdateBackdropsItem = 2;
+// The path edits' examples.
+constexpr int kOldPathExampleText = 5558;
+constexpr int kNewPathExampleText = 5559;
 
 // The field boxes of the last tab and the settings they write.
 struct FieldBox {
@@ -257,9 +261,9 @@ void CBatchUpdateOptionsPage::BuildTab2()
 {
     AddLabel(ReplacePathLabelId, QStringLiteral("Replace a part of the media file locations:"), 2, 14, 32);
     AddLabel(OldPathLabelId, QStringLiteral("Part of original path:"), 2, 14, 48, 90);
-    AddEdit(OldPathEditId, 2, 110, 46, 200)->setPlaceholderText(GetText(5558));
+    AddEdit(OldPathEditId, 2, 110, 46, 200)->setPlaceholderText(GetText(kOldPathExampleText));
     AddLabel(NewPathLabelId, QStringLiteral("Replace with:"), 2, 14, 64, 90);
-    AddEdit(NewPathEditId, 2, 110, 62, 200)->setPlaceholderText(GetText(5559));
+    AddEdit(NewPathEditId, 2, 110, 62, 200)->setPlaceholderText(GetText(kNewPathExampleText));
     QPushButton* locations = AddButton(UpdateLocationsId, QStringLiteral("Update Locations"), 2, 320, 61);
     locations->setEnabled(false);
     connect(locations, &QPushButton::clicked, this, [this] { OnUpdateLocations(); });
@@ -380,7 +384,7 @@ void CBatchUpdateOptionsPage::ShowTvdbLanguagesWaiting(bool waiting)
     combo->setEnabled(!waiting);
     if (waiting) {
         combo->clear();
-        combo->addItem(GetText(6504));
+        combo->addItem(GetText(SharedText::Loading));
     }
     GetDlgItem(CancelTvdbLanguagesId)->setVisible(waiting && m_tabStrip->GetCurSel() == 1);
 }
@@ -409,8 +413,8 @@ void CBatchUpdateOptionsPage::TranslateControls()
         if (QWidget* control = GetDlgItem(pair[0]))
             table.TranslateControl(control, pair[1], pair[1] == 1011);
     }
-    qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->setPlaceholderText(GetText(5558));
-    qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->setPlaceholderText(GetText(5559));
+    qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->setPlaceholderText(GetText(kOldPathExampleText));
+    qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->setPlaceholderText(GetText(kNewPathExampleText));
     const int tabTexts[] = {5560, 5658, 5561, 5562, 5649};
     for (int i = 0; i < m_tabStrip->GetTabCount() && i < TabCount; ++i)
         m_tabStrip->SetTabText(i, GetText(tabTexts[i]));

@@ -1,6 +1,7 @@
 #include "search/sheet/CSearchLanguageBoxesPage.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "vocabulary/LanguageTables.h"
 
@@ -59,7 +60,7 @@ void CSearchLanguageBoxesPage::BuildControls(QVBoxLayout* layout)
     QList<Item> items;
     for (int language : BuiltInLanguages())
         if (language != kSilent)
-            items.append({GetText(2000 + language), language});
+            items.append({GetText(SharedText::LanguageNames + language), language});
     const MovieStore& store = Store();
     for (int custom = 0; custom < 10; ++custom)
         if (!store.customLanguages[custom].isEmpty())
