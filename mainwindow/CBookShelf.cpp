@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/BookshelfBackground.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -50,7 +51,7 @@ QString SeasonLabel(int movie)
     if (season.isEmpty())
         return {};
     if (season.startsWith(QChar('S')))
-        return GetText(6127);
+        return GetText(SharedText::Specials);
     return GetText(3853) + QChar(' ') + season;
 }
 

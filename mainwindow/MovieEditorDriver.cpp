@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -245,8 +246,10 @@ void MovieEditorDriver::OpenMovieEditor(int movie, EditorMode mode)
 
     if (raw > EditorEnd::ActorClicked) {
         if (views.ShowCollectionRows) {
-            const int answer = ShowFancyMessageBox(GetText(1242), FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox,
-                                                   QString(), GetText(1244), GetText(1243));
+            const int answer =
+                ShowFancyMessageBox(GetText(SharedText::SearchInsideCollection),
+                                    FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox, QString(),
+                                    GetText(SharedText::AllMovies), GetText(SharedText::CollectionOnly));
             if (answer == FancyResultNo)
                 views.ShowCollectionRows = false;
         }
