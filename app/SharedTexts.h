@@ -17,7 +17,6 @@ enum : int {
     DefaultDatabase = 5169, // the name shown for the first database
     CustomField = 5521,
     SpokenLanguages = 1651,
-    LanguageNames = 2000, // the name of language n is text LanguageNames + n
     // Words of the composed texts.
     And = 3211,
     As = 1088, // "as" between an actor and the role

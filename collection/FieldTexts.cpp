@@ -84,7 +84,7 @@ QString FormatFeatureFlags(quint32 features, const QString& subtitleCodes)
                 word += QStringLiteral(" (") + LanguageCodesToText(subtitleCodes) + QChar(')');
             AppendJoined(text, word);
         } else {
-            AppendJoined(text, GetText(2500 + bit));
+            AppendJoined(text, GetText(ExtrasTexts.textBase + bit));
         }
     }
     return text;
@@ -94,7 +94,7 @@ QString Get3DText(quint32 features, bool emptyWhenNone)
 {
     for (int bit : {4, 7, 5, 3})
         if (features & (1u << bit))
-            return GetText(2500 + bit);
+            return GetText(ExtrasTexts.textBase + bit);
     return emptyWhenNone ? QString() : GetText(SharedText::No);
 }
 
@@ -102,7 +102,7 @@ QString GetHdrText(quint32 features)
 {
     for (int bit : {8, 9, 10, 11, 17, 18})
         if (features & (1u << bit))
-            return GetText(2500 + bit);
+            return GetText(ExtrasTexts.textBase + bit);
     return GetText(SharedText::No);
 }
 

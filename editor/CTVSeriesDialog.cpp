@@ -22,6 +22,7 @@
 #include "ui/FittingWidths.h"
 #include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
+#include "vocabulary/MediaTables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -407,8 +408,8 @@ void CTVSeriesDialog::Prepare()
         // Filling the combo must not overwrite the caller's status.
         const QSignalBlocker block(m_statusBox);
         m_statusBox->clear();
-        for (int text = 8150; text <= 8154; ++text)
-            m_statusBox->addItem(GetText(text));
+        for (int status = 0; status <= 4; ++status)
+            m_statusBox->addItem(GetText(SeriesStatusTexts.textBase + status));
         m_statusBox->setCurrentIndex(std::clamp(m_status, 0, 4));
     }
     m_seasonsText = m_ownedSeasons;

@@ -101,11 +101,11 @@ struct ImportWords
         if (!voice.isEmpty())
             voiceMark = QChar('(') + voice + QChar(')');
         for (int i = 0; i < int(GenreNames.size()); ++i)
-            genres.push_back({GenreNames[size_t(i)].toString().toLower(), GetText(2100 + i).toLower(),
+            genres.push_back({GenreNames[size_t(i)].toString().toLower(), GetText(GenreTexts.textBase + i).toLower(),
                               GenreCodes[size_t(i)][0]});
         for (const int k : kLanguageOrder)
             languages.push_back(
-                {GetText(SharedText::LanguageNames + k).toLower(), QString(), LanguageCodes[size_t(k)][0]});
+                {GetText(LanguageNameTexts.textBase + k).toLower(), QString(), LanguageCodes[size_t(k)][0]});
         for (int number = 2301; number <= 2331; ++number)
             media << GetText(number).toLower();
         for (int number = 2900; number <= 2912; ++number)

@@ -4,7 +4,6 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
-#include "app/SharedTexts.h"
 #include "platform/UiThread.h"
 #include "ui/CComboBoxBold.h"
 #include "ui/CFancyTab.h"
@@ -405,7 +404,7 @@ void CDataSourcesOptionsPage::FillLanguages()
     int selectedItem = -1;
     for (const int language : kLanguages) {
         const QString text = QLatin1Char(' ') + NativeLanguageNames[language].toString() + QStringLiteral("  (")
-                             + GetText(SharedText::LanguageNames + language) + QStringLiteral(", ")
+                             + GetText(LanguageNameTexts.textBase + language) + QStringLiteral(", ")
                              + CultureCodes[language].toString() + QLatin1Char(')');
         const int item = m_language->AddItem(text);
         m_language->SetItemIcon(item, LanguageFlagIds[language].toString());

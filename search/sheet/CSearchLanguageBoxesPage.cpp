@@ -1,7 +1,6 @@
 #include "search/sheet/CSearchLanguageBoxesPage.h"
 
 #include "app/LanguageTable.h"
-#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "vocabulary/LanguageTables.h"
 
@@ -60,7 +59,7 @@ void CSearchLanguageBoxesPage::BuildControls(QVBoxLayout* layout)
     QList<Item> items;
     for (int language : BuiltInLanguages())
         if (language != kSilent)
-            items.append({GetText(SharedText::LanguageNames + language), language});
+            items.append({GetText(LanguageNameTexts.textBase + language), language});
     const MovieStore& store = Store();
     for (int custom = 0; custom < 10; ++custom)
         if (!store.customLanguages[custom].isEmpty())
