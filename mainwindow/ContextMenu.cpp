@@ -24,6 +24,10 @@ struct MenuEntry
     int textNumber;
 };
 
+// The seen and favourite items' texts by the current movie's state.
+constexpr int kMarkSeenText = 8008, kMarkUnseenText = 8021;
+constexpr int kMarkFavoriteText = 8022, kRemoveFavoriteText = 8023;
+
 // Menu 274 in its order; command 0 is a separator.
 constexpr MenuEntry kMenu[] = {
     {CollectionEditCommands::CopyCommand, u"Copy\tCtrl-C", 8000},
@@ -40,8 +44,8 @@ constexpr MenuEntry kMenu[] = {
     {MediaTransferCommands::CopyCommand, u"Copy Media File To...", 8014},
     {MediaTransferCommands::MoveCommand, u"Move Media File To...", 8016},
     {Cmd::SearchWebForTitle, u"Search Google for selected Movie...", 8013},
-    {CollectionEditCommands::SeenCommand, u"Mark as Seen", 8008},
-    {CollectionEditCommands::FavoriteCommand, u"Mark as Favorite", 8022},
+    {CollectionEditCommands::SeenCommand, u"Mark as Seen", kMarkSeenText},
+    {CollectionEditCommands::FavoriteCommand, u"Mark as Favorite", kMarkFavoriteText},
     {Cmd::ShowPoster, u"Show Poster...", 8010},
     {Cmd::PosterSlideShow, u"Start Poster SlideShow...", 8017},
     {CollectionEditCommands::CopyCoverCommand, u"Copy Cover to Clipboard", 8015},
@@ -106,12 +110,12 @@ QVector<ContextMenuItem> BuildContextMenuItems(const ContextMenuInput& in)
         const bool pasteable = in.clipboardFilled && !in.resultsShown;
         switch (entry.command) {
         case CollectionEditCommands::SeenCommand:
-            item.textNumber = in.watched ? 8021 : 8008;
+            item.textNumber = in.watched ? kMarkUnseenText : kMarkSeenText;
             item.text = GetText(item.textNumber);
             item.enabled = in.hasTitle;
             break;
         case CollectionEditCommands::FavoriteCommand:
-            item.textNumber = in.favorite && !in.collectionRow ? 8023 : 8022;
+            item.textNumber = in.favorite && !in.collectionRow ? kRemoveFavoriteText : kMarkFavoriteText;
             item.text = GetText(item.textNumber);
             item.enabled = !in.collectionRow;
             break;
