@@ -3,6 +3,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "platform/VersionProbes.h"
 
 #include <QColor>
@@ -52,7 +53,7 @@ SettingsEnvironment DefaultSettingsEnvironment()
     environment.documentsFolder = GetMyDocumentsFolder();
     environment.defaultDataLocation = defaultDataLocation();
     environment.systemWindowTextColor = systemWindowTextColor();
-    environment.customFieldName = LanguageTable::Instance().GetText(5521);
+    environment.customFieldName = LanguageTable::Instance().GetText(SharedText::CustomField);
     {
         std::lock_guard<std::mutex> lock(state().mutex);
         environment.countryIndexOfName = state().countryLookup;

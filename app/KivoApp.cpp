@@ -13,6 +13,7 @@
 #include "app/SafeFormat.h"
 #include "app/SettingsStore.h"
 #include "app/FileJobJournal.h"
+#include "app/SharedTexts.h"
 #include "app/StartupBackups.h"
 #include "app/StartupTimeline.h"
 #include "app/StartupUpgrades.h"
@@ -275,8 +276,9 @@ void CKivoApp::MakeAutomaticBackup()
     const AutomaticBackupResult backup = ::MakeAutomaticBackup(places, Settings().AutoBackup, lastSaved, now);
     if (!backup.made)
         return;
-    StartupMessage = SafeFormat(LanguageTable::Instance().GetFormatText(4309, QStringLiteral("%s%d")),
-                                QStringLiteral("%s%d"), backup.fileName, backup.days);
+    StartupMessage =
+        SafeFormat(LanguageTable::Instance().GetFormatText(SharedText::AutomaticBackupMade, QStringLiteral("%s%d")),
+                   QStringLiteral("%s%d"), backup.fileName, backup.days);
     Settings().LastSaved = backup.lastSaved;
     SetSettingString(kSettings, QStringLiteral("LastSaved"), backup.lastSaved);
 }

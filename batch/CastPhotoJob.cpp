@@ -3,6 +3,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "batch/ReviewScoreJob.h"
@@ -103,7 +104,7 @@ void CastPhotos::UpdateActor(const CastActor& actor)
     const QString id = member >= 0 ? m_s.GetCastId(member) : QString();
     const QString photo = CBaseScraper::IsPhotoCastId(id) ? ActorPhotoPath(id, m_folder) : QString();
     if (member < 0 || photo.isEmpty()) {
-        Result(actor, GetText(5502));
+        Result(actor, GetText(SharedText::Failed));
         return;
     }
     // A credits page without the member's photo says nothing about the
@@ -118,14 +119,14 @@ void CastPhotos::UpdateActor(const CastActor& actor)
     if (m_state.IsStopRequested())
         return;
     if (!written) {
-        Result(actor, GetText(5502));
+        Result(actor, GetText(SharedText::Failed));
         return;
     }
     RunOnUiThread([&] {
         Store().actorKeys.SetAtGrow(actor.index, id);
         ViewsChanged = true;
     });
-    Result(actor, GetText(1050));
+    Result(actor, GetText(SharedText::Ok));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchLog.h"
 #include "batch/ReviewScoreJob.h"
 #include "batch/ScrapedTitleApply.h"
@@ -188,7 +189,7 @@ bool HardDiskLookup::Find(CBaseScraper& s, const TitleInputs& in, int movie, boo
                 m_hooks.showMessage(why.isEmpty() ? ScraperFailureMessage(s, !m_imdb) : why);
             return false;
         case 0:
-            Line(GetText(1457));
+            Line(GetText(SharedText::NoMatchesSkipping));
             return false;
         case 1:
             return true;
@@ -244,11 +245,11 @@ bool HardDiskLookup::Settle(CBaseScraper& s, const TitleInputs& in, int movie, b
 
 void HardDiskLookup::Fill(int movie, CBaseScraper& s)
 {
-    Line(Worded(1134));
+    Line(Worded(SharedText::RetrievingImdbData));
     // A parse without a title found nothing to take: the record stays as
     // the scan made it.
     if (s.ParseTitle(0) != 1 || s.GetTitle().trimmed().isEmpty()) {
-        Line(GetText(1459));
+        Line(GetText(SharedText::UnableToFindMovie));
         return;
     }
     QString title = s.GetTitle();

@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -47,7 +48,7 @@ int RewriteEpisodePaths(int movie, BatchLog& log, const std::function<bool(QStri
         }
     }
     if (changed > 0 && !series.Save(movieNumber)) {
-        log.AddLine(GetText(5502));
+        log.AddLine(GetText(SharedText::Failed));
         return 0;
     }
     return changed;

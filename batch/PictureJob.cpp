@@ -4,6 +4,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "batch/TitlePictureFiles.h"
@@ -180,7 +181,7 @@ int RunPictureJob(const QVector<int>& targets, const PictureJobOptions& options,
             log.AddLine(QString());
         log.AddLine(FormatText(5297, QStringLiteral("%s"), in.title));
         if (in.locked) {
-            log.AddLine(GetText(5299));
+            log.AddLine(GetText(SharedText::SkippingLockedMovie));
             continue;
         }
         if (in.id.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/AppSettingsWebSources.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
@@ -86,7 +87,7 @@ void RunReviewScoreJob(const QVector<int>& targets, BatchJobState& state, BatchL
             return read;
         });
         log.SetPosition(static_cast<int>(k) + 1);
-        log.AddLine(GetText(5527) + QLatin1Char(' ') + inputs.title + QStringLiteral("..."));
+        log.AddLine(GetText(SharedText::Updating) + QLatin1Char(' ') + inputs.title + QStringLiteral("..."));
 
         bool found = false;
         QString link;
@@ -100,9 +101,9 @@ void RunReviewScoreJob(const QVector<int>& targets, BatchJobState& state, BatchL
             return;
         if (found) {
             RunOnUiThread([movie, &lookup, &link] { StoreReviewScores(movie, lookup, link); });
-            log.AddLine(GetText(1050));
+            log.AddLine(GetText(SharedText::Ok));
         } else {
-            log.AddLine(GetText(5502));
+            log.AddLine(GetText(SharedText::Failed));
         }
         log.AddLine(QString());
     }

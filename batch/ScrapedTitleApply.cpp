@@ -4,6 +4,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchLog.h"
 #include "batch/CastMerge.h"
 #include "batch/TitleFieldUpdate.h"
@@ -136,7 +137,7 @@ void TakeCast(int movie, CBaseScraper& s, const AppSettings& settings, BatchLog&
         if (Stopped(options))
             return;
         log.ReplaceLastLine(
-            FormatText(1161, QStringLiteral("%d%d"), photo.member + 1, s.GetCastCount()));
+            FormatText(SharedText::DownloadingCastPhotos, QStringLiteral("%d%d"), photo.member + 1, s.GetCastCount()));
         s.DownloadActorPhoto(photo.member, 1);
     }
 }
@@ -167,7 +168,7 @@ void TakeImdbExtras(int movie, const QString& imdbId, const AppSettings& setting
     const bool exclusives = settings.ImportIMDbExclusives != 0;
     if (settings.CurrentScraper != 0 || !(ratings || exclusives) || imdbId.isEmpty())
         return;
-    log.AddLine(GetText(4355));
+    log.AddLine(GetText(SharedText::GettingImdbExclusiveData));
     CIMDbScraper imdb;
     if (imdb.LoadTitle(imdbId) != 1)
         return;

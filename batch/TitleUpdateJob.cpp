@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "batch/CastNameIndex.h"
@@ -92,7 +93,7 @@ bool TitleJob::Find(const TitleInputs& in)
         // of it); after a stop nothing more is written.
         if (!loaded && !m_state.IsStopRequested()) {
             const QString why = m_s.GetErrorText();
-            Line(why.isEmpty() ? GetText(1459) : why);
+            Line(why.isEmpty() ? GetText(SharedText::UnableToFindMovie) : why);
             Line(QString());
         }
         return loaded;
@@ -107,7 +108,7 @@ bool TitleJob::Find(const TitleInputs& in)
         // was not asked (no key set) gives its reason.
         if (!m_state.IsStopRequested()) {
             const QString why = m_s.GetErrorText();
-            Line(why.isEmpty() ? GetText(1459) : why);
+            Line(why.isEmpty() ? GetText(SharedText::UnableToFindMovie) : why);
             Line(QString());
         }
         return false;
@@ -122,14 +123,14 @@ bool TitleJob::Find(const TitleInputs& in)
         if (m_options.multipleResultsMode == 1) {
             if (m_s.ChooseResult(in.title, 1, 0, 0, QString()) == 1)
                 return m_s.LoadCurrentResult() == 1;
-            Line(GetText(1462));
+            Line(GetText(SharedText::Skipping));
             return false;
         }
-        Line(GetText(1456));
+        Line(GetText(SharedText::NoUniqueSelectionSkipping));
         return false;
     }
     default:
-        Line(GetText(1457));
+        Line(GetText(SharedText::NoMatchesSkipping));
         Line(QString());
         return false;
     }
@@ -150,7 +151,7 @@ bool TitleJob::Update(int movie, const TitleInputs& in)
     if (!Find(in) || m_state.IsStopRequested())
         return false;
     if (m_s.ParseTitle(0) != 1) {
-        Line(GetText(1459));
+        Line(GetText(SharedText::UnableToFindMovie));
         Line(QString());
         return false;
     }
@@ -209,7 +210,7 @@ int RunTitleUpdateJob(const QVector<int>& targets, const TitleJobOptions& option
 
 QString TitleUpdateJobTitle(bool imdb)
 {
-    QString title = GetText(1450);
+    QString title = GetText(SharedText::ImdbUpdateProgress);
     if (!imdb)
         ImdbToTmdbWording(title, true);
     return title;

@@ -1,6 +1,7 @@
 #include "batch/Top250Job.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
@@ -27,7 +28,7 @@ bool RunTop250Job(const QVector<int>& targets, BatchJobState& state, BatchLog& l
     // An empty list is a chart that did not load (or held no title).
     if (scraper.Top250List().isEmpty())
         return false;
-    log.AddLine(GetText(3217) + QLatin1Char('.'));
+    log.AddLine(GetText(SharedText::Done) + QLatin1Char('.'));
     log.AddLine(QString());
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const int movie = targets[i];
@@ -35,7 +36,7 @@ bool RunTop250Job(const QVector<int>& targets, BatchJobState& state, BatchLog& l
             return TitleInputs{Store().title[movie], Store().imdbId[movie], IsTVSeries(movie)};
         });
         log.SetPosition(static_cast<int>(i) + 1);
-        log.AddLine(GetText(5527) + QLatin1Char(' ') + inputs.title + QStringLiteral("..."));
+        log.AddLine(GetText(SharedText::Updating) + QLatin1Char(' ') + inputs.title + QStringLiteral("..."));
         if (inputs.imdbId.isEmpty() || inputs.series) {
             log.AddLine(GetText(5530));
         } else if (const int rank = scraper.FindInTop250List(inputs.imdbId); rank > 0) {

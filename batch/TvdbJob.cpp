@@ -1,6 +1,7 @@
 #include "batch/TvdbJob.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchJobState.h"
 #include "batch/BatchLog.h"
 #include "collection/MovieStore.h"
@@ -27,7 +28,7 @@ bool FindOneSeries(TVDbClient& client, const SeriesInputs& inputs, BatchLog& log
         if (client.FindSeriesByImdbId(inputs.imdbId))
             return true;
         if (!state.IsStopRequested())
-            log.AddLine(GetText(1524));
+            log.AddLine(GetText(SharedText::SeriesNotOnTvdb));
         return false;
     }
     if (inputs.title.trimmed().isEmpty()) {
@@ -41,13 +42,13 @@ bool FindOneSeries(TVDbClient& client, const SeriesInputs& inputs, BatchLog& log
         return false;
     switch (found) {
     case TvdbNameSearch::Skipped:
-        log.AddLine(GetText(1456));
+        log.AddLine(GetText(SharedText::NoUniqueSelectionSkipping));
         break;
     case TvdbNameSearch::Cancelled:
-        log.AddLine(GetText(1462));
+        log.AddLine(GetText(SharedText::Skipping));
         break;
     default:
-        log.AddLine(GetText(1524));
+        log.AddLine(GetText(SharedText::SeriesNotOnTvdb));
         break;
     }
     return false;
@@ -149,6 +150,6 @@ void RunTvdbJob(const QVector<int>& seriesList, const QString& language, BatchJo
     if (state.IsStopRequested())
         return;
     log.AddLine(QString());
-    log.AddLine(GetText(3217));
+    log.AddLine(GetText(SharedText::Done));
     state.SetFinished();
 }

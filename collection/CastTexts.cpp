@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
 #include "collection/TextUtilities.h"
@@ -16,7 +17,7 @@ bool IsVoiceId(qint64 id)
 
 QString VoiceWord()
 {
-    QString word = GetText(1045);
+    QString word = GetText(SharedText::Voice);
     word.remove(QChar('('));
     word.remove(QChar(')'));
     return word;
@@ -31,14 +32,14 @@ QString FormatRoleText(const QString& role, bool multiLine)
     const LanguageTable& table = LanguageTable::Instance();
     if (hash < 0) {
         if (table.IsNotEnglish()) {
-            text.replace(table.GetEnglishText(3226), GetText(3226));
+            text.replace(table.GetEnglishText(SharedText::Episodes), GetText(SharedText::Episodes));
             text.replace(table.GetEnglishText(3225), GetText(3225));
             text.replace(QStringLiteral("(uncredited)"), GetText(3228));
-            text.replace(QStringLiteral("(as "), QStringLiteral("(") + GetText(1088) + QChar(' '));
+            text.replace(QStringLiteral("(as "), QStringLiteral("(") + GetText(SharedText::As) + QChar(' '));
         }
     } else {
         const QString separator = multiLine ? QStringLiteral("\r\n\r\n") : QStringLiteral(", ");
-        text = text.left(hash) + separator + text.mid(hash + 1) + QChar(' ') + GetText(3226);
+        text = text.left(hash) + separator + text.mid(hash + 1) + QChar(' ') + GetText(SharedText::Episodes);
     }
     text.replace(kEscapedHash, QStringLiteral("#"));
     return text;

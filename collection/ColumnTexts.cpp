@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/CastTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
@@ -75,7 +76,7 @@ QString CriticsScoreText(quint32 scores)
     }
     QString text = IntToPaddedText(c, 0) + QChar('%');
     if (certified)
-        text += QStringLiteral(" (") + GetText(3241) + QChar(')');
+        text += QStringLiteral(" (") + GetText(SharedText::CertifiedFresh) + QChar(')');
     return text;
 }
 
@@ -160,7 +161,7 @@ QString ColumnValue(int column, int movie, int row, int numberWidth, bool collec
     case Tagline: return s.tagline[movie];
     case FrameRate: {
         const quint32 f = s.colorAndFrameRate[movie] / 100;
-        return f == 0 ? GetText(3244) : EntryOrUnknown(FrameRateNames, f).toString();
+        return f == 0 ? GetText(SharedText::Unknown) : EntryOrUnknown(FrameRateNames, f).toString();
     }
     case Container: return DisplayName(ContainerTexts, static_cast<int>((s.videoFormat[movie] % 10000) / 100));
     case TmdbId:

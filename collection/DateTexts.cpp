@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "collection/StoreClock.h"
 #include "collection/TextUtilities.h"
 #include "collection/UserLocale.h"
@@ -31,6 +32,8 @@ int WholeDaysBetween(const QDateTime& from, const QDateTime& to)
 }
 
 namespace {
+constexpr int kTodayText = 1059, kYesterdayText = 1060;
+
 QDateTime AtMidnight(const QDate& date)
 {
     return date.startOfDay();
@@ -61,13 +64,13 @@ QString DateText(const QString& date, bool absolute, DateLength length)
         return {};
     const QDate day = DateFromYmdText(date);
     if (!day.isValid())
-        return GetText(1556);
+        return GetText(SharedText::UnknownDate);
     if (!absolute) {
         const int days = WholeDaysBetween(AtMidnight(day), StoreNow());
         if (days == 0)
-            return GetText(1059);
+            return GetText(kTodayText);
         if (days == 1)
-            return GetText(1060);
+            return GetText(kYesterdayText);
     }
     const QLocale locale = UserLocale();
     if (length == DateLength::Short)
@@ -83,9 +86,9 @@ QDate DateFromDateText(const QString& text)
     if (text.isEmpty())
         return {};
     const QDate today = StoreNow().date();
-    if (text == GetText(1059))
+    if (text == GetText(kTodayText))
         return today;
-    if (text == GetText(1060))
+    if (text == GetText(kYesterdayText))
         return today.addDays(-1);
     const QLocale locale = UserLocale();
     const QString format = LongDateFormatOf(locale);
@@ -126,11 +129,11 @@ QString FormatElapsedTime(const QString& from, const std::optional<QString>& to)
     if (to) {
         const QDate toDate = DateFromYmdText(*to);
         if (!toDate.isValid())
-            return GetText(1556);
+            return GetText(SharedText::UnknownDate);
         end = AtMidnight(toDate);
     }
     if (!start.isValid())
-        return GetText(1556);
+        return GetText(SharedText::UnknownDate);
     const int d = WholeDaysBetween(AtMidnight(start), end);
     if (d < 14)
         return CountText(d, 1061, 1062);

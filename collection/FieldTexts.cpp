@@ -4,6 +4,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "app/SafeFormat.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -83,7 +84,7 @@ QString FormatFeatureFlags(quint32 features, const QString& subtitleCodes)
                 word += QStringLiteral(" (") + LanguageCodesToText(subtitleCodes) + QChar(')');
             AppendJoined(text, word);
         } else {
-            AppendJoined(text, GetText(2500 + bit));
+            AppendJoined(text, GetText(ExtrasTexts.textBase + bit));
         }
     }
     return text;
@@ -93,16 +94,16 @@ QString Get3DText(quint32 features, bool emptyWhenNone)
 {
     for (int bit : {4, 7, 5, 3})
         if (features & (1u << bit))
-            return GetText(2500 + bit);
-    return emptyWhenNone ? QString() : GetText(1054);
+            return GetText(ExtrasTexts.textBase + bit);
+    return emptyWhenNone ? QString() : GetText(SharedText::No);
 }
 
 QString GetHdrText(quint32 features)
 {
     for (int bit : {8, 9, 10, 11, 17, 18})
         if (features & (1u << bit))
-            return GetText(2500 + bit);
-    return GetText(1054);
+            return GetText(ExtrasTexts.textBase + bit);
+    return GetText(SharedText::No);
 }
 
 QString GetMediumName(quint32 medium)
@@ -212,8 +213,8 @@ QString FormatDuration(int minutes, bool hoursAlways)
     if ((minutes > 600 || hoursAlways) && minutes >= 60) {
         const int hours = minutes / 60;
         if (hours <= 10)
-            return QString::asprintf("%d", hours) + GetText(1041)
-                   + QString::asprintf(" %02d", minutes % 60) + GetText(1042);
+            return QString::asprintf("%d", hours) + GetText(SharedText::Hours)
+                   + QString::asprintf(" %02d", minutes % 60) + GetText(SharedText::Minutes);
         return QString::asprintf("%d ", hours) + GetText(3249);
     }
     return QString::asprintf("%d ", minutes) + GetText(1025);
@@ -228,10 +229,10 @@ QString GetWatchedText(int movie, bool symbols, int dateShortening)
     if (mode == 1 || mode == 2)
         return GetText(watched ? 1053 : 1054);
     if (!watched)
-        return GetText(1054);
+        return GetText(SharedText::No);
     const QString& lastPlayed = Store().lastPlayed[movie];
     if (lastPlayed.isEmpty())
-        return GetText(1053);
+        return GetText(SharedText::Yes);
     return dateShortening == 0 ? FormatDateText(lastPlayed, false)
                                : FormatShorterDateText(lastPlayed, false, dateShortening > 1);
 }

@@ -4,6 +4,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieViews.h"
 #include "collection/NameLookups.h"
@@ -29,7 +30,7 @@ void CopyReplacing(const QString& source, const QString& target)
 
 QString CopyOfPrefix()
 {
-    return GetText(3269) + QChar(' ');
+    return GetText(SharedText::CopyOf) + QChar(' ');
 }
 
 // Index of the name in the list; appended when missing.

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/CollationKeyCache.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DateTexts.h"
@@ -74,7 +75,7 @@ struct KeyContext
                 set.IgnorePrefixOnTitleSort != 0,
                 set.ShowCollections != 0,
                 set.SortSecondaryColumn != 0,
-                GetText(3269) + QChar(' '),
+                GetText(SharedText::CopyOf) + QChar(' '),
                 std::nullopt};
     }
 

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SafeFormat.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
 #include "collection/RecordOperations.h"
@@ -81,10 +82,10 @@ QString FormatSeasonText(const QString& season)
     const int at = season.indexOf(QChar('@'));
     const QString seasons = at < 0 ? season : season.left(at);
     if (seasons.startsWith(QChar('S')))
-        return GetText(6127, true);
+        return GetText(SharedText::Specials, true);
     if (seasons.startsWith(QChar('!')))
-        return GetText(1074, true);
-    return GetText(1046, true) + QChar(' ') + (seasons.isEmpty() ? QStringLiteral("???") : seasons);
+        return GetText(SharedText::CompleteSeries, true);
+    return GetText(SharedText::SeasonLabel, true) + QChar(' ') + (seasons.isEmpty() ? QStringLiteral("???") : seasons);
 }
 
 QString GetMovieSeasonText(int movie)

@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "scrapers/core/CBaseScraper.h"
 #include "ui/CCover.h"
 #include "ui/CDatePickerButton.h"
@@ -290,8 +291,9 @@ void CAddDialog::TranslateLabels()
     const AppSettings& settings = Settings();
     for (auto [id, name, number] : {std::tuple{1383, settings.CustomField1, 1}, std::tuple{1384, settings.CustomField2, 2}})
         if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id)))
-            label->setText((name.isEmpty() ? GetText(5521) + QStringLiteral(" %1").arg(number) : name)
-                           + QStringLiteral(":"));
+            label->setText(
+                (name.isEmpty() ? GetText(SharedText::CustomField) + QStringLiteral(" %1").arg(number) : name)
+                + QStringLiteral(":"));
 }
 
 QWidget* CAddDialog::Add(int id, QWidget* control)

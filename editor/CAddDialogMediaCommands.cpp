@@ -12,6 +12,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "media/CMediaInfo.h"
 #include "media/PlayMedia.h"
 #include "media/widgets/CPlayListEditor.h"
@@ -44,12 +45,13 @@ const char* const kVideoPatterns = "*.avi *.mpg *.mov *.flv *.ifo *.mkv *.wmv *.
 
 QString VideoFilter()
 {
-    return GetText(1506) + QStringLiteral(" (") + QString::fromLatin1(kVideoPatterns) + QStringLiteral(")");
+    return GetText(SharedText::AllSupportedFiles) + QStringLiteral(" (") + QString::fromLatin1(kVideoPatterns)
+           + QStringLiteral(")");
 }
 
 QString AllFilesFilter()
 {
-    return GetText(1507) + QStringLiteral(" (*)");
+    return GetText(SharedText::AllFiles) + QStringLiteral(" (*)");
 }
 
 QDate DateOfText(const QString& text)

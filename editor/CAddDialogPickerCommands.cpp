@@ -9,6 +9,7 @@
 #include "editor/CSubtitleLanguagesDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -72,7 +73,7 @@ void CAddDialog::OnCollection()
     ReadControls();
     CCollectionsDialog dialog(this);
     dialog.SetCollectionId(m_model.GetCollectionId());
-    dialog.SetTitle(GetText(6650).replace(QStringLiteral("%s"), m_model.GetTitle()));
+    dialog.SetTitle(GetText(SharedText::SelectCollectionFor).replace(QStringLiteral("%s"), m_model.GetTitle()));
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     m_model.ChangeCollectionId(dialog.GetCollectionId());
@@ -97,7 +98,7 @@ void CAddDialog::OnLanguages(bool spoken)
     ReadControls();
     CSubtitleLanguagesDialog dialog(this);
     if (spoken)
-        dialog.SetCaption(GetText(1651));
+        dialog.SetCaption(GetText(SharedText::SpokenLanguages));
     else
         dialog.ShowSilentOption(false);
     dialog.SetLanguageCodes(spoken ? m_model.GetSpokenLanguages() : m_model.GetSubtitleLanguages());

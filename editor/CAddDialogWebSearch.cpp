@@ -12,6 +12,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "platform/picture/CoverPicture.h"
 #include "scraperviews/DialogResultPicker.h"
@@ -246,7 +247,7 @@ void CAddDialog::OnSearch()
 
     int result = kNoMatch;
     if (!start.searchId.isEmpty()) {
-        line(GetText(1134));
+        line(GetText(SharedText::RetrievingImdbData));
         const QString id = LoadIdForSource(start.searchId, tmdb, m_model.Checked(EditorId::TVSeries));
         RunWorkerWhilePumping([&] { result = scraper.LoadTitle(id); });
     }
@@ -271,9 +272,9 @@ void CAddDialog::OnSearch()
         ShowSearchFailureNotice(why.isEmpty() ? ScraperFailureMessage(scraper, tmdb) : why, FancyButtonsOk | FancyIconError);
     } else if (result == kNoMatch) {
         line(QString());
-        line(GetText(4004));
+        line(GetText(SharedText::NoMatchesFound));
         cursor.Arrow();
-        progress.ShowErrorState(GetText(1051));
+        progress.ShowErrorState(GetText(SharedText::Cancel));
         m_web.waitForNotice(progress);
         if (!barcodeTitle.isEmpty())
             m_model.SetTitle(barcodeTitle);
@@ -283,7 +284,7 @@ void CAddDialog::OnSearch()
             cursor.Wait();
             line(FormatText(4326, QStringLiteral("%s%s"), scraper.GetCurrentResultTitle(),
                             scraper.GetCurrentResultId()));
-            line(GetText(1134));
+            line(GetText(SharedText::RetrievingImdbData));
             RunWorkerWhilePumping([&scraper] { scraper.LoadCurrentResult(); });
             loaded = true;
         }
@@ -333,8 +334,8 @@ void CAddDialog::WebFill(CBaseScraper& scraper, bool update, bool theMovieDb, CI
     if (!update || set.UpdateCast != 0) {
         const CastMergeResult merged = FillEditorCast(m_model, f, set, GetActorsFolder());
         for (qsizetype k = 0; k < merged.downloads.size(); ++k) {
-            const QString text = FormatText(1161, QStringLiteral("%d%d"), merged.downloads[k].member + 1,
-                                            scraper.GetCastCount());
+            const QString text = FormatText(SharedText::DownloadingCastPhotos, QStringLiteral("%d%d"),
+                                            merged.downloads[k].member + 1, scraper.GetCastCount());
             if (k == 0) {
                 line(text);
             } else {
@@ -348,7 +349,7 @@ void CAddDialog::WebFill(CBaseScraper& scraper, bool update, bool theMovieDb, CI
 
     const QString imdbId = m_model.GetImdbId();
     if (theMovieDb && (set.UseIMDbRatings != 0 || set.ImportIMDbExclusives != 0) && !imdbId.isEmpty()) {
-        line(GetText(4355));
+        line(GetText(SharedText::GettingImdbExclusiveData));
         ScraperFields imdb;
         bool found = false;
         RunWorkerWhilePumping([&] { found = m_web.imdbExtras(imdbId, imdb); });

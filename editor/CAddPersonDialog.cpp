@@ -1,6 +1,7 @@
 #include "editor/CAddPersonDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -15,8 +16,8 @@ CAddPersonDialog::CAddPersonDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(GetText(1050));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetText(1051));
+    m_ok->setText(GetText(SharedText::Ok));
+    buttons->button(QDialogButtonBox::Cancel)->setText(GetText(SharedText::Cancel));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

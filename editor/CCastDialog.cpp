@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/ActorKeyTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
@@ -319,7 +320,7 @@ void CCastDialog::ShowPerson(int position)
         const bool tmdb = IsTmdbActorKey(key);
         m_idLabel->setText(ActorIdText(key));
         m_link->setText(tmdb ? QStringLiteral("TMDb") : QStringLiteral("IMDb"));
-        QString tip = LanguageTable::Instance().FormatText(1167, QStringLiteral("%s"), {name});
+        QString tip = LanguageTable::Instance().FormatText(SharedText::ShowPersonOnImdb, QStringLiteral("%s"), {name});
         if (tmdb)
             tip.replace(QStringLiteral("IMDb"), QStringLiteral("TMDb")).replace(QStringLiteral("IMDB"), QStringLiteral("TMDb"));
         m_link->setToolTip(tip);

@@ -1,6 +1,7 @@
 #include "editor/CDeleteMoviesDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -74,7 +75,7 @@ CDeleteMoviesDialog::CDeleteMoviesDialog(QWidget* parent)
     m_delete->setGeometry(kWidth - 330, kHeight - 52, 170, 32);
     m_delete->setDefault(true);
     connect(m_delete, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new CFancyButton(GetText(1051), this);
+    auto* cancel = new CFancyButton(GetText(SharedText::Cancel), this);
     cancel->setGeometry(kWidth - 150, kHeight - 52, 122, 32);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     FillRows();

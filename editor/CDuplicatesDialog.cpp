@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -112,7 +113,7 @@ CDuplicatesDialog::CDuplicatesDialog(QWidget* parent)
     findButton = Translated(new QPushButton(QStringLiteral("Find Duplicates"), this), 6207);
     findButton->setDefault(true);
     findButton->setEnabled(false);
-    auto* cancel = new QPushButton(GetText(1051), this);
+    auto* cancel = new QPushButton(GetText(SharedText::Cancel), this);
     buttons->addWidget(findButton);
     buttons->addWidget(cancel);
     connect(findButton, &QPushButton::clicked, this, &CDuplicatesDialog::OnFindDuplicates);
@@ -187,7 +188,7 @@ void CDuplicatesDialog::Finish()
                        ? LanguageTable::Instance().FormatText(6208, QStringLiteral("%d"), {m_removedCount})
                        : GetText(6209);
     if (locked > 0)
-        text += QLatin1Char('|') + GetText(5299) + QStringLiteral(" (%1)").arg(locked);
+        text += QLatin1Char('|') + GetText(SharedText::SkippingLockedMovie) + QStringLiteral(" (%1)").arg(locked);
     ShowFancyMessageBox(text, kInformation);
     QDialog::accept();
 }

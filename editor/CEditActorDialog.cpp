@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/ActorKeyTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/PersonRenumbering.h"
@@ -162,7 +163,8 @@ void CEditActorDialog::ShowIdDisplay()
     const bool tmdb = IsTmdbActorKey(m_key);
     m_link->setText(tmdb ? QStringLiteral("TMDb") : QStringLiteral("IMDb"));
     m_link->setVisible(web);
-    QString tooltip = LanguageTable::Instance().FormatText(1167, QStringLiteral("%s"), {m_name->text()});
+    QString tooltip =
+        LanguageTable::Instance().FormatText(SharedText::ShowPersonOnImdb, QStringLiteral("%s"), {m_name->text()});
     QString search = GetText(web ? 1825 : 1824);
     if (tmdb)
         for (QString* text : {&tooltip, &search})
@@ -263,7 +265,7 @@ void CEditActorDialog::OnSearch()
     QApplication::restoreOverrideCursor();
     m_searching = false;
     if (!match.found && !match.cancelled)
-        ShowFancyMessageBox(GetText(4004), FancyButtonsOk | FancyIconInformation);
+        ShowFancyMessageBox(GetText(SharedText::NoMatchesFound), FancyButtonsOk | FancyIconInformation);
     OnIdChanged();
     m_ok->setEnabled(!m_name->text().isEmpty());
     m_cancel->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "editor/CEditMultipleMoviesDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kServiceSource = 13;
+constexpr int kCaptionText = 1150; // the dialog's caption, in translation files only
 
 QComboBox* ComboOf(EditorCombo kind, QWidget* parent)
 {
@@ -92,7 +94,7 @@ void CEditMultipleMoviesDialog::Build()
     m_resolution = ComboOf(EditorCombo::Resolution, this);
     m_resolution->setEditable(true);
     m_collection = new QComboBox(this);
-    m_collection->addItem(GetText(1052), -1);
+    m_collection->addItem(GetText(SharedText::NotSpecified), -1);
     const MovieStore& s = Store();
     for (int i = 0; i < s.collectionNames.size() && i < s.collectionIds.size(); ++i)
         m_collection->addItem(s.collectionNames[i], s.collectionIds.Signed(i));
@@ -213,7 +215,7 @@ void CEditMultipleMoviesDialog::Build()
     okButton = buttons->addButton(QStringLiteral("Apply changes to Selected Movies"), QDialogButtonBox::AcceptRole);
     LanguageTable::Instance().TranslateControl(okButton, 1153);
     okButton->setEnabled(false);
-    QPushButton* cancel = buttons->addButton(GetText(1051), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(GetText(SharedText::Cancel), QDialogButtonBox::RejectRole);
     (void)cancel;
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -268,8 +270,8 @@ void CEditMultipleMoviesDialog::Fill()
     ShowServiceByState();
     m_covers->SetItems(QVector<int>(m_selection.begin(), m_selection.end()));
     QString caption = QStringLiteral("Edit Multiple Movies");
-    if (LanguageTable::Instance().GetText(1150) != QStringLiteral("???") && !GetText(1150).isEmpty())
-        caption = GetText(1150);
+    if (LanguageTable::Instance().GetText(kCaptionText) != QStringLiteral("???") && !GetText(kCaptionText).isEmpty())
+        caption = GetText(kCaptionText);
     setWindowTitle(caption + QStringLiteral(" (%1)").arg(m_selection.size()));
     m_filling = false;
 }

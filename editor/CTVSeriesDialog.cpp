@@ -5,6 +5,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -21,6 +22,7 @@
 #include "ui/FittingWidths.h"
 #include "ui/MessagePump.h"
 #include "ui/ProgressWindow.h"
+#include "vocabulary/MediaTables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +103,7 @@ void CTVSeriesDialog::SetOwnedSeasons(const QString& text)
     m_taken.ownedSeasons = text;
     m_ownedSeasons = text;
     if (text == QLatin1String("!")) {
-        m_ownedSeasons = GetText(1074);
+        m_ownedSeasons = GetText(SharedText::CompleteSeries);
         m_completeSeries = true;
     }
 }
@@ -317,8 +319,8 @@ void CTVSeriesDialog::TranslateTexts()
             l->setText(text);
     }
     static_cast<QPushButton*>(GetDlgItem(IdBrowseMedia))->setText(QStringLiteral("..."));
-    m_seenEpisode->setText(GetText(1036, true));
-    m_episodes->setHeaderLabels({GetText(6107), GetText(6108), GetText(1036)});
+    m_seenEpisode->setText(GetText(SharedText::SeenLabel, true));
+    m_episodes->setHeaderLabels({GetText(6107), GetText(6108), GetText(SharedText::SeenLabel)});
     UpdateCaption();
 }
 
@@ -406,8 +408,8 @@ void CTVSeriesDialog::Prepare()
         // Filling the combo must not overwrite the caller's status.
         const QSignalBlocker block(m_statusBox);
         m_statusBox->clear();
-        for (int text = 8150; text <= 8154; ++text)
-            m_statusBox->addItem(GetText(text));
+        for (int status = 0; status <= 4; ++status)
+            m_statusBox->addItem(GetText(SeriesStatusTexts.textBase + status));
         m_statusBox->setCurrentIndex(std::clamp(m_status, 0, 4));
     }
     m_seasonsText = m_ownedSeasons;
@@ -434,7 +436,7 @@ void CTVSeriesDialog::ShowLanguagesWaiting(bool waiting)
 {
     if (waiting) {
         m_language->clear();
-        m_language->addItem(GetText(6504));
+        m_language->addItem(GetText(SharedText::Loading));
     }
     m_cancelLanguages->setVisible(waiting);
     // The combo's rule: nothing to choose while the languages load.
@@ -584,9 +586,9 @@ void CTVSeriesDialog::UpdateSeasonsText()
     if (series.GetSeasonCount() == 0)
         text.clear();
     else if (m_complete->isChecked() || (!m_prepared && m_completeSeries))
-        text = GetText(1074);
+        text = GetText(SharedText::CompleteSeries);
     else if (series.GetSeasonCount() == 1 && series.GetSeason(0)->number == 0)
-        text = GetText(6127);
+        text = GetText(SharedText::Specials);
     else {
         int low = -1, high = -1;
         for (int s = 0; s < series.GetSeasonCount(); ++s) {

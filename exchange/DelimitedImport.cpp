@@ -1,6 +1,7 @@
 #include "exchange/DelimitedImport.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DatabaseTextHelpers.h"
 #include "collection/DateTexts.h"
@@ -87,23 +88,24 @@ struct ImportWords
     ImportWords()
     {
         const LanguageTable& table = LanguageTable::Instance();
-        yes = GetText(1053).toLower();
+        yes = GetText(SharedText::Yes).toLower();
         englishYes = table.GetEnglishText(1053).toLower();
-        for (const QString& word : {table.GetEnglishText(1088), GetText(1088)}) {
+        for (const QString& word : {table.GetEnglishText(SharedText::As), GetText(SharedText::As)}) {
             if (!word.isEmpty() && !asMarkers.contains(QChar(' ') + word + QChar(' ')))
                 asMarkers << QChar(' ') + word + QChar(' ');
         }
-        QString voice = GetText(1045);
+        QString voice = GetText(SharedText::Voice);
         voice.remove(QChar('('));
         voice.remove(QChar(')'));
         voice = voice.trimmed();
         if (!voice.isEmpty())
             voiceMark = QChar('(') + voice + QChar(')');
         for (int i = 0; i < int(GenreNames.size()); ++i)
-            genres.push_back({GenreNames[size_t(i)].toString().toLower(), GetText(2100 + i).toLower(),
+            genres.push_back({GenreNames[size_t(i)].toString().toLower(), GetText(GenreTexts.textBase + i).toLower(),
                               GenreCodes[size_t(i)][0]});
         for (const int k : kLanguageOrder)
-            languages.push_back({GetText(2000 + k).toLower(), QString(), LanguageCodes[size_t(k)][0]});
+            languages.push_back(
+                {GetText(LanguageNameTexts.textBase + k).toLower(), QString(), LanguageCodes[size_t(k)][0]});
         for (int number = 2301; number <= 2331; ++number)
             media << GetText(number).toLower();
         for (int number = 2900; number <= 2912; ++number)

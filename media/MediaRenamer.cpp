@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
@@ -184,7 +185,7 @@ MediaRenameInput ReadMediaRenameInput(int movie)
     tags.resolution = s.resolution[movie];
     tags.certification = s.certification[movie];
     if (IsWatched(movie))
-        tags.seen = GetText(1036);
+        tags.seen = GetText(SharedText::SeenLabel);
     if (s.features[movie] & kThreeDFeature)
         tags.threeD = DisplayName(ExtrasTexts, 3);
     if (!s.audioFormats[movie].isEmpty())

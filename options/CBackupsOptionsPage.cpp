@@ -5,6 +5,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "app/SharedTexts.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
@@ -39,6 +40,8 @@ const int kTranslations[][2] = {
     {CBackupsOptionsPage::IdDelete, 3215}, {CBackupsOptionsPage::IdAutomaticLabel, 1361},
 };
 const int kAutomaticTexts[] = {1362, 1363, 1366, 1368};
+// The backup list's column headers.
+constexpr int kNameHeaderText = 5518, kTypeHeaderText = 5519, kSizeHeaderText = 5520;
 
 QString ChooseFolder(QWidget* parent, const QString& start)
 {
@@ -128,7 +131,7 @@ void CBackupsOptionsPage::OnInitPage()
     QTreeWidget* list = List();
     list->setColumnWidth(0, 325);
     list->setColumnWidth(1, 225);
-    list->setHeaderLabels({GetText(5518), GetText(5519), GetText(5520)});
+    list->setHeaderLabels({GetText(kNameHeaderText), GetText(kTypeHeaderText), GetText(kSizeHeaderText)});
     auto* automatic = qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic));
     for (int text : kAutomaticTexts)
         automatic->addItem(GetText(text));
@@ -150,7 +153,7 @@ void CBackupsOptionsPage::TranslateControls()
 {
     LanguageTable::Instance().TranslateControl(this, 5513);
     TranslateControlTable(kTranslations);
-    List()->setHeaderLabels({GetText(5518), GetText(5519), GetText(5520)});
+    List()->setHeaderLabels({GetText(kNameHeaderText), GetText(kTypeHeaderText), GetText(kSizeHeaderText)});
     auto* automatic = qobject_cast<QComboBox*>(GetDlgItem(IdAutomatic));
     for (int i = 0; i < automatic->count(); ++i)
         automatic->setItemText(i, GetText(kAutomaticTexts[i]));
@@ -282,7 +285,7 @@ void CBackupsOptionsPage::CreateBackup()
     progress.SetProgress(30);
     FileJobReport report;
     QString made;
-    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(3217) + QLatin1Char('.'));
+    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(SharedText::Done) + QLatin1Char('.'));
     {
         const OptionsJobHold hold(this);
         RunWorkerWhilePumping([&] { made = CreateFullBackup(request, report, step); });
@@ -317,11 +320,11 @@ void CBackupsOptionsPage::RestoreBackup()
     CImportingProgressDialog progress;
     progress.SetBusy(false);
     progress.SetImage(QStringLiteral("IDP_RED_CLOCK"), 85);
-    progress.Open(this, GetText(4062));
+    progress.Open(this, GetText(SharedText::HoldOn));
     FileJobReport report;
     bool restored = false;
     QString kept;
-    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(1050) + QLatin1Char('.'));
+    const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(SharedText::Ok) + QLatin1Char('.'));
     {
         const OptionsJobHold hold(this);
         RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step, &kept); });

@@ -33,6 +33,7 @@ namespace {
 
 // The largest poster kept in memory to be put back after a failed save.
 constexpr qint64 kMaxKeptPictureBytes = 256LL * 1024 * 1024;
+constexpr int kThumbnailText = 3265, kPosterText = 3266, kBackdropText = 3267;
 
 const int kTranslations[][2] = {
     {CCollectionsOptionsPage::IdAdd, 1069}, {CCollectionsOptionsPage::IdRemove, 1070},
@@ -140,8 +141,8 @@ void CCollectionsOptionsPage::OnInitPage()
     m_tabs->SetTabHeight(20);
     m_tabs->SetMinTabWidth(100);
     m_tabs->SetPadding(15);
-    m_tabs->AddTab(GetText(3265) + QStringLiteral(" / ") + GetText(3266));
-    m_tabs->AddTab(GetText(3267));
+    m_tabs->AddTab(GetText(kThumbnailText) + QStringLiteral(" / ") + GetText(kPosterText));
+    m_tabs->AddTab(GetText(kBackdropText));
     qobject_cast<QCheckBox*>(GetDlgItem(IdShowCollections))->setChecked(Settings().ShowCollections != 0);
     FillList(-1);
     if (List()->count() > 0)
@@ -156,8 +157,8 @@ void CCollectionsOptionsPage::TranslateControls()
     LanguageTable::Instance().TranslateControl(this, 6600);
     TranslateControlTable(kTranslations);
     if (m_tabs->GetTabCount() == 2) {
-        m_tabs->SetTabText(ThumbnailTab, GetText(3265) + QStringLiteral(" / ") + GetText(3266));
-        m_tabs->SetTabText(BackdropTab, GetText(3267));
+        m_tabs->SetTabText(ThumbnailTab, GetText(kThumbnailText) + QStringLiteral(" / ") + GetText(kPosterText));
+        m_tabs->SetTabText(BackdropTab, GetText(kBackdropText));
     }
 }
 

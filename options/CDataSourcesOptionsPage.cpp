@@ -404,8 +404,8 @@ void CDataSourcesOptionsPage::FillLanguages()
     int selectedItem = -1;
     for (const int language : kLanguages) {
         const QString text = QLatin1Char(' ') + NativeLanguageNames[language].toString() + QStringLiteral("  (")
-                             + GetText(2000 + language) + QStringLiteral(", ") + CultureCodes[language].toString()
-                             + QLatin1Char(')');
+                             + GetText(LanguageNameTexts.textBase + language) + QStringLiteral(", ")
+                             + CultureCodes[language].toString() + QLatin1Char(')');
         const int item = m_language->AddItem(text);
         m_language->SetItemIcon(item, LanguageFlagIds[language].toString());
         m_language->SetItemExtra(item, language);

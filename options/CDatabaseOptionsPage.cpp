@@ -6,6 +6,7 @@
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "app/SharedTexts.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MergeDatabase.h"
@@ -37,10 +38,20 @@
 namespace {
 
 const int kTranslations[][2] = {
-    {1162, 5164}, {1178, 1058}, {1163, 5107}, {1003, 5108}, {1298, 5557}, {1004, 5109}, {1111, 1316},
-    {1033, 1317}, {1034, 1318}, {1044, 5503}, {1046, 5545}, {1045, 5524}, {1047, 5575}, {1035, 1033},
-    {1037, 5090}, {1038, 5106}, {1036, 1339}, {1297, 5129}, {1040, 5207}, {1042, 5214}, {12340, 5596},
-    {12341, 5686}, {1112, 5165}, {1176, 1069}, {1177, 1070}, {1179, 1115}, {1180, 1116}, {1368, 5166},
+    {CDatabaseOptionsPage::IdLocationGroup, 5164}, {CDatabaseOptionsPage::IdDefaultLocation, 1058},
+    {CDatabaseOptionsPage::IdMergeGroup, 5107}, {CDatabaseOptionsPage::IdMerge, 5108},
+    {CDatabaseOptionsPage::IdAllowDuplicates, 5557}, {CDatabaseOptionsPage::IdSaveSelection, 5109},
+    {CDatabaseOptionsPage::IdMaintenanceGroup, 1316}, {CDatabaseOptionsPage::IdRemoveUnusedActors, 1317},
+    {CDatabaseOptionsPage::IdRemoveUnusedDirectors, 1318}, {CDatabaseOptionsPage::IdRemoveUnusedComposers, 5503},
+    {CDatabaseOptionsPage::IdRemoveUnusedWriters, 5545}, {CDatabaseOptionsPage::IdFixDuplicateActors, 5524},
+    {CDatabaseOptionsPage::IdFixDuplicateDirectors, 5575}, {CDatabaseOptionsPage::IdSwapMovies, 1033},
+    {CDatabaseOptionsPage::IdRemoveUnusedImages, 5090}, {CDatabaseOptionsPage::IdFindDuplicateMovies, 5106},
+    {CDatabaseOptionsPage::IdClearDatabase, 1339}, {CDatabaseOptionsPage::IdAlsoClearArtwork, 5129},
+    {CDatabaseOptionsPage::IdRemoveMissingMedia, 5207}, {CDatabaseOptionsPage::IdRemoveReserved, 5214},
+    {CDatabaseOptionsPage::IdRenumberBySort, 5596}, {CDatabaseOptionsPage::IdFixDuplicateThumbnails, 5686},
+    {CDatabaseOptionsPage::IdDatabasesGroup, 5165}, {CDatabaseOptionsPage::IdAdd, 1069},
+    {CDatabaseOptionsPage::IdRemove, 1070}, {CDatabaseOptionsPage::IdUp, 1115}, {CDatabaseOptionsPage::IdDown, 1116},
+    {CDatabaseOptionsPage::IdNameLabel, 5166},
 };
 
 // The maintenance buttons in their places: two columns, then the two with
@@ -267,7 +278,8 @@ void CDatabaseOptionsPage::RefreshCaptions()
     for (int i = 0; i < m_names.size(); ++i) {
         QString caption = m_names[i];
         if (i == 0) {
-            caption = (m_names[0] == QLatin1String("*") ? GetText(5169) : m_names[0]) + QStringLiteral("  - ") + main;
+            caption = (m_names[0] == QLatin1String("*") ? GetText(SharedText::DefaultDatabase) : m_names[0])
+                      + QStringLiteral("  - ") + main;
             if (m_current == 0)
                 caption += QStringLiteral(", ") + current;
         } else if (i == m_current) {
@@ -300,7 +312,8 @@ void CDatabaseOptionsPage::OnSelectionChanged()
     m_refusal.clear();
     name->setToolTip(QString());
     if (row >= 0 && row < m_names.size() && !List()->selectedItems().isEmpty())
-        name->setText(m_names[row] == QLatin1String("*") && row == 0 ? GetText(5169) : m_names[row]);
+        name->setText(m_names[row] == QLatin1String("*") && row == 0 ? GetText(SharedText::DefaultDatabase)
+                                                                     : m_names[row]);
 }
 
 void CDatabaseOptionsPage::UpdateButtons()
@@ -430,10 +443,10 @@ void CDatabaseOptionsPage::OnNameEdited(const QString& text)
         }
         m_names[row] = text;
     } else {
-        m_names[0] = text.isEmpty() || text == GetText(5169) ? QStringLiteral("*") : text;
+        m_names[0] = text.isEmpty() || text == GetText(SharedText::DefaultDatabase) ? QStringLiteral("*") : text;
         if (text.isEmpty()) {
             m_quiet = true;
-            edit->setText(GetText(5169));
+            edit->setText(GetText(SharedText::DefaultDatabase));
             m_quiet = false;
         }
     }
@@ -627,7 +640,7 @@ void CDatabaseOptionsPage::StoreSettings()
     const QString location = m_location == GetDefaultDataFolder() ? QString() : m_location;
     settings.DatabasePath = location;
     SetDatabasePathOverride(location);
-    if (m_names.value(0) == GetText(5169)) {
+    if (m_names.value(0) == GetText(SharedText::DefaultDatabase)) {
         m_names[0] = QStringLiteral("*");
         ApplyList();
     }

@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "app/SharedTexts.h"
 #include "app/TextFileHelpers.h"
 #include "scrapers/http/PageDumps.h"
 #include "scraperviews/CIMDBLogging.h"
@@ -28,7 +29,8 @@ constexpr int kTabTexts[] = {6501, 6502};
 
 QString ChooseExportFile(QWidget* parent)
 {
-    const QString filter = GetText(6505) + QStringLiteral(" (*.log);;") + GetText(1507) + QStringLiteral(" (*)");
+    const QString filter =
+        GetText(6505) + QStringLiteral(" (*.log);;") + GetText(SharedText::AllFiles) + QStringLiteral(" (*)");
     return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
 }
 
@@ -96,7 +98,7 @@ void CDebugOptionsPage::ShowLog(int tab)
 {
     if (tab != m_tabs->GetCurSel())
         m_tabs->SetCurSel(tab);
-    m_log->setPlainText(GetText(6504));
+    m_log->setPlainText(GetText(SharedText::Loading));
     m_log->repaint();
     QString text;
     if (!ReadTextFileLines(LogFileOfTab(tab), text) || text.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/TextCollation.h"
 #include "editor/CEditAudioStreamsDialog.h"
@@ -22,15 +23,18 @@
 
 namespace {
 
-constexpr int kNotSpecifiedText = 1052;
-
-// Control number to text number; the seen box (1085) drops its colon.
+// Control to text number; the seen box drops its colon.
 const int kTranslations[][2] = {
-    {1097, 1016}, {1132, 1112}, {1133, 1113}, {1134, 1114}, {1098, 1017}, {1135, 1032}, {1101, 1019}, {1102, 1118},
-    {1240, 1018}, {1241, 1020}, {CInitialValuesOptionsPage::IdOwn, 1126},
-    {CInitialValuesOptionsPage::IdWishList, 1127}, {CInitialValuesOptionsPage::IdShortList, 1085}, {1103, 1119},
-    {1122, 1098}, {1245, 2502}, {CInitialValuesOptionsPage::IdMenus, 2500},
-    {CInitialValuesOptionsPage::IdExtras, 2501}, {1157, 1165}, {CInitialValuesOptionsPage::IdServiceLabel, 1168},
+    {CInitialValuesOptionsPage::IdMediumLabel, 1016}, {CInitialValuesOptionsPage::IdAspectRatioLabel, 1112},
+    {CInitialValuesOptionsPage::IdCodecLabel, 1113}, {CInitialValuesOptionsPage::IdResolutionLabel, 1114},
+    {CInitialValuesOptionsPage::IdSourceLabel, 1017}, {CInitialValuesOptionsPage::IdLocationLabel, 1032},
+    {CInitialValuesOptionsPage::IdFeaturesLabel, 1019}, {CInitialValuesOptionsPage::IdSystemLabel, 1118},
+    {CInitialValuesOptionsPage::IdStreamsLabel, 1018}, {CInitialValuesOptionsPage::IdSpokenLabel, 1020},
+    {CInitialValuesOptionsPage::IdOwn, 1126}, {CInitialValuesOptionsPage::IdWishList, 1127},
+    {CInitialValuesOptionsPage::IdShortList, 1085}, {CInitialValuesOptionsPage::IdRegionLabel, 1119},
+    {CInitialValuesOptionsPage::IdCaseLabel, 1098}, {CInitialValuesOptionsPage::IdSubtitlesLabel, 2502},
+    {CInitialValuesOptionsPage::IdMenus, 2500}, {CInitialValuesOptionsPage::IdExtras, 2501},
+    {CInitialValuesOptionsPage::IdContainerLabel, 1165}, {CInitialValuesOptionsPage::IdServiceLabel, 1168},
     {CInitialValuesOptionsPage::IdFavourite, 3280}, {CInitialValuesOptionsPage::IdUseValues, 1332},
 };
 
@@ -45,13 +49,13 @@ std::vector<Row> NumberedRows(int textBase, std::size_t count)
 {
     std::vector<Row> rows;
     for (int i = 0; i < static_cast<int>(count); ++i)
-        rows.push_back({GetText(i == 0 ? kNotSpecifiedText : textBase + i), i});
+        rows.push_back({GetText(i == 0 ? SharedText::NotSpecified : textBase + i), i});
     return rows;
 }
 
 std::vector<Row> TableRows(TextTable names)
 {
-    std::vector<Row> rows{{GetText(kNotSpecifiedText), 0}};
+    std::vector<Row> rows{{GetText(SharedText::NotSpecified), 0}};
     for (int i = 1; i < static_cast<int>(names.size()); ++i)
         rows.push_back({names[i].toString(), i});
     return rows;
@@ -60,7 +64,7 @@ std::vector<Row> TableRows(TextTable names)
 // The services with a name; the unused custom slots ("" or "#n") are left out.
 std::vector<Row> ServiceRows()
 {
-    std::vector<Row> rows{{GetText(kNotSpecifiedText), 0}};
+    std::vector<Row> rows{{GetText(SharedText::NotSpecified), 0}};
     for (int i = 1; i < static_cast<int>(StreamingServiceNames.size()); ++i) {
         const QString text = GetText(StreamingServiceTexts.textBase + i);
         if (!text.isEmpty() && !text.startsWith(u'#'))
@@ -96,7 +100,7 @@ QString ChooseLanguagesWithDialog(QWidget* parent, const QString& codes, bool sp
 {
     CSubtitleLanguagesDialog dialog(parent);
     if (spoken)
-        dialog.SetCaption(GetText(1651));
+        dialog.SetCaption(GetText(SharedText::SpokenLanguages));
     else
         dialog.ShowSilentOption(false);
     dialog.SetLanguageCodes(codes);
@@ -137,12 +141,17 @@ CInitialValuesOptionsPage::CInitialValuesOptionsPage(QWidget* parent)
     };
     // Left column labels at 14, boxes at 88; right column labels at 208, boxes at 268.
     const Field fields[] = {
-        {1097, u"Medium:", IdMedium, 0, 24},         {1132, u"Aspect ratio:", IdAspectRatio, 0, 40},
-        {1133, u"Video Codec:", IdCodec, 0, 56},     {1157, u"Container:", IdContainer, 0, 72},
-        {1134, u"Resolution:", IdResolution, 0, 88}, {1098, u"Source:", IdSource, 0, 104},
-        {IdServiceLabel, u"Service:", IdService, 0, 120}, {1103, u"Region:", IdRegion, 1, 24},
-        {1102, u"System:", IdSystem, 1, 40},         {1122, u"Case:", IdCase, 1, 56},
-        {1135, u"Location:", IdLocation, 1, 72},
+        {IdMediumLabel, u"Medium:", IdMedium, 0, 24},
+        {IdAspectRatioLabel, u"Aspect ratio:", IdAspectRatio, 0, 40},
+        {IdCodecLabel, u"Video Codec:", IdCodec, 0, 56},
+        {IdContainerLabel, u"Container:", IdContainer, 0, 72},
+        {IdResolutionLabel, u"Resolution:", IdResolution, 0, 88},
+        {IdSourceLabel, u"Source:", IdSource, 0, 104},
+        {IdServiceLabel, u"Service:", IdService, 0, 120},
+        {IdRegionLabel, u"Region:", IdRegion, 1, 24},
+        {IdSystemLabel, u"System:", IdSystem, 1, 40},
+        {IdCaseLabel, u"Case:", IdCase, 1, 56},
+        {IdLocationLabel, u"Location:", IdLocation, 1, 72},
     };
     for (const Field& field : fields) {
         const int labelX = field.x == 0 ? 14 : 208;
@@ -162,7 +171,7 @@ CInitialValuesOptionsPage::CInitialValuesOptionsPage(QWidget* parent)
     }
     connect(Combo(IdSource), &QComboBox::currentIndexChanged, this, [this] { OnSourceChange(); });
 
-    Place(new QLabel(QStringLiteral("Features:"), this), 1101, 208, 90, 58, 9);
+    Place(new QLabel(QStringLiteral("Features:"), this), IdFeaturesLabel, 208, 90, 58, 9);
     Place(new QCheckBox(QStringLiteral("Menu's"), this), IdMenus, 268, 89, 58, 10);
     Place(new QCheckBox(QStringLiteral("Extra's"), this), IdExtras, 330, 89, 62, 10);
 
@@ -182,9 +191,9 @@ CInitialValuesOptionsPage::CInitialValuesOptionsPage(QWidget* parent)
         const char16_t* caption;
         int button;
         int value;
-    } lists[] = {{1240, u"Audio streams:", IdStreamsButton, IdStreamsText},
-                 {1241, u"Spoken languages:", IdSpokenButton, IdSpokenText},
-                 {1245, u"Subtitles", IdSubtitlesButton, IdSubtitlesText}};
+    } lists[] = {{IdStreamsLabel, u"Audio streams:", IdStreamsButton, IdStreamsText},
+                 {IdSpokenLabel, u"Spoken languages:", IdSpokenButton, IdSpokenText},
+                 {IdSubtitlesLabel, u"Subtitles", IdSubtitlesButton, IdSubtitlesText}};
     for (int i = 0; i < 3; ++i) {
         const int y = 158 + 16 * i;
         Place(new QLabel(QString::fromUtf16(lists[i].caption), this), lists[i].label, 14, y + 2, 72, 9);

@@ -48,6 +48,20 @@ public:
         IdSubtitlesText = 1244,
         IdStreamsText = 1238,
         IdSpokenText = 1239,
+        IdMediumLabel = 1097,
+        IdAspectRatioLabel = 1132,
+        IdCodecLabel = 1133,
+        IdContainerLabel = 1157,
+        IdResolutionLabel = 1134,
+        IdSourceLabel = 1098,
+        IdRegionLabel = 1103,
+        IdSystemLabel = 1102,
+        IdCaseLabel = 1122,
+        IdLocationLabel = 1135,
+        IdFeaturesLabel = 1101,
+        IdStreamsLabel = 1240,
+        IdSpokenLabel = 1241,
+        IdSubtitlesLabel = 1245,
     };
     // The row of SourceNames that stands for streaming.
     static constexpr int StreamingSource = 13;

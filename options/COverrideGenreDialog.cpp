@@ -1,6 +1,7 @@
 #include "options/COverrideGenreDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "ui/DialogUnits.h"
 
 #include <QDialogButtonBox>
@@ -21,8 +22,8 @@ COverrideGenreDialog::COverrideGenreDialog(QWidget* parent) : QDialog(parent)
     m_name->setMaxLength(100);
     m_name->setMinimumWidth(DialogUnits::ForDialogFont().X(180));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(GetText(1050));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetText(1051));
+    buttons->button(QDialogButtonBox::Ok)->setText(GetText(SharedText::Ok));
+    buttons->button(QDialogButtonBox::Cancel)->setText(GetText(SharedText::Cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

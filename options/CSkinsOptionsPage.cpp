@@ -4,6 +4,7 @@
 #include "app/AppSettingsEnvironment.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieViews.h"
 #include "options/OptionsChanges.h"
 #include "ui/CColorPickerCB.h"
@@ -82,12 +83,23 @@ const Preview kPreviews[10] = {
 
 // Control number to text number; most English texts are the captions.
 const int kTranslations[][2] = {
-    {1147, 1351}, {1118, 1352}, {1119, 1353}, {1124, 5671}, {1126, 5672}, {1120, 1354}, {1122, 5010}, {1148, 5011},
-    {1123, 5012}, {CSkinsOptionsPage::IdDefaultValues, 1355}, {1149, 5074},
-    {CSkinsOptionsPage::IdFontWarning, 5075}, {1150, 5088}, {1253, 5239}, {1254, 5240}, {1256, 5277}, {1257, 5278},
-    {1258, 5279}, {1259, 5280}, {1255, 5241}, {127, 1001}, {1100, 1003}, {1145, 1073}, {3, 1002}, {1146, 1047},
-    {5, 1004}, {1058, 1005}, {1067, 3246}, {1065, 1080}, {1066, 1006}, {12000, 5666}, {12001, 5667}, {1260, 5668},
-    {1261, 5669},
+    {CSkinsOptionsPage::IdListColoursGroup, 1351}, {CSkinsOptionsPage::IdEvenLabel, 1352},
+    {CSkinsOptionsPage::IdOddLabel, 1353}, {CSkinsOptionsPage::IdEvenTextLabel, 5671},
+    {CSkinsOptionsPage::IdOddTextLabel, 5672}, {CSkinsOptionsPage::IdSelectionLabel, 1354},
+    {CSkinsOptionsPage::IdSelectionTextLabel, 5010}, {CSkinsOptionsPage::IdMoreColoursGroup, 5011},
+    {CSkinsOptionsPage::IdLabelsLabel, 5012}, {CSkinsOptionsPage::IdDefaultValues, 1355},
+    {CSkinsOptionsPage::IdFontGroup, 5074}, {CSkinsOptionsPage::IdFontWarning, 5075},
+    {CSkinsOptionsPage::IdSkinGroup, 5088}, {CSkinsOptionsPage::IdSeenLabelLabel, 5239},
+    {CSkinsOptionsPage::IdLoanedLabelLabel, 5240}, {CSkinsOptionsPage::IdCompleteLabelLabel, 5277},
+    {CSkinsOptionsPage::IdSeenLabelTextLabel, 5278}, {CSkinsOptionsPage::IdLoanedLabelTextLabel, 5279},
+    {CSkinsOptionsPage::IdCompleteLabelTextLabel, 5280}, {CSkinsOptionsPage::IdToolbarButtonLabel, 5241},
+    {CSkinsOptionsPage::IdPreviewAdd, 1001}, {CSkinsOptionsPage::IdPreviewEdit, 1003},
+    {CSkinsOptionsPage::IdPreviewInsert, 1073}, {CSkinsOptionsPage::IdPreviewDelete, 1002},
+    {CSkinsOptionsPage::IdPreviewPlay, 1047}, {CSkinsOptionsPage::IdPreviewSearch, 1004},
+    {CSkinsOptionsPage::IdPreviewFilter, 1005}, {CSkinsOptionsPage::IdPreviewShowAll, 3246},
+    {CSkinsOptionsPage::IdPreviewSort, 1080}, {CSkinsOptionsPage::IdPreviewPrint, 1006},
+    {CSkinsOptionsPage::IdCollectionsLabelLabel, 5666}, {CSkinsOptionsPage::IdCollectionsLabelTextLabel, 5667},
+    {CSkinsOptionsPage::IdBackgroundLabel, 5668}, {CSkinsOptionsPage::IdTextLabel, 5669},
 };
 
 const char16_t* const kFontWarning =
@@ -116,27 +128,32 @@ QString FontItemText(const QString& name)
 } // namespace
 
 const CSkinsOptionsPage::ColourRow CSkinsOptionsPage::Rows[18] = {
-    {&AppSettings::EvenColor, 1083, 1038, 1118},
-    {&AppSettings::EvenTextColor, 1101, 1047, 1124},
-    {&AppSettings::OddColor, 1082, 1036, 1119},
-    {&AppSettings::OddTextColor, 1102, 1048, 1126},
-    {&AppSettings::SelectionColor, 1084, 1039, 1120},
-    {&AppSettings::SelectionTextColor, 1085, 1040, 1122},
-    {&AppSettings::LabelsColor, 1086, 1041, 1123},
-    {&AppSettings::BackgroundColor, 1096, 12348, 1260},
-    {&AppSettings::TextColor, 1097, 1177, 1261},
-    {&AppSettings::ToolbarButtonColor, 1091, 1044, 1255},
-    {&AppSettings::SeenLabelColor, 1089, 1042, 1253},
-    {&AppSettings::LoanedLabelColor, 1090, 1043, 1254},
-    {&AppSettings::CompleteLabelColor, 1092, 12346, 1256},
-    {&AppSettings::SeenLabelTextColor, 1093, 1045, 1257},
-    {&AppSettings::LoanedLabelTextColor, 1094, 1046, 1258},
-    {&AppSettings::CompleteLabelTextColor, 1095, 12347, 1259},
-    {&AppSettings::CollectionsLabelColor, 1098, 12349, 12000},
-    {&AppSettings::CollectionsLabelTextColor, 1099, 12350, 12001},
+    {&AppSettings::EvenColor, IdEvenPicker, IdEvenButton, IdEvenLabel},
+    {&AppSettings::EvenTextColor, IdEvenTextPicker, IdEvenTextButton, IdEvenTextLabel},
+    {&AppSettings::OddColor, IdOddPicker, IdOddButton, IdOddLabel},
+    {&AppSettings::OddTextColor, IdOddTextPicker, IdOddTextButton, IdOddTextLabel},
+    {&AppSettings::SelectionColor, IdSelectionPicker, IdSelectionButton, IdSelectionLabel},
+    {&AppSettings::SelectionTextColor, IdSelectionTextPicker, IdSelectionTextButton, IdSelectionTextLabel},
+    {&AppSettings::LabelsColor, IdLabelsPicker, IdLabelsButton, IdLabelsLabel},
+    {&AppSettings::BackgroundColor, IdBackgroundPicker, IdBackgroundButton, IdBackgroundLabel},
+    {&AppSettings::TextColor, IdTextPicker, IdTextButton, IdTextLabel},
+    {&AppSettings::ToolbarButtonColor, IdToolbarButtonPicker, IdToolbarButtonButton, IdToolbarButtonLabel},
+    {&AppSettings::SeenLabelColor, IdSeenLabelPicker, IdSeenLabelButton, IdSeenLabelLabel},
+    {&AppSettings::LoanedLabelColor, IdLoanedLabelPicker, IdLoanedLabelButton, IdLoanedLabelLabel},
+    {&AppSettings::CompleteLabelColor, IdCompleteLabelPicker, IdCompleteLabelButton, IdCompleteLabelLabel},
+    {&AppSettings::SeenLabelTextColor, IdSeenLabelTextPicker, IdSeenLabelTextButton, IdSeenLabelTextLabel},
+    {&AppSettings::LoanedLabelTextColor, IdLoanedLabelTextPicker, IdLoanedLabelTextButton, IdLoanedLabelTextLabel},
+    {&AppSettings::CompleteLabelTextColor,
+     IdCompleteLabelTextPicker, IdCompleteLabelTextButton, IdCompleteLabelTextLabel},
+    {&AppSettings::CollectionsLabelColor, IdCollectionsLabelPicker, IdCollectionsLabelButton, IdCollectionsLabelLabel},
+    {&AppSettings::CollectionsLabelTextColor,
+     IdCollectionsLabelTextPicker, IdCollectionsLabelTextButton, IdCollectionsLabelTextLabel},
 };
 
-const int CSkinsOptionsPage::PreviewIds[10] = {127, 1100, 1145, 3, 1146, 5, 1058, 1067, 1065, 1066};
+const int CSkinsOptionsPage::PreviewIds[10] = {
+    IdPreviewAdd, IdPreviewEdit, IdPreviewInsert, IdPreviewDelete, IdPreviewPlay,
+    IdPreviewSearch, IdPreviewFilter, IdPreviewShowAll, IdPreviewSort, IdPreviewPrint,
+};
 
 CSkinsOptionsPage::CSkinsOptionsPage(QWidget* parent) : COptionsPage(parent), m_chooseColour(ChooseColorWithDialog)
 {
@@ -144,8 +161,8 @@ CSkinsOptionsPage::CSkinsOptionsPage(QWidget* parent) : COptionsPage(parent), m_
     setMinimumSize(DialogUnits::ForDialogFont().Size(467, 322));
     SetCaption(QStringLiteral("Colors"));
 
-    Place(new QGroupBox(QStringLiteral("Movie List Colors"), this), 1147, 7, 7, 184, 134);
-    Place(new QGroupBox(QStringLiteral("More Colors"), this), 1148, 198, 7, 262, 218);
+    Place(new QGroupBox(QStringLiteral("Movie List Colors"), this), IdListColoursGroup, 7, 7, 184, 134);
+    Place(new QGroupBox(QStringLiteral("More Colors"), this), IdMoreColoursGroup, 198, 7, 262, 218);
     // Rows 0-5 on the left, the other twelve on the right.
     for (int row = 0; row < 18; ++row) {
         const bool left = row < 6;
@@ -162,14 +179,14 @@ CSkinsOptionsPage::CSkinsOptionsPage(QWidget* parent) : COptionsPage(parent), m_
     auto* defaults = Place(new QPushButton(QStringLiteral("Default values"), this), IdDefaultValues, 14, 119, 90, 14);
     connect(defaults, &QPushButton::clicked, this, [this] { OnDefaultValues(); });
 
-    Place(new QGroupBox(QStringLiteral("Screen Font"), this), 1149, 7, 147, 184, 112);
+    Place(new QGroupBox(QStringLiteral("Screen Font"), this), IdFontGroup, 7, 147, 184, 112);
     auto* fonts = Place(new QComboBox(this), IdFontCombo, 14, 160, 170, 13);
     auto* warning = Place(new QLabel(QString::fromUtf16(kFontWarning), this), IdFontWarning, 14, 177, 170, 78);
     warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(fonts, &QComboBox::activated, this, [this](int item) { OnFontChoice(item); });
 
-    Place(new QGroupBox(QStringLiteral("Skin"), this), 1150, 198, 231, 262, 28);
+    Place(new QGroupBox(QStringLiteral("Skin"), this), IdSkinGroup, 198, 231, 262, 28);
     auto* skins = Place(new QComboBox(this), IdSkinCombo, 205, 242, 248, 13);
     connect(skins, &QComboBox::activated, this, [this](int item) { OnSkinChoice(item); });
 
@@ -215,7 +232,7 @@ void CSkinsOptionsPage::OnInitPage()
     fonts->setCurrentIndex(fontItem);
 
     auto* skins = qobject_cast<QComboBox*>(GetDlgItem(IdSkinCombo));
-    skins->addItem(GetText(1058));
+    skins->addItem(GetText(SharedText::Default));
     skins->addItems(ListSkinNames());
     const QString skin = Settings().Skin;
     int skinItem = skin.isEmpty() ? 0 : -1;

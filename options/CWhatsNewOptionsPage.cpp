@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "options/DonationButton.h"
 #include "platform/UiThread.h"
 #include "scrapers/update/UpdateCheck.h"
@@ -38,13 +39,14 @@ CWhatsNewOptionsPage::~CWhatsNewOptionsPage()
 QString CWhatsNewOptionsPage::HeaderText(int announcedVersion)
 {
     const int version = announcedVersion > 0 ? announcedVersion : ProgramVersion;
-    return FormatText(5228, QStringLiteral("%s"), QString::asprintf("V%0.2f", version / 100.0));
+    return FormatText(SharedText::WhatsNewInVersion, QStringLiteral("%s"),
+                      QString::asprintf("V%0.2f", version / 100.0));
 }
 
 void CWhatsNewOptionsPage::OnInitPage()
 {
     auto* list = qobject_cast<QListWidget*>(GetDlgItem(IdList));
-    list->addItem(GetText(6504));
+    list->addItem(GetText(SharedText::Loading));
     m_fetching = true;
     // The sheet closing ends a transfer that still runs.
     if (auto* sheet = qobject_cast<QDialog*>(window()))

@@ -1,6 +1,7 @@
 #include "options/LoanHistoryRows.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 
 QVector<LoanHistoryRow> LoanHistoryRows(const QString& loanText)
@@ -22,7 +23,7 @@ QVector<LoanHistoryRow> LoanHistoryRows(const QString& loanText)
         if (i == 0 && current) {
             row.returned = GetText(1555);
         } else if (back < 0) {
-            row.returned = row.duration = GetText(1556);
+            row.returned = row.duration = GetText(SharedText::UnknownDate);
         } else {
             const QString returned = dates.mid(back + 1);
             row.returned = FormatDateText(returned, false);

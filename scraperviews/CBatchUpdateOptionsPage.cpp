@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/BatchTargets.h"
 #include "batch/CastPhotoJob.h"
 #include "batch/DriveSwapProposal.h"
@@ -43,37 +44,10 @@
 
 namespace {
 
-constexpr int TabStripId = 1012;
-constexpr int DataSourceComboId = 1557;
-constexpr int MultipleResultsComboId = 1528;
-constexpr int ImageKindComboId = 1537;
-constexpr int TvdbLanguageComboId = 1008;
-constexpr int CancelTvdbLanguagesId = 1090;
-constexpr int PreviousDriveComboId = 1584;
-constexpr int NewDriveComboId = 1005;
-constexpr int SaveEveryEditId = 1507;
-constexpr int SaveEverySpinId = 1508;
-constexpr int OldPathEditId = 1314;
-constexpr int NewPathEditId = 1317;
-constexpr int UpdateLocationsId = 1529;
-constexpr int ImdbUpdateId = 1037;
-constexpr int CastPhotosId = 1043;
-constexpr int UpdateImagesId = 1039;
-constexpr int MediaInfoId = 1038;
-constexpr int TvdbUpdateId = 1062;
-constexpr int Top250UpdateId = 1041;
-constexpr int CreateNfosId = 1040;
-constexpr int DontUpdateTitlesId = 1030;
-constexpr int DontOverwriteCoversId = 1027;
-constexpr int OnlyNewMoviesId = 1026;
-constexpr int OnlyMissingPicturesId = 1032;
-constexpr int SaveDuringBatchId = 1031;
-constexpr int ThumbnailBoxId = 1052;
-constexpr int TitleBoxId = 1045;
-constexpr int ScopeAllId = 1033;
-constexpr int ScopeSelectedId = 12333;
-constexpr int ScopeResultsId = 12332;
 constexpr int UpdateBackdropsItem = 2;
+// The path edits' examples.
+constexpr int kOldPathExampleText = 5558;
+constexpr int kNewPathExampleText = 5559;
 
 // The field boxes of the last tab and the settings they write.
 struct FieldBox {
@@ -82,39 +56,58 @@ struct FieldBox {
     int AppSettings::*setting;
 };
 const FieldBox kFieldBoxes[] = {
-    {1045, u"Title", &AppSettings::UpdateTitle},
-    {1046, u"Alternative title", &AppSettings::UpdateAlternativeTitle},
-    {1063, u"Tagline", &AppSettings::UpdateTagline},
-    {1047, u"Country", &AppSettings::UpdateCountry},
-    {1048, u"Cast", &AppSettings::UpdateCast},
-    {1049, u"Director(s)", &AppSettings::UpdateDirectors},
-    {1050, u"Writer(s)", &AppSettings::UpdateWriters},
-    {1051, u"Soundtrack composer(s)", &AppSettings::UpdateComposers},
-    {1052, u"Thumbnail", &AppSettings::UpdateThumbnails},
-    {1053, u"Genres", &AppSettings::UpdateGenres},
-    {1054, u"Storyline", &AppSettings::UpdateStoryline},
-    {1055, u"Trailer", &AppSettings::UpdateTrailer},
-    {1056, u"Certification", &AppSettings::UpdateCertification},
-    {1057, u"Year", &AppSettings::UpdateYear},
-    {1058, u"Language(s)", &AppSettings::UpdateLanguages},
-    {1059, u"Duration", &AppSettings::UpdateDuration},
-    {1060, u"Studio / Network", &AppSettings::UpdateStudio},
-    {1061, u"Rating", &AppSettings::UpdateRating},
-    {1065, u"Awards", &AppSettings::UpdateAwards},
-    {1066, u"Aspect ratio", &AppSettings::UpdateAspectRatio},
+    {CBatchUpdateOptionsPage::TitleBoxId, u"Title", &AppSettings::UpdateTitle},
+    {CBatchUpdateOptionsPage::AlternativeTitleBoxId, u"Alternative title", &AppSettings::UpdateAlternativeTitle},
+    {CBatchUpdateOptionsPage::TaglineBoxId, u"Tagline", &AppSettings::UpdateTagline},
+    {CBatchUpdateOptionsPage::CountryBoxId, u"Country", &AppSettings::UpdateCountry},
+    {CBatchUpdateOptionsPage::CastBoxId, u"Cast", &AppSettings::UpdateCast},
+    {CBatchUpdateOptionsPage::DirectorsBoxId, u"Director(s)", &AppSettings::UpdateDirectors},
+    {CBatchUpdateOptionsPage::WritersBoxId, u"Writer(s)", &AppSettings::UpdateWriters},
+    {CBatchUpdateOptionsPage::ComposersBoxId, u"Soundtrack composer(s)", &AppSettings::UpdateComposers},
+    {CBatchUpdateOptionsPage::ThumbnailBoxId, u"Thumbnail", &AppSettings::UpdateThumbnails},
+    {CBatchUpdateOptionsPage::GenresBoxId, u"Genres", &AppSettings::UpdateGenres},
+    {CBatchUpdateOptionsPage::StorylineBoxId, u"Storyline", &AppSettings::UpdateStoryline},
+    {CBatchUpdateOptionsPage::TrailerBoxId, u"Trailer", &AppSettings::UpdateTrailer},
+    {CBatchUpdateOptionsPage::CertificationBoxId, u"Certification", &AppSettings::UpdateCertification},
+    {CBatchUpdateOptionsPage::YearBoxId, u"Year", &AppSettings::UpdateYear},
+    {CBatchUpdateOptionsPage::LanguagesBoxId, u"Language(s)", &AppSettings::UpdateLanguages},
+    {CBatchUpdateOptionsPage::DurationBoxId, u"Duration", &AppSettings::UpdateDuration},
+    {CBatchUpdateOptionsPage::StudioBoxId, u"Studio / Network", &AppSettings::UpdateStudio},
+    {CBatchUpdateOptionsPage::RatingBoxId, u"Rating", &AppSettings::UpdateRating},
+    {CBatchUpdateOptionsPage::AwardsBoxId, u"Awards", &AppSettings::UpdateAwards},
+    {CBatchUpdateOptionsPage::AspectRatioBoxId, u"Aspect ratio", &AppSettings::UpdateAspectRatio},
 };
 
 // Control number to text number; most English texts come from the
 // controls' own captions the first time.
 const int kTranslations[][2] = {
-    {1556, 5651}, {1227, 1356}, {1026, 5017}, {1027, 5034}, {1033, 5262}, {12333, 5263}, {12332, 5264},
-    {1319, 5659}, {1089, 6104}, {1062, 5660}, {1030, 5170}, {1038, 5251}, {1039, 5501}, {1032, 5567},
-    {1228, 5654}, {1031, 5511}, {1040, 5512}, {1041, 5534}, {1042, 5535}, {1043, 5541}, {1531, 5146},
-    {1316, 5147}, {1318, 5148}, {1529, 5149}, {1555, 5650}, {1045, 1011}, {1046, 1034}, {1063, 3250},
-    {1047, 1023}, {1048, 1015}, {1049, 1014}, {1050, 3216}, {1051, 1164}, {1052, 1385}, {1053, 1013},
-    {1054, 1031}, {1055, 1141}, {1056, 1038}, {1057, 1012}, {1058, 1020}, {1059, 1024}, {1061, 1222},
-    {1060, 1081}, {1065, 1146}, {1066, 1112}, {1532, 5689}, {1533, 5690}, {1534, 5691}, {1535, 5692},
-    {1536, 5695}, {12300, 5696}, {1229, 5702}, {1044, 5703}, {1090, 1051},
+    {CBatchUpdateOptionsPage::DataSourceLabelId, 5651}, {CBatchUpdateOptionsPage::MultipleResultsLabelId, 1356},
+    {CBatchUpdateOptionsPage::OnlyNewMoviesId, 5017}, {CBatchUpdateOptionsPage::DontOverwriteCoversId, 5034},
+    {CBatchUpdateOptionsPage::ScopeAllId, 5262}, {CBatchUpdateOptionsPage::ScopeSelectedId, 5263},
+    {CBatchUpdateOptionsPage::ScopeResultsId, 5264}, {CBatchUpdateOptionsPage::TvdbNoteId, 5659},
+    {CBatchUpdateOptionsPage::TvdbLanguageLabelId, 6104}, {CBatchUpdateOptionsPage::TvdbUpdateId, 5660},
+    {CBatchUpdateOptionsPage::DontUpdateTitlesId, 5170}, {CBatchUpdateOptionsPage::MediaInfoId, 5251},
+    {CBatchUpdateOptionsPage::UpdateImagesId, 5501}, {CBatchUpdateOptionsPage::OnlyMissingPicturesId, 5567},
+    {CBatchUpdateOptionsPage::BackdropsNoteId, 5654}, {CBatchUpdateOptionsPage::SaveDuringBatchId, 5511},
+    {CBatchUpdateOptionsPage::CreateNfosId, 5512}, {CBatchUpdateOptionsPage::Top250UpdateId, 5534},
+    {CBatchUpdateOptionsPage::RottenTomatoesUpdateId, 5535}, {CBatchUpdateOptionsPage::CastPhotosId, 5541},
+    {CBatchUpdateOptionsPage::ReplacePathLabelId, 5146}, {CBatchUpdateOptionsPage::OldPathLabelId, 5147},
+    {CBatchUpdateOptionsPage::NewPathLabelId, 5148}, {CBatchUpdateOptionsPage::UpdateLocationsId, 5149},
+    {CBatchUpdateOptionsPage::FieldsLabelId, 5650}, {CBatchUpdateOptionsPage::TitleBoxId, 1011},
+    {CBatchUpdateOptionsPage::AlternativeTitleBoxId, 1034}, {CBatchUpdateOptionsPage::TaglineBoxId, 3250},
+    {CBatchUpdateOptionsPage::CountryBoxId, 1023}, {CBatchUpdateOptionsPage::CastBoxId, 1015},
+    {CBatchUpdateOptionsPage::DirectorsBoxId, 1014}, {CBatchUpdateOptionsPage::WritersBoxId, 3216},
+    {CBatchUpdateOptionsPage::ComposersBoxId, 1164}, {CBatchUpdateOptionsPage::ThumbnailBoxId, 1385},
+    {CBatchUpdateOptionsPage::GenresBoxId, 1013}, {CBatchUpdateOptionsPage::StorylineBoxId, 1031},
+    {CBatchUpdateOptionsPage::TrailerBoxId, 1141}, {CBatchUpdateOptionsPage::CertificationBoxId, 1038},
+    {CBatchUpdateOptionsPage::YearBoxId, 1012}, {CBatchUpdateOptionsPage::LanguagesBoxId, 1020},
+    {CBatchUpdateOptionsPage::DurationBoxId, 1024}, {CBatchUpdateOptionsPage::RatingBoxId, 1222},
+    {CBatchUpdateOptionsPage::StudioBoxId, 1081}, {CBatchUpdateOptionsPage::AwardsBoxId, 1146},
+    {CBatchUpdateOptionsPage::AspectRatioBoxId, 1112}, {CBatchUpdateOptionsPage::SwapDrivesLabelId, 5689},
+    {CBatchUpdateOptionsPage::PreviousDriveLabelId, 5690}, {CBatchUpdateOptionsPage::NewDriveLabelId, 5691},
+    {CBatchUpdateOptionsPage::SwapDrivesId, 5692}, {CBatchUpdateOptionsPage::RemoveDriveLabelsLabelId, 5695},
+    {CBatchUpdateOptionsPage::RemoveDriveLabelsId, 5696}, {CBatchUpdateOptionsPage::BarcodeNoteId, 5702},
+    {CBatchUpdateOptionsPage::BarcodeUpdateId, 5703}, {CBatchUpdateOptionsPage::CancelTvdbLanguagesId, 1051},
 };
 
 } // namespace
@@ -195,7 +188,7 @@ QLineEdit* CBatchUpdateOptionsPage::AddEdit(int id, int tab, int x, int y, int w
 void CBatchUpdateOptionsPage::BuildTab0()
 {
     const AppSettings& settings = Settings();
-    AddLabel(1556, QStringLiteral("Data source:"), 0, 14, 32, 60);
+    AddLabel(DataSourceLabelId, QStringLiteral("Data source:"), 0, 14, 32, 60);
     auto* source = AddCombo(DataSourceComboId, 0, 80, 30, 110);
     source->addItems({QStringLiteral("TheMovieDb"), QStringLiteral("IMDb")});
     source->setCurrentIndex(m_dataSource);
@@ -223,7 +216,7 @@ void CBatchUpdateOptionsPage::BuildTab0()
         connect(arrow, &QToolButton::clicked, this, [this, delta] { OnSaveEverySpin(delta); });
     }
     Place(spin, SaveEverySpinId, 0, 247, 88, 10, 14);
-    AddLabel(1227, QStringLiteral("On multiple search results:"), 0, 14, 106, 100);
+    AddLabel(MultipleResultsLabelId, QStringLiteral("On multiple search results:"), 0, 14, 106, 100);
     auto* multiple = AddCombo(MultipleResultsComboId, 0, 120, 104, 110);
     multiple->addItems({QStringLiteral("Skip"), QStringLiteral("Show List"), QStringLiteral("Use the first result")});
     multiple->setCurrentIndex(std::clamp(settings.MultipleIMDBResultsMode, 0, 2));
@@ -231,7 +224,7 @@ void CBatchUpdateOptionsPage::BuildTab0()
             [this] { OnImdbUpdate(); });
     connect(AddButton(CastPhotosId, QStringLiteral("Cast Photos Update"), 0, 130, 124), &QPushButton::clicked, this,
             [this] { OnCastPhotosUpdate(); });
-    AddLabel(1228, QStringLiteral("Backdrops can only be updated from TheMovieDb."), 0, 14, 148);
+    AddLabel(BackdropsNoteId, QStringLiteral("Backdrops can only be updated from TheMovieDb."), 0, 14, 148);
     auto* kinds = AddCombo(ImageKindComboId, 0, 14, 160, 110);
     kinds->addItems({QStringLiteral("Update Thumbnails"), QStringLiteral("Update Posters"),
                      QStringLiteral("Update Backdrops"), QStringLiteral("Update all")});
@@ -239,9 +232,9 @@ void CBatchUpdateOptionsPage::BuildTab0()
     connect(AddButton(UpdateImagesId, QStringLiteral("Update images"), 0, 130, 158), &QPushButton::clicked, this,
             [this] { OnUpdateImages(); });
     AddCheck(OnlyMissingPicturesId, QStringLiteral("Only Update Missing Ones."), 0, 246, 161, 150)->setChecked(true);
-    AddButton(1044, QStringLiteral("Update based on UPC/EAN"), 0, 14, 184);
-    AddLabel(1229, QStringLiteral("The free barcode service allows a limited number of lookups a day."), 0, 130, 186,
-             300, 16);
+    AddButton(BarcodeUpdateId, QStringLiteral("Update based on UPC/EAN"), 0, 14, 184);
+    AddLabel(BarcodeNoteId, QStringLiteral("The free barcode service allows a limited number of lookups a day."), 0,
+             130, 186, 300, 16);
 
     connect(source, &QComboBox::currentIndexChanged, this, [this](int index) { OnDataSourceChanged(index); });
     connect(kinds, &QComboBox::currentIndexChanged, this, [this] { UpdateButtonStates(); });
@@ -253,8 +246,8 @@ void CBatchUpdateOptionsPage::BuildTab0()
 
 void CBatchUpdateOptionsPage::BuildTab1()
 {
-    AddLabel(1319, QStringLiteral("Update all TV Series."), 1, 14, 32);
-    AddLabel(1089, QStringLiteral("Preferred Language:"), 1, 14, 50, 80);
+    AddLabel(TvdbNoteId, QStringLiteral("Update all TV Series."), 1, 14, 32);
+    AddLabel(TvdbLanguageLabelId, QStringLiteral("Preferred Language:"), 1, 14, 50, 80);
     QComboBox* languages = AddCombo(TvdbLanguageComboId, 1, 100, 48, 110);
     connect(languages, &QComboBox::activated, this, [this](int index) { OnTvdbLanguageChanged(index); });
     QPushButton* cancel = AddButton(CancelTvdbLanguagesId, QStringLiteral("Cancel"), 1, 216, 46, 50);
@@ -266,29 +259,30 @@ void CBatchUpdateOptionsPage::BuildTab1()
 
 void CBatchUpdateOptionsPage::BuildTab2()
 {
-    AddLabel(1531, QStringLiteral("Replace a part of the media file locations:"), 2, 14, 32);
-    AddLabel(1316, QStringLiteral("Part of original path:"), 2, 14, 48, 90);
-    AddEdit(OldPathEditId, 2, 110, 46, 200)->setPlaceholderText(GetText(5558));
-    AddLabel(1318, QStringLiteral("Replace with:"), 2, 14, 64, 90);
-    AddEdit(NewPathEditId, 2, 110, 62, 200)->setPlaceholderText(GetText(5559));
+    AddLabel(ReplacePathLabelId, QStringLiteral("Replace a part of the media file locations:"), 2, 14, 32);
+    AddLabel(OldPathLabelId, QStringLiteral("Part of original path:"), 2, 14, 48, 90);
+    AddEdit(OldPathEditId, 2, 110, 46, 200)->setPlaceholderText(GetText(kOldPathExampleText));
+    AddLabel(NewPathLabelId, QStringLiteral("Replace with:"), 2, 14, 64, 90);
+    AddEdit(NewPathEditId, 2, 110, 62, 200)->setPlaceholderText(GetText(kNewPathExampleText));
     QPushButton* locations = AddButton(UpdateLocationsId, QStringLiteral("Update Locations"), 2, 320, 61);
     locations->setEnabled(false);
     connect(locations, &QPushButton::clicked, this, [this] { OnUpdateLocations(); });
-    AddLabel(1532, QStringLiteral("Swap the drive letter of the media file locations:"), 2, 14, 88);
-    AddLabel(1533, QStringLiteral("Previous:"), 2, 14, 104, 40);
+    AddLabel(SwapDrivesLabelId, QStringLiteral("Swap the drive letter of the media file locations:"), 2, 14, 88);
+    AddLabel(PreviousDriveLabelId, QStringLiteral("Previous:"), 2, 14, 104, 40);
     auto* previous = AddCombo(PreviousDriveComboId, 2, 56, 102, 40);
-    AddLabel(1530, QStringLiteral("->"), 2, 102, 104, 14);
-    AddLabel(1534, QStringLiteral("New:"), 2, 120, 104, 30);
+    AddLabel(DriveArrowId, QStringLiteral("->"), 2, 102, 104, 14);
+    AddLabel(NewDriveLabelId, QStringLiteral("New:"), 2, 120, 104, 30);
     auto* next = AddCombo(NewDriveComboId, 2, 152, 102, 40);
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
         previous->addItem(QString(QLatin1Char(letter)));
         next->addItem(QString(QLatin1Char(letter)));
     }
-    connect(AddButton(1535, QStringLiteral("Swap Drive Letters"), 2, 210, 101), &QPushButton::clicked, this,
+    connect(AddButton(SwapDrivesId, QStringLiteral("Swap Drive Letters"), 2, 210, 101), &QPushButton::clicked, this,
             [this] { OnSwapDriveLetters(); });
-    AddLabel(1536, QStringLiteral("Remove the drive labels kept with the locations:"), 2, 14, 126);
-    connect(AddButton(12300, QStringLiteral("Remove Drive Labels"), 2, 14, 138), &QPushButton::clicked, this,
-            [this] { OnRemoveDriveLabels(); });
+    AddLabel(RemoveDriveLabelsLabelId, QStringLiteral("Remove the drive labels kept with the locations:"), 2, 14,
+             126);
+    connect(AddButton(RemoveDriveLabelsId, QStringLiteral("Remove Drive Labels"), 2, 14, 138), &QPushButton::clicked,
+            this, [this] { OnRemoveDriveLabels(); });
     connect(AddButton(MediaInfoId, QStringLiteral("Update MediaInfo"), 2, 14, 164), &QPushButton::clicked, this,
             [this] { OnUpdateMediaInfo(); });
     connect(qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId)), &QLineEdit::textChanged, this,
@@ -299,7 +293,7 @@ void CBatchUpdateOptionsPage::BuildTab2()
 
 void CBatchUpdateOptionsPage::BuildTab3()
 {
-    QPushButton* tomato = AddButton(1042, QStringLiteral("Rotten Tomatoes Update"), 3, 14, 62, 130);
+    QPushButton* tomato = AddButton(RottenTomatoesUpdateId, QStringLiteral("Rotten Tomatoes Update"), 3, 14, 62, 130);
     connect(tomato, &QPushButton::clicked, this, [this] { OnTomatoUpdate(); });
     connect(AddButton(Top250UpdateId, QStringLiteral("IMDb Top250 Update"), 3, 14, 84, 130), &QPushButton::clicked,
             this, [this] { OnTop250Update(); });
@@ -309,7 +303,7 @@ void CBatchUpdateOptionsPage::BuildTab3()
 
 void CBatchUpdateOptionsPage::BuildTab4()
 {
-    AddLabel(1555, QStringLiteral("Fields that the IMDb Update may change:"), 4, 14, 28, 440, 18);
+    AddLabel(FieldsLabelId, QStringLiteral("Fields that the IMDb Update may change:"), 4, 14, 28, 440, 18);
     const AppSettings& settings = Settings();
     int i = 0;
     for (const FieldBox& field : kFieldBoxes) {
@@ -390,7 +384,7 @@ void CBatchUpdateOptionsPage::ShowTvdbLanguagesWaiting(bool waiting)
     combo->setEnabled(!waiting);
     if (waiting) {
         combo->clear();
-        combo->addItem(GetText(6504));
+        combo->addItem(GetText(SharedText::Loading));
     }
     GetDlgItem(CancelTvdbLanguagesId)->setVisible(waiting && m_tabStrip->GetCurSel() == 1);
 }
@@ -419,8 +413,8 @@ void CBatchUpdateOptionsPage::TranslateControls()
         if (QWidget* control = GetDlgItem(pair[0]))
             table.TranslateControl(control, pair[1], pair[1] == 1011);
     }
-    qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->setPlaceholderText(GetText(5558));
-    qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->setPlaceholderText(GetText(5559));
+    qobject_cast<QLineEdit*>(GetDlgItem(OldPathEditId))->setPlaceholderText(GetText(kOldPathExampleText));
+    qobject_cast<QLineEdit*>(GetDlgItem(NewPathEditId))->setPlaceholderText(GetText(kNewPathExampleText));
     const int tabTexts[] = {5560, 5658, 5561, 5562, 5649};
     for (int i = 0; i < m_tabStrip->GetTabCount() && i < TabCount; ++i)
         m_tabStrip->SetTabText(i, GetText(tabTexts[i]));
@@ -488,7 +482,7 @@ void CBatchUpdateOptionsPage::OnDontUpdateTitles()
     Settings().UpdateTitle = dont ? 0 : 1;
     Settings().UpdateAlternativeTitle = dont ? 0 : 1;
     qobject_cast<QCheckBox*>(GetDlgItem(TitleBoxId))->setChecked(!dont);
-    qobject_cast<QCheckBox*>(GetDlgItem(1046))->setChecked(!dont);
+    qobject_cast<QCheckBox*>(GetDlgItem(AlternativeTitleBoxId))->setChecked(!dont);
 }
 
 void CBatchUpdateOptionsPage::OnPathTextChanged()

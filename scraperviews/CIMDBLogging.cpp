@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/FieldTexts.h"
 #include "platform/UiThread.h"
 #include "scrapers/http/DownloadedTotal.h"
@@ -18,6 +19,8 @@
 #include <chrono>
 
 namespace {
+
+constexpr int kSecondsText = 3233; // "sec"
 
 qint64 NowMs()
 {
@@ -58,7 +61,7 @@ void CIMDBLogging::Create(QWidget* parent)
     m_bar->SetCornerColor(palette().color(QPalette::Button).rgb() & 0xFFFFFF);
     {
         std::lock_guard lock(m_mutex);
-        setWindowTitle(m_title.isEmpty() ? GetText(1450) : m_title);
+        setWindowTitle(m_title.isEmpty() ? GetText(SharedText::ImdbUpdateProgress) : m_title);
     }
     m_button->setText(GetText(1451));
     m_created = true;
@@ -73,7 +76,7 @@ void CIMDBLogging::SetStatus(const QString& title)
     }
     RunOnUiThread([&] {
         if (m_created)
-            setWindowTitle(title.isEmpty() ? GetText(1450) : title);
+            setWindowTitle(title.isEmpty() ? GetText(SharedText::ImdbUpdateProgress) : title);
     });
 }
 
@@ -118,10 +121,18 @@ QString CIMDBLogging::ElapsedText(quint32 milliseconds)
 {
     const quint32 seconds = milliseconds / 1000;
     if (milliseconds < 60000)
-        return QStringLiteral("%1 %2").arg(seconds).arg(GetText(3233));
+        return QStringLiteral("%1 %2").arg(seconds).arg(GetText(kSecondsText));
     if (milliseconds < 3600000)
-        return QStringLiteral("%1 %2 %3 %4").arg(seconds / 60).arg(GetText(1042)).arg(seconds % 60).arg(GetText(3233));
-    return QStringLiteral("%1 %2 %3 %4").arg(seconds / 3600).arg(GetText(1041)).arg(seconds / 60 % 60).arg(GetText(1042));
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(seconds / 60)
+            .arg(GetText(SharedText::Minutes))
+            .arg(seconds % 60)
+            .arg(GetText(kSecondsText));
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(seconds / 3600)
+        .arg(GetText(SharedText::Hours))
+        .arg(seconds / 60 % 60)
+        .arg(GetText(SharedText::Minutes));
 }
 
 QString CIMDBLogging::StatusText(int position, int total, bool showDownloaded, quint32 elapsedMilliseconds,

@@ -1,6 +1,7 @@
 #include "scraperviews/CIMDBResultsDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "platform/PrivateTempFolder.h"
 #include "scrapers/http/FileDownloads.h"
 #include "scrapers/http/WebIds.h"
@@ -146,7 +147,7 @@ void CIMDBResultsDialog::Prepare()
     m_cancel->setGeometry(du.Rect(440, 400, 114, 24));
     m_heading->setText(HeadingText());
     m_fileLine->setText(FileLineText());
-    m_ok->setText(GetText(1050));
+    m_ok->setText(GetText(SharedText::Ok));
     m_cancel->setText(GetText(m_skip ? 1055 : 1051));
     LoadNamedPicture(QString::fromLatin1(m_person ? "IDP_NO_PHOTO" : "IDP_NO_POSTER"), m_placeholder, NamedPng);
     m_scroll->SetRange(0, std::max(0, static_cast<int>(m_rows.size()) - 1));

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "ui/NamedPictures.h"
 
 #include <QGridLayout>
@@ -76,7 +77,8 @@ void CNewVersionDialog::TranslateTexts()
     // The text's paragraphs are written "\n\r\n\r": a label breaks at "\n" only.
     m_text->setText(FormatText(4017, QStringLiteral("%s"), m_versionText).remove(QLatin1Char('\r')));
     const int named = m_scriptVersion > 0 ? m_scriptVersion : ProgramVersion;
-    m_whatsNewLabel->setText(FormatText(5228, QStringLiteral("%s"), QString::asprintf("V%0.2f", named / 100.0)));
+    m_whatsNewLabel->setText(
+        FormatText(SharedText::WhatsNewInVersion, QStringLiteral("%s"), QString::asprintf("V%0.2f", named / 100.0)));
     m_install->setText(GetText(4030));
     m_notNow->setText(GetText(4031));
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "scraperviews/CTomatoMeterControl.h"
 #include "scrapers/reviews/PackedScores.h"
 #include "scrapers/reviews/TomatoLookup.h"
@@ -160,13 +161,13 @@ void CRottenTomatoesMovieDialog::Translate()
         return;
     setWindowTitle(GetText(4120));
     m_update->setText(GetText(1130));
-    m_ok->setText(GetText(1050));
-    m_cancel->setText(GetText(1051));
+    m_ok->setText(GetText(SharedText::Ok));
+    m_cancel->setText(GetText(SharedText::Cancel));
     m_prompt->setText(GetText(4121));
     m_group->setTitle(GetText(4175));
     m_criticsLabel->setText(GetText(3240));
     m_audienceLabel->setText(GetText(3279));
-    m_criticsCertified->setText(GetText(3241));
+    m_criticsCertified->setText(GetText(SharedText::CertifiedFresh));
     m_audienceCertified->setText(GetText(3282));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/SettingsStore.h"
+#include "app/SharedTexts.h"
 #include "ui/CCover.h"
 #include "ui/ControlIds.h"
 
@@ -33,12 +34,12 @@ QStringList CExtendedFileDialog::FilterList()
 {
     // TIFF is not offered: the picture decoders do not read it.
     return {
-        GetText(1506) + QStringLiteral(" (*.png *.gif *.jpg *.jpeg *.bmp)"),
+        GetText(SharedText::AllSupportedFiles) + QStringLiteral(" (*.png *.gif *.jpg *.jpeg *.bmp)"),
         QStringLiteral("CompuServe Graphics Interchange (*.gif)"),
         QStringLiteral("JPEG (*.jpg *.jpeg)"),
         QStringLiteral("Portable Network Graphics (*.png)"),
         QStringLiteral("Windows or OS/2 Bitmap (*.bmp)"),
-        GetText(1507) + QStringLiteral(" (*)"),
+        GetText(SharedText::AllFiles) + QStringLiteral(" (*)"),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "ui/CFancyMessageBox.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "ui/CFancyButton.h"
 #include "ui/ControlFonts.h"
 #include "ui/ControlIds.h"
@@ -187,14 +188,14 @@ void CFancyMessageBox::Prepare()
     m_left->hide();
     switch (m_flags & FancyButtonMask) {
     case FancyButtonsOk:
-        m_right->setText(GetText(1050));
+        m_right->setText(GetText(SharedText::Ok));
         m_right->show();
         PlaceButtons();
         MakeDefault(m_right);
         return;
     case FancyButtonsYesNo:
-        m_right->setText(GetText(1054));
-        m_left->setText(GetText(1053));
+        m_right->setText(GetText(SharedText::No));
+        m_left->setText(GetText(SharedText::Yes));
         m_left->show();
         break;
     case FancyButtonsCustom:
@@ -203,7 +204,7 @@ void CFancyMessageBox::Prepare()
         m_right->setText(m_rightCaption);
         break;
     default:
-        m_right->setText(GetText(1050));
+        m_right->setText(GetText(SharedText::Ok));
         break;
     }
     m_right->show();

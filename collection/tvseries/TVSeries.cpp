@@ -3,6 +3,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "app/TextFileHelpers.h"
 #include "collection/TextUtilities.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 constexpr int kWrittenVersion = 6;
-constexpr int kSpecialsText = 6127; // "Specials"
 const QChar kFieldSeparator = QChar('|');
 // Stands for a "|" inside a value of a line that is split at "|".
 const QChar kSeparatorStandIn = QChar(0x00A6);
@@ -107,7 +107,7 @@ QString& ClaimHolder()
 QString SeasonName(int number)
 {
     if (number == 0)
-        return GetText(kSpecialsText);
+        return GetText(SharedText::Specials);
     return QString::asprintf(number < 100 ? "%02d" : "%04d", number);
 }
 

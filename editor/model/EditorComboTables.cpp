@@ -3,15 +3,14 @@
 #include "editor/model/EditorControlIds.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "vocabulary/MediaTables.h"
 #include "vocabulary/VideoTables.h"
 
 namespace {
-constexpr int kNotSpecifiedText = 1052;  // "<Not specified>"
-constexpr int kNoneText = 1094;          // "None"
-constexpr int kUnknownText = 3244;       // "Unknown"
-constexpr int kTypeAnythingText = 1163;  // "<< type anything here >>"
+constexpr int kNoneText = 1094;         // "None"
+constexpr int kTypeAnythingText = 1163; // "<< type anything here >>"
 
 // HDR rows 1-6: their text numbers and features bits.
 constexpr std::array<int, 6> kHdrTexts = {2508, 2509, 2510, 2517, 2518, 2511};
@@ -24,7 +23,7 @@ ComboRows NumberedRows(int textBase, int count, bool rowZeroNotSpecified = true)
 {
     ComboRows rows;
     for (int i = 0; i < count; ++i) {
-        const int number = i == 0 && rowZeroNotSpecified ? kNotSpecifiedText : textBase + i;
+        const int number = i == 0 && rowZeroNotSpecified ? SharedText::NotSpecified : textBase + i;
         rows.push_back({GetText(number), i});
     }
     return rows;
@@ -33,7 +32,7 @@ ComboRows NumberedRows(int textBase, int count, bool rowZeroNotSpecified = true)
 ComboRows TableRows(TextTable names, qint32 step = 1)
 {
     ComboRows rows;
-    rows.push_back({GetText(kNotSpecifiedText), 0});
+    rows.push_back({GetText(SharedText::NotSpecified), 0});
     for (int i = 1; i < static_cast<int>(names.size()); ++i)
         rows.push_back({names[i].toString(), i * step});
     return rows;
@@ -78,7 +77,7 @@ ComboRows BuildComboRows(EditorCombo combo)
         return NumberedRows(SourceTexts.textBase, static_cast<int>(SourceNames.size()));
     case EditorCombo::Service:
         for (int i = 0; i < static_cast<int>(StreamingServiceNames.size()); ++i) {
-            const QString text = GetText(i == 0 ? kNotSpecifiedText : StreamingServiceTexts.textBase + i);
+            const QString text = GetText(i == 0 ? SharedText::NotSpecified : StreamingServiceTexts.textBase + i);
             if (!text.isEmpty())
                 rows.push_back({text, i});
         }
@@ -87,7 +86,7 @@ ComboRows BuildComboRows(EditorCombo combo)
         for (int i = 0; i < static_cast<int>(CinemaNames.size()); ++i) {
             QString text;
             if (i == 0)
-                text = GetText(kNotSpecifiedText);
+                text = GetText(SharedText::NotSpecified);
             else if (i >= FirstCustomCinema)
                 text = s.customTheaters[static_cast<std::size_t>(i - FirstCustomCinema)];
             else
@@ -104,7 +103,7 @@ ComboRows BuildComboRows(EditorCombo combo)
             rows.push_back({GetText(kHdrTexts[i]), static_cast<qint32>(i + 1)});
         return rows;
     case EditorCombo::BitDepth:
-        rows.push_back({GetText(kUnknownText), 0});
+        rows.push_back({GetText(SharedText::Unknown), 0});
         for (int i = 1; i < static_cast<int>(BitDepthNames.size()); ++i)
             rows.push_back({GetText(BitDepthTexts.textBase + i), i});
         return rows;
@@ -129,7 +128,7 @@ ComboRows BuildComboRows(EditorCombo combo)
     case EditorCombo::Case:
         return NumberedRows(CaseTypeTexts.textBase, static_cast<int>(CaseTypeNames.size()));
     case EditorCombo::AspectRatio:
-        rows.push_back({GetText(kNotSpecifiedText), AspectRatioOrder[0]});
+        rows.push_back({GetText(SharedText::NotSpecified), AspectRatioOrder[0]});
         for (int i = 1; i < static_cast<int>(AspectRatioOrder.size()); ++i)
             rows.push_back({AspectRatioNames[AspectRatioOrder[i]].toString(), AspectRatioOrder[i]});
         return rows;

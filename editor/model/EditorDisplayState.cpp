@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/CastTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
@@ -28,6 +29,7 @@ const QString kImdbSite = QStringLiteral("https://www.imdb.com");
 constexpr int kOk = 1, kOpenLocation = 3, kAddAndContinue = 4, kNext = 7, kPrevious = 8, kPlay = 12;
 constexpr int kMediaInfo = 1179, kCollectionButton = 1572, kSearch = 1031, kIdLabel = 65003;
 constexpr int kDetails = 1035, kStatusLabel = 1185, kStudioLabel = 1192;
+constexpr int kImdbRatingText = 1021; // "IMDb Rating:"
 constexpr int kMoviePage = 128, kReviewSite = 138, kTrailerButton = 130, kWebLinkButton = 139;
 constexpr int kTomatoBadge = 137, kTomatoEdit = 1554, kTomatoLabel = 1161;
 constexpr int kImdbBar = 1292, kImdbLabel = 1291, kUserBar = 1295, kUserLabel = 1294;
@@ -127,9 +129,10 @@ void UpdateLinkButtons(const MovieEditorModel& model, Builder& b)
     const bool tmdb = !model.GetTmdbId().isEmpty();
     const bool moviePage = tmdb || !model.GetImdbId().isEmpty();
     s.moviePageSource = tmdb ? WebSource::Tmdb : WebSource::Imdb;
-    s.moviePageTooltip = tmdb ? WithTmdbWording(GetText(1092), false) : GetText(1092);
+    const QString pageTooltip = GetText(SharedText::ShowMovieOnImdb);
+    s.moviePageTooltip = tmdb ? WithTmdbWording(pageTooltip, false) : pageTooltip;
     s.imdbBarGreen = tmdb && model.GetImdbRating() < 1000;
-    b.Caption(kImdbLabel, s.imdbBarGreen ? WithTmdbWording(GetText(1021), false) : GetText(1021));
+    b.Caption(kImdbLabel, s.imdbBarGreen ? WithTmdbWording(GetText(kImdbRatingText), false) : GetText(kImdbRatingText));
 
     const QString trailer = model.Text(Trailer);
     if (trailer.contains(QStringLiteral("youtube"))) {
@@ -253,7 +256,7 @@ void CastStrip(const MovieEditorModel& model, const EditorDisplayInputs& in, Bui
         slot.idText = idText;
         slot.webButtonVisible = !idText.isEmpty();
         slot.webSource = tmdb ? WebSource::Tmdb : WebSource::Imdb;
-        const QString tooltip = LanguageTable::Instance().FormatText(1167, QStringLiteral("%s"),
+        const QString tooltip = LanguageTable::Instance().FormatText(SharedText::ShowPersonOnImdb, QStringLiteral("%s"),
                                                                      QVariantList{slot.name});
         slot.webTooltip = tmdb ? WithTmdbWording(tooltip, false) : tooltip;
     }

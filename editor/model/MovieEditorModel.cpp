@@ -7,6 +7,7 @@
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
@@ -26,7 +27,6 @@
 using namespace EditorId;
 
 namespace {
-constexpr int kNoText = 1054;         // "No"
 constexpr quint32 kWatchShift = 8;
 constexpr qint32 kTmdbRatingOffset = 1000;
 
@@ -390,7 +390,7 @@ QString MovieEditorModel::GetGenres() const
 void MovieEditorModel::SetTop250(qint32 position)
 {
     m_top250 = position;
-    SetText(Top250Text, position <= 0 ? GetText(kNoText) : QString::number(position));
+    SetText(Top250Text, position <= 0 ? GetText(SharedText::No) : QString::number(position));
 }
 
 void MovieEditorModel::SetDateAddedValue(const QString& date)

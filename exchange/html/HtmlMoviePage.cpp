@@ -11,6 +11,7 @@
 #include "collection/NameLookups.h"
 #include "collection/RecordOperations.h"
 #include "collection/TitleTexts.h"
+#include "vocabulary/MediaTables.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QFileInfo>
@@ -173,7 +174,7 @@ QString EditionText(int movie)
     const quint32 v = s.version[movie];
     QString name;
     if (v < 17)
-        name = SiteText(8100 + int(v), u"");
+        name = SiteText(EditionTexts.textBase + int(v), u"");
     else if (v < 27)
         name = s.customVersions[v - 17];
     return name.isEmpty() ? QString() : QStringLiteral(" - ") + Escape(name);

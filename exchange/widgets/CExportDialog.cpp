@@ -1,6 +1,7 @@
 #include "exchange/widgets/CExportDialog.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "exchange/widgets/CExportButton.h"
 #include "ui/CHeaderControl.h"
 #include "ui/DpiScale.h"
@@ -78,7 +79,7 @@ CExportDialog::CExportDialog(QWidget* parent, bool resultsOffered, bool collecti
     layout->addSpacing(16);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(TextOr(1051, u"Cancel"), this);
+    auto* cancel = new QPushButton(TextOr(SharedText::Cancel, u"Cancel"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_cancel = cancel;
     buttons->addWidget(cancel);

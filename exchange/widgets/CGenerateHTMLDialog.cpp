@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "app/ProgramOwnTexts.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "exchange/widgets/CExportDialog.h"
 #include "platform/ShellOpen.h"
@@ -31,6 +32,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kCaptionText = 6400;      // "Generate HTML"
+constexpr int kOutputFolderText = 6409; // "Output folder:"
 
 QString TextOr(int number, const char16_t* english)
 {
@@ -66,7 +70,7 @@ QCheckBox* Check(int number, const char16_t* english, QWidget* parent)
 
 CGenerateHTMLDialog::CGenerateHTMLDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(TextOr(6400, u"Generate HTML"));
+    setWindowTitle(TextOr(kCaptionText, u"Generate HTML"));
     BuildControls();
     LoadSettings();
     FillTemplates();
@@ -143,12 +147,12 @@ void CGenerateHTMLDialog::BuildControls()
     m_quality = new BeepingSpinBox(this);
     m_quality->setRange(10, 100);
     m_quality->setSingleStep(10);
-    m_defaultQuality = new QPushButton(TextOr(1058, u"Default"), this);
+    m_defaultQuality = new QPushButton(TextOr(SharedText::Default, u"Default"), this);
     m_resize = Check(6431, u"Resize covers to height", this);
     m_height = new QSpinBox(this);
     m_height->setRange(50, 2000);
     m_height->setSingleStep(10);
-    m_defaultHeight = new QPushButton(TextOr(1058, u"Default"), this);
+    m_defaultHeight = new QPushButton(TextOr(SharedText::Default, u"Default"), this);
     pictures->addWidget(m_customQuality, 0, 0);
     pictures->addWidget(m_quality, 0, 1);
     pictures->addWidget(m_defaultQuality, 0, 2);
@@ -159,13 +163,13 @@ void CGenerateHTMLDialog::BuildControls()
     layout->addLayout(pictures);
 
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(TextOr(6409, u"Output folder:"), this));
+    folderRow->addWidget(new QLabel(TextOr(kOutputFolderText, u"Output folder:"), this));
     m_folder = new QLineEdit(this);
     m_folder->setReadOnly(true);
     m_folder->setMinimumWidth(320);
     folderRow->addWidget(m_folder, 1);
     m_browse = new QPushButton(QStringLiteral("..."), this);
-    m_defaultFolder = new QPushButton(TextOr(1058, u"Default"), this);
+    m_defaultFolder = new QPushButton(TextOr(SharedText::Default, u"Default"), this);
     folderRow->addWidget(m_browse);
     folderRow->addWidget(m_defaultFolder);
     layout->addLayout(folderRow);
@@ -365,7 +369,7 @@ void CGenerateHTMLDialog::BrowseOutputFolder()
     if (m_folderPicker)
         chosen = m_folderPicker(m_outputPath);
     else
-        chosen = QFileDialog::getExistingDirectory(this, TextOr(6409, u"Output folder:"), m_outputPath);
+        chosen = QFileDialog::getExistingDirectory(this, TextOr(kOutputFolderText, u"Output folder:"), m_outputPath);
     if (chosen.isEmpty())
         return;
     while (chosen.size() > 1 && (chosen.endsWith(u'/') || chosen.endsWith(u'\\')))
@@ -415,7 +419,7 @@ HtmlSiteResult CGenerateHTMLDialog::Generate(bool patch)
 
     CImportingProgressDialog progress;
     progress.KeepAbortButton();
-    progress.Open(this, TextOr(6400, u"Generate HTML"));
+    progress.Open(this, TextOr(kCaptionText, u"Generate HTML"));
     HtmlSiteProgress hooks;
     hooks.stop = progress.AbortFlag();
     hooks.status = [this, &progress](const QString& text) {

@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/BookshelfBackground.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
@@ -46,7 +47,7 @@ QString SeasonLabel(int movie)
     if (season.isEmpty())
         return {};
     if (season.startsWith(QChar('S')))
-        return GetText(6127);
+        return GetText(SharedText::Specials);
     return GetText(3853) + QChar(' ') + season;
 }
 

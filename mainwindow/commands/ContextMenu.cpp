@@ -24,6 +24,10 @@ struct MenuEntry
     int textNumber;
 };
 
+// The seen and favourite items' texts by the current movie's state.
+constexpr int kMarkSeenText = 8008, kMarkUnseenText = 8021;
+constexpr int kMarkFavoriteText = 8022, kRemoveFavoriteText = 8023;
+
 // Menu 274 in its order; command 0 is a separator.
 constexpr MenuEntry kMenu[] = {
     {CollectionEditCommands::CopyCommand, u"Copy\tCtrl-C", 8000},
@@ -31,26 +35,26 @@ constexpr MenuEntry kMenu[] = {
     {CollectionEditCommands::PasteCommand, u"Paste\tCtrl-V", 8002},
     {CollectionEditCommands::AppendCommand, u"Append\tCtrl-T", 8003},
     {CollectionEditCommands::DeleteCommand, u"Delete\tDel", 8004},
-    {32824, u"Edit\tAlt-E", 8005},
-    {32895, u"Add new Movie...\tAlt-A", 8011},
-    {32890, u"Insert new Movie...\tAlt-I", 8012},
+    {Cmd::ContextEdit, u"Edit\tAlt-E", 8005},
+    {Cmd::ContextAdd, u"Add new Movie...\tAlt-A", 8011},
+    {Cmd::ContextInsert, u"Insert new Movie...\tAlt-I", 8012},
     {0, nullptr, 0},
-    {32825, u"Play\tCtrl-P", 8006},
-    {32912, u"Open Media File Location", 8007},
+    {Cmd::ContextPlay, u"Play\tCtrl-P", 8006},
+    {Cmd::OpenMediaLocation, u"Open Media File Location", 8007},
     {MediaTransferCommands::CopyCommand, u"Copy Media File To...", 8014},
     {MediaTransferCommands::MoveCommand, u"Move Media File To...", 8016},
-    {32939, u"Search Google for selected Movie...", 8013},
-    {CollectionEditCommands::SeenCommand, u"Mark as Seen", 8008},
-    {CollectionEditCommands::FavoriteCommand, u"Mark as Favorite", 8022},
-    {32928, u"Show Poster...", 8010},
+    {Cmd::SearchWebForTitle, u"Search Google for selected Movie...", 8013},
+    {CollectionEditCommands::SeenCommand, u"Mark as Seen", kMarkSeenText},
+    {CollectionEditCommands::FavoriteCommand, u"Mark as Favorite", kMarkFavoriteText},
+    {Cmd::ShowPoster, u"Show Poster...", 8010},
     {Cmd::PosterSlideShow, u"Start Poster SlideShow...", 8017},
     {CollectionEditCommands::CopyCoverCommand, u"Copy Cover to Clipboard", 8015},
     {0, nullptr, 0},
     {CollectionEditCommands::AddToCollectionCommand, u"Add to collection", 8019},
     {CollectionEditCommands::RemoveFromCollectionCommand, u"Remove from collection", 8020},
-    {32972, u"Show collections", 8018},
+    {Cmd::ShowCollections, u"Show collections", 8018},
     {0, nullptr, 0},
-    {32919, u"Full Screen\tF11", 8009},
+    {Cmd::ContextFullScreen, u"Full Screen\tF11", 8009},
 };
 
 ContextMenuRunner& Runner()
@@ -106,32 +110,32 @@ QVector<ContextMenuItem> BuildContextMenuItems(const ContextMenuInput& in)
         const bool pasteable = in.clipboardFilled && !in.resultsShown;
         switch (entry.command) {
         case CollectionEditCommands::SeenCommand:
-            item.textNumber = in.watched ? 8021 : 8008;
+            item.textNumber = in.watched ? kMarkUnseenText : kMarkSeenText;
             item.text = GetText(item.textNumber);
             item.enabled = in.hasTitle;
             break;
         case CollectionEditCommands::FavoriteCommand:
-            item.textNumber = in.favorite && !in.collectionRow ? 8023 : 8022;
+            item.textNumber = in.favorite && !in.collectionRow ? kRemoveFavoriteText : kMarkFavoriteText;
             item.text = GetText(item.textNumber);
             item.enabled = !in.collectionRow;
             break;
         case CollectionEditCommands::CopyCommand:
-        case 32928: item.enabled = in.hasTitle; break;
+        case Cmd::ShowPoster: item.enabled = in.hasTitle; break;
         case CollectionEditCommands::CutCommand:
         case CollectionEditCommands::DeleteCommand: item.enabled = in.hasTitle && in.enableDelete; break;
         case CollectionEditCommands::PasteCommand:
         case CollectionEditCommands::AppendCommand: item.enabled = pasteable; break;
-        case 32824: item.enabled = in.shelfSelection; break;
-        case 32825: item.enabled = in.video; break;
-        case 32912:
+        case Cmd::ContextEdit: item.enabled = in.shelfSelection; break;
+        case Cmd::ContextPlay: item.enabled = in.video; break;
+        case Cmd::OpenMediaLocation:
         case MediaTransferCommands::CopyCommand:
         case MediaTransferCommands::MoveCommand: item.enabled = in.locationExists; break;
         case CollectionEditCommands::CopyCoverCommand: item.enabled = in.hasCover; break;
-        case 32919:
+        case Cmd::ContextFullScreen:
             item.checkable = true;
             item.checked = in.fullScreen;
             break;
-        case 32972:
+        case Cmd::ShowCollections:
             item.checkable = true;
             item.checked = in.showCollections && !in.collectionShown && !in.resultsShown;
             item.enabled = !in.collectionShown && !in.resultsShown;
@@ -148,10 +152,10 @@ QVector<ContextMenuItem> BuildContextMenuItems(const ContextMenuInput& in)
 int ContextMenuTarget(int command)
 {
     switch (command) {
-    case 32824: return Cmd::Edit;
-    case 32895: return Cmd::Add;
-    case 32890: return Cmd::Insert;
-    case 32919: return Cmd::FullScreen;
+    case Cmd::ContextEdit: return Cmd::Edit;
+    case Cmd::ContextAdd: return Cmd::Add;
+    case Cmd::ContextInsert: return Cmd::Insert;
+    case Cmd::ContextFullScreen: return Cmd::FullScreen;
     default: return command;
     }
 }

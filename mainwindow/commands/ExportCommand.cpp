@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "exchange/CollectionExport.h"
@@ -119,7 +120,7 @@ void RunExportCommand(QWidget* parent)
         return;
     }
     if (settings.ExportColumns.isEmpty() || settings.ExportColumns.first() == 99) {
-        ShowFancyMessageBoxById(4018, FancyIconExclamation);
+        ShowFancyMessageBoxById(SharedText::NoColumnsSelected, FancyIconExclamation);
         return;
     }
     const bool csv = choice.format == 2;

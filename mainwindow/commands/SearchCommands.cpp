@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/TextUtilities.h"
@@ -273,7 +274,7 @@ void SearchCommands::ApplyFilter(int code)
         if (setFilterButtonEnabled)
             setFilterButtonEnabled(true);
     } else {
-        ShowFancyMessageBoxById(4004, FancyIconInformation);
+        ShowFancyMessageBoxById(SharedText::NoMatchesFound, FancyIconInformation);
         views.ResultRows = views.SavedResultRows;
         m_currentFilter = m_previousFilter;
     }
@@ -303,8 +304,10 @@ void SearchCommands::OnSearch()
     }
     const bool wasCollectionShown = views.ShowCollectionRows;
     if (views.ShowCollectionRows) {
-        const int answer = ShowFancyMessageBox(GetText(1242), FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox,
-                                               QString(), GetText(1244), GetText(1243));
+        const int answer =
+            ShowFancyMessageBox(GetText(SharedText::SearchInsideCollection),
+                                FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox, QString(),
+                                GetText(SharedText::AllMovies), GetText(SharedText::CollectionOnly));
         // Esc or the close box cancels the search.
         if (answer != FancyResultYes && answer != FancyResultNo) {
             ClearRandomHistoryAndIdle();
@@ -350,7 +353,7 @@ void SearchCommands::OnSearch()
             setFilterButtonEnabled(true);
     } else {
         if (!declined)
-            ShowFancyMessageBoxById(4004, FancyIconInformation);
+            ShowFancyMessageBoxById(SharedText::NoMatchesFound, FancyIconInformation);
         views.ResultRows = before;
         views.ShowCollectionRows = wasCollectionShown;
         m_currentFilter = m_previousFilter;

@@ -8,6 +8,7 @@
 #include "app/ProcessGlobals.h"
 #include "app/ProgramOwnTexts.h"
 #include "app/SettingsStore.h"
+#include "app/SharedTexts.h"
 #include "app/StartupTimeline.h"
 #include "collection/DatabaseReadAhead.h"
 #include "collection/DatabaseWriter.h"
@@ -398,7 +399,7 @@ void MainDialog::LoadDatabaseAtStartup()
     TakeHomePage();
     const HomePageAnnouncements announced = CurrentAnnouncements();
     splash.SetSplash(announced.splashColor, announced.splashImage, announced.splashImage2);
-    splash.Create(this, GetText(4014));
+    splash.Create(this, GetText(SharedText::LoadingDatabase));
     MarkStartupStep("splash shown");
     if (!announced.splashMessage.isEmpty()) {
         splash.SetMessage(announced.splashMessage, announced.splashMessageOverlay != 0);
@@ -439,7 +440,7 @@ void MainDialog::LoadDatabaseAtStartup()
     if (m_lastOpen.loaded)
         m_mediaTransfer->FinishKilledRun();
 
-    splash.SetMessage(GetText(4015), false);
+    splash.SetMessage(GetText(SharedText::Sorting), false);
     // Filling the list gives it the keyboard; a user who clicked into the
     // quick-search box while the database loaded goes on typing there, also
     // while the splash still shows.

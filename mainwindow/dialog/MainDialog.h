@@ -242,6 +242,9 @@ public:
     bool IsStartupLoadDone() const { return m_startupLoadDone; }
     // The update check has asked and done what it decided.
     bool IsUpdateCheckDone() const { return m_updateCheckDone; }
+    // The turns the update check has waited for another window of the
+    // program to leave the front.
+    int UpdateCheckWindowWaits() const { return m_updateCheckWindowWaits; }
     int CurrentMovie() const { return m_currentMovie; }
     const DatabaseOpenOutcome& LastOpenOutcome() const { return m_lastOpen; }
     int DetailsHeight() const { return m_detailsHeight; }
@@ -405,6 +408,7 @@ private:
     bool m_destroyed = false;
     bool m_startupLoadDone = false;
     bool m_updateCheckDone = false;
+    int m_updateCheckWindowWaits = 0;
     // The recovery asked the updater for the previous version: this run
     // ends before it loads anything.
     bool m_endingForUpdater = false;

@@ -37,13 +37,8 @@
 
 namespace {
 
-constexpr int kPlayContextCommand = 32825;
 constexpr int kPlayKeyCommand = 32831;
-constexpr int kOpenLocationContextCommand = 32912;
 constexpr int kOpenLocationKeyCommand = 32965;
-constexpr int kWebSearchCommand = 32939;
-constexpr int kShowPosterCommand = 32928;
-constexpr int kPosterSlideShowCommand = 32955;
 
 // Commands of this file that the main window's command table does not list
 // yet (context-menu entries) are left to the menu that adds them.
@@ -79,7 +74,7 @@ void MainDialog::RegisterActivationCommands()
         connect(shelf, &CBookShelf::ItemDoubleClicked, this, [doubleClick] { doubleClick(0); });
 
     RegisterIfListed(dispatch, Cmd::Play, [this](int) { OnPlay(); });
-    RegisterIfListed(dispatch, kPlayContextCommand, [this](int) { OnPlay(); });
+    RegisterIfListed(dispatch, Cmd::ContextPlay, [this](int) { OnPlay(); });
     // The main window itself runs modally; only a dialog or menu over it
     // keeps these keys from acting.
     RegisterIfListed(dispatch, kPlayKeyCommand, [this](int) {
@@ -95,18 +90,18 @@ void MainDialog::RegisterActivationCommands()
         default: break;
         }
     });
-    RegisterIfListed(dispatch, kShowPosterCommand, [this](int) { ShowPoster(); });
-    RegisterIfListed(dispatch, kPosterSlideShowCommand, [this](int) { StartPosterSlideShow(); });
+    RegisterIfListed(dispatch, Cmd::ShowPoster, [this](int) { ShowPoster(); });
+    RegisterIfListed(dispatch, Cmd::PosterSlideShow, [this](int) { StartPosterSlideShow(); });
     const auto openLocation = [this](int) {
         if (m_currentMovie >= 0)
             ShowInExplorer(Store().location[m_currentMovie]);
     };
-    RegisterIfListed(dispatch, kOpenLocationContextCommand, openLocation);
+    RegisterIfListed(dispatch, Cmd::OpenMediaLocation, openLocation);
     RegisterIfListed(dispatch, kOpenLocationKeyCommand, [this, openLocation](int id) {
         if (m_dispatch->NoPopupOpen() && !QApplication::activePopupWidget())
             openLocation(id);
     });
-    RegisterIfListed(dispatch, kWebSearchCommand, [this](int) {
+    RegisterIfListed(dispatch, Cmd::SearchWebForTitle, [this](int) {
         if (m_currentMovie >= 0)
             OpenUrl(WebSearchUrl(Settings(), Store().title[m_currentMovie]));
     });

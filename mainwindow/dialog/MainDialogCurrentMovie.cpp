@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "collection/MoviePictures.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -89,7 +90,7 @@ void MainDialog::UpdateLinkButtons(int movie)
     const LinkButtonsShown shown =
         LinkButtonsFor(movie, settings.ShowMovieDetails != 0, settings.ShowTomatoMeterScore != 0);
     m_imdbButton->SetSource(shown.tmdbLogo ? 1 : 0);
-    m_imdbButton->SetTooltip(ImdbButtonTooltip(GetText(1092), shown.tmdbLogo), 300, 5000);
+    m_imdbButton->SetTooltip(ImdbButtonTooltip(GetText(SharedText::ShowMovieOnImdb), shown.tmdbLogo), 300, 5000);
     FitLinkButtonToPicture(m_imdbButton);
     if (shown.trailer) {
         const TrailerForm trailer = TrailerFor(Store().trailer[movie]);

@@ -3,6 +3,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -59,9 +60,9 @@ void MainDialog::ReloadDatabase(bool switching)
     m_reloading = true;
     try {
         RunWorkerWhilePumping([this, &progress] {
-            progress.AddLine(GetText(4014));
+            progress.AddLine(GetText(SharedText::LoadingDatabase));
             OpenDatabase();
-            progress.ReplaceLastLine(GetText(4015));
+            progress.ReplaceLastLine(GetText(SharedText::Sorting));
         });
     } catch (...) {
         m_reloading = false;

@@ -26,7 +26,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kShowCollectionsCommand = 32972;
 constexpr int kLockedFlag = 0x10;
 } // namespace
 
@@ -45,7 +44,7 @@ void MainDialog::CreateEditCommands()
             shelf->RefreshCovers();
     };
     m_editing->updateShelfScroll = [this] { UpdateShelfScrollBar(); };
-    m_dispatch->Register(kShowCollectionsCommand, [this](int) { m_listCommands->ToggleCollectionGroups(); });
+    m_dispatch->Register(Cmd::ShowCollections, [this](int) { m_listCommands->ToggleCollectionGroups(); });
 
     m_mediaTransfer = new MediaTransferCommands(*this, *m_dispatch, this);
     m_mediaTransfer->selectedMovies = [this] { return m_editing->SelectedMovies(true); };

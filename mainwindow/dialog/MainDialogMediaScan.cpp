@@ -8,6 +8,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "batch/NewEpisodeTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/NumberedFilesTrash.h"
@@ -25,6 +26,8 @@
 #include <utility>
 
 namespace {
+
+constexpr int kMoviesText = 3276, kTVSeriesText = 3277;
 
 QList<int> ChooseWithChecklist(QWidget* parent, const QList<int>& movies)
 {
@@ -49,7 +52,7 @@ QString JoinedTitles(const QStringList& titles)
     const QStringList shown = titles.mid(0, 6);
     if (titles.size() > 6 || shown.size() < 2)
         return shown.join(QStringLiteral(", "));
-    return shown.mid(0, shown.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + GetText(3211)
+    return shown.mid(0, shown.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + GetText(SharedText::And)
            + QLatin1Char(' ') + shown.last();
 }
 
@@ -148,11 +151,11 @@ void MainDialog::ApplyMediaScan(const MediaScanResult& result)
         }
 
         if (!result.newMedia.isEmpty() || !result.newSeriesEpisodeFiles.isEmpty()) {
-            QString what = GetText(3276);
+            QString what = GetText(kMoviesText);
             if (result.newMedia.isEmpty())
-                what = GetText(3277);
+                what = GetText(kTVSeriesText);
             else if (!result.newSeriesEpisodeFiles.isEmpty())
-                what = GetText(3276) + QLatin1Char(' ') + GetText(3211) + QLatin1Char(' ') + GetText(3277);
+                what = GetText(kMoviesText) + QLatin1Char(' ') + GetText(SharedText::And) + QLatin1Char(' ') + GetText(kTVSeriesText);
             const int answer = ShowFancyMessageBoxWithCaption(FormatText(4083, QStringLiteral("%s"), what),
                                                               FormatText(4084, QStringLiteral("%s"), what),
                                                               FancyButtonsYesNo | FancyIconQuestion);
@@ -189,7 +192,7 @@ void MainDialog::AskAboutRemovedMedia(const QVector<int>& removed)
         return;
     const int answer = ShowFancyMessageBoxWithCaption(GetText(4085), GetText(4086),
                                                       FancyButtonsCustom | FancyIconQuestion | FancyDefaultLeft,
-                                                      QString(), GetText(1054), GetText(4346));
+                                                      QString(), GetText(SharedText::No), GetText(4346));
     if (answer != FancyResultYes)
         return;
     const QList<int> ticked = RemovedMediaChooserHook()(this, QList<int>(removed.begin(), removed.end()));

@@ -149,7 +149,12 @@ void MainDialog::RunUpdateCheck()
         return;
     // The page the window asked for as it started; and nothing is asked
     // over another window of the program (the check comes back later).
-    if (!IsHomePageRead() || IsAnotherWindowInFront()) {
+    if (!IsHomePageRead()) {
+        StartTimer(UpdateCheckTimer, 100);
+        return;
+    }
+    if (IsAnotherWindowInFront()) {
+        ++m_updateCheckWindowWaits;
         StartTimer(UpdateCheckTimer, 100);
         return;
     }
@@ -188,6 +193,7 @@ void MainDialog::FinishUpdateCheck(const UpdateCheckPlan& plan)
     if (m_destroyed || !isVisible())
         return;
     if (IsAnotherWindowInFront()) {
+        ++m_updateCheckWindowWaits;
         QTimer::singleShot(500, this, [this, plan] { FinishUpdateCheck(plan); });
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int kAddKey = 32794, kEditKey = 32796;
-// Context-menu commands of the same three actions.
-constexpr int kAddContext = 32895, kInsertContext = 32890, kEditContext = 32824;
 constexpr int kCollectionsFilter = 50;
 
 QPointer<CAddDialog> g_openEditor;
@@ -57,12 +56,12 @@ MovieEditorDriver::MovieEditorDriver(QWidget& window, CollectionListView& list,
     const auto insert = [this](int) { OnInsert(); };
     for (auto [id, handler] : {std::pair{int(Cmd::Add), CommandDispatch::Handler(add)},
                                std::pair{kAddKey, CommandDispatch::Handler(add)},
-                               std::pair{kAddContext, CommandDispatch::Handler(add)},
+                               std::pair{int(Cmd::ContextAdd), CommandDispatch::Handler(add)},
                                std::pair{int(Cmd::Edit), CommandDispatch::Handler(edit)},
-                               std::pair{kEditContext, CommandDispatch::Handler(edit)},
+                               std::pair{int(Cmd::ContextEdit), CommandDispatch::Handler(edit)},
                                std::pair{kEditKey, CommandDispatch::Handler([this](int) { OnEditKey(); })},
                                std::pair{int(Cmd::Insert), CommandDispatch::Handler(insert)},
-                               std::pair{kInsertContext, CommandDispatch::Handler(insert)}})
+                               std::pair{int(Cmd::ContextInsert), CommandDispatch::Handler(insert)}})
         if (FindCommand(id))
             m_dispatch.Register(id, handler);
 }
@@ -247,8 +246,10 @@ void MovieEditorDriver::OpenMovieEditor(int movie, EditorMode mode)
 
     if (raw > EditorEnd::ActorClicked) {
         if (views.ShowCollectionRows) {
-            const int answer = ShowFancyMessageBox(GetText(1242), FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox,
-                                                   QString(), GetText(1244), GetText(1243));
+            const int answer =
+                ShowFancyMessageBox(GetText(SharedText::SearchInsideCollection),
+                                    FancyButtonsYesNo | FancyIconQuestion | FancyCloseBox, QString(),
+                                    GetText(SharedText::AllMovies), GetText(SharedText::CollectionOnly));
             if (answer == FancyResultNo)
                 views.ShowCollectionRows = false;
         }

@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "editor/CCollectionsDialog.h"
@@ -65,7 +66,7 @@ void CollectionEditCommands::AddToCollection()
         return;
     CCollectionsDialog dialog(&m_list);
     const QString quoted = QLatin1Char('"') + Store().title[current] + QLatin1Char('"');
-    dialog.SetTitle(FormatText(6650, QStringLiteral("%s"), quoted));
+    dialog.SetTitle(FormatText(SharedText::SelectCollectionFor, QStringLiteral("%s"), quoted));
     const int result = Chooser() ? Chooser()(dialog) : dialog.exec();
     const qint32 collection = dialog.GetCollectionId();
     if (result != QDialog::Accepted || collection == -1)

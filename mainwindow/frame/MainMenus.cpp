@@ -1,6 +1,7 @@
 #include "mainwindow/frame/MainMenus.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/ColumnTexts.h"
 #include "mainwindow/commands/CommandDispatch.h"
 #include "mainwindow/model/CommandTable.h"
@@ -55,7 +56,6 @@ constexpr std::array<MenuItem, 5> kGroupSortItems = {{
 constexpr int kReverseText = 3752;
 constexpr int kSecondaryText = 3751;
 constexpr int kCollectionsText = 3753;
-constexpr int kDefaultDatabaseText = 5169;
 
 bool Registered(int number)
 {
@@ -131,7 +131,7 @@ void MainMenus::FillDatabaseMenu(const QStringList& names)
     for (int i = 0; i < count; ++i) {
         QAction* action = m_dispatch.Action(Cmd::DatabaseFirst + i);
         action->setCheckable(true);
-        action->setText(i == 0 && names[0] == QStringLiteral("*") ? GetText(kDefaultDatabaseText)
+        action->setText(i == 0 && names[0] == QStringLiteral("*") ? GetText(SharedText::DefaultDatabase)
                                                                   : names[i]);
         m_database->addAction(action);
     }

@@ -67,6 +67,9 @@ enum : int {
     RandomKey = 32798, RandomF7 = 32980, RandomShortcut = 32991,
     Refresh = 32973, EnterKey = 32886, EscapeKey = 32828, FullScreen = 32917,
     HomeKey = 32832, ShiftHomeKey = 32909, RightKey = 32838, ShiftRightKey = 32904,
+    // Context menu items of their own; the first four run the command they stand for.
+    ContextEdit = 32824, ContextAdd = 32895, ContextInsert = 32890, ContextFullScreen = 32919,
+    ContextPlay = 32825, OpenMediaLocation = 32912, SearchWebForTitle = 32939, ShowPoster = 32928, ShowCollections = 32972,
 };
 } // namespace Cmd
 

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/CastTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
@@ -508,12 +509,12 @@ QString DetailsVideoText(quint32 videoFormat, quint32 features)
         return {};
     const VideoFormatParts parts = SplitVideoFormat(videoFormat);
     if (parts.codec == 0)
-        return GetText(3244);
+        return GetText(SharedText::Unknown);
     QString text = EntryOrEmpty(VideoCodecNames, parts.codec).toString();
     if (parts.bitDepth != 0)
         text += QChar(' ') + DisplayName(BitDepthTexts, parts.bitDepth);
     const QString hdr = GetHdrText(features);
-    if (hdr != GetText(1054))
+    if (hdr != GetText(SharedText::No))
         text += QChar(' ') + hdr;
     if (parts.container != 0)
         text += QChar(' ') + DisplayName(ContainerTexts, parts.container);
@@ -544,7 +545,7 @@ QString DetailsRuntimeText(int movie, bool hoursAndMinutes)
     if (IsTVSeries(movie)) {
         const int episodes = store.season[movie].section(QChar('@'), 2, 2).toInt();
         if (episodes > 0)
-            text = QStringLiteral("%1 %2, ").arg(episodes).arg(GetText(3226));
+            text = QStringLiteral("%1 %2, ").arg(episodes).arg(GetText(SharedText::Episodes));
     }
     return text + FormatDuration(minutes, hoursAndMinutes);
 }

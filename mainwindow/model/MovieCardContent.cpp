@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/CastTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
@@ -83,7 +84,8 @@ MovieCardContent BuildMovieCardContent(int movie, const AppSettings& settings)
     card.rating = RatingOf(movie, settings);
     card.tmdbLogo = !store.tmdbId[movie].isEmpty();
     card.titlePageShown = card.tmdbLogo || !store.imdbId[movie].isEmpty();
-    card.titlePageTooltip = card.tmdbLogo ? TmdbWorded(GetText(1092)) : GetText(1092);
+    const QString titlePage = GetText(SharedText::ShowMovieOnImdb);
+    card.titlePageTooltip = card.tmdbLogo ? TmdbWorded(titlePage) : titlePage;
     card.trailer = MovieCardTrailerFor(store.trailer[movie]);
     return card;
 }

@@ -3,6 +3,7 @@
 #include "app/AppMessageBox.h"
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -39,13 +40,13 @@ qint32 CollectionOf(int movie)
 QString TvModeSeasonName(const TVSeason& season)
 {
     if (season.number == 0)
-        return GetText(6127);
+        return GetText(SharedText::Specials);
     QString number = season.name;
     while (number.startsWith(u'0'))
         number.remove(0, 1);
     if (number.size() > 3)
         return number;
-    return GetText(1046, true) + QLatin1Char(' ') + number;
+    return GetText(SharedText::SeasonLabel, true) + QLatin1Char(' ') + number;
 }
 
 TvModeBrowser::TvModeBrowser() = default;

@@ -1,6 +1,7 @@
 #include "mainwindow/model/WindowTitle.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QString JoinBorrowers(const QString& names)
         return names;
     QString head = names.left(last);
     head.replace(u'|', QStringLiteral(", "));
-    return head + u' ' + GetText(3211) + u' ' + names.mid(last + 1);
+    return head + u' ' + GetText(SharedText::And) + u' ' + names.mid(last + 1);
 }
 
 QString ResultText(const WindowTitleFacts& facts)

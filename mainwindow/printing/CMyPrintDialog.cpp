@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "ui/CTemplateButton.h"
 #include "ui/NamedPictures.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+constexpr int kPrintText = 1700; // "Print"
+
 QString TextOr(int number, const char16_t* english)
 {
     const QString text = GetText(number);
@@ -37,7 +40,7 @@ const char16_t* const kTemplateEnglish[3] = {u"List of Movies with predefined co
 CMyPrintDialog::CMyPrintDialog(QWidget* parent, int recordCount)
     : QDialog(parent)
 {
-    setWindowTitle(TextOr(1700, u"Print"));
+    setWindowTitle(TextOr(kPrintText, u"Print"));
     auto* layout = new QVBoxLayout(this);
 
     const char16_t* scopeEnglish[5] = {u"All movies", u"The last movies added:", u"The movies shown in the list",
@@ -105,8 +108,8 @@ CMyPrintDialog::CMyPrintDialog(QWidget* parent, int recordCount)
     layout->addLayout(header);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(1700, u"Print"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(1051, u"Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(kPrintText, u"Print"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(SharedText::Cancel, u"Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

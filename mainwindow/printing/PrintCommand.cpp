@@ -1,6 +1,7 @@
 #include "mainwindow/printing/PrintCommand.h"
 
 #include "app/AppSettings.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "mainwindow/printing/CMyPrintDialog.h"
 #include "ui/FancyMessageBox.h"
@@ -76,7 +77,7 @@ void RunPrintCommand(QWidget* parent)
 {
     const AppSettings& settings = Settings();
     if (settings.ExportColumns.isEmpty() || settings.ExportColumns.first() == 99) {
-        ShowFancyMessageBoxById(4018, FancyIconExclamation);
+        ShowFancyMessageBoxById(SharedText::NoColumnsSelected, FancyIconExclamation);
         return;
     }
     const std::optional<PrintRequest> request = TheHooks().options(parent);

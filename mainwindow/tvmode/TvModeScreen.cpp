@@ -30,6 +30,7 @@
 
 namespace {
 
+constexpr int kExitText = 5817; // "Exit TV Mode (ESC)"
 constexpr quint32 kTitleColour = 0x4DBAFF;
 constexpr quint32 kLabelColour = 0x99D8FF;
 constexpr quint32 kValueColour = 0xFFFFFF;
@@ -409,7 +410,7 @@ QSize TvModeScreen::ExitButtonSize()
         QImage probe = NewCanvas();
         QPainter painter(&probe);
         const QFontMetrics metrics(PointFont(kFace, 4.0 * kSmallPoints, true), painter.device());
-        const QString text = GetText(5817);
+        const QString text = GetText(kExitText);
         m_exitSize = QSize((metrics.horizontalAdvance(text) + 3) / 4 + 16, (metrics.height() + 3) / 4 + 16);
     }
     return m_exitSize;
@@ -421,7 +422,7 @@ void TvModeScreen::PaintExitButton(QPainter& painter)
     const int w = size.width();
     const int h = size.height();
     painter.drawImage(QRect(1912 - w, 8, w, h), m_panel);
-    Text(painter, GetText(5817), 1920 - w, 16, 1920, h + 8, kSmallPoints, kTitleColour, false);
+    Text(painter, GetText(kExitText), 1920 - w, 16, 1920, h + 8, kSmallPoints, kTitleColour, false);
     painter.setPen(QPen(Colour(kLabelColour), 1));
     painter.drawLine(1912 - w, 8, 1912, 8);
     painter.drawLine(1912 - w, h + 8, 1912, h + 8);

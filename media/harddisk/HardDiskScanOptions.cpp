@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "media/harddisk/MediaItemNames.h"
 
 HardDiskScanOptions HardDiskScanOptions::FromSettings()
@@ -21,7 +22,7 @@ HardDiskScanOptions HardDiskScanOptions::FromSettings()
     options.currentScraper = settings.CurrentScraper;
     options.thumbnailQuality = settings.ThumbnailQuality;
     options.analyseMedia = settings.UseMediaInfo != 0 && settings.BrowseQueryIMDB == 0;
-    QString season = GetText(1046).trimmed();
+    QString season = GetText(SharedText::SeasonLabel).trimmed();
     if (season.endsWith(QLatin1Char(':')))
         season.chop(1);
     options.seasonWord = season.toLower();

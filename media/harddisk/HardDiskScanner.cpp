@@ -35,6 +35,7 @@ constexpr int kMediumMediaFile = 25;
 constexpr int kSourceDvd = 1;
 constexpr int kSourceBluRay = 9;
 constexpr int kFormatDvdFolder = 1001;
+constexpr int kNfoFoundText = 4072; // "NFO file found."
 constexpr int kFormatDvdIndex = 1;
 constexpr int kFormatBluRay = 1111;
 constexpr size_t kRecordsPerCall = 64;
@@ -469,7 +470,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
             text = text.toLower();
             const qsizetype link = text.indexOf(QLatin1String("title/tt"));
             if (link >= 0) {
-                laterLines.append(QStringLiteral("  ") + GetText(4072));
+                laterLines.append(QStringLiteral("  ") + GetText(kNfoFoundText));
                 record.setImdbId = true;
                 record.imdbId = LeadingDigits(text.mid(link + 8));
             } else {
@@ -482,7 +483,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
                 const bool present = (options.currentScraper == 1 && !imdb.isEmpty())
                     || (options.currentScraper == 0 && !tmdb.isEmpty());
                 if (present) {
-                    laterLines.append(QStringLiteral(" * ") + GetText(4072));
+                    laterLines.append(QStringLiteral(" * ") + GetText(kNfoFoundText));
                     record.setImdbId = record.setTmdbId = true;
                     record.imdbId = imdb;
                     record.tmdbId = tmdb;

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/MovieStore.h"
 #include "media/CMediaInfo.h"
 #include "media/KnownMediaList.h"
@@ -29,6 +30,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kChooseFolderText = 1123; // "Select the folder containing movies to add ..."
 
 const QString kSupportedPatterns = QStringLiteral(
     "*.avi;*.mpg;*.mov;*.flv;*.ifo;*.mkv;*.wmv;*.vob;*.mp4;*.m4v;*.iso;*.ogv;*.ogm;*.ogg;*.m3u;*.mpls;*.pls;"
@@ -410,7 +413,7 @@ void CAddFromHardDiskDialog::ProcessSeries(const QVector<int>& movies)
 
 void CAddFromHardDiskDialog::OnAddMultipleMovies()
 {
-    const QString folder = m_chooseFolder(this, GetText(1123), Settings().BrowseHD);
+    const QString folder = m_chooseFolder(this, GetText(kChooseFolderText), Settings().BrowseHD);
     if (folder.isEmpty())
         return;
     UpdateSettings([&](AppSettings& settings) { settings.BrowseHD = folder; });
@@ -447,9 +450,10 @@ void CAddFromHardDiskDialog::OnAddSingleMovie()
 {
     ReadControls();
     TakeLookupChoices();
-    const QString file = m_chooseFile(this, Settings().BrowseHD + QStringLiteral("/*.*"),
-                                      GetText(1506) + QStringLiteral(" (") + QString(kSupportedPatterns).replace(QLatin1Char(';'), QLatin1Char(' '))
-                                          + QStringLiteral(");;") + GetText(1507) + QStringLiteral(" (*)"));
+    const QString filter = GetText(SharedText::AllSupportedFiles) + QStringLiteral(" (")
+                           + QString(kSupportedPatterns).replace(QLatin1Char(';'), QLatin1Char(' '))
+                           + QStringLiteral(");;") + GetText(SharedText::AllFiles) + QStringLiteral(" (*)");
+    const QString file = m_chooseFile(this, Settings().BrowseHD + QStringLiteral("/*.*"), filter);
     if (file.isEmpty())
         return;
     m_log.SetLogging(Settings().EnableLogging != 0);
@@ -481,7 +485,7 @@ void CAddFromHardDiskDialog::OnAddSingleMovie()
 
 void CAddFromHardDiskDialog::OnAddTVSeries()
 {
-    const QString folder = m_chooseFolder(this, GetText(1123), Settings().BrowseHD);
+    const QString folder = m_chooseFolder(this, GetText(kChooseFolderText), Settings().BrowseHD);
     if (folder.isEmpty())
         return;
     SetBusy(true);
@@ -513,7 +517,7 @@ void CAddFromHardDiskDialog::OnAddTVSeries()
 
 void CAddFromHardDiskDialog::OnAddMultipleTVSeries()
 {
-    const QString folder = m_chooseFolder(this, GetText(1123), Settings().BrowseHD);
+    const QString folder = m_chooseFolder(this, GetText(kChooseFolderText), Settings().BrowseHD);
     if (folder.isEmpty())
         return;
     SetBusy(true);

@@ -27,21 +27,39 @@ const struct {
     int id;
     const char16_t* text;
 } kLegend[] = {
-    {1282, u"%T = Title"},      {1283, u"%Y = Year"},         {1284, u"%C = Country"},
-    {1285, u"%N = Number"},     {1286, u"%S = Source"},       {1287, u"%3 = 3D"},
-    {1288, u"%V = Version"},    {1289, u"%A = Audio"},        {1292, u"%I = IMDb Id"},
-    {1293, u"%L = Alternative Title"}, {1294, u"%M = TMDB Id"}, {1295, u"%R = Resolution"},
-    {1296, u"%F = Certification"}, {1297, u"%O = Original filename"}, {1299, u"%D = Director(s)"},
-    {1300, u"%W = Seen"},       {1301, u"%G = Collection"},
+    {CMediaRenameOptionsPage::IdTagTitle, u"%T = Title"},
+    {CMediaRenameOptionsPage::IdTagYear, u"%Y = Year"},
+    {CMediaRenameOptionsPage::IdTagCountry, u"%C = Country"},
+    {CMediaRenameOptionsPage::IdTagNumber, u"%N = Number"},
+    {CMediaRenameOptionsPage::IdTagSource, u"%S = Source"},
+    {CMediaRenameOptionsPage::IdTag3D, u"%3 = 3D"},
+    {CMediaRenameOptionsPage::IdTagVersion, u"%V = Version"},
+    {CMediaRenameOptionsPage::IdTagAudio, u"%A = Audio"},
+    {CMediaRenameOptionsPage::IdTagImdbId, u"%I = IMDb Id"},
+    {CMediaRenameOptionsPage::IdTagAlternativeTitle, u"%L = Alternative Title"},
+    {CMediaRenameOptionsPage::IdTagTmdbId, u"%M = TMDB Id"},
+    {CMediaRenameOptionsPage::IdTagResolution, u"%R = Resolution"},
+    {CMediaRenameOptionsPage::IdTagCertification, u"%F = Certification"},
+    {CMediaRenameOptionsPage::IdTagOriginalFilename, u"%O = Original filename"},
+    {CMediaRenameOptionsPage::IdTagDirectors, u"%D = Director(s)"},
+    {CMediaRenameOptionsPage::IdTagSeen, u"%W = Seen"},
+    {CMediaRenameOptionsPage::IdTagCollection, u"%G = Collection"},
 };
 
 // Control number to text number.
 const int kTranslations[][2] = {
-    {1290, 5111}, {1236, 5112}, {1282, 5113}, {1293, 5508}, {1285, 5114}, {1292, 5132}, {1294, 5674}, {1283, 5115},
-    {1286, 5116}, {1295, 5151}, {1301, 5295}, {1284, 5117}, {1287, 5118}, {1296, 5152}, {1300, 5269}, {1288, 5119},
-    {1289, 5120}, {1297, 5153}, {1299, 5571}, {1281, 5121}, {CMediaRenameOptionsPage::IdRename, 5124},
-    {CMediaRenameOptionsPage::IdScopeAll, 5262}, {CMediaRenameOptionsPage::IdScopeSelected, 5263},
-    {CMediaRenameOptionsPage::IdScopeResults, 5264},
+    {CMediaRenameOptionsPage::IdGroup, 5111}, {CMediaRenameOptionsPage::IdHelp, 5112},
+    {CMediaRenameOptionsPage::IdTagTitle, 5113}, {CMediaRenameOptionsPage::IdTagAlternativeTitle, 5508},
+    {CMediaRenameOptionsPage::IdTagNumber, 5114}, {CMediaRenameOptionsPage::IdTagImdbId, 5132},
+    {CMediaRenameOptionsPage::IdTagTmdbId, 5674}, {CMediaRenameOptionsPage::IdTagYear, 5115},
+    {CMediaRenameOptionsPage::IdTagSource, 5116}, {CMediaRenameOptionsPage::IdTagResolution, 5151},
+    {CMediaRenameOptionsPage::IdTagCollection, 5295}, {CMediaRenameOptionsPage::IdTagCountry, 5117},
+    {CMediaRenameOptionsPage::IdTag3D, 5118}, {CMediaRenameOptionsPage::IdTagCertification, 5152},
+    {CMediaRenameOptionsPage::IdTagSeen, 5269}, {CMediaRenameOptionsPage::IdTagVersion, 5119},
+    {CMediaRenameOptionsPage::IdTagAudio, 5120}, {CMediaRenameOptionsPage::IdTagOriginalFilename, 5153},
+    {CMediaRenameOptionsPage::IdTagDirectors, 5571}, {CMediaRenameOptionsPage::IdFormatLabel, 5121},
+    {CMediaRenameOptionsPage::IdRename, 5124}, {CMediaRenameOptionsPage::IdScopeAll, 5262},
+    {CMediaRenameOptionsPage::IdScopeSelected, 5263}, {CMediaRenameOptionsPage::IdScopeResults, 5264},
 };
 
 } // namespace
@@ -56,14 +74,14 @@ CMediaRenameOptionsPage::CMediaRenameOptionsPage(const QVector<int>& selectedRow
     renameFormat = Settings().RenameMediaFormat;
     renameScope = Settings().RenameMediaAll == 1 ? ScopeAll : ScopeSelected;
 
-    Place(new QGroupBox(QStringLiteral("Rename Media Files based on database tags."), this), 1290, 7, 7, 386, 128);
+    Place(new QGroupBox(QStringLiteral("Rename Media Files based on database tags."), this), IdGroup, 7, 7, 386, 128);
     auto* help = new QLabel(QStringLiteral("The media files of the chosen movies get names made of the format's "
                                            "tags. Files with the same name and the extension .nfo, .srt or .ssa "
                                            "are renamed with them; no file is ever replaced."),
                             this);
     help->setWordWrap(true);
-    Place(help, 1236, 14, 19, 372, 18);
-    Place(new QLabel(QStringLiteral("Format:"), this), 1281, 14, 44, 32, 8);
+    Place(help, IdHelp, 14, 19, 372, 18);
+    Place(new QLabel(QStringLiteral("Format:"), this), IdFormatLabel, 14, 44, 32, 8);
     Place(new QLineEdit(this), IdFormat, 48, 42, 220, 13);
     int i = 0;
     for (const auto& tag : kLegend) {

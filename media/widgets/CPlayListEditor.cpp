@@ -5,6 +5,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
 #include "ui/ControlIds.h"
@@ -207,9 +208,9 @@ void CPlayListEditor::OnAdd()
 {
     RememberBrowseFolder();
     QStringList filters;
-    CopyFilterString(filters, GetText(1506));
+    CopyFilterString(filters, GetText(SharedText::AllSupportedFiles));
     AppendFilterString(filters, kSupportedPatterns);
-    AppendFilterString(filters, GetText(1507));
+    AppendFilterString(filters, GetText(SharedText::AllFiles));
     AppendFilterString(filters, QStringLiteral("*.*"));
     const QStringList files = m_chooseFiles(this, SettingsSnapshot().BrowseHD, ToDialogFilter(filters));
     for (const QString& file : files)

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "scrapers/http/WebIds.h"
 #include "scrapers/imdb/ImdbAwardsAndChart.h"
 #include "scrapers/imdb/ImdbChartPage.h"
@@ -104,7 +105,7 @@ PickerRequest CIMDbScraper::MakePickerRequest(const QString& query, int withSkip
         if (!aka.isEmpty())
             row.description = m_peopleSearch ? aka : GetText(1409) + QLatin1Char(' ') + aka;
         if (row.description.isEmpty() && row.footer.isEmpty() && row.subtitle.isEmpty())
-            row.description = GetText(1410);
+            row.description = GetText(SharedText::NoDetailedInformation);
     }
     return request;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/NameLookups.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/ThumbnailShrink.h"
@@ -294,7 +295,7 @@ PickerRequest CTheMovieDbScraper::MakePickerRequest(const QString& query, int wi
     request.theMovieDb = true;
     for (PickerRow& row : request.rows)
         if (row.description.isEmpty() && row.footer.isEmpty() && row.subtitle.isEmpty())
-            row.description = GetText(1410);
+            row.description = GetText(SharedText::NoDetailedInformation);
     return request;
 }
 

@@ -59,7 +59,7 @@ void CSearchLanguageBoxesPage::BuildControls(QVBoxLayout* layout)
     QList<Item> items;
     for (int language : BuiltInLanguages())
         if (language != kSilent)
-            items.append({GetText(2000 + language), language});
+            items.append({GetText(LanguageNameTexts.textBase + language), language});
     const MovieStore& store = Store();
     for (int custom = 0; custom < 10; ++custom)
         if (!store.customLanguages[custom].isEmpty())

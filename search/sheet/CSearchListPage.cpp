@@ -1,6 +1,7 @@
 #include "search/sheet/CSearchListPage.h"
 
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "collection/DateTexts.h"
 #include "collection/MovieStore.h"
 #include "collection/TextUtilities.h"
@@ -200,7 +201,7 @@ CSearchCodecsPage::CSearchCodecsPage() : CSearchListPage(1113, Hint) {}
 
 QList<CSearchListPage::Row> CSearchCodecsPage::Rows() const
 {
-    QList<Row> rows{{GetText(1052), 0}};
+    QList<Row> rows{{GetText(SharedText::NotSpecified), 0}};
     for (int codec = 1; codec < static_cast<int>(VideoCodecNames.size()); ++codec)
         rows.append({VideoCodecNames[codec].toString(), codec});
     return rows;

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
+#include "app/SharedTexts.h"
 #include "search/sheet/CSearchAwardsPage.h"
 #include "search/sheet/CSearchFilesPage.h"
 #include "search/sheet/CSearchGenresPage.h"
@@ -119,7 +120,7 @@ CSearchSheet::CSearchSheet(QWidget* parent)
 
     if (auto* buttons = findChild<QDialogButtonBox*>()) {
         buttons->button(QDialogButtonBox::Ok)->setText(GetText(1201));
-        buttons->button(QDialogButtonBox::Cancel)->setText(GetText(1051));
+        buttons->button(QDialogButtonBox::Cancel)->setText(GetText(SharedText::Cancel));
         buttons->button(QDialogButtonBox::Apply)->hide();
     }
     resize(DivideByDpi(200) + 520, 440);

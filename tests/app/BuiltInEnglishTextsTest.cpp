@@ -1,4 +1,5 @@
 #include "app/BuiltInEnglishTexts.h"
+#include "app/SharedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,80 @@ TEST(BuiltInEnglishTexts, NoTextIsCutOrLeftUnescaped)
         // Every "%" starts a whole placeholder.
         const std::string withoutPlaceholders = std::regex_replace(narrow, placeholder, "");
         EXPECT_EQ(withoutPlaceholders.find('%'), std::string::npos) << narrow;
+    }
+}
+
+// The shared text names lead to the texts they are named after: a name
+// with a wrong number would show another text wherever it is used.
+TEST(BuiltInEnglishTexts, SharedTextNamesLeadToTheirTexts)
+{
+    const struct {
+        const char* name;
+        int number;
+        std::u16string_view english;
+    } cases[] = {
+        {"Ok", SharedText::Ok, u"OK"},
+        {"Cancel", SharedText::Cancel, u"Cancel"},
+        {"NotSpecified", SharedText::NotSpecified, u"<Not specified>"},
+        {"Yes", SharedText::Yes, u"Yes"},
+        {"No", SharedText::No, u"No"},
+        {"Default", SharedText::Default, u"Default"},
+        {"Unknown", SharedText::Unknown, u"Unknown"},
+        {"UnknownDate", SharedText::UnknownDate, u"Unknown."},
+        {"DefaultDatabase", SharedText::DefaultDatabase, u"Default"},
+        {"CustomField", SharedText::CustomField, u"Custom Field"},
+        {"SpokenLanguages", SharedText::SpokenLanguages, u"Spoken Language(s)"},
+        {"And", SharedText::And, u"and"},
+        {"As", SharedText::As, u"as"},
+        {"Voice", SharedText::Voice, u"(voice)"},
+        {"Hours", SharedText::Hours, u"h"},
+        {"Minutes", SharedText::Minutes, u"min"},
+        {"CopyOf", SharedText::CopyOf, u"Copy of"},
+        {"CertifiedFresh", SharedText::CertifiedFresh, u"Certified Fresh"},
+        {"Specials", SharedText::Specials, u"Specials"},
+        {"CompleteSeries", SharedText::CompleteSeries, u"Complete Series"},
+        {"SeasonLabel", SharedText::SeasonLabel, u"Season:"},
+        {"SeenLabel", SharedText::SeenLabel, u"Seen:"},
+        {"Episodes", SharedText::Episodes, u"episodes"},
+        {"AllSupportedFiles", SharedText::AllSupportedFiles, u"All Supported Files"},
+        {"AllFiles", SharedText::AllFiles, u"All files"},
+        {"Loading", SharedText::Loading, u"Loading..."},
+        {"LoadingDatabase", SharedText::LoadingDatabase, u"Loading the database..."},
+        {"Sorting", SharedText::Sorting, u"Sorting..."},
+        {"HoldOn", SharedText::HoldOn, u"Hold on. Work in progress..."},
+        {"Done", SharedText::Done, u"Done"},
+        {"Failed", SharedText::Failed, u"Failed."},
+        {"NoMatchesFound", SharedText::NoMatchesFound, u"No matches found."},
+        {"NoColumnsSelected", SharedText::NoColumnsSelected,
+         u"No columns selected.\n\r\n\rUse the options dialog to select some columns."},
+        {"WhatsNewInVersion", SharedText::WhatsNewInVersion, u"WHAT'S NEW IN VERSION %s:"},
+        {"AutomaticBackupMade", SharedText::AutomaticBackupMade, u"Created automatic backup %s after %d days..."},
+        {"SelectCollectionFor", SharedText::SelectCollectionFor, u"Select collection for %s"},
+        {"SearchInsideCollection", SharedText::SearchInsideCollection,
+         u"You are searching inside a collection. Do you want to limit the search on the collection only or search "
+         u"in all movies?"},
+        {"CollectionOnly", SharedText::CollectionOnly, u"Collection only"},
+        {"AllMovies", SharedText::AllMovies, u"All movies"},
+        {"ShowMovieOnImdb", SharedText::ShowMovieOnImdb, u"Show Movie page on IMDb..."},
+        {"ShowPersonOnImdb", SharedText::ShowPersonOnImdb, u"Show %s on IMDb..."},
+        {"ImdbUpdateProgress", SharedText::ImdbUpdateProgress, u"IMDB Update Progress"},
+        {"RetrievingImdbData", SharedText::RetrievingImdbData, u"Retrieving data from IMDb..."},
+        {"GettingImdbExclusiveData", SharedText::GettingImdbExclusiveData, u"Getting IMDb exclusive data..."},
+        {"DownloadingCastPhotos", SharedText::DownloadingCastPhotos, u"Downloading cast photos %d/%d..."},
+        {"NoDetailedInformation", SharedText::NoDetailedInformation, u"No detailed information available..."},
+        {"Updating", SharedText::Updating, u"Updating"},
+        {"UnableToFindMovie", SharedText::UnableToFindMovie, u"Unable to find movie."},
+        {"NoUniqueSelectionSkipping", SharedText::NoUniqueSelectionSkipping,
+         u"No unique selection possible: skipping..."},
+        {"NoMatchesSkipping", SharedText::NoMatchesSkipping, u"No matches found: skipping..."},
+        {"Skipping", SharedText::Skipping, u"Skipping..."},
+        {"SkippingLockedMovie", SharedText::SkippingLockedMovie, u"Skipping. Movie is Locked."},
+        {"SeriesNotOnTvdb", SharedText::SeriesNotOnTvdb, u"Can't find series on TheTVDB. Skipping..."},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::u16string_view> text = TextThatStays(c.number);
+        ASSERT_TRUE(text.has_value()) << c.name << " = " << c.number << " has no English text";
+        EXPECT_EQ(*text, c.english) << c.name << " = " << c.number << ": " << Narrow(*text);
     }
 }
 

@@ -224,7 +224,8 @@ TEST_F(UpdateCheckTest, TheCheckWaitsWhileAnotherWindowIsInFront)
         other.setModal(true);
         other.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return site.received("/"); }, 10000));
-        QTest::qWait(800); // several turns of the wait
+        // Several turns of the wait, each for the window in front.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.UpdateCheckWindowWaits() >= 3; }, 10000));
         EXPECT_EQ(offers, 0);
         EXPECT_FALSE(dialog.IsUpdateCheckDone());
         other.hide();

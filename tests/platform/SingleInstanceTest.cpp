@@ -113,7 +113,8 @@ TEST(SingleInstanceChild, IsTurnedAway)
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
     if (folder.isEmpty() || qEnvironmentVariableIsSet(kHoldVariable))
-        GTEST_SKIP() << "runs as a child process only";
+        GTEST_SKIP() << "the second instance that a test above starts as its child: without "
+                     << kFolderVariable << " there is no first instance to turn it away";
     SingleInstance instance(folder);
     EXPECT_FALSE(instance.Start());
 }
@@ -122,7 +123,8 @@ TEST(SingleInstanceChild, HoldsTheLock)
 {
     const QString folder = qEnvironmentVariable(kFolderVariable);
     if (folder.isEmpty() || !qEnvironmentVariableIsSet(kHoldVariable))
-        GTEST_SKIP() << "runs as a child process only";
+        GTEST_SKIP() << "the first instance that a test above starts as its child and kills: without "
+                     << kHoldVariable << " it would hold the lock a minute for no one";
     SingleInstance instance(folder);
     ASSERT_TRUE(instance.Start());
     std::printf("holding\n");
