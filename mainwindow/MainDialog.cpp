@@ -37,6 +37,7 @@
 #include "mainwindow/KeyboardCommands.h"
 #include "mainwindow/SearchCommands.h"
 #include "mainwindow/SortOrders.h"
+#include "platform/SafeFileCopy.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
@@ -108,7 +109,9 @@ bool KeepCopyBeforeEmptyStart(QString& copy)
         return true;
     const QString stamp = StoreNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     copy = QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp + QStringLiteral(".dat");
-    return QFile::copy(file, copy);
+    FileCopyOptions options;
+    options.atTarget = FileCopyOptions::AtTarget::Keep;
+    return CopyRegularFile(file, copy, options).Ok();
 }
 
 MainDialog::DatabaseOpener& DatabaseOpenerHook()

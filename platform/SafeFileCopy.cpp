@@ -408,6 +408,7 @@ FileCopyResult MoveRegularFile(const QString& source, const QString& target, con
     }
     if (renamed == 0) {
         FileCopyResult result = Result(FileCopyStatus::Copied, 0);
+        result.renamed = true;
         result.source = {qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
         if (options.placed)
             options.placed();

@@ -69,6 +69,7 @@ struct FileCopyResult
     FileCopyStatus status = FileCopyStatus::Failed;
     int error = 0; // the system's error code, for Failed (a code near the reason otherwise)
     CopiedFileState source; // the source as copied, for Copied
+    bool renamed = false;   // MoveRegularFile: moved by one rename, nothing copied
     bool Ok() const { return status == FileCopyStatus::Copied; }
     // Why it failed, in a few words ("a symbolic link", the system's text).
     QString Reason() const;
