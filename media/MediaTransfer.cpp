@@ -109,10 +109,10 @@ FileCopyOptions TransferCopyOptions(const CopyControl& control, const QString& p
     options.atTarget = replace ? FileCopyOptions::AtTarget::Replace : FileCopyOptions::AtTarget::Keep;
     options.temporaryPrefix = prefix;
     options.stop = control.stop;
-    options.chunkCopied = [&control](qint64) {
+    options.chunkCopied = [chunkDone = control.chunkDone](qint64) {
         PassJobStep("media transfer: bytes copied");
-        if (control.chunkDone)
-            control.chunkDone();
+        if (chunkDone)
+            chunkDone();
     };
     return options;
 }
