@@ -1,9 +1,10 @@
 #include "app/FileHelpers.h"
 
 #include "app/AppMessageBox.h"
+#include "platform/FileEntries.h"
 #include "platform/FolderWalk.h"
 #include "platform/JobSteps.h"
-#include "platform/KernelFileCopy.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,10 +13,8 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -74,16 +73,6 @@ QString canonicalRoot(const QString& root)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(root).absoluteFilePath()) : canonical;
 }
 
-bool keepFileTimes(const QString& source, const QString& target)
-{
-    const QFileInfo info(source);
-    QFile::setPermissions(target, info.permissions());
-    QFile file(target);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    return file.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
-}
-
 } // namespace
 
 bool FileExists(const QString& path)
@@ -112,47 +101,15 @@ bool IsFolder(const QString& path)
 
 bool CopyOneFile(const QString& source, const QString& target, bool failIfExists, const std::atomic<bool>* stop)
 {
-    if (failIfExists && FileExists(target))
+    FileCopyOptions options;
+    options.atTarget = failIfExists ? FileCopyOptions::AtTarget::Keep : FileCopyOptions::AtTarget::Replace;
+    options.stop = stop;
+    options.beforePlacing = [] {
+        PassJobStep("copy written beside its target");
+        return true;
+    };
+    if (!CopyRegularFile(source, target, options).Ok())
         return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    return CopyOpenFile(in, target, stop);
-}
-
-bool CopyOpenFile(QFile& in, const QString& target, const std::atomic<bool>* stop)
-{
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    // The system copies the bytes itself where it can; else they pass
-    // through one buffer of the program.
-    const KernelCopyResult inKernel = CopyFileBytesInKernel(in.handle(), out.handle(), stop);
-    if (inKernel == KernelCopyResult::Failed) {
-        out.cancelWriting();
-        return false;
-    }
-    constexpr qint64 kChunk = 1 << 20;
-    QByteArray buffer(inKernel == KernelCopyResult::Copied ? 0 : kChunk, Qt::Uninitialized);
-    while (inKernel == KernelCopyResult::Unsupported && !in.atEnd()) {
-        if (stop && stop->load()) {
-            out.cancelWriting();
-            return false;
-        }
-        const qint64 read = in.read(buffer.data(), kChunk);
-        if (read < 0 || (read == 0 && in.error() != QFileDevice::NoError)) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(buffer.constData(), read) != read) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    PassJobStep("copy written beside its target");
-    if (!out.commit())
-        return false;
-    keepFileTimes(in.fileName(), target);
     PassJobStep("file copied");
     return true;
 }
@@ -347,18 +304,14 @@ int DeleteMatchingFiles(const QString& pathWithPattern)
 
 int RenameReplacing(const QString& source, const QString& target)
 {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    if (std::rename(from.constData(), to.constData()) == 0)
-        return 0;
-    const int error = errno;
+    const int error = RenameEntryReplacing(source, target);
     if (error != EXDEV)
         return error;
-    if (!QFileInfo(source).isFile() || QFileInfo(source).isSymLink())
-        return error;
-    if (!CopyOneFile(source, target, false))
-        return EIO;
-    return QFile::remove(source) ? 0 : EIO;
+    int notRemoved = 0;
+    const FileCopyResult moved = MoveRegularFile(source, target, {}, &notRemoved);
+    if (!moved.Ok())
+        return moved.status == FileCopyStatus::Failed ? moved.error : error;
+    return notRemoved == 0 ? 0 : EIO;
 }
 
 double GetFolderSize(const QString& folder, bool inMegabytes)

@@ -13,8 +13,6 @@
 #include <QStringList>
 #include <atomic>
 
-class QFile;
-
 // True when a file, folder or link of that name exists.
 bool FileExists(const QString& path);
 
@@ -25,15 +23,14 @@ qint64 GetFileLength(const QString& path);
 bool IsDirectory(const QString& path);
 bool IsFolder(const QString& path);
 
-// Copies one file. With failIfExists an existing target is kept and the
+// Copies one regular file (a link or a special file is refused, as is a
+// link at the target). With failIfExists an existing target is kept and the
 // result is false; otherwise the target is replaced in one step (the copy is
 // written beside it first). Permissions and modification time are kept.
 // A stop flag that is set ends the copy at the next megabyte: the target is
 // then left as it was and the result is false.
 bool CopyOneFile(const QString& source, const QString& target, bool failIfExists,
                  const std::atomic<bool>* stop = nullptr);
-// The same copy of a file already open for reading (from its start).
-bool CopyOpenFile(QFile& source, const QString& target, const std::atomic<bool>* stop = nullptr);
 
 // Copies the whole tree of source into target, creating target's folders.
 // With failIfExists an existing target file is kept; otherwise it is replaced

@@ -1,9 +1,11 @@
 #include "app/SafeFileJobs.h"
 
-#include "platform/FolderWalk.h"
 #include "app/FileJobJournal.h"
+#include "platform/FileEntries.h"
+#include "platform/FolderWalk.h"
 #include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/SafeFileCopy.h"
 #include "platform/StepJournal.h"
 
 #include <QDir>
@@ -64,16 +66,9 @@ QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// lstat: the entry itself, a link not followed. False when it does not exist.
-bool entryStatus(const QString& path, struct stat& status)
-{
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
 bool entryExists(const QString& path)
 {
-    struct stat status {};
-    return entryStatus(path, status);
+    return EntryExists(path);
 }
 
 // The path with the links of its existing parents resolved; the last part
@@ -96,8 +91,8 @@ QString resolvedFolder(const QString& folder)
 }
 
 struct FolderIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
     bool operator==(const FolderIdentity&) const = default;
 };
 
@@ -119,9 +114,9 @@ std::vector<FolderIdentity> folderAncestry(const QString& folder, bool& exists)
     if (canonical.isEmpty())
         return chain;
     for (;;) {
-        struct stat status {};
-        if (::stat(QFile::encodeName(canonical).constData(), &status) == 0)
-            chain.push_back({status.st_dev, status.st_ino});
+        const EntryStatus status = StatusFollowingLinks(canonical);
+        if (status.Exists())
+            chain.push_back({status.device, status.inode});
         if (canonical == QLatin1String("/") || canonical.isEmpty())
             break;
         canonical = QFileInfo(canonical).path();
@@ -236,35 +231,42 @@ bool deleteEntry(const QString& path, FileJobReport& report)
     return deleteEntryAt(parent, entry, report);
 }
 
-// Writes all of the bytes; false with errno set when the disk refuses.
-bool writeAll(int fd, const char* data, qint64 size)
+// Reports a copy that did not arrive; a name taken at a kept target is
+// told through taken instead, when asked.
+bool reportCopy(const FileCopyResult& copied, const QString& from, const QString& to, FileJobReport& report,
+                bool* taken)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        size -= written;
+    const QString step = QStringLiteral("Could not copy");
+    switch (copied.status) {
+    case FileCopyStatus::Copied:
+        return true;
+    case FileCopyStatus::SourceIsLink:
+    case FileCopyStatus::SourceNotRegular:
+        report.Fail(step, from, copied.Reason());
+        break;
+    case FileCopyStatus::TargetTaken:
+        if (taken)
+            *taken = true;
+        else
+            report.Fail(step, from, QStringLiteral("%1 already exists").arg(to));
+        break;
+    case FileCopyStatus::TargetRefused:
+        report.Fail(step, to, copied.Reason());
+        break;
+    case FileCopyStatus::Stopped:
+    case FileCopyStatus::Failed:
+        report.FailErrno(step, from, copied.error);
+        break;
     }
-    return true;
+    return false;
 }
-
-bool copyFromFd(int in, const struct stat& status, const QString& from, const QString& to, FileJobReport& report,
-                bool replace, bool* taken);
 
 // Copies the open source folder into the folder `to` (made as needed).
 bool copyTree(WalkFolder& source, const QString& to, FileJobReport& report)
 {
     const QString& from = source.Path();
-    struct stat target {};
-    if (entryStatus(to, target) && !S_ISDIR(target.st_mode)) {
+    const EntryStatus target = StatusOfEntry(to);
+    if (target.Exists() && target.kind != EntryKind::Folder) {
         report.Fail(QStringLiteral("Could not create the folder"), to, QStringLiteral("something else has its name"));
         return false;
     }
@@ -309,23 +311,13 @@ bool copyTree(WalkFolder& source, const QString& to, FileJobReport& report)
                 complete = false;
                 continue;
             }
-            const int in = ::openat(source.Handle(), entry.nativeName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (in < 0) {
-                if (errno == ELOOP)
-                    report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
-                else
-                    report.FailErrno(QStringLiteral("Could not copy"), sourcePath, errno);
+            RegularFileSource file = RegularFileSource::OpenAt(source.Handle(), entry.nativeName);
+            if (!file.IsOpen() && file.Refusal() == FileCopyStatus::SourceIsLink) {
+                report.Fail(QStringLiteral("Not copied"), sourcePath, QStringLiteral("a symbolic link"));
                 complete = false;
                 continue;
             }
-            struct stat opened {};
-            if (::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-                ::close(in);
-                report.Fail(QStringLiteral("Could not copy"), sourcePath, QStringLiteral("not a regular file"));
-                complete = false;
-                continue;
-            }
-            complete = copyFromFd(in, opened, sourcePath, copy, report, true, nullptr) && complete;
+            complete = reportCopy(CopyRegularFile(file, copy), sourcePath, copy, report, nullptr) && complete;
         }
     }
     return complete;
@@ -348,9 +340,9 @@ QString makePrivateFolder(const QString& parent, const QString& prefix, FileJobR
             report.Fail(QStringLiteral("Could not create the folder"), path, QStringLiteral("the job's journal cannot be written"));
             return QString();
         }
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+        error = MakeFolder(path, 0700);
+        if (error == 0)
             return path;
-        error = errno;
     }
     report.FailErrno(QStringLiteral("Could not create the folder"), parent + QLatin1Char('/') + prefix, error);
     return QString();
@@ -502,9 +494,9 @@ bool TrashInside(const QString& path, const QString& folder, FileJobReport& repo
 
 bool LinkOrCopy(const QString& from, const QString& to, FileJobReport& report)
 {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    const int error = AddHardLink(from, to);
+    if (error == 0)
         return true;
-    const int error = errno;
     if (error == EEXIST) {
         report.Fail(QStringLiteral("Could not link"), from, QStringLiteral("%1 already exists").arg(to));
         return false;
@@ -522,11 +514,11 @@ bool LinkOrCopy(const QString& from, const QString& to, FileJobReport& report)
 
 bool RemoveFirstName(const QString& path, const QString& kept, const QString& folder, FileJobReport& report)
 {
-    struct stat first {};
-    struct stat second {};
-    if (!entryStatus(path, first))
+    const EntryStatus first = StatusOfEntry(path);
+    const EntryStatus second = StatusOfEntry(kept);
+    if (!first.Exists())
         return true;
-    if (!entryStatus(kept, second) || first.st_size != second.st_size) {
+    if (!second.Exists() || first.size != second.size) {
         report.Fail(QStringLiteral("Kept"), path, QStringLiteral("its second name %1 is not the same file").arg(kept));
         return false;
     }
@@ -581,88 +573,18 @@ namespace {
 
 bool copyFile(const QString& from, const QString& to, FileJobReport& report, bool replace, bool* taken)
 {
-    const QString step = QStringLiteral("Could not copy");
     if (const int injected = runCopyHook(from, to)) {
-        report.FailErrno(step, from, injected);
+        report.FailErrno(QStringLiteral("Could not copy"), from, injected);
         return false;
     }
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) {
-        if (errno == ELOOP)
-            report.Fail(step, from, QStringLiteral("a symbolic link"));
-        else
-            report.FailErrno(step, from, errno);
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(in);
-        report.Fail(step, from, QStringLiteral("not a regular file"));
-        return false;
-    }
-    return copyFromFd(in, status, from, to, report, replace, taken);
-}
-
-// Copies the open regular file (closed here) to `to`, written beside it and
-// renamed into place when complete.
-bool copyFromFd(int in, const struct stat& status, const QString& from, const QString& to, FileJobReport& report,
-                bool replace, bool* taken)
-{
-    const QString step = QStringLiteral("Could not copy");
-    const QString partName = to + QStringLiteral(".kivo-part-XXXXXX");
-    QByteArray part = QFile::encodeName(partName);
-    const int out = ::mkstemp(part.data());
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        report.FailErrno(step, to, error);
-        return false;
-    }
-    int error = 0;
-    static constexpr qint64 kChunk = 1 << 20;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), size_t(kChunk));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (!writeAll(out, buffer.constData(), got)) {
-            error = errno;
-            break;
-        }
-    }
-    ::close(in);
-    if (error == 0 && ::fchmod(out, status.st_mode & 0777) != 0)
-        error = errno;
-    if (error == 0) {
-        const struct timespec times[2] = {status.st_atim, status.st_mtim};
-        ::futimens(out, times);
-    }
-    if (error == 0 && ::fsync(out) != 0)
-        error = errno;
-    if (::close(out) != 0 && error == 0)
-        error = errno;
-    if (error == 0)
+    FileCopyOptions options;
+    options.atTarget = replace ? FileCopyOptions::AtTarget::Replace : FileCopyOptions::AtTarget::Keep;
+    options.beforePlacing = [] {
         PassJobStep("copy written beside its target");
-    // The finished copy takes the target's name in one step; a link at the
-    // target is replaced, never written through.
-    if (error == 0 && replace && ::rename(part.constData(), QFile::encodeName(to).constData()) != 0)
-        error = errno;
-    if (error == 0 && !replace)
-        error = RenameNoReplace(QFile::decodeName(part), to);
-    if (error != 0) {
-        ::unlink(part.constData());
-        if (error == EEXIST && !replace && taken)
-            *taken = true;
-        else
-            report.FailErrno(step, from, error);
+        return true;
+    };
+    if (!reportCopy(CopyRegularFile(from, to, options), from, to, report, taken))
         return false;
-    }
     PassJobStep("file copied");
     return true;
 }
@@ -671,14 +593,14 @@ bool copyFromFd(int in, const struct stat& status, const QString& from, const QS
 
 bool CopyTreeChecked(const QString& from, const QString& to, FileJobReport& report, bool missingIsEmpty)
 {
-    struct stat status {};
-    if (!entryStatus(from, status)) {
-        if (errno == ENOENT && missingIsEmpty)
+    const EntryStatus status = StatusOfEntry(from);
+    if (!status.Exists()) {
+        if (status.error == ENOENT && missingIsEmpty)
             return true;
-        report.FailErrno(QStringLiteral("Could not copy"), from, errno);
+        report.FailErrno(QStringLiteral("Could not copy"), from, status.error);
         return false;
     }
-    if (!S_ISDIR(status.st_mode)) {
+    if (status.kind != EntryKind::Folder) {
         report.Fail(QStringLiteral("Could not copy"), from, QStringLiteral("not a folder"));
         return false;
     }
@@ -721,7 +643,7 @@ StagedReplacement::~StagedReplacement()
         DeleteInside(m_staging, m_target, ignored);
     // After a rolled-back Commit the aside folder is empty again.
     if (!m_committed && !m_aside.isEmpty())
-        ::rmdir(QFile::encodeName(m_aside).constData());
+        RemoveEmptyFolder(m_aside);
     // What could not be put back stays noted, for the next start to try.
     if (m_journal && !m_keepJournal)
         m_journal->Remove();
@@ -829,7 +751,7 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
     PassJobStep("replacement committed");
     // Everything staged is in place: the staging folder is empty and goes
     // now, so that nothing hidden is left behind the job.
-    if (::rmdir(QFile::encodeName(m_staging).constData()) == 0)
+    if (RemoveEmptyFolder(m_staging) == 0)
         m_staging.clear();
     // An older safety copy may be the only copy of older data: the new one
     // takes the first free name of "name", "name_2", "name_3" ...

@@ -73,7 +73,8 @@ bool RenameWithoutReplacing(const QString& from, const QString& to, FileJobRepor
 
 // Copies one regular file; the target is written beside itself and renamed
 // into place only when complete (an existing target is replaced only then).
-// A source that is a link or not a regular file is a failure.
+// A source that is a link or not a regular file is a failure, as is a link,
+// folder or special file at the target (never written through or replaced).
 bool CopyFileChecked(const QString& from, const QString& to, FileJobReport& report);
 
 // Copies the tree of from into to (created as needed), replacing files of

@@ -3,6 +3,7 @@
 #include "app/AppMessageBox.h"
 #include "app/Folders.h"
 #include "app/TextFileHelpers.h"
+#include "platform/SafeFileCopy.h"
 #include "platform/VersionProbes.h"
 
 #include <QFile>
@@ -52,8 +53,7 @@ QString configFilePath()
 void keepDamagedCopy(const QString& path)
 {
     const QString copy = path + QStringLiteral(".damaged");
-    QFile::remove(copy);
-    if (QFile::copy(path, copy))
+    if (CopyRegularFile(path, copy).Ok())
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -10,6 +10,7 @@
 #include "collection/NameLookups.h"
 #include "collection/RecordOperations.h"
 #include "collection/TextUtilities.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,7 @@ void CopyReplacing(const QString& source, const QString& target)
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()
         || !QFileInfo(source).isFile())
         return;
-    QFile::remove(target);
-    QFile::copy(source, target);
+    CopyRegularFile(source, target);
 }
 
 QString CopyOfPrefix()

@@ -2,11 +2,10 @@
 
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
+#include "platform/SafeFileCopy.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -29,23 +28,21 @@ bool SaveLastKnownGoodCopy()
 }
 
 LastKnownGoodCopyInBackground::LastKnownGoodCopyInBackground()
-    : m_target(GetDatabaseFolder() + QStringLiteral("/lastknowngood.dat")),
-      m_pending(m_target + QStringLiteral(".new"))
+    : m_target(GetDatabaseFolder() + QStringLiteral("/lastknowngood.dat"))
 {
-    auto source = std::make_shared<QFile>(CurrentDatabaseFile());
-    const bool opened = QFileInfo(source->fileName()).isFile() && source->open(QIODevice::ReadOnly);
-    m_thread = std::thread([this, source, opened] {
-        const bool copied = opened && CopyOpenFile(*source, m_pending, &m_stop);
-        source->close();
-        std::unique_lock lock(m_mutex);
-        m_decided.wait(lock, [this] { return m_decision != Decision::Undecided; });
-        const bool keep = m_decision == Decision::Keep;
-        lock.unlock();
-        // Replaces an older copy in one step, as the direct copy does.
-        if (copied && keep)
-            m_inPlace = ::rename(QFile::encodeName(m_pending).constData(), QFile::encodeName(m_target).constData()) == 0;
-        if (copied && !m_inPlace)
-            QFile::remove(m_pending);
+    auto source = std::make_shared<RegularFileSource>(RegularFileSource::Open(CurrentDatabaseFile()));
+    m_thread = std::thread([this, source] {
+        FileCopyOptions options;
+        options.stop = &m_stop;
+        // The whole copy waits beside the target for the decision; kept, it
+        // replaces an older copy in one step, as the direct copy does.
+        options.beforePlacing = [this] {
+            std::unique_lock lock(m_mutex);
+            m_decided.wait(lock, [this] { return m_decision != Decision::Undecided; });
+            return m_decision == Decision::Keep;
+        };
+        m_inPlace = CopyRegularFile(*source, m_target, options).Ok();
+        *source = RegularFileSource();
     });
 }
 

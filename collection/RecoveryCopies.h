@@ -16,9 +16,9 @@ QString CurrentDatabaseFile(); // the current database folder's "kivo.dat"
 // Copies the current "kivo.dat" to "lastknowngood.dat".
 bool SaveLastKnownGoodCopy();
 
-// The same copy made beside other work: the copy is written under a passing
-// name on a thread of its own from the start, and put in place as
-// "lastknowngood.dat" by Keep() or KeepWhenDone() (or dropped, by Drop() or
+// The same copy made beside other work: the copy is written under a hidden
+// name beside the target on a thread of its own from the start, and put in
+// place as "lastknowngood.dat" by Keep() or KeepWhenDone() (or dropped, by Drop() or
 // the destructor, which stop a copy still under way instead of waiting for
 // its end). The folder is the one current when the object is made; the
 // source is opened before the constructor returns, so a save that replaces
@@ -44,7 +44,6 @@ private:
     bool Join();
 
     QString m_target;
-    QString m_pending;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_decided;

@@ -4,9 +4,11 @@
 #include "app/ProgramOwnTexts.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
+#include "platform/FileEntries.h"
 #include "platform/FolderWalk.h"
 #include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,40 +17,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kMaxFolderEntries = 100000; // files and folders inside one disc folder
 constexpr int kMaxFolderDepth = 16;
-constexpr size_t kChunkBytes = 1 << 20;
 
 const char* const kSideExtensions[] = {"nfo", "srt", "jpg"};
 
-QByteArray Native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-bool LStat(const QString& path, struct stat& info)
-{
-    return ::lstat(Native(path).constData(), &info) == 0;
-}
-
 bool IsRegularFile(const QString& path)
 {
-    struct stat info;
-    return LStat(path, info) && S_ISREG(info.st_mode);
+    return IsRegularFileEntry(path);
 }
 
 bool IsRealFolder(const QString& path)
 {
-    struct stat info;
-    return LStat(path, info) && S_ISDIR(info.st_mode);
+    return IsRealFolderEntry(path);
 }
 
 QString ParentOf(const QString& path)
@@ -91,16 +77,6 @@ QString SystemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-struct FileCloser
-{
-    int fd = -1;
-    ~FileCloser()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 enum class Outcome { Done, Failed, Stopped };
 
 struct StepResult
@@ -126,79 +102,27 @@ struct CopyControl
     std::function<void()> chunkDone;
 };
 
-// Copies the bytes of an open regular file into an open new file.
-StepResult CopyBytes(int from, int to, const CopyControl& control)
+// The options of a copy into the target folder: its temporary under the
+// run's private prefix, and a job step and the control's word after each chunk.
+FileCopyOptions TransferCopyOptions(const CopyControl& control, const QString& prefix, bool replace)
 {
-    std::vector<char> buffer(kChunkBytes);
-    for (bool first = true;; first = false) {
-        if (!first && control.chunkDone)
-            control.chunkDone();
-        if (Stopped(control.stop))
-            return {Outcome::Stopped, {}};
-        const ssize_t got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return Failed(SystemText(errno));
-        }
-        if (got == 0)
-            return {};
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t put = ::write(to, buffer.data() + written, size_t(got - written));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return Failed(SystemText(errno));
-            }
-            written += put;
-        }
+    FileCopyOptions options;
+    options.atTarget = replace ? FileCopyOptions::AtTarget::Replace : FileCopyOptions::AtTarget::Keep;
+    options.temporaryPrefix = prefix;
+    options.stop = control.stop;
+    options.chunkCopied = [chunkDone = control.chunkDone](qint64) {
         PassJobStep("media transfer: bytes copied");
-    }
+        if (chunkDone)
+            chunkDone();
+    };
+    return options;
 }
 
-// Opens a regular file for reading without following a link or blocking on
-// a special file; -1 (errno set) for anything else.
-int OpenRegularForReading(const QString& path, struct stat& info)
+StepResult StepOf(const FileCopyResult& copied)
 {
-    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
-// The file's bytes, mode and times into a new file at `to` (which must not
-// exist); `sourceState` (when given) gets the source's state before the copy.
-StepResult CopyFileTo(const QString& from, const QString& to, const CopyControl& control,
-                      struct stat* sourceState = nullptr)
-{
-    struct stat info;
-    FileCloser source{OpenRegularForReading(from, info)};
-    if (source.fd < 0)
-        return Failed(SystemText(errno));
-    FileCloser target{::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
-    if (target.fd < 0)
-        return Failed(SystemText(errno));
-    if (sourceState)
-        *sourceState = info;
-    StepResult copied = CopyBytes(source.fd, target.fd, control);
-    if (copied.outcome == Outcome::Done) {
-        ::fchmod(target.fd, info.st_mode & 07777);
-        const struct timespec times[2] = {info.st_atim, info.st_mtim};
-        ::futimens(target.fd, times);
-        if (::fsync(target.fd) != 0)
-            copied = Failed(SystemText(errno));
-    }
-    if (::close(target.fd) != 0 && copied.outcome == Outcome::Done)
-        copied = Failed(SystemText(errno));
-    target.fd = -1;
-    if (copied.outcome != Outcome::Done)
-        ::unlink(Native(to).constData());
-    return copied;
+    if (copied.status == FileCopyStatus::Stopped)
+        return {Outcome::Stopped, {}};
+    return copied.Ok() ? StepResult{} : Failed(copied.Reason());
 }
 
 QString PrivatePrefix(const QString& runId)
@@ -206,21 +130,32 @@ QString PrivatePrefix(const QString& runId)
     return runId.isEmpty() ? QStringLiteral(".kivo-transfer-") : QStringLiteral(".kivo-transfer-%1-").arg(runId);
 }
 
-// A name of our own in the folder, not yet taken.
-QString PrivateName(const QString& folder, bool makeFolder, const QString& runId)
+// A folder of our own in the folder.
+QString PrivateFolder(const QString& folder, const QString& runId, int* error)
 {
-    QByteArray pattern = Native(TargetPath(folder, PrivatePrefix(runId) + QStringLiteral("XXXXXX")));
-    if (makeFolder) {
-        if (!::mkdtemp(pattern.data()))
-            return {};
-    } else {
-        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0)
-            return {};
-        ::close(fd);
-        ::unlink(pattern.constData());
+    return MakeUniqueFolder(TargetPath(folder, PrivatePrefix(runId)), error);
+}
+
+// Moves a regular file by a rename, or across file systems by a whole copy
+// under the run's private prefix that takes the target's name, and only then
+// is the source removed (a source that stays is told in notRemoved, or,
+// without it, fails the move).
+StepResult MoveFile(const QString& source, const QString& target, FileCopyOptions options, QStringList* notRemoved)
+{
+    options.placed = [] { PassJobStep("media transfer: file placed"); };
+    int removeError = 0;
+    const FileCopyResult moved = MoveRegularFile(source, target, options, &removeError);
+    if (!moved.Ok() || moved.renamed)
+        return StepOf(moved);
+    if (removeError == 0) {
+        PassJobStep("media transfer: source removed");
+        return {};
     }
-    return QFile::decodeName(pattern);
+    const QString why = FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), SystemText(removeError));
+    if (!notRemoved)
+        return Failed(why);
+    *notRemoved << source + QStringLiteral(": ") + why;
+    return {};
 }
 
 FolderWalkOptions DiscFolderWalk(const std::atomic<bool>* stop = nullptr)
@@ -255,18 +190,16 @@ void RemoveOwnContents(WalkFolder& folder)
 // Removes the regular files and real folders of a tree, nothing followed.
 void RemoveOwnTree(const QString& path)
 {
-    struct stat info;
-    if (!LStat(path, info))
-        return;
-    if (S_ISDIR(info.st_mode)) {
+    const EntryKind kind = StatusOfEntry(path).kind;
+    if (kind == EntryKind::Folder) {
         FolderWalk walk(DiscFolderWalk());
         WalkFolder root;
         if (walk.OpenRoot(path, FolderWalk::RootLink::Refused, root) == WalkOpen::Opened)
             RemoveOwnContents(root);
         root = WalkFolder();
-        ::rmdir(Native(path).constData());
-    } else if (S_ISREG(info.st_mode)) {
-        ::unlink(Native(path).constData());
+        RemoveEmptyFolder(path);
+    } else if (kind == EntryKind::RegularFile) {
+        RemoveFileEntry(path);
     }
 }
 
@@ -275,13 +208,14 @@ struct CopiedEntry
 {
     QString path;
     bool folder = false;
-    off_t size = 0;
-    struct timespec modified = {};
+    CopiedFileState state;
 };
 
-bool SameTime(const struct timespec& a, const struct timespec& b)
+// Whether the entry is still the regular file of that size and time.
+bool IsSameFileState(const EntryStatus& now, qint64 size, qint64 seconds, qint64 nanoseconds)
 {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    return now.kind == EntryKind::RegularFile && now.size == size && now.modifiedSeconds == seconds
+           && now.modifiedNanoseconds == nanoseconds;
 }
 
 // Removes what a folder copy copied, innermost first: a file only while it
@@ -290,14 +224,13 @@ bool SameTime(const struct timespec& a, const struct timespec& b)
 void RemoveCopied(const std::vector<CopiedEntry>& copied)
 {
     for (auto entry = copied.rbegin(); entry != copied.rend(); ++entry) {
-        struct stat now;
-        if (!LStat(entry->path, now))
-            continue;
+        const EntryStatus now = StatusOfEntry(entry->path);
         if (entry->folder) {
-            if (S_ISDIR(now.st_mode))
-                ::rmdir(Native(entry->path).constData());
-        } else if (S_ISREG(now.st_mode) && now.st_size == entry->size && SameTime(now.st_mtim, entry->modified)) {
-            ::unlink(Native(entry->path).constData());
+            if (now.kind == EntryKind::Folder)
+                RemoveEmptyFolder(entry->path);
+        } else if (IsSameFileState(now, entry->state.size, entry->state.modifiedSeconds,
+                                   entry->state.modifiedNanoseconds)) {
+            RemoveFileEntry(entry->path);
         }
     }
 }
@@ -311,6 +244,7 @@ struct TreeCopy
 
     const CopyControl& control;
     FolderWalk walk;
+    QString temporaryPrefix;
     int leftOut = 0; // links and special files not copied
     std::vector<CopiedEntry> copied; // in the order copied, folders before their contents
 
@@ -350,22 +284,25 @@ struct TreeCopy
                 }
                 if (opened != WalkOpen::Opened)
                     return Failed(source + QStringLiteral(": ") + SystemText(from.Error()));
-                if (::mkdir(Native(target).constData(), 0700) != 0)
-                    return Failed(target + QStringLiteral(": ") + SystemText(errno));
-                copied.push_back({source, true, 0, {}});
+                if (const int error = MakeFolder(target, 0700))
+                    return Failed(target + QStringLiteral(": ") + SystemText(error));
+                copied.push_back({source, true, {}});
                 StepResult inner = Copy(folder, target);
                 if (inner.outcome != Outcome::Done)
                     return inner;
-                ::chmod(Native(target).constData(), entry.permissions);
+                SetEntryPermissions(target, entry.permissions);
             } else if (entry.kind == WalkEntryKind::File) {
-                struct stat read;
-                StepResult file = CopyFileTo(source, target, control, &read);
+                // Opened by the walk's handle: the file the listing saw.
+                RegularFileSource opened = RegularFileSource::OpenAt(from.Handle(), entry.nativeName);
+                const FileCopyResult read =
+                    CopyRegularFile(opened, target, TransferCopyOptions(control, temporaryPrefix, false));
+                StepResult file = StepOf(read);
                 if (file.outcome != Outcome::Done) {
                     if (file.outcome == Outcome::Failed)
                         file.error = source + QStringLiteral(": ") + file.error;
                     return file;
                 }
-                copied.push_back({source, false, read.st_size, read.st_mtim});
+                copied.push_back({source, false, read.source});
             } else {
                 ++leftOut;
             }
@@ -501,9 +438,9 @@ private:
     // records' media), as the number of its text. 0 when it may travel.
     int DiscFolderRefusal(const QString& folder, const QString& location)
     {
-        struct stat own, parent;
-        if (!LStat(folder, own) || !LStat(ParentOf(folder), parent) || own.st_dev != parent.st_dev
-            || own.st_ino == parent.st_ino)
+        const EntryStatus own = StatusOfEntry(folder);
+        const EntryStatus parent = StatusOfEntry(ParentOf(folder));
+        if (!own.Exists() || !parent.Exists() || own.device != parent.device || own.inode == parent.inode)
             return ProgramText::DiscFolderIsDrive;
         if (m_homeFolders.isEmpty())
             m_homeFolders = HomeFolders();
@@ -539,18 +476,18 @@ private:
 
     ItemOutcome PlaceItem(const MediaTransferItem& item, const QString& target)
     {
-        struct stat sourceInfo;
-        if (!LStat(item.source, sourceInfo))
-            return Fail(item, SystemText(errno));
+        const EntryStatus sourceInfo = StatusOfEntry(item.source);
+        if (!sourceInfo.Exists())
+            return Fail(item, SystemText(sourceInfo.error));
         if (item.folder) {
             const QString inside = item.source + QLatin1Char('/');
             if (TargetPath(m_job.targetFolder, QString()).startsWith(inside) || m_job.targetFolder == item.source)
                 return Fail(item, GetText(ProgramText::TargetInsideDiscFolder));
         }
         bool replace = false;
-        struct stat targetInfo;
-        if (LStat(target, targetInfo)) {
-            if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
+        const EntryStatus targetInfo = StatusOfEntry(target);
+        if (targetInfo.Exists()) {
+            if (targetInfo.SameEntryAs(sourceInfo))
                 return ItemOutcome::AlreadyThere;
             const TransferConflictAnswer answer = m_job.askConflict ? m_job.askConflict(target, item.folder, item.media)
                                                                     : TransferConflictAnswer::Skip;
@@ -559,7 +496,7 @@ private:
             if (answer == TransferConflictAnswer::Skip)
                 return ItemOutcome::Skipped;
             // A folder is never replaced, nor anything by a folder, nor a folder by a file.
-            if (item.folder || S_ISDIR(targetInfo.st_mode))
+            if (item.folder || targetInfo.kind == EntryKind::Folder)
                 return Fail(item, GetText(ProgramText::FolderNamedAtTarget));
             replace = true;
         }
@@ -602,8 +539,7 @@ private:
     // Puts what was made under a private name at the target's name.
     static StepResult Place(const QString& made, const QString& target, bool replace)
     {
-        const int error = replace ? (::rename(Native(made).constData(), Native(target).constData()) == 0 ? 0 : errno)
-                                  : RenameNoReplace(made, target);
+        const int error = replace ? RenameEntryReplacing(made, target) : RenameNoReplace(made, target);
         if (error == 0) {
             PassJobStep("media transfer: file placed");
             return {};
@@ -615,40 +551,41 @@ private:
     StepResult CopyInto(const MediaTransferItem& item, const QString& target, bool replace,
                         std::vector<CopiedEntry>* copiedEntries = nullptr)
     {
-        const QString made = PrivateName(m_job.targetFolder, item.folder, m_job.runId);
-        if (made.isEmpty())
-            return Failed(SystemText(errno));
-        StepResult copied;
-        int leftOut = 0;
-        if (item.folder) {
-            TreeCopy tree(m_control);
-            copied = tree.Copy(item.source, made);
-            leftOut = tree.leftOut;
-            if (copiedEntries)
-                *copiedEntries = std::move(tree.copied);
-            struct stat info;
-            if (copied.outcome == Outcome::Done && LStat(item.source, info))
-                ::chmod(Native(made).constData(), info.st_mode & 07777);
-        } else {
-            copied = CopyFileTo(item.source, made, m_control);
+        if (!item.folder) {
+            FileCopyOptions options = TransferCopyOptions(m_control, PrivatePrefix(m_job.runId), replace);
+            options.placed = [] { PassJobStep("media transfer: file placed"); };
+            return StepOf(CopyRegularFile(item.source, target, options));
         }
+        int error = 0;
+        const QString made = PrivateFolder(m_job.targetFolder, m_job.runId, &error);
+        if (made.isEmpty())
+            return Failed(SystemText(error));
+        TreeCopy tree(m_control);
+        tree.temporaryPrefix = PrivatePrefix(m_job.runId);
+        StepResult copied = tree.Copy(item.source, made);
+        if (copiedEntries)
+            *copiedEntries = std::move(tree.copied);
+        const EntryStatus info = StatusOfEntry(item.source);
+        if (copied.outcome == Outcome::Done && info.Exists())
+            SetEntryPermissions(made, info.permissions);
         if (copied.outcome == Outcome::Done)
             copied = Place(made, target, replace);
         if (copied.outcome != Outcome::Done) {
             RemoveOwnTree(made);
             return copied;
         }
-        if (leftOut > 0)
+        if (tree.leftOut > 0)
             m_result.errors << item.source
-                                   + QStringLiteral(": ") + FormatText(ProgramText::LinksNotCopied, QStringLiteral("%d"), leftOut);
+                                   + QStringLiteral(": ") + FormatText(ProgramText::LinksNotCopied, QStringLiteral("%d"), tree.leftOut);
         return {};
     }
 
     StepResult Move(const MediaTransferItem& item, const QString& target, bool replace)
     {
-        const int renamed = replace && !item.folder
-                                ? (::rename(Native(item.source).constData(), Native(target).constData()) == 0 ? 0 : errno)
-                                : RenameNoReplace(item.source, target);
+        if (!item.folder)
+            return MoveFile(item.source, target, TransferCopyOptions(m_control, PrivatePrefix(m_job.runId), replace),
+                            &m_result.errors);
+        const int renamed = RenameNoReplace(item.source, target);
         if (renamed == 0) {
             PassJobStep("media transfer: file placed");
             return {};
@@ -660,21 +597,13 @@ private:
         StepResult copied = CopyInto(item, target, replace, &copiedEntries);
         if (copied.outcome != Outcome::Done)
             return copied;
-        if (item.folder) {
-            // Links and special files were not copied, nor what came or
-            // changed during the copy: they stay, with the folders holding them.
-            copiedEntries.insert(copiedEntries.begin(), CopiedEntry{item.source, true, 0, {}});
-            RemoveCopied(copiedEntries);
-            PassJobStep("media transfer: source removed");
-            if (QFileInfo::exists(item.source))
-                m_result.errors << item.source + QStringLiteral(": ") + GetText(ProgramText::CopiedNotAllRemoved);
-        } else if (::unlink(Native(item.source).constData()) != 0) {
-            const QString why = SystemText(errno);
-            m_result.errors << item.source + QStringLiteral(": ")
-                                   + FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), why);
-        } else {
-            PassJobStep("media transfer: source removed");
-        }
+        // Links and special files were not copied, nor what came or
+        // changed during the copy: they stay, with the folders holding them.
+        copiedEntries.insert(copiedEntries.begin(), CopiedEntry{item.source, true, {}});
+        RemoveCopied(copiedEntries);
+        PassJobStep("media transfer: source removed");
+        if (QFileInfo::exists(item.source))
+            m_result.errors << item.source + QStringLiteral(": ") + GetText(ProgramText::CopiedNotAllRemoved);
         return {};
     }
 
@@ -770,37 +699,15 @@ MediaTransferResult TransferMediaFiles(const MediaTransferJob& job)
 
 bool MoveFileWhole(const QString& source, const QString& target, const QString& runId, QString* error)
 {
-    const auto fail = [error](const QString& why) {
+    if (!IsRegularFile(source)) {
         if (error)
-            *error = why;
+            *error = SystemText(EINVAL);
         return false;
-    };
-    if (!IsRegularFile(source))
-        return fail(SystemText(EINVAL));
-    const int renamed = RenameNoReplace(source, target);
-    if (renamed == 0) {
-        PassJobStep("media transfer: file placed");
-        return true;
     }
-    if (renamed != EXDEV)
-        return fail(SystemText(renamed));
-    const QString made = PrivateName(ParentOf(target), false, runId);
-    if (made.isEmpty())
-        return fail(SystemText(errno));
-    StepResult step = CopyFileTo(source, made, CopyControl{});
-    if (step.outcome == Outcome::Done) {
-        const int placed = RenameNoReplace(made, target);
-        step = placed == 0 ? StepResult{} : Failed(SystemText(placed));
-    }
-    if (step.outcome != Outcome::Done) {
-        RemoveOwnTree(made);
-        return fail(step.error);
-    }
-    PassJobStep("media transfer: file placed");
-    if (::unlink(Native(source).constData()) != 0)
-        return fail(FormatText(ProgramText::CopiedNotRemoved, QStringLiteral("%s"), SystemText(errno)));
-    PassJobStep("media transfer: source removed");
-    return true;
+    const StepResult moved = MoveFile(source, target, TransferCopyOptions(CopyControl{}, PrivatePrefix(runId), false), nullptr);
+    if (moved.outcome != Outcome::Done && error)
+        *error = moved.error;
+    return moved.outcome == Outcome::Done;
 }
 
 int RemoveTransferLeftovers(const QString& folder, const QString& runId)
@@ -862,5 +769,5 @@ void RemoveSourceCopiedTo(const QString& source, const QString& target)
         return;
     RemoveCopiedContents(from, copy);
     from = WalkFolder();
-    ::rmdir(Native(source).constData());
+    RemoveEmptyFolder(source);
 }

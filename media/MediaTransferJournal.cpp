@@ -1,5 +1,6 @@
 #include "media/MediaTransferJournal.h"
 
+#include "platform/FileEntries.h"
 #include "platform/JobSteps.h"
 #include "platform/RegularFileAccess.h"
 
@@ -12,8 +13,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,27 +29,25 @@ struct FileState
 
 FileState RegularFileState(const QString& path)
 {
-    struct stat info;
+    const EntryStatus info = StatusOfEntry(path);
     FileState state;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (info.kind != EntryKind::RegularFile)
         return state;
     state.present = true;
-    state.size = info.st_size;
-    state.seconds = info.st_mtim.tv_sec;
-    state.nanoseconds = info.st_mtim.tv_nsec;
+    state.size = info.size;
+    state.seconds = info.modifiedSeconds;
+    state.nanoseconds = info.modifiedNanoseconds;
     return state;
 }
 
 bool IsRealFolder(const QString& path)
 {
-    struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return IsRealFolderEntry(path);
 }
 
 bool Exists(const QString& path)
 {
-    struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return EntryExists(path);
 }
 
 QString TargetPath(const QString& folder, const QString& name)
@@ -212,7 +209,7 @@ void FinishMovie(const Journal& journal, const JournalMovie& movie)
                 if (IsRealFolder(item.source))
                     RemoveSourceCopiedTo(item.source, item.target);
             } else if (item.StillAtSource()) {
-                ::unlink(QFile::encodeName(item.source).constData());
+                RemoveFileEntry(item.source);
             }
             continue;
         }

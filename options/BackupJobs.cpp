@@ -2,33 +2,25 @@
 
 #include "app/FileJobJournal.h"
 #include "collection/DatabaseLoader.h"
+#include "platform/FileEntries.h"
 #include "platform/JobSteps.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 namespace {
 
 constexpr int kMaxNameTries = 1000;
 
-bool lstatus(const QString& path, struct stat& status)
-{
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
 bool isRealFolder(const QString& path)
 {
-    struct stat status {};
-    return lstatus(path, status) && S_ISDIR(status.st_mode);
+    return IsRealFolderEntry(path);
 }
 
 bool isRegularFile(const QString& path)
 {
-    struct stat status {};
-    return lstatus(path, status) && S_ISREG(status.st_mode);
+    return IsRegularFileEntry(path);
 }
 
 QString canonicalOrClean(const QString& path)

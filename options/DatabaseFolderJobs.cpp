@@ -2,6 +2,7 @@
 
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
+#include "platform/FileEntries.h"
 #include "platform/JobSteps.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr int kMaxNumberedNames = 10000;
 
 bool entryExists(const QString& path)
 {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return EntryExists(path);
 }
 
 // The folder names of every entry after the first but `except`.
@@ -286,10 +285,7 @@ bool MoveBaseLocation(const QString& oldLocation, const QString& newLocation, co
 
 QStringList DatabaseListForFolders(const QStringList& names, const QString& databasesFolder)
 {
-    const auto isRealFolder = [](const QString& path) {
-        struct stat status {};
-        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
-    };
+    const auto isRealFolder = [](const QString& path) { return IsRealFolderEntry(path); };
     QStringList list = {names.value(0, QStringLiteral("*"))};
     QStringList claimed;
     for (int i = 1; i < names.size(); ++i) {

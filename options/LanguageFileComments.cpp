@@ -1,6 +1,7 @@
 #include "options/LanguageFileComments.h"
 
 #include "app/TextFileHelpers.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QFile>
 
@@ -39,8 +40,7 @@ bool StripLanguageFileCommentsInFile(const QString& path)
     if (!ReadTextFile(path, text))
         return false;
     const QString backup = LanguageFileBackupPath(path);
-    QFile::remove(backup);
-    if (!QFile::copy(path, backup))
+    if (!CopyRegularFile(path, backup).Ok())
         return false;
     return WriteTextFile(path, StripLanguageFileComments(text));
 }

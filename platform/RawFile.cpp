@@ -57,22 +57,34 @@ qint64 RawFile::Read(char* buffer, qint64 size)
     return got;
 }
 
+bool WriteAllBytes(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (done == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += done;
+        size -= done;
+    }
+    return true;
+}
+
 bool RawFile::WriteAll(const char* data, qint64 size)
 {
     if (m_fd < 0) {
         m_error = EBADF;
         return false;
     }
-    while (size > 0) {
-        const ssize_t done = ::write(m_fd, data, size_t(size));
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = errno;
-            return false;
-        }
-        data += done;
-        size -= done;
+    if (!WriteAllBytes(m_fd, data, size)) {
+        m_error = errno;
+        return false;
     }
     return true;
 }

@@ -4,6 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
+// Writes every byte to the open file, going on after a partial write or a
+// signal; false with errno set when the system refuses (ENOSPC when it
+// takes nothing).
+bool WriteAllBytes(int fd, const char* data, qint64 size);
+
 class RawFile
 {
 public:

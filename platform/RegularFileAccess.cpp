@@ -38,21 +38,6 @@ QByteArray FolderOf(const QByteArray& path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-bool WriteWhole(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size_t(size));
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += done;
-        size -= done;
-    }
-    return true;
-}
-
 // Whether the name may be replaced: it is absent or a regular file (never
 // a link, whatever it points to). The mode for the new file: the old file's
 // permissions, else 0644.
@@ -144,7 +129,7 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         SetError(error, SystemError(QStringLiteral("cannot create a file beside"), path, errno));
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && WriteWhole(fd, bytes.constData(), bytes.size())
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes.constData(), bytes.size())
               && (durability == WriteDurability::Unsynced || ::fsync(fd) == 0);
     code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {

@@ -1,17 +1,13 @@
 #include "updater/InstallTransaction.h"
 
+#include "platform/FileEntries.h"
 #include "platform/JobSteps.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,22 +15,14 @@ constexpr int kNameTries = 16;
 
 using Kind = InstallStep::Kind;
 
-QByteArray Native(const QString& path)
+bool IsRegularFile(const QString& path)
 {
-    return QFile::encodeName(path);
-}
-
-bool IsRegularFile(const QString& path, struct stat* status = nullptr)
-{
-    struct stat own {};
-    struct stat* use = status ? status : &own;
-    return ::lstat(Native(path).constData(), use) == 0 && S_ISREG(use->st_mode);
+    return IsRegularFileEntry(path);
 }
 
 bool Exists(const QString& path)
 {
-    struct stat status {};
-    return ::lstat(Native(path).constData(), &status) == 0;
+    return EntryExists(path);
 }
 
 // A hidden name beside path that nothing has yet: ".<name>.<tag>-<random>".
@@ -91,13 +79,13 @@ bool InstallTransaction::MakeFolders(const QString& path, const QString& root)
     QString walked = root;
     for (const QString& part : folder.mid(root.size() + 1).split(QLatin1Char('/'))) {
         walked += QLatin1Char('/') + part;
-        struct stat status {};
-        if (::lstat(Native(walked).constData(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode))
+        const EntryStatus status = StatusOfEntry(walked);
+        if (status.Exists()) {
+            if (status.kind != EntryKind::Folder)
                 return false;
             continue;
         }
-        if (!Note({Kind::Folder, walked, QString(), QString()}) || ::mkdir(Native(walked).constData(), 0755) != 0)
+        if (!Note({Kind::Folder, walked, QString(), QString()}) || MakeFolder(walked, 0755) != 0)
             return false;
         PassJobStep("install: make folder");
     }
@@ -109,24 +97,22 @@ QString InstallTransaction::StagingFile(const QString& target)
     const QString staged = SiblingName(target, "new");
     if (staged.isEmpty() || !Note({Kind::Staged, staged, QString(), QString()}))
         return QString();
-    const int fd = ::open(Native(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (CreateNewFile(staged) != 0)
         return QString();
-    ::close(fd);
     PassJobStep("install: make staging file");
     return staged;
 }
 
 bool InstallTransaction::Replace(const QString& staged, const QString& target, QString& why)
 {
-    struct stat old {};
-    const bool existed = Exists(target);
-    if (existed && !IsRegularFile(target, &old)) {
+    const EntryStatus old = StatusOfEntry(target);
+    const bool existed = old.Exists();
+    if (existed && old.kind != EntryKind::RegularFile) {
         why = QStringLiteral("%1 is not a regular file").arg(target);
         return false;
     }
-    const mode_t mode = existed ? (old.st_mode & 0777) : (LooksLikeProgram(staged) ? 0755 : 0644);
-    if (::chmod(Native(staged).constData(), mode) != 0) {
+    const unsigned mode = existed ? (old.permissions & 0777) : (LooksLikeProgram(staged) ? 0755 : 0644);
+    if (SetEntryPermissions(staged, mode) != 0) {
         why = QStringLiteral("cannot set the permissions of the new %1").arg(target);
         return false;
     }
@@ -136,13 +122,13 @@ bool InstallTransaction::Replace(const QString& staged, const QString& target, Q
         return false;
     }
     if (existed) {
-        if (::link(Native(target).constData(), Native(kept).constData()) != 0) {
+        if (AddHardLink(target, kept) != 0) {
             why = QStringLiteral("cannot keep the old %1").arg(target);
             return false;
         }
         PassJobStep("install: keep the old file");
     }
-    if (std::rename(Native(staged).constData(), Native(target).constData()) != 0) {
+    if (RenameEntryReplacing(staged, target) != 0) {
         why = QStringLiteral("cannot put the new file in place of %1").arg(target);
         return false;
     }
@@ -167,9 +153,12 @@ bool InstallTransaction::Copy(const QString& from, const QString& to)
     const QString staged = SiblingName(to, "new");
     if (staged.isEmpty() || !Note({Kind::Copied, to, from, staged}))
         return false;
-    const bool copied = QFile::copy(from, staged) && ::link(Native(staged).constData(), Native(to).constData()) == 0;
-    QFile::remove(staged);
-    if (!copied)
+    // The copy is written under the noted name and takes the target's name
+    // only when whole, never replacing what came there meanwhile.
+    FileCopyOptions options;
+    options.atTarget = FileCopyOptions::AtTarget::Keep;
+    options.temporaryPath = staged;
+    if (!CopyRegularFile(from, to, options).Ok())
         return false;
     PassJobStep("install: copy");
     return true;

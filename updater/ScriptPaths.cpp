@@ -1,8 +1,8 @@
 #include "updater/ScriptPaths.h"
 
-#include <QFileInfo>
+#include "platform/FileEntries.h"
 
-#include <sys/stat.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -59,19 +59,19 @@ QString ConfinedScriptPath(const QString& scriptPath, const ScriptFolders& folde
     QString walked = root;
     for (qsizetype i = 0; i < below.size(); ++i) {
         walked += QLatin1Char('/') + below[i];
-        struct stat status {};
-        if (::lstat(QFile::encodeName(walked).constData(), &status) != 0)
+        const EntryStatus status = StatusOfEntry(walked);
+        if (!status.Exists())
             break; // the rest does not exist yet
-        if (S_ISLNK(status.st_mode)) {
+        if (status.kind == EntryKind::Link) {
             why = QStringLiteral("the path passes through a link");
             return QString();
         }
         const bool last = i == below.size() - 1;
-        if (!last && !S_ISDIR(status.st_mode)) {
+        if (!last && status.kind != EntryKind::Folder) {
             why = QStringLiteral("the path passes through something that is not a folder");
             return QString();
         }
-        if (last && !S_ISREG(status.st_mode)) {
+        if (last && status.kind != EntryKind::RegularFile) {
             why = QStringLiteral("the path names something that is not a file");
             return QString();
         }

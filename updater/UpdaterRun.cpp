@@ -1,5 +1,6 @@
 #include "updater/UpdaterRun.h"
 
+#include "platform/FileEntries.h"
 #include "platform/InstallJournal.h"
 #include "platform/JobSteps.h"
 #include "platform/SingleInstance.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -95,19 +94,19 @@ SingleInstance::LockState WaitForCatalogue(SingleInstance& catalogue, const Upda
 // second restore swaps them back.
 UpdaterOutcome RestorePreviousVersion(const UpdaterSetup& setup)
 {
-    const QByteArray program = QFile::encodeName(setup.installFolder + QLatin1Char('/') + kCatalogueProgramName);
-    const QByteArray previous = program + ".prev";
-    struct stat status {};
-    if (::lstat(previous.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    const QString program = setup.installFolder + QLatin1Char('/') + kCatalogueProgramName;
+    const QString previous = program + QStringLiteral(".prev");
+    if (!IsRegularFileEntry(previous))
         return Outcome(UpdaterResult::NothingToDo, QStringLiteral("there is no previous version to restore"));
-    if (::lstat(program.constData(), &status) != 0) {
-        if (std::rename(previous.constData(), program.constData()) != 0)
+    const EntryStatus status = StatusOfEntry(program);
+    if (!status.Exists()) {
+        if (RenameEntryReplacing(previous, program) != 0)
             return Outcome(UpdaterResult::Failed, QStringLiteral("the previous version cannot be put back"));
         return Outcome(UpdaterResult::Done);
     }
-    if (!S_ISREG(status.st_mode))
+    if (status.kind != EntryKind::RegularFile)
         return Outcome(UpdaterResult::Refused, QStringLiteral("the program file is not a regular file"));
-    if (::renameat2(AT_FDCWD, previous.constData(), AT_FDCWD, program.constData(), RENAME_EXCHANGE) != 0)
+    if (ExchangeEntries(previous, program) != 0)
         return Outcome(UpdaterResult::Failed, QStringLiteral("the previous version cannot be put back"));
     PassJobStep("restore: exchange the program and its previous version");
     return Outcome(UpdaterResult::Done);

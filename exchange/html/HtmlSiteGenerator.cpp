@@ -14,6 +14,7 @@
 #include "exchange/html/HtmlSiteOwnFiles.h"
 #include "platform/JobSteps.h"
 #include "platform/RegularFileAccess.h"
+#include "platform/SafeFileCopy.h"
 #include "vocabulary/GenreTables.h"
 
 #include <QDir>
@@ -109,10 +110,13 @@ struct SiteManifestWriter
 
 bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& target)
 {
-    QByteArray bytes;
-    if (!ReadRegularFile(source, 64 * 1024 * 1024, bytes))
+    // A source that cannot be read is passed over, as a missing one.
+    RegularFileSource file = RegularFileSource::Open(source);
+    if (!file.IsOpen())
         return false;
-    if (!ReplaceRegularFile(target, bytes, nullptr, WriteDurability::Unsynced)) {
+    FileCopyOptions options;
+    options.synced = false; // the site is made again from the data
+    if (!CopyRegularFile(file, target, options).Ok()) {
         c.writeFailed = true;
         return false;
     }
@@ -125,13 +129,10 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
 // a folder, or the copy could not be read or written.
 bool CopyDatabaseBeside(const HtmlSiteOptions& o, const QString& backup)
 {
-    constexpr qint64 kMaxDatabaseBytes = qint64(1) << 30;
     const bool inside = backup == o.outputFolder || backup.startsWith(o.outputFolder + u'/');
     if (inside || !QDir().mkpath(backup) || QFileInfo(backup).isSymLink() || !QFileInfo(backup).isDir())
         return false;
-    QByteArray bytes;
-    return ReadRegularFile(o.databaseFile, kMaxDatabaseBytes, bytes)
-        && ReplaceRegularFile(backup + QStringLiteral("/kivo.dat"), bytes, nullptr, WriteDurability::Synced);
+    return CopyRegularFile(o.databaseFile, backup + QStringLiteral("/kivo.dat")).Ok();
 }
 
 // Copies the regular files of a folder (not its sub-folders).

@@ -1,14 +1,12 @@
 #include "mainwindow/bookshelf/BookshelfCoverCache.h"
 
+#include "platform/ThreadPriority.h"
 #include "platform/picture/JpegCodec.h"
 #include "ui/NamedPictures.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -130,11 +128,7 @@ void BookshelfCoverLoader::Run()
 {
     // Below the user-interface thread: on a busy machine a frame is not
     // held up by decoding the covers of later frames.
-    const id_t self = static_cast<id_t>(::gettid());
-    errno = 0;
-    const int niceness = getpriority(PRIO_PROCESS, self);
-    if (errno == 0)
-        setpriority(PRIO_PROCESS, self, std::min(19, niceness + kLoaderNiceness));
+    LowerCurrentThreadPriority(kLoaderNiceness);
     for (;;) {
         BookshelfCoverJob job;
         quint64 generation = 0;

@@ -38,6 +38,7 @@
 #include "mainwindow/commands/KeyboardCommands.h"
 #include "mainwindow/commands/SearchCommands.h"
 #include "mainwindow/model/SortOrders.h"
+#include "platform/SafeFileCopy.h"
 #include "platform/UpdaterArguments.h"
 #include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
@@ -109,7 +110,9 @@ bool KeepCopyBeforeEmptyStart(QString& copy)
         return true;
     const QString stamp = StoreNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     copy = QFileInfo(file).absolutePath() + QStringLiteral("/kivo-before-empty-") + stamp + QStringLiteral(".dat");
-    return QFile::copy(file, copy);
+    FileCopyOptions options;
+    options.atTarget = FileCopyOptions::AtTarget::Keep;
+    return CopyRegularFile(file, copy, options).Ok();
 }
 
 MainDialog::DatabaseOpener& DatabaseOpenerHook()

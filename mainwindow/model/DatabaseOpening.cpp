@@ -2,6 +2,7 @@
 
 #include "app/ProcessGlobals.h"
 #include "collection/MovieStore.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +21,9 @@ QString KeepDatedCopy(const QString& file)
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = info.absolutePath() + QStringLiteral("/kivo-unreadable-") + stamp + u'-' + QString::number(n)
                + QStringLiteral(".dat");
-    return QFile::copy(file, copy) ? copy : QString();
+    FileCopyOptions options;
+    options.atTarget = FileCopyOptions::AtTarget::Keep;
+    return CopyRegularFile(file, copy, options).Ok() ? copy : QString();
 }
 
 } // namespace

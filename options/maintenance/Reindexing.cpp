@@ -5,6 +5,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
+#include "platform/FileEntries.h"
 #include "platform/JobSteps.h"
 
 #include <QFile>
@@ -12,21 +13,18 @@
 #include <QSet>
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 bool entryExists(const QString& path)
 {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return EntryExists(path);
 }
 
 bool isRealFolder(const QString& path)
 {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return IsRealFolderEntry(path);
 }
 
 QString pictureOf(const QString& folder, qint32 number)

@@ -89,6 +89,27 @@ TEST_F(FileHelpersTest, CopyOneFileStopsWhenItsFlagIsSet)
     EXPECT_EQ(read(QStringLiteral("target.dat")), bytes);
 }
 
+// A picture folder a stranger prepared: the copy never writes through a
+// link that has the target's name, never follows one at the source, and
+// never waits on a FIFO that no one writes.
+TEST_F(FileHelpersTest, CopyOneFileRefusesLinksAtEitherEndAndSpecialFiles)
+{
+    write(QStringLiteral("src/cover.jpg"), "cover");
+    write(QStringLiteral("home/private.txt"), "private");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("home/private.txt")), path(QStringLiteral("src/link.jpg"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("dst"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("home/private.txt")), path(QStringLiteral("dst/link.jpg"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("src/pipe.jpg"))).constData(), 0600), 0);
+
+    EXPECT_FALSE(CopyOneFile(path(QStringLiteral("src/cover.jpg")), path(QStringLiteral("dst/link.jpg")), false));
+    EXPECT_EQ(read(QStringLiteral("home/private.txt")), "private");
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("dst/link.jpg"))).isSymLink());
+    EXPECT_FALSE(CopyOneFile(path(QStringLiteral("src/link.jpg")), path(QStringLiteral("dst/copy.jpg")), false));
+    EXPECT_FALSE(CopyOneFile(path(QStringLiteral("src/pipe.jpg")), path(QStringLiteral("dst/pipe.jpg")), false));
+    EXPECT_EQ(QDir(path(QStringLiteral("dst"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("link.jpg")});
+}
+
 TEST_F(FileHelpersTest, CopyFolderTreeKeepsExistingFilesAtEveryDepthWhenAsked)
 {
     write(QStringLiteral("src/top.txt"), "new top");

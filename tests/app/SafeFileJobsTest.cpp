@@ -216,6 +216,21 @@ TEST_F(SafeFileJobsTest, CopyFileRefusesLinksAndSpecialFilesAndReplacesOnlyWhenC
     EXPECT_TRUE(leftovers(QStringLiteral("dst")).isEmpty());
 }
 
+TEST_F(SafeFileJobsTest, CopyFileLeavesALinkAtTheTargetAndWhatItPointsTo)
+{
+    write(QStringLiteral("src/kivo.dat"), "restored");
+    write(QStringLiteral("elsewhere/kivo.dat"), "not ours");
+    QDir().mkpath(path(QStringLiteral("live")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere/kivo.dat")), path(QStringLiteral("live/kivo.dat"))));
+    FileJobReport report;
+    EXPECT_FALSE(CopyFileChecked(path(QStringLiteral("src/kivo.dat")), path(QStringLiteral("live/kivo.dat")), report));
+    ASSERT_EQ(report.Failures().size(), 1);
+    EXPECT_TRUE(report.Failures()[0].contains(QStringLiteral("live/kivo.dat"))) << report.Text().toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("live/kivo.dat"))).isSymLink());
+    EXPECT_EQ(read(QStringLiteral("elsewhere/kivo.dat")), "not ours");
+    EXPECT_TRUE(leftovers(QStringLiteral("live")).isEmpty());
+}
+
 TEST_F(SafeFileJobsTest, CopyTreeReportsEachFileThatDidNotArriveAndGoesOn)
 {
     write(QStringLiteral("src/Covers/000001.jpg"), "1");

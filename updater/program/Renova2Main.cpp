@@ -6,6 +6,7 @@
 // (platform/JobSteps.h); the program itself has neither.
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProgramStart.h"
+#include "platform/SuperuserCheck.h"
 #include "platform/UpdaterRunResult.h"
 #include "updater/UpdaterFolders.h"
 #include "updater/UpdaterRun.h"
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include <unistd.h>
 
 #ifdef KIVO_TEST_BUILD_HOOKS
 #include "platform/JobSteps.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     const UpdaterCommand command = ParseUpdaterArgument(argument);
     // Never elevated: a system-wide installation is the package manager's.
     // The catalogue's next start tells the user why nothing happened.
-    if (::geteuid() == 0) {
+    if (RunsAsSuperuser()) {
         const QString why = QStringLiteral("the updater does not run as the superuser: a system-wide installation "
                                            "of KIVO is updated with the package manager");
         qWarning("renova2: %s", qUtf8Printable(why));
