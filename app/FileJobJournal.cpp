@@ -1,7 +1,12 @@
 #include "app/FileJobJournal.h"
 
+#include "app/AppSettings.h"
+#include "app/Folders.h"
 #include "app/SafeFileJobs.h"
+#include "app/SettingsStore.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/RegularFileAccess.h"
+#include "platform/SafeFileCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +105,7 @@ void settleStep(const JournalStep& step, bool committed)
             RenameNoReplace(step.path, step.other);
     } else if (step.kind == "parts") {
         removePartsOf(step.path);
+        RemoveCopyLeftovers(parent);
     }
 }
 
@@ -176,4 +182,34 @@ int UseFileJobJournals(const QString& folder)
             ++settled;
     }
     return settled;
+}
+
+QStringList FoldersOfOwnFiles()
+{
+    QStringList folders{GetConfigFolder(), GetDataFolder(), GetDatabaseFolder(), GetCoversFolder(),
+                        GetPostersFolder(), GetBackdropsFolder(), GetTVSeriesFolder()};
+    if (!Settings().Backups.isEmpty())
+        folders << Settings().Backups;
+    folders.removeDuplicates();
+    return folders;
+}
+
+void RemoveKilledCopiesIn(const QStringList& folders, const QString& seriesFolder)
+{
+    QStringList all = folders;
+    // Each series keeps its files in a folder of its own.
+    constexpr qsizetype kMaxSeriesFolders = 100000;
+    const QStringList series =
+        QDir(seriesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (qsizetype i = 0; i < series.size() && i < kMaxSeriesFolders; ++i)
+        all << seriesFolder + QLatin1Char('/') + series[i];
+    for (const QString& folder : all) {
+        RemoveCopyLeftovers(folder);
+        RemoveStaleReplacements(folder);
+    }
+}
+
+void RemoveKilledCopiesBesideOwnFiles()
+{
+    RemoveKilledCopiesIn(FoldersOfOwnFiles(), GetTVSeriesFolder());
 }

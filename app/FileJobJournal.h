@@ -21,6 +21,7 @@
 #include "platform/StepJournal.h"
 
 #include <QString>
+#include <QStringList>
 
 class FileJobJournal
 {
@@ -50,3 +51,17 @@ int UseFileJobJournals(const QString& folder);
 // Settles one journal and removes it; false when it cannot be read (it
 // stays then).
 bool SettleFileJobJournal(const QString& file);
+
+// Removes what killed copies and writes left beside the program's own files
+// (the hidden ".kivo-copy-XXXXXX" temporaries no live copy holds, the
+// ".kivo-write-<pid>-XXXXXX" files of writers that are gone) in the
+// configuration, data and database folders, the picture and series folders
+// and the backup folder. Safe beside this run's own copies and writes, so a
+// start may leave it to another thread once the settings name the folders.
+void RemoveKilledCopiesBesideOwnFiles();
+// The same in two halves: the folders named (on the thread that reads the
+// settings), then the sweep of them and of each series folder inside
+// seriesFolder (on any thread).
+QStringList FoldersOfOwnFiles();
+void RemoveKilledCopiesIn(const QStringList& folders, const QString& seriesFolder);
+

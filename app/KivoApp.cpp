@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -107,6 +108,10 @@ bool CKivoApp::InitInstance()
 
     // 8 to 10. The current database, writable files, the language.
     SelectDatabaseAndLanguage();
+    // What killed copies and writes left beside the program's files goes
+    // while the start goes on (a sweep never touches a live copy's file).
+    QThreadPool::globalInstance()->start(
+        [folders = FoldersOfOwnFiles(), series = GetTVSeriesFolder()] { RemoveKilledCopiesIn(folders, series); });
 
     // 12, 13. Product names and the comparison flags.
     ProductTitle = QStringLiteral("KIVO Movie Catalogue");

@@ -10,7 +10,7 @@
 #include "ui/CCoverFlow.h"
 #include "ui/FancyMessageBox.h"
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "editor/PersonListWidgets.h"
 #include "search/sheet/PersonListModel.h"
 #include "ui/FancyMessageBox.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

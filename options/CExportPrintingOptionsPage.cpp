@@ -5,7 +5,7 @@
 #include "options/ColumnPickerLists.h"
 #include "ui/ColorDialog.h"
 #include "ui/DialogUnits.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QCheckBox>
 #include <QComboBox>

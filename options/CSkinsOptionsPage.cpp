@@ -12,7 +12,7 @@
 #include "ui/DialogUnits.h"
 #include "ui/SkinFiles.h"
 #include "ui/SkinIcons.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "vocabulary/OtherTables.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "platform/RegularFileAccess.h"
 
+#include "platform/FirstVisitOfFolder.h"
 #include "platform/JobSteps.h"
 #include "platform/RawFile.h"
 
@@ -122,7 +123,10 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     // Named after this process, so that a later job can tell the file of a
-    // writer that was killed (RemoveStaleReplacements).
+    // writer that was killed (RemoveStaleReplacements); the first write of a
+    // run into a folder removes what such writers left there.
+    if (FirstVisitOfFolder(FolderOf(name), FolderVisit::WriteLeftovers))
+        RemoveStaleReplacements(QFile::decodeName(FolderOf(name)));
     QByteArray temporary = FolderOf(name) + '/' + kWritePrefix + QByteArray::number(qint64(::getpid())) + "-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -1,5 +1,6 @@
 #include "platform/SafeFileCopy.h"
 
+#include "platform/FirstVisitOfFolder.h"
 #include "platform/RawFile.h"
 #include "platform/RenameNoReplace.h"
 
@@ -11,9 +12,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
-#include <set>
-#include <tuple>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,10 +21,8 @@
 namespace {
 
 constexpr size_t kChunk = size_t(1) << 20;
-// Names looked at in one folder for leftovers, and folders remembered as
-// cleaned in one run, at most.
+// Names looked at in one folder for leftovers, at most.
 constexpr int kMaxLeftoverScan = 200000;
-constexpr size_t kMaxCleanedFolders = 4096;
 constexpr int kTemporaryTries = 8;
 const char kDefaultPrefix[] = ".kivo-copy-";
 
@@ -111,21 +107,8 @@ int RemoveLeftoversIn(const QByteArray& folder)
 // The first copy of a run into a folder clears what killed copies left there.
 void CleanFolderOnce(const QByteArray& folder)
 {
-    static std::mutex mutex;
-    // Known by name and identity: a folder made where another was, or
-    // given the number of one removed, is another folder.
-    static std::set<std::tuple<QByteArray, dev_t, ino_t>> cleaned;
-    struct stat info {};
-    if (::stat(folder.constData(), &info) != 0)
-        return;
-    {
-        std::lock_guard lock(mutex);
-        if (cleaned.size() >= kMaxCleanedFolders)
-            cleaned.clear();
-        if (!cleaned.insert({folder, info.st_dev, info.st_ino}).second)
-            return;
-    }
-    RemoveLeftoversIn(folder);
+    if (FirstVisitOfFolder(folder, FolderVisit::CopyLeftovers))
+        RemoveLeftoversIn(folder);
 }
 
 // A new temporary, locked while this copy writes it; -1 with errno set.

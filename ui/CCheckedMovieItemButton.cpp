@@ -3,7 +3,7 @@
 #include "app/LanguageTable.h"
 #include "ui/ControlFonts.h"
 #include "ui/DrawingHelpers.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "ui/CFancyButton.h"
 
 #include "ui/ControlFonts.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QEvent>
 #include <QFontMetrics>

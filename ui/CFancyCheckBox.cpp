@@ -1,7 +1,7 @@
 #include "ui/CFancyCheckBox.h"
 
 #include "ui/DrawingHelpers.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QPainter>
 

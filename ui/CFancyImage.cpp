@@ -4,7 +4,7 @@
 #include "ui/DialogBackground.h"
 #include "ui/KeyboardFocusMarks.h"
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -10,7 +10,7 @@
 #include "ui/FancyMessageBox.h"
 #include "ui/MonitorList.h"
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QApplication>
 #include <QFontMetrics>

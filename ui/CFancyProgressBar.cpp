@@ -1,7 +1,7 @@
 #include "ui/CFancyProgressBar.h"
 
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "platform/UiThread.h"
 
 #include <QPainter>

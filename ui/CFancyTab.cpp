@@ -4,7 +4,7 @@
 #include "ui/ControlIds.h"
 #include "ui/DialogBackground.h"
 #include "ui/KeyboardFocusMarks.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "collection/MovieStore.h"
 #include "collection/TitleTexts.h"
 #include "ui/ControlFonts.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

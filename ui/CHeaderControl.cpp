@@ -3,7 +3,7 @@
 #include "app/SettingsStore.h"
 #include "ui/ControlFonts.h"
 #include "ui/DialogBackground.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -10,7 +10,7 @@
 #include "ui/MessagePump.h"
 #include "ui/ModalWindows.h"
 #include "ui/ProgressWindow.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QScreen>
 #include <QThread>

@@ -4,7 +4,7 @@
 #include "ui/ControlFonts.h"
 #include "ui/DialogBackground.h"
 #include "ui/ToolTipText.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "ui/WebLinks.h"
 
 #include <QFontMetrics>

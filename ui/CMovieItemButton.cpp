@@ -3,7 +3,7 @@
 #include "ui/ControlFonts.h"
 #include "ui/DpiScale.h"
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QPainter>

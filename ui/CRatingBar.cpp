@@ -4,7 +4,7 @@
 #include "ui/ControlIds.h"
 #include "ui/DialogBackground.h"
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

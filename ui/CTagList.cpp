@@ -4,7 +4,7 @@
 #include "collection/TextCollation.h"
 #include "ui/ControlFonts.h"
 #include "ui/DialogBackground.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QCollator>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 #include "ui/NamedPictures.h"
 #include "ui/ToolTipText.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "ui/DialogBackground.h"
 #include "ui/NamedPictures.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QPainter>
 

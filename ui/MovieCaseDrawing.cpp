@@ -8,7 +8,7 @@
 #include "ui/DpiScale.h"
 #include "ui/NamedPictures.h"
 #include "ui/TextLayoutCache.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "ui/ControlIds.h"
 #include "ui/DialogBackground.h"
 #include "ui/DialogUnits.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -13,7 +13,7 @@
 #include "ui/ControlFonts.h"
 #include "ui/DialogBackground.h"
 #include "ui/DpiScale.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -15,7 +15,7 @@
 #include "ui/CRatingBar.h"
 #include "ui/CoverStripPictures.h"
 #include "ui/DialogUnits.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "ui/WebLinks.h"
 
 #include <QCursor>

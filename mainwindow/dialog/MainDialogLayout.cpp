@@ -24,7 +24,7 @@
 #include "ui/CFancyImage.h"
 #include "ui/CIMDbButton.h"
 #include "ui/CToggleButton.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "mainwindow/model/CollectionInputHold.h"
 #include "mainwindow/model/CollectionListModel.h"
 #include "mainwindow/model/SortOrders.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "mainwindow/model/SortOrders.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QColor>
 

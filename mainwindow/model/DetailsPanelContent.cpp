@@ -12,7 +12,7 @@
 #include "collection/SortKeys.h"
 #include "collection/TitleTexts.h"
 #include "mainwindow/model/WholeNamesText.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "vocabulary/DisplayNames.h"
 #include "vocabulary/MediaTables.h"
 #include "vocabulary/VideoTables.h"

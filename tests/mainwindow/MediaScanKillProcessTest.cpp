@@ -149,8 +149,10 @@ TEST_F(MediaScanKillProcess, ANewStartAfterAKillAtEachStepHasEveryMovieOnceWhere
                                      tree));
         const QStringList names = QString::fromUtf8(FileBytes(log)).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(names.join(u',').toStdString(),
-                  "media scan: moved movies saved,add from hard disk: playlist written,"
-                  "add from hard disk: pictures saved,add from hard disk: database saved");
+                  "media scan: moved movies saved,replacement written beside its target,"
+                  "add from hard disk: playlist written,replacement written beside its target,"
+                  "replacement written beside its target,add from hard disk: pictures saved,"
+                  "replacement written beside its target,add from hard disk: database saved");
         steps = int(names.size());
         ASSERT_NO_FATAL_FAILURE(ExpectAgreeing(tree, tree.path(QStringLiteral("out/done.txt"))));
         ASSERT_NO_FATAL_FAILURE(ExpectNothingOffered(tree));

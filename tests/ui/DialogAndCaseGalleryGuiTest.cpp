@@ -8,7 +8,7 @@
 #include "ui/CasePictureCache.h"
 #include "ui/MovieCaseDrawing.h"
 #include "ui/ProgressWindow.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "tests/ui/support/GalleryTiles.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 

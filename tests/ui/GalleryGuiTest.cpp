@@ -29,7 +29,7 @@
 #include "ui/DialogBackground.h"
 #include "ui/NamedPictures.h"
 #include "ui/ProgressWindow.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "tests/ui/support/ControlHarness.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 

@@ -10,7 +10,7 @@
 #include "ui/MovieCaseDrawing.h"
 #include "ui/MovieCaseRules.h"
 #include "ui/TextLayoutCache.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 #include "tests/ui/support/UiTestEnvironment.h"
 
 #include <QFontMetrics>

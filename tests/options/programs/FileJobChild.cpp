@@ -150,6 +150,7 @@ QString StartAsTheProgramDoes(const QString& root)
     SetOwnedFolderRoots({root});
     Store().databaseNames.clear();
     Store().databaseNames.append(QStringLiteral("*"));
+    RemoveKilledCopiesBesideOwnFiles();
     return GetDataFolder();
 }
 
@@ -200,6 +201,8 @@ int Setup(const QString& root)
     if (SaveDatabase(data + QStringLiteral("/kivo.dat"), false, false) != 1)
         return 1;
     Settings().DatabasePath = data;
+    // The backups go where the settings say, as a user's do.
+    Settings().Backups = root + QStringLiteral("/backups");
     return WriteSettingsNow() ? 0 : 1;
 }
 

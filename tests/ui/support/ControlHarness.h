@@ -4,7 +4,7 @@
 // QTest does not send to an offscreen window (entering, leaving, moving
 // with a button held).
 #include "ui/DialogBackground.h"
-#include "ui/UiColors.h"
+#include "platform/UiColors.h"
 
 #include <QImage>
 #include <QPoint>
