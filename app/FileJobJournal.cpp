@@ -5,6 +5,7 @@
 #include "app/SafeFileJobs.h"
 #include "app/SettingsStore.h"
 #include "platform/RenameNoReplace.h"
+#include "platform/FileEntries.h"
 #include "platform/RegularFileAccess.h"
 #include "platform/SafeFileCopy.h"
 
@@ -15,8 +16,6 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,23 +48,6 @@ QString newJournalFile()
            + QString::number(QRandomGenerator::global()->generate64(), 16) + kJournalSuffix;
 }
 
-bool entryStatus(const QString& path, struct stat& status)
-{
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-bool exists(const QString& path)
-{
-    struct stat status {};
-    return entryStatus(path, status);
-}
-
-bool isRealFolder(const QString& path)
-{
-    struct stat status {};
-    return entryStatus(path, status) && S_ISDIR(status.st_mode);
-}
-
 // Removes the partial copies beside file: regular files whose names start
 // with the file's name and end in ".kivo-part-XXXXXX" ("kivo.dat" stands for
 // "kivo.dat.kivo-part-a1B2c3", "before_restore" also for the partial copy
@@ -77,12 +59,11 @@ void removePartsOf(const QString& file)
     const QStringList names = folder.entryList({info.fileName() + QLatin1Char('*') + kPartInfix + QLatin1Char('*')},
                                                QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& name : names) {
-        struct stat status {};
         const QString path = folder.filePath(name);
         const qsizetype infix = name.size() - kPartRandomLength - kPartInfix.size();
         if (infix >= info.fileName().size() && QStringView(name).mid(infix, kPartInfix.size()) == kPartInfix
-            && entryStatus(path, status) && S_ISREG(status.st_mode))
-            ::unlink(QFile::encodeName(path).constData());
+            && IsRegularFileEntry(path))
+            RemoveFileEntry(path);
     }
 }
 
@@ -94,14 +75,14 @@ void settleStep(const JournalStep& step, bool committed)
         if (QFileInfo(step.path).fileName().startsWith(QLatin1String(".kivo-staging-")))
             DeleteInside(step.path, parent, ignored);
     } else if (step.kind == "aside") {
-        if (!isRealFolder(step.path))
+        if (!IsRealFolderEntry(step.path))
             return;
         if (committed && !step.other.isEmpty())
             RenameToSafetyName(step.path, step.other);
         else
-            ::rmdir(QFile::encodeName(step.path).constData()); // only when empty
+            RemoveEmptyFolder(step.path); // only when empty
     } else if (step.kind == "renamed") {
-        if (!committed && exists(step.path) && !exists(step.other))
+        if (!committed && EntryExists(step.path) && !EntryExists(step.other))
             RenameNoReplace(step.path, step.other);
     } else if (step.kind == "parts") {
         removePartsOf(step.path);

@@ -3,12 +3,12 @@
 #include "app/Folders.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
+#include "platform/FileEntries.h"
 
 #include <QFile>
 
 #include <cstring>
 #include <limits>
-#include <dirent.h>
 
 namespace {
 // The movie number that a picture name "%06d.jpg" gives; -1 for any
@@ -58,21 +58,16 @@ bool LeftoverPictures::List(qint32 lowestNumber)
     m_folders = {GetCoversFolder(), GetPostersFolder(), GetBackdropsFolder()};
     for (size_t f = 0; f < m_folders.size(); ++f) {
         m_names[f].clear();
-        DIR* folder = opendir(QFile::encodeName(m_folders[f]).constData());
-        if (!folder)
-            continue; // no folder, no pictures in it
-        int seen = 0;
-        while (const dirent* entry = readdir(folder)) {
-            if (++seen > kMaxListedNames) {
-                closedir(folder);
-                m_listingFailed = true;
-                return false;
-            }
-            const qint64 number = PictureNumber(entry->d_name);
-            if (number >= lowestNumber && QString::fromLatin1(entry->d_name) == MoviePictureName(qint32(number)))
-                m_names[f].insert(QString::fromLatin1(entry->d_name));
+        QList<QByteArray> names;
+        if (!ListEntryNames(m_folders[f], kMaxListedNames, names)) {
+            m_listingFailed = true;
+            return false;
         }
-        closedir(folder);
+        for (const QByteArray& name : names) {
+            const qint64 number = PictureNumber(name.constData());
+            if (number >= lowestNumber && QString::fromLatin1(name) == MoviePictureName(qint32(number)))
+                m_names[f].insert(QString::fromLatin1(name));
+        }
     }
     return true;
 }

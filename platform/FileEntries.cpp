@@ -99,6 +99,26 @@ bool IsEmptyFolder(const QString& path)
     return empty;
 }
 
+bool ListEntryNames(const QString& folder, qsizetype maxNames, QList<QByteArray>& names)
+{
+    names.clear();
+    DIR* dir = ::opendir(Native(folder).constData());
+    if (!dir)
+        return true;
+    bool whole = true;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (names.size() >= maxNames) {
+            whole = false;
+            break;
+        }
+        names.append(QByteArray(entry->d_name));
+    }
+    ::closedir(dir);
+    return whole;
+}
+
 int RemoveFileEntry(const QString& path)
 {
     return Outcome(::unlink(Native(path).constData()));

@@ -3,6 +3,8 @@
 // entry is (a link at the name is looked at itself, never followed), and the
 // single steps that make, rename and remove entries. Each step returns 0 or
 // the system's error code, so that a caller can name the reason.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,12 @@ bool IsRealFolderEntry(const QString& path);   // a folder, not a link to one
 // A folder (a link to one followed) that holds no entry; false when it
 // cannot be read.
 bool IsEmptyFolder(const QString& path);
+
+// The names in a folder (a link to one followed), "." and ".." left out, as
+// the file system holds them, without looking at the entries: at most
+// maxNames. Empty when the folder cannot be read; false when it can but
+// holds more than maxNames (names then has the first maxNames).
+bool ListEntryNames(const QString& folder, qsizetype maxNames, QList<QByteArray>& names);
 
 // Removes a file, or a link as a link (unlink).
 int RemoveFileEntry(const QString& path);

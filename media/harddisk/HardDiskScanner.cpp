@@ -15,6 +15,7 @@
 #include "media/harddisk/MediaItemNames.h"
 #include "media/harddisk/ScanLog.h"
 #include "platform/DriveInfo.h"
+#include "platform/FileEntries.h"
 #include "platform/FolderWalk.h"
 #include "platform/JobSteps.h"
 #include "platform/UiThread.h"
@@ -27,11 +28,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <dirent.h>
 
 namespace {
 
 constexpr int kMediumMediaFile = 25;
+// Names of one folder kept for the look-up of covers and NFO files, at most.
+constexpr qsizetype kMaxNamesOfAFolder = 200000;
 constexpr int kSourceDvd = 1;
 constexpr int kSourceBluRay = 9;
 constexpr int kFormatDvdFolder = 1001;
@@ -629,17 +631,14 @@ QString HardDiskScanner::FindNoCase(const QString& folder, const QString& name)
             m_folderEntries.clear();
         QHash<QString, QString> entries;
         // The names alone: nothing about the entries is looked up.
-        if (DIR* listing = opendir(QFile::encodeName(folder).constData())) {
-            while (const dirent* entry = readdir(listing)) {
-                if (qstrcmp(entry->d_name, ".") == 0 || qstrcmp(entry->d_name, "..") == 0)
-                    continue;
-                const QString name = QFile::decodeName(entry->d_name);
-                const QString lower = name.toLower();
-                if (!entries.contains(lower))
-                    entries.insert(lower, name);
-                entries.insert(name, name); // the exact name wins
-            }
-            closedir(listing);
+        QList<QByteArray> names;
+        ListEntryNames(folder, kMaxNamesOfAFolder, names);
+        for (const QByteArray& native : names) {
+            const QString name = QFile::decodeName(native);
+            const QString lower = name.toLower();
+            if (!entries.contains(lower))
+                entries.insert(lower, name);
+            entries.insert(name, name); // the exact name wins
         }
         cached = m_folderEntries.insert(folder, entries);
     }
