@@ -16,6 +16,8 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
+#include <atomic>
+
 
 namespace {
 
@@ -34,6 +36,8 @@ QString& journalFolder()
     static QString folder;
     return folder;
 }
+
+std::atomic<DatabaseListSettler> databaseListSettler{nullptr};
 
 QString newJournalFile()
 {
@@ -87,6 +91,9 @@ void settleStep(const JournalStep& step, bool committed)
     } else if (step.kind == "parts") {
         removePartsOf(step.path);
         RemoveCopyLeftovers(parent);
+    } else if (step.kind == "databases") {
+        if (const DatabaseListSettler settler = databaseListSettler.load(); committed && settler)
+            settler(step.path);
     }
 }
 
@@ -117,6 +124,11 @@ bool FileJobJournal::NotePartsOf(const QString& file)
     return m_journal.Note({"parts", file, QString(), QString()});
 }
 
+bool FileJobJournal::NoteDatabaseList(const QString& databasesFolder)
+{
+    return m_journal.Note({"databases", databasesFolder, QString(), QString()});
+}
+
 bool FileJobJournal::NoteCommit()
 {
     return m_journal.NoteCommit();
@@ -125,6 +137,11 @@ bool FileJobJournal::NoteCommit()
 void FileJobJournal::Remove()
 {
     m_journal.Remove();
+}
+
+void SetDatabaseListSettler(DatabaseListSettler settler)
+{
+    databaseListSettler.store(settler);
 }
 
 bool SettleFileJobJournal(const QString& file)

@@ -17,7 +17,10 @@
 //   that is free;
 // - parts: a file copied into place, or the start of the names of copies
 //   beside it; the partial copies ("<name>...kivo-part-XXXXXX") go either
-//   way.
+//   way;
+// - databases: the folder of the further databases ("Databases") that the
+//   job replaces; finished, the stored database list is brought into
+//   agreement with it (SetDatabaseListSettler), taken back nothing happens.
 #include "platform/StepJournal.h"
 
 #include <QString>
@@ -36,6 +39,7 @@ public:
     bool NoteAside(const QString& folder, const QString& safetyPath);
     bool NoteRename(const QString& from, const QString& to);
     bool NotePartsOf(const QString& file);
+    bool NoteDatabaseList(const QString& databasesFolder);
     bool NoteCommit();
     // The job is settled: the journal goes.
     void Remove();
@@ -43,6 +47,13 @@ public:
 private:
     StepJournal m_journal;
 };
+
+// What a finished "databases" step owes the settings: the stored database
+// list made to agree with the folder and "kivo.cfg" written at once. The
+// list's rules live above this layer, which registers them before the
+// journals are settled; without one the step does nothing.
+using DatabaseListSettler = void (*)(const QString& databasesFolder);
+void SetDatabaseListSettler(DatabaseListSettler settler);
 
 // Settles every journal that a killed run left in folder (see above) and
 // keeps the journals of this run's jobs there. Returns how many it settled.

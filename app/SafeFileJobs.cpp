@@ -763,6 +763,11 @@ bool StagedReplacement::Commit(const QStringList& names, FileJobReport& report)
     return true;
 }
 
+bool StagedReplacement::NoteDatabaseList(const QString& databasesFolder)
+{
+    return m_journal && !m_committed && m_journal->NoteDatabaseList(databasesFolder);
+}
+
 int RenameToSafetyName(const QString& path, const QString& safetyPath, QString* newPath)
 {
     int error = EEXIST;

@@ -121,6 +121,11 @@ public:
     // then the report holds a line only when the safety copy could not take
     // its name and stays in its hidden folder (SafetyFolder names it).
     bool Commit(const QStringList& names, FileJobReport& report);
+    // Notes, after Begin and before Commit, that the swap replaces the
+    // folder of the further databases: a start that finishes it after a
+    // kill brings the stored database list into agreement with that folder
+    // (app/FileJobJournal.h).
+    bool NoteDatabaseList(const QString& databasesFolder);
     // Where the old entries are after a Commit.
     QString SafetyFolder() const;
 

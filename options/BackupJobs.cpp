@@ -193,7 +193,8 @@ RestorePlan PlanRestore(const BackupEntry& entry, const QString& baseLocation, c
     return plan;
 }
 
-bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const BackupStep& step, QString* safetyCopy)
+bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const BackupStep& step, QString* safetyCopy,
+                   const std::function<void()>& adoptDatabaseList)
 {
     const QString target = plan.target;
     const QString database = plan.entry.folder ? plan.entry.path + QStringLiteral("/kivo.dat") : plan.entry.path;
@@ -254,6 +255,9 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
         report(step, 60, 5634);
         CopyTreeChecked(from + QStringLiteral("/Databases"), swap.Staged(QStringLiteral("Databases")), fileReport);
         names.append(QStringLiteral("Databases"));
+        if (!swap.NoteDatabaseList(QDir::cleanPath(target + QStringLiteral("/Databases"))))
+            fileReport.Fail(QStringLiteral("Could not restore"), target,
+                            QStringLiteral("the job's journal cannot be written"));
     }
     // Nothing live is touched unless every file of the backup arrived.
     if (!fileReport.Ok())
@@ -262,6 +266,14 @@ bool RestoreBackup(const RestorePlan& plan, FileJobReport& fileReport, const Bac
         return false;
     if (safetyCopy)
         *safetyCopy = swap.SafetyFolder();
+    if (all) {
+        PassJobStep("databases restored");
+        // The journal still holds the change: a kill in here leaves it to
+        // the next start.
+        if (adoptDatabaseList)
+            adoptDatabaseList();
+        PassJobStep("database list adopted");
+    }
     report(step, 100, 0);
     return true;
 }

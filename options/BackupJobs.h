@@ -79,8 +79,13 @@ inline constexpr char16_t RestoreSafetyFile[] = u"before_restore.dat";
 // Older safety copies are kept: a new one takes the next free numbered name,
 // and safetyCopy, when given, receives where it is. A restore that is done
 // returns true; its report may still hold a warning about the safety copy.
+// A restore of all databases replaces "Databases" as a whole and so owes
+// the stored database list a change: it calls adoptDatabaseList, when
+// given, once the swap is committed and before its journal goes, and a
+// start after a kill before that call ended makes the change itself
+// (SetDatabaseListSettler, app/FileJobJournal.h).
 bool RestoreBackup(const RestorePlan& plan, FileJobReport& report, const BackupStep& step = {},
-                   QString* safetyCopy = nullptr);
+                   QString* safetyCopy = nullptr, const std::function<void()>& adoptDatabaseList = {});
 
 // Deletes the backup: only an entry that lies directly in the backup folder.
 bool DeleteBackup(const BackupEntry& entry, const QString& backupFolder, FileJobReport& report);

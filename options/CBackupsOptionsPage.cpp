@@ -12,6 +12,7 @@
 #include "options/DatabaseFolderJobs.h"
 #include "options/OptionsChanges.h"
 #include "options/OptionsJobHold.h"
+#include "platform/UiThread.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/DialogUnits.h"
 #include "ui/FancyMessageBox.h"
@@ -325,9 +326,19 @@ void CBackupsOptionsPage::RestoreBackup()
     bool restored = false;
     QString kept;
     const BackupStep step = StepsInto(progress, QLatin1Char(' ') + GetText(SharedText::Ok) + QLatin1Char('.'));
+    // The restored folders are what the list now names, written while the
+    // job's journal still holds the restore.
+    const auto adoptDatabaseList = [this] {
+        RunOnUiThread([this] {
+            Settings().CurrentDatabase = 0;
+            SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
+            AdoptRestoredDatabaseList();
+            WriteSettingsNow();
+        });
+    };
     {
         const OptionsJobHold hold(this);
-        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step, &kept); });
+        RunWorkerWhilePumping([&] { restored = ::RestoreBackup(plan, report, step, &kept, adoptDatabaseList); });
     }
     progress.DestroyWindow();
     QApplication::restoreOverrideCursor();
@@ -338,13 +349,6 @@ void CBackupsOptionsPage::RestoreBackup()
     // The collection in memory is the old one: it must not be written over
     // what was restored.
     DatabaseModified = 0;
-    if (plan.allDatabases) {
-        Settings().CurrentDatabase = 0;
-        SetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0);
-        AdoptRestoredDatabaseList();
-        // The restored folders are what the list now names.
-        WriteSettingsNow();
-    }
     // Where the replaced data really went, and what went wrong keeping it.
     QString text = GetText(plan.allDatabases ? 4352 : 4353);
     if (!kept.isEmpty())

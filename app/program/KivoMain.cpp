@@ -3,6 +3,7 @@
 // and runs start-up, the main window and the exit.
 #include "app/AppSettings.h"
 #include "app/AppSettingsEnvironment.h"
+#include "app/FileJobJournal.h"
 #include "app/KivoApp.h"
 #include "app/LanguageTable.h"
 #include "app/StartupTimeline.h"
@@ -12,6 +13,7 @@
 #include "collection/TitleTexts.h"
 #include "collection/tvseries/TVSeries.h"
 #include "mainwindow/dialog/MainDialog.h"
+#include "options/RestoredDatabaseList.h"
 #include "search/SearchEngine.h"
 #include "ui/CImportingProgressDialog.h"
 #include "ui/FancyMessageBox.h"
@@ -76,6 +78,9 @@ int main(int argc, char** argv)
     LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
     SetCountryIndexLookup([](const QString& name) { return FindCountryByName(name, -1); });
     SetMissingEpisodeCheck(&TVSeries::HasMissingEpisodeFile);
+    // A restore of all databases that a killed run committed leaves the
+    // database list to the start that settles it.
+    SetDatabaseListSettler(&SettleRestoredDatabaseList);
 #ifdef KIVO_TEST_BUILD_HOOKS
     InstallTestBuildHooks();
 #endif

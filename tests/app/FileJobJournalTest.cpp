@@ -173,6 +173,31 @@ TEST_F(FileJobJournalTest, SettlingRemovesOnlyTheJobsOwnLeftoversAndNeverThrough
     EXPECT_EQ(journals(), QStringList());
 }
 
+QStringList g_settledLists;
+void RecordSettledList(const QString& databasesFolder)
+{
+    g_settledLists << databasesFolder;
+}
+
+TEST_F(FileJobJournalTest, ADatabaseListIsSettledOnlyForAFinishedJob)
+{
+    QDir().mkpath(path(QStringLiteral("config")));
+    UseFileJobJournals(path(QStringLiteral("config")));
+    {
+        FileJobJournal finished;
+        ASSERT_TRUE(finished.NoteDatabaseList(path(QStringLiteral("restored/Databases"))));
+        ASSERT_TRUE(finished.NoteCommit());
+        FileJobJournal takenBack;
+        ASSERT_TRUE(takenBack.NoteDatabaseList(path(QStringLiteral("rolled back/Databases"))));
+    }
+    g_settledLists.clear();
+    SetDatabaseListSettler(&RecordSettledList);
+    EXPECT_EQ(UseFileJobJournals(path(QStringLiteral("config"))), 2);
+    SetDatabaseListSettler(nullptr);
+    EXPECT_EQ(g_settledLists, QStringList{path(QStringLiteral("restored/Databases"))});
+    EXPECT_EQ(journals(), QStringList());
+}
+
 TEST_F(FileJobJournalTest, AJournalThatCannotBeReadStaysAndOneOfAnotherKindIsEmpty)
 {
     write(QStringLiteral("config/file-job-1.journal"), "kivo-install-journal 1\nstaging /etc - -\n");
