@@ -6,8 +6,11 @@
 // ended with SIGKILL at each step in turn. After every run a new start
 // (options_FileJobChild check) finds the base location kivo.cfg names, loads
 // its kivo.dat, and finds every record showing its own pictures, nothing of
-// the collection's or the user's gone for good, and no hidden partial file
-// nor unsettled journal. A job that writes into the user's media folders
+// the collection's or the user's gone for good, no hidden partial file nor
+// unsettled journal, and kivo.cfg's database list naming exactly the
+// database folders there are (the restore of all databases, run through the
+// Backups page, is killed also between its swap and the writing of that
+// list). A job that writes into the user's media folders
 // clears what a killed run left there when it next comes to them: it runs
 // once more before that check.
 #include "tests/support/PrivateHome.h"

@@ -7,10 +7,15 @@
 // lies in <root>/collection and moves to <root>/moved; backups go to
 // <root>/backups. A restore or merge first makes the backup it restores or
 // merges, unwatched; a full restore then re-indexes the collection, so that
-// a half-restored one shows other records' pictures. "run" watches the
+// a half-restored one shows other records' pictures. The restore of all
+// databases runs through the Backups page; after its backup the further
+// database "Other" is renamed "Later", so that the restored folders and the
+// stored list disagree until the restore adopts the list. "run" watches the
 // job's steps (KIVO_JOB_STEP_LOG, KIVO_KILL_AT_STEP) and ends without the
 // saving of a normal exit, as a kill after the job would. "check" prints
-// each disagreement it finds and ends with 1 when there is one.
+// each disagreement it finds (among them a stored database list that does
+// not name exactly the database folders there are) and ends with 1 when
+// there is one.
 #include "app/AppSettings.h"
 #include "app/FileHelpers.h"
 #include "app/FileJobJournal.h"
@@ -26,8 +31,11 @@
 #include "collection/RecordOperations.h"
 #include "editor/CDeleteMoviesDialog.h"
 #include "options/BackupJobs.h"
+#include "options/CBackupsOptionsPage.h"
 #include "options/CDatabaseOptionsPage.h"
 #include "options/CoverCopyJob.h"
+#include "options/OptionsChanges.h"
+#include "options/RestoredDatabaseList.h"
 #include "options/maintenance/DatabaseMaintenance.h"
 #include "platform/JobSteps.h"
 #include "tests/options/support/PageInSheet.h"
@@ -141,6 +149,7 @@ void PrepareTexts()
 QString StartAsTheProgramDoes(const QString& root)
 {
     PrepareTexts();
+    SetDatabaseListSettler(&SettleRestoredDatabaseList);
     UseFileJobJournals(GetConfigFolder());
     ReadSettings();
     const QString location = GetSettingString(QStringLiteral("Settings"), QStringLiteral("DatabasePath"), QString());
@@ -206,6 +215,46 @@ int Setup(const QString& root)
     return WriteSettingsNow() ? 0 : 1;
 }
 
+// The further databases as the Database page keeps them: listed and
+// written to kivo.cfg at once.
+bool ListDatabases(const QStringList& names)
+{
+    Store().databaseNames.clear();
+    for (const QString& name : names)
+        Store().databaseNames.append(name);
+    Settings().Databases = names.join(QLatin1Char('|'));
+    SetDatabaseList(names, 0);
+    ResetFolderCache();
+    return WriteSettingsNow();
+}
+
+// The stored list names exactly the database folders in databasesFolder
+// (each folder once, none that is missing), and kivo.cfg stays private.
+QStringList DatabaseListDisagreements(const QString& databasesFolder)
+{
+    QStringList problems;
+    ResetSettingsStore(); // what kivo.cfg itself holds
+    const QStringList names =
+        GetSettingString(QStringLiteral("Settings"), QStringLiteral("Databases"), QStringLiteral("*")).split(QLatin1Char('|'));
+    QStringList listed;
+    for (qsizetype i = 1; i < names.size(); ++i)
+        listed << DatabaseFolderName(names[i]);
+    QStringList there =
+        QDir(databasesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    listed.sort();
+    there.sort();
+    if (listed != there)
+        problems << QStringLiteral("kivo.cfg lists the databases \"%1\", the folders are \"%2\"")
+                        .arg(names.join(QLatin1Char('|')), there.join(QLatin1Char('|')));
+    if (GetSettingInt(QStringLiteral("Settings"), QStringLiteral("CurrentDatabase"), 0) >= names.size())
+        problems << QStringLiteral("kivo.cfg's current database is not listed");
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    if (QFile(GetConfigFolder() + QStringLiteral("/kivo.cfg")).permissions() & others)
+        problems << QStringLiteral("kivo.cfg is readable by others");
+    return problems;
+}
+
 QString BackupFolder(const QString& root)
 {
     return root + QStringLiteral("/backups");
@@ -255,8 +304,12 @@ int RunBackupJob(const QString& job, const QString& root)
     }
     if (job == QLatin1String("restore-one") || job == QLatin1String("restore-all")) {
         const bool all = job == QLatin1String("restore-all");
-        if (all)
-            WriteFile(GetDataFolder() + QStringLiteral("/Databases/Other/notes.txt"), "the other database's notes");
+        const QString databases = GetDataFolder() + QStringLiteral("/Databases");
+        if (all) {
+            WriteFile(databases + QStringLiteral("/Other/notes.txt"), "the other database's notes");
+            if (!ListDatabases({QStringLiteral("*"), QStringLiteral("Other")}))
+                return 1;
+        }
         const QString backup = MakeFullBackup(root, all);
         if (backup.isEmpty())
             return 1;
@@ -268,8 +321,20 @@ int RunBackupJob(const QString& job, const QString& root)
         const RestorePlan plan = PlanRestore(entry, GetDataFolder(), GetDatabaseFolder());
         if (plan.allDatabases != all)
             return 1;
+        if (!all) {
+            WatchJobStepsFromEnvironment();
+            return RestoreBackup(plan, report) ? 0 : 1;
+        }
+        if (!QDir(databases).rename(QStringLiteral("Other"), QStringLiteral("Later"))
+            || !ListDatabases({QStringLiteral("*"), QStringLiteral("Later")}))
+            return 1;
+        PageInSheet<CBackupsOptionsPage> shown;
+        shown.Make()->SetFinishPause(0);
+        if (!shown.Show()->SelectBackup(entry.name))
+            return 1;
         WatchJobStepsFromEnvironment();
-        return RestoreBackup(plan, report) ? 0 : 1;
+        shown.page->RestoreBackup();
+        return PendingOptionsChanges().DatabaseListChanged ? 0 : 1;
     }
     if (job == QLatin1String("merge")) {
         const QString backup = MakeFullBackup(root, false);
@@ -391,6 +456,7 @@ int Check(const QString& root)
     }
     for (const auto& [relative, bytes] : OtherFiles())
         expected << bytes;
+    problems << DatabaseListDisagreements(data + QStringLiteral("/Databases"));
 
     // Nothing the collection or the user had is gone for good (it may lie
     // under another name, at the new location or in the trash), and no
