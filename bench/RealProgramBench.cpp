@@ -17,7 +17,9 @@
 //   command, "first cmd", which pays what a start's first scan pays, then
 //   once more, "empty") and find listing the same tree right before the
 //   start. The cost per file is the scan's time beyond the second empty
-//   folder's, divided by the files: it should be the same at every size.
+//   folder's, divided by the files: it should be the same at every size;
+//   "step" is the growth of the median scan from the size before per file
+//   added, which leaves out any cost a scan pays once.
 // Each run starts the program for the search and then once for each tree,
 // so that a busy moment of the machine falls on all of them alike; the
 // table gives the lowest and the median of the runs and the load average
@@ -236,22 +238,29 @@ void PrintTable(const Figures& figures, int runs, const std::map<QString, int>& 
     for (const auto& [step, what] : steps)
         PrintRow(what, figures.search.at(step),
                  qPrintable(QStringLiteral("ms, %1 rows of %2").arg(searchRows.at(QString::fromLatin1(step))).arg(searchRows.at(QStringLiteral("all")))));
-    std::printf("\n%-8s %15s %15s %15s %15s %15s %15s %9s\n", "harddisk", "find ms", "first cmd ms", "empty ms",
-                "scan ms", "scan us/file", "find us/file", "scan/find");
-    std::printf("%-8s %15s %15s %15s %15s %15s %15s %9s\n", "files", "low / median", "low / median",
-                "low / median", "low / median", "low / median", "low / median", "median");
+    std::printf("\n%-8s %15s %15s %15s %15s %15s %10s %15s %9s\n", "harddisk", "find ms", "first cmd ms",
+                "empty ms", "scan ms", "scan us/file", "step", "find us/file", "scan/find");
+    std::printf("%-8s %15s %15s %15s %15s %15s %10s %15s %9s\n", "files", "low / median", "low / median",
+                "low / median", "low / median", "low / median", "us/file", "low / median", "median");
+    const auto pair = [](const std::vector<double>& v) {
+        return QStringLiteral("%1 / %2").arg(Lowest(v), 0, 'f', 1).arg(Median(v), 0, 'f', 1);
+    };
+    // "step": the median scan's growth from the size before (the empty
+    // folder for the first) per file added, free of what a scan costs once.
+    double previousMs = Median(figures.empty.at(kTreeSizes[0]));
+    int previousFiles = 0;
     for (const int files : kTreeSizes) {
-        const auto pair = [](const std::vector<double>& v) {
-            return QStringLiteral("%1 / %2").arg(Lowest(v), 0, 'f', 1).arg(Median(v), 0, 'f', 1);
-        };
         std::vector<double> findPerFile;
         for (const double ms : figures.find.at(files))
             findPerFile.push_back(ms * 1000.0 / files);
-        std::printf("%-8d %15s %15s %15s %15s %15s %15s %9.1f\n", files, qPrintable(pair(figures.find.at(files))),
-                    qPrintable(pair(figures.first.at(files))), qPrintable(pair(figures.empty.at(files))),
-                    qPrintable(pair(figures.scan.at(files))),
-                    qPrintable(pair(figures.perFile.at(files))), qPrintable(pair(findPerFile)),
-                    Median(figures.scan.at(files)) / Median(figures.find.at(files)));
+        const double scanMs = Median(figures.scan.at(files));
+        std::printf("%-8d %15s %15s %15s %15s %15s %10.1f %15s %9.1f\n", files,
+                    qPrintable(pair(figures.find.at(files))), qPrintable(pair(figures.first.at(files))),
+                    qPrintable(pair(figures.empty.at(files))), qPrintable(pair(figures.scan.at(files))),
+                    qPrintable(pair(figures.perFile.at(files))), (scanMs - previousMs) * 1000.0 / (files - previousFiles),
+                    qPrintable(pair(findPerFile)), scanMs / Median(figures.find.at(files)));
+        previousMs = scanMs;
+        previousFiles = files;
     }
     std::fflush(stdout);
 }
