@@ -124,9 +124,11 @@ bool Bench::Run(const QString& what, const QStringList& lines, const QStringList
     QFile::remove(folder + QStringLiteral("/kivo.dat"));
     QFile script(m_tree.path() + QStringLiteral("/script.txt"));
     if (!QFile::copy(m_tree.path() + QStringLiteral("/collection.dat"), folder + QStringLiteral("/kivo.dat"))
-        || !WriteSettings(folder, m_makerSite, {QStringLiteral("BrowseQueryIMDB = 0"), QStringLiteral("UseMediaInfo = 0")})
+        || !WriteSettings(folder, m_makerSite,
+                          {QStringLiteral("BrowseQueryIMDB = 0"), QStringLiteral("UseMediaInfo = 0")})
         || !script.open(QIODevice::WriteOnly)
-        || script.write((lines.join(u'\n') + QStringLiteral("\nstamps %1\nclose\n").arg(Out("stamps.txt"))).toUtf8()) < 0)
+        || script.write((lines.join(u'\n') + QStringLiteral("\nstamps %1\nclose\n").arg(Out("stamps.txt"))).toUtf8())
+               < 0)
         return false;
     script.close();
     QProcess kivo;
@@ -237,7 +239,9 @@ void PrintTable(const Figures& figures, int runs, const std::map<QString, int>& 
                                                          {"warm-box", "warm search box: request -> rows"}};
     for (const auto& [step, what] : steps)
         PrintRow(what, figures.search.at(step),
-                 qPrintable(QStringLiteral("ms, %1 rows of %2").arg(searchRows.at(QString::fromLatin1(step))).arg(searchRows.at(QStringLiteral("all")))));
+                 qPrintable(QStringLiteral("ms, %1 rows of %2")
+                                .arg(searchRows.at(QString::fromLatin1(step)))
+                                .arg(searchRows.at(QStringLiteral("all")))));
     std::printf("\n%-8s %15s %15s %15s %15s %15s %10s %15s %9s\n", "harddisk", "find ms", "first cmd ms",
                 "empty ms", "scan ms", "scan us/file", "step", "find us/file", "scan/find");
     std::printf("%-8s %15s %15s %15s %15s %15s %10s %15s %9s\n", "files", "low / median", "low / median",
@@ -257,7 +261,8 @@ void PrintTable(const Figures& figures, int runs, const std::map<QString, int>& 
         std::printf("%-8d %15s %15s %15s %15s %15s %10.1f %15s %9.1f\n", files,
                     qPrintable(pair(figures.find.at(files))), qPrintable(pair(figures.first.at(files))),
                     qPrintable(pair(figures.empty.at(files))), qPrintable(pair(figures.scan.at(files))),
-                    qPrintable(pair(figures.perFile.at(files))), (scanMs - previousMs) * 1000.0 / (files - previousFiles),
+                    qPrintable(pair(figures.perFile.at(files))),
+                    (scanMs - previousMs) * 1000.0 / (files - previousFiles),
                     qPrintable(pair(findPerFile)), scanMs / Median(figures.find.at(files)));
         previousMs = scanMs;
         previousFiles = files;
@@ -296,7 +301,8 @@ bool Measure(Bench& bench, int runs)
                             "tree-scanned"},
                            scan))
                 return false;
-            if (scan.rows.at("first") != scan.rows.at("empty") || scan.rows.at("tree") - scan.rows.at("empty") != files) {
+            if (scan.rows.at("first") != scan.rows.at("empty")
+                || scan.rows.at("tree") - scan.rows.at("empty") != files) {
                 std::fprintf(stderr, "the scan of %d files added %d rows\n", files,
                              scan.rows.at("tree") - scan.rows.at("empty"));
                 return false;

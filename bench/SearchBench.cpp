@@ -107,7 +107,8 @@ int CountHolding(const std::vector<const TextArray*>& fields, const std::vector<
     int found = 0;
     for (int movie = 0; movie < MovieCount; ++movie) {
         for (const TextArray* field : fields) {
-            if (QStringView(field->items()[static_cast<std::size_t>(movie)]).contains(kFloorWord, Qt::CaseInsensitive)) {
+            const QString& text = field->items()[static_cast<std::size_t>(movie)];
+            if (QStringView(text).contains(kFloorWord, Qt::CaseInsensitive)) {
                 ++found;
                 break;
             }

@@ -311,7 +311,8 @@ TEST_F(MainWindowProcess, ScriptClockNotesWhenTheListShowsItsChangedRows)
     });
     QMap<QString, qint64> at;
     QStringList order;
-    for (const QString& line : QString::fromUtf8(tree.readFile(QStringLiteral("out/stamps.txt"))).split(u'\n', Qt::SkipEmptyParts)) {
+    const QString stamps = QString::fromUtf8(tree.readFile(QStringLiteral("out/stamps.txt")));
+    for (const QString& line : stamps.split(u'\n', Qt::SkipEmptyParts)) {
         order << line.section(u'\t', 0, 0);
         at.insert(order.last(), line.section(u'\t', 1).toLongLong());
     }
