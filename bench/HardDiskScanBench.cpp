@@ -16,6 +16,8 @@
 // second).
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "bench/MediaFileTree.h"
+#include "bench/ProgramRuns.h"
 #include "bench/RepeatedRuns.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -29,8 +31,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -39,8 +39,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int FilesPerFolder = 100;
 
 struct Fixture
 {
@@ -65,22 +63,8 @@ QString TreeRoot(int count)
 const QStringList& TreeFiles(int count)
 {
     QStringList& files = TheFixture().trees[count];
-    if (!files.isEmpty())
-        return files;
-    static const QStringList extensions = {"mkv", "avi", "mp4", "mov"};
-    for (int i = 0; i < count; ++i) {
-        const QString folder = TreeRoot(count) + QStringLiteral("/Genre %1/Set %2").arg(i / FilesPerFolder % 7).arg(i / FilesPerFolder);
-        if (i % FilesPerFolder == 0)
-            QDir().mkpath(folder);
-        const QString path = QStringLiteral("%1/Some.Movie.Title.%2.%3.1080p.x264.%4")
-                                 .arg(folder)
-                                 .arg(i)
-                                 .arg(1950 + i % 75)
-                                 .arg(extensions[i % extensions.size()]);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        files.append(path);
-    }
+    if (files.isEmpty())
+        files = WriteMediaFileTree(TreeRoot(count), count);
     return files;
 }
 
@@ -103,26 +87,12 @@ void PrepareCollection(int titles)
         Views().AllMovieRows.append(i);
 }
 
-QString LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
-                                          : QStringLiteral("?");
-}
-
 // find listing the tree's files: the least of three runs, in milliseconds.
 double FindFloorMs(const QString& root)
 {
-    const QString find = QStandardPaths::findExecutable(QStringLiteral("find"));
     double best = -1;
     for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess process;
-        process.start(find, {root, QStringLiteral("-type"), QStringLiteral("f")});
-        process.waitForFinished(-1);
-        process.readAllStandardOutput();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double ms = FindListingMs(root);
         best = best < 0 ? ms : std::min(best, ms);
     }
     return best;

@@ -5,6 +5,15 @@
 // lists between requests: one request before the timing makes them, and
 // "first ..." times requests that make them, as the first search after
 // loading a collection does.
+// Every case runs RunSearchRequest, which the main window's search box, the
+// search sheet and the filter menu call ("search box" is the box's request:
+// the title and the alternative titles). Each case also gives its ratio to
+// the floor measured in the same run: one pass over the same movies' titles
+// with a plain case-insensitive substring test of one word, the least any
+// search must do ("per_floor"); the global request also to one pass over
+// every field it reads ("per_fields_floor"). Both floors run on one core;
+// the engine's kept lower-cased texts and its work on all cores can take a
+// warm request under them.
 #include "bench/SyntheticCollection.h"
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
@@ -14,9 +23,12 @@
 #include "search/LoweredTexts.h"
 #include "search/SearchEngine.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -27,6 +39,7 @@ struct BenchRequest
 };
 
 const BenchRequest kRequests[] = {
+    {"search box", {0, "dark", 16}},
     {"title", {0, "dark night", 0}},
     {"title whole word alternative", {0, "the king", 4 | 16}},
     {"number range", {1, "100-90000", 0}},
@@ -83,6 +96,112 @@ const BenchRequest kRequests[] = {
     {"EAN", {55, "4006", 0}},
 };
 
+// The floors: one pass over the movies, each field tested as stored for the
+// word without regard to case, a movie counted once; the person-name lists
+// (which the global request reads through each movie's index lists) are
+// passed over once each. The number found is their "kept".
+const QStringView kFloorWord = u"shadow";
+
+int CountHolding(const std::vector<const TextArray*>& fields, const std::vector<const TextArray*>& nameLists)
+{
+    int found = 0;
+    for (int movie = 0; movie < MovieCount; ++movie) {
+        for (const TextArray* field : fields) {
+            const QString& text = field->items()[static_cast<std::size_t>(movie)];
+            if (QStringView(text).contains(kFloorWord, Qt::CaseInsensitive)) {
+                ++found;
+                break;
+            }
+        }
+    }
+    for (const TextArray* names : nameLists)
+        for (const QString& name : names->items())
+            found += QStringView(name).contains(kFloorWord, Qt::CaseInsensitive) ? 1 : 0;
+    return found;
+}
+
+std::vector<const TextArray*> TitleFields()
+{
+    return {&Store().title};
+}
+
+std::vector<const TextArray*> GlobalFields()
+{
+    const MovieStore& s = Store();
+    return {&s.title, &s.alsoKnownAs, &s.location, &s.comments, &s.plot, &s.characters, &s.customField1,
+            &s.customField2};
+}
+
+std::vector<const TextArray*> GlobalNameLists()
+{
+    return {&Store().directorNames, &Store().actorNames};
+}
+
+// One floor's milliseconds a pass: the mean of its own case's passes once
+// that case has run (the floors are registered first), else of a few
+// passes made when a ratio first asks for it.
+struct Floor
+{
+    std::vector<const TextArray*> fields;
+    std::vector<const TextArray*> nameLists;
+    double ms = 0;
+};
+
+Floor& TitleFloor()
+{
+    static Floor floor{TitleFields(), {}};
+    return floor;
+}
+
+Floor& FieldsFloor()
+{
+    static Floor floor{GlobalFields(), GlobalNameLists()};
+    return floor;
+}
+
+double FloorMs(Floor& floor)
+{
+    if (floor.ms <= 0) {
+        Collection();
+        benchmark::DoNotOptimize(CountHolding(floor.fields, floor.nameLists));
+        constexpr int passes = 10;
+        QElapsedTimer clock;
+        clock.start();
+        for (int pass = 0; pass < passes; ++pass)
+            benchmark::DoNotOptimize(CountHolding(floor.fields, floor.nameLists));
+        floor.ms = double(clock.nsecsElapsed()) / 1e6 / passes;
+    }
+    return floor.ms;
+}
+
+void RunFloor(benchmark::State& state, Floor& floor)
+{
+    Collection();
+    int found = 0;
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        found = CountHolding(floor.fields, floor.nameLists);
+        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(found);
+    }
+    if (state.iterations() > 0)
+        floor.ms = totalMs / double(state.iterations());
+    state.counters["kept"] = static_cast<double>(found);
+}
+
+// A case's ratios to the floors, from the mean of its timed requests.
+void SetRatios(benchmark::State& state, double totalMs, const SearchRequest& request)
+{
+    if (state.iterations() == 0)
+        return;
+    const double ms = totalMs / double(state.iterations());
+    state.counters["per_floor"] = ms / FloorMs(TitleFloor());
+    if (request.type == SearchType::Global)
+        state.counters["per_fields_floor"] = ms / FloorMs(FieldsFloor());
+}
+
 // The saved rows of the invert filter: every other movie.
 RowArray EveryOtherRow()
 {
@@ -113,15 +232,20 @@ void RunRequest(benchmark::State& state, const SearchRequest& request, bool shuf
         RowArray rows = start;
         RunSearchRequest(rows, request, engine, saved);
     }
+    double totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RowArray rows = start;
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         RunSearchRequest(rows, request, engine, saved);
+        totalMs += double(clock.nsecsElapsed()) / 1e6;
         kept = rows.items().size();
         benchmark::DoNotOptimize(rows.items().data());
     }
     state.counters["kept"] = static_cast<double>(kept);
+    SetRatios(state, totalMs, request);
 }
 
 // A request with nothing kept yet.
@@ -129,15 +253,20 @@ void RunFirstRequest(benchmark::State& state, const SearchRequest& request)
 {
     Collection();
     SearchEngineState engine;
+    double totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ClearLoweredTexts();
         ClearKeptIndexLists();
         RowArray rows = AllRows();
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
         RunSearchRequest(rows, request, engine, RowArray());
+        totalMs += double(clock.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(rows.items().data());
     }
+    SetRatios(state, totalMs, request);
 }
 
 // The files requests that look at the disk: "T" lists the Covers folder
@@ -189,6 +318,12 @@ void BM_MissingEpisodes(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    benchmark::RegisterBenchmark("floor: title contains", [](benchmark::State& state) {
+        RunFloor(state, TitleFloor());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("floor: global fields contain", [](benchmark::State& state) {
+        RunFloor(state, FieldsFloor());
+    })->Unit(benchmark::kMillisecond);
     for (const BenchRequest& entry : kRequests) {
         benchmark::RegisterBenchmark(entry.name, [&entry](benchmark::State& state) {
             RunRequest(state, entry.request);
@@ -201,7 +336,8 @@ int main(int argc, char** argv)
             RunRequest(state, request, true);
         })->Unit(benchmark::kMillisecond);
     }
-    for (const BenchRequest& entry : {BenchRequest{"first title", {0, "dark night", 0}},
+    for (const BenchRequest& entry : {BenchRequest{"first search box", {0, "dark", 16}},
+                                      BenchRequest{"first title", {0, "dark night", 0}},
                                       BenchRequest{"first actor words", {3, "smith", 0}},
                                       BenchRequest{"first global", {28, "shadow", 0}}}) {
         benchmark::RegisterBenchmark(entry.name, [request = entry.request](benchmark::State& state) {

@@ -25,14 +25,12 @@
 // Without a program it uses KIVO_BUILD_DIR/kivo-scripted, else the one
 // beside this program's folder.
 #include "app/Folders.h"
-#include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
+#include "bench/ProgramRuns.h"
+#include "bench/QuickSplashSite.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
-#include "collection/UserLocale.h"
-#include "tests/support/LoopbackServer.h"
-#include "vocabulary/VocabularyTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,18 +60,6 @@ QString ReadAndDecode(const QString& path)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
-QByteArray Utf16WithBom(const QString& text)
-{
-    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-}
-
-QString LoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
-                                          : QStringLiteral("?");
-}
-
 // The high-water mark of a process's resident memory in KiB, 0 when it
 // cannot be read (the process has ended).
 qint64 PeakResidentKiB(qint64 pid)
@@ -85,12 +71,6 @@ qint64 PeakResidentKiB(qint64 pid)
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return 0;
-}
-
-long long SteadyNanoseconds()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 struct Timing
@@ -105,22 +85,6 @@ struct Timing
     std::vector<std::pair<QByteArray, double>> steps;
 };
 
-// The program's timeline ("step<TAB>nanoseconds" lines of the steady clock)
-// as milliseconds after startNs.
-std::vector<std::pair<QByteArray, double>> ReadSteps(const QString& path, long long startNs)
-{
-    std::vector<std::pair<QByteArray, double>> steps;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return steps;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype tab = line.lastIndexOf('\t');
-        if (tab > 0)
-            steps.emplace_back(line.left(tab), double(line.mid(tab + 1).toLongLong() - startNs) / 1e6);
-    }
-    return steps;
-}
-
 // Milliseconds from the floor program's start to its end.
 Timing RunFloor(const QString& file)
 {
@@ -133,42 +97,6 @@ Timing RunFloor(const QString& file)
     Timing timing;
     timing.ms = double(clock.nsecsElapsed()) / 1e6;
     return timing;
-}
-
-// A fresh home, configuration and cache for one run; the data folder keeps
-// the collection, its settings and its last-known-good copy only.
-QProcessEnvironment FreshEnvironment(const QString& tree)
-{
-    for (const char* folder : {"home", "config", "cache", "run", "tmp", "out"}) {
-        QDir(tree + u'/' + QLatin1StringView(folder)).removeRecursively();
-        QDir().mkpath(tree + u'/' + QLatin1StringView(folder));
-    }
-    QFile::setPermissions(tree + QStringLiteral("/run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QDir data(tree + QStringLiteral("/data/KIVO"));
-    for (const QFileInfo& entry : data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        // A user's folder holds the last-known-good copy of an earlier start,
-        // which the start's copy replaces.
-        if (entry.fileName() == QStringLiteral("kivo.dat") || entry.fileName() == QStringLiteral("kivo.cfg")
-            || entry.fileName() == QStringLiteral("lastknowngood.dat"))
-            continue;
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), tree + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), tree + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tree + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), tree + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tree + QStringLiteral("/run"));
-    env.insert(QStringLiteral("TMPDIR"), tree + QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("KIVO_TEST_SCRIPT"), tree + QStringLiteral("/script.txt"));
-    return env;
 }
 
 // Milliseconds from the program's start to its test script's count of the
@@ -204,7 +132,7 @@ Timing RunProgram(const QString& program, const QString& tree, int rows)
     QFile shown(rowsFile);
     if (timing.ms < 0 || !shown.open(QIODevice::ReadOnly) || shown.readAll().trimmed().toInt() < rows / 2)
         return {};
-    timing.steps = ReadSteps(tree + QStringLiteral("/out/timeline.txt"), startNs);
+    timing.steps = ReadMoments(tree + QStringLiteral("/out/timeline.txt"), startNs);
     return timing;
 }
 
@@ -217,15 +145,6 @@ struct SaveTiming
     double saveMedian = -1;
     double floorMedian = -1;
 };
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 SaveTiming TimeSave(const QString& file, int runs)
 {
@@ -255,20 +174,6 @@ void PrintSave(int movies, double fileMiB, const SaveTiming& t)
                 movies, fileMiB, t.floor, t.save, t.save / t.floor, t.floorMedian, t.saveMedian,
                 t.saveMedian / t.floorMedian, qPrintable(LoadAverage()));
     std::fflush(stdout);
-}
-
-// The collection's settings: every web source out of reach but the maker's
-// site, which is makerSite.
-bool WriteSettings(const QString& folder, const QString& makerSite)
-{
-    QFile settings(folder + QStringLiteral("/kivo.cfg"));
-    QString text = QStringLiteral("[WebSources]\r\n");
-    for (const char* key : {"MakerSite", "ImdbSite", "TmdbApi", "TmdbImages", "TmdbSite", "TvdbApi", "TvdbArtwork",
-                            "TvdbSite", "RottenTomatoesSite", "BarcodeApi", "WebSearchSite", "VideoSite"})
-        text += QStringLiteral("%1 = \"%2\"\r\n")
-                    .arg(QLatin1StringView(key),
-                         qstrcmp(key, "MakerSite") == 0 ? makerSite : QStringLiteral("https://127.0.0.1:1"));
-    return settings.open(QIODevice::WriteOnly) && settings.write(Utf16WithBom(text)) >= 0;
 }
 
 void PrintSteps(int movies, const Timing& start)
@@ -399,17 +304,11 @@ int main(int argc, char** argv)
         return ReadAndDecode(args[2]).isEmpty() ? 1 : 0;
 
     if (args.size() >= 2 && args[1] == QStringLiteral("--save")) {
-        LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
-        LanguageTable::Instance().LoadBuiltInTexts();
-        SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
+        UseBuiltInEnglishTexts();
         return MeasureSave(std::clamp(args.value(2, QStringLiteral("5")).toInt(), 1, 50)) ? 0 : 1;
     }
 
-    QString program = args.value(1);
-    if (program.isEmpty())
-        program = qEnvironmentVariableIsSet("KIVO_BUILD_DIR")
-                      ? qEnvironmentVariable("KIVO_BUILD_DIR") + QStringLiteral("/kivo-scripted")
-                      : QCoreApplication::applicationDirPath() + QStringLiteral("/../kivo-scripted");
+    const QString program = TestProgram(args.value(1));
     if (!QFileInfo(program).isExecutable()) {
         std::fprintf(stderr, "no program at %s\n", qPrintable(program));
         return 2;
@@ -423,17 +322,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    LanguageTable::SetVocabularyCopier(&CopyVocabularyTexts);
-    LanguageTable::Instance().LoadBuiltInTexts();
-    SetUserLocaleOverride(QLocale(QLocale::English, QLocale::UnitedStates));
-    // The maker's home page of the second start of each run: the splash
-    // goes as soon as the list is filled.
+    UseBuiltInEnglishTexts();
+    // The maker's home page of the second start of each run.
     LoopbackServer site;
-    if (!site.isValid())
+    if (!ServeQuickSplashHome(site))
         return 1;
-    site.reply("/", CannedReply::Text("<!DOCTYPE html><html><head>\n"
-                                      "<meta name=\"splash-min-duration\" content=\"0\">\n"
-                                      "</head><body></body></html>"));
     for (const int movies : {10000, 100000})
         if (!Measure(program, other, site, movies, runs))
             return 1;

@@ -12,6 +12,7 @@
 #include "mainwindow/dialog/MainDialog.h"
 #include "mainwindow/editing/MediaTransferCommands.h"
 #include "mainwindow/commands/SearchCommands.h"
+#include "mainwindow/testscript/ListShownStamps.h"
 #include "mainwindow/testscript/OptionsSheetTestScript.h"
 #include "mainwindow/testscript/SearchSheetTestScript.h"
 #include "options/COptionsSheet.h"
@@ -123,6 +124,7 @@ MainWindowTestScript::MainWindowTestScript(MainDialog& window, const QStringList
         QTimer::singleShot(0, this, &MainWindowTestScript::RunNext);
     });
     window.List()->viewport()->installEventFilter(this);
+    m_stamps = new ListShownStamps(*window.List(), this);
 }
 
 bool MainWindowTestScript::eventFilter(QObject* watched, QEvent* event)
@@ -351,6 +353,21 @@ bool MainWindowTestScript::RunLine(const QString& line)
     }
     if (word == QStringLiteral("scanned"))
         return WaitForMediaScans(argument.toInt());
+    if (word == QStringLiteral("stamp")) {
+        m_stamps->Stamp(argument);
+        return !argument.isEmpty();
+    }
+    if (word == QStringLiteral("shown")) {
+        m_holdNext = true;
+        m_stamps->WhenShown(argument, [this, line](bool shown) {
+            if (!shown)
+                Fail(line);
+            RunNext();
+        });
+        return !argument.isEmpty();
+    }
+    if (word == QStringLiteral("stamps"))
+        return WriteWhole(argument, m_stamps->Text());
     if (word == QStringLiteral("close"))
         return m_window.Dispatch().Dispatch(Cmd::Exit);
     if (word == QStringLiteral("search"))

@@ -52,6 +52,9 @@
 //                       scan has been applied n times in this window and
 //                       all it started has ended: no scan runs or waits, no
 //                       window it opened is open, none of its timers is due
+//   stamp <name>        the clock's lines (ListShownStamps.h): a moment,
+//   shown <name>        the moment the list showed its changed rows, and
+//   stamps <file>       the moments so far
 //   close               the Exit command
 //   search [page]       the Search command (as the Search button); the sheet
 //                       opens on the page of that index, else on the one it
@@ -76,6 +79,7 @@
 #include <QStringList>
 #include <functional>
 
+class ListShownStamps;
 class MainDialog;
 
 class MainWindowTestScript : public QObject
@@ -120,4 +124,5 @@ private:
     bool m_holdNext = false; // the sheet closes: the search command's end runs the next line
     int m_yesNoAnswer = 7; // No, until "answer yes"
     bool m_inOptionsSheet = false; // the options sheet runs; a page that ends it hands on to its end
+    ListShownStamps* m_stamps = nullptr;
 };

@@ -290,6 +290,42 @@ TEST_F(MainWindowProcess, FiltersQuickSearchBackAndExport)
     EXPECT_EQ(tree.readFile(QStringLiteral("out/messages.txt")), QByteArray("\n"));
 }
 
+// The script's clock, which the measuring programs time the program by: a
+// "shown" moment is the end of the list's paint of its rows as they last
+// changed, never an earlier paint, and the same moment until they change
+// again.
+TEST_F(MainWindowProcess, ScriptClockNotesWhenTheListShowsItsChangedRows)
+{
+    writeFixtureDataFolder();
+    runScript({
+        QStringLiteral("shown loaded"),
+        QStringLiteral("stamp asked"),
+        QStringLiteral("quick alien"),
+        QStringLiteral("shown found"),
+        QStringLiteral("count ") + out(QStringLiteral("found.txt")),
+        QStringLiteral("shown again"),
+        QStringLiteral("back"),
+        QStringLiteral("shown all"),
+        QStringLiteral("stamps ") + out(QStringLiteral("stamps.txt")),
+        QStringLiteral("close"),
+    });
+    QMap<QString, qint64> at;
+    QStringList order;
+    const QString stamps = QString::fromUtf8(tree.readFile(QStringLiteral("out/stamps.txt")));
+    for (const QString& line : stamps.split(u'\n', Qt::SkipEmptyParts)) {
+        order << line.section(u'\t', 0, 0);
+        at.insert(order.last(), line.section(u'\t', 1).toLongLong());
+    }
+    ASSERT_EQ(order, (QStringList{QStringLiteral("loaded"), QStringLiteral("asked"), QStringLiteral("found"),
+                                  QStringLiteral("again"), QStringLiteral("all")}));
+    EXPECT_EQ(tree.readFile(QStringLiteral("out/found.txt")), QByteArray("3\n"));
+    EXPECT_GT(at[QStringLiteral("loaded")], 0);
+    EXPECT_LE(at[QStringLiteral("loaded")], at[QStringLiteral("asked")]);
+    EXPECT_LT(at[QStringLiteral("asked")], at[QStringLiteral("found")]);
+    EXPECT_EQ(at[QStringLiteral("again")], at[QStringLiteral("found")]);
+    EXPECT_LT(at[QStringLiteral("found")], at[QStringLiteral("all")]);
+}
+
 // A file of "key=value" lines as a map.
 QMap<QString, QString> StateOf(const QByteArray& bytes)
 {
