@@ -13,6 +13,7 @@
 #include "collection/DatabaseObjectForm.h"
 #include "collection/DatabaseReadAhead.h"
 #include "collection/MergeFileCopies.h"
+#include "collection/MergeNumbersNote.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -239,6 +240,10 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     if (UpgradeStoreAfterRows(state) && !state.merge)
         SaveDamagedCopy(result.pathRead);
     MarkStartupStep("load: rows and upgrades");
+    // What a merge that was never saved copied in goes before a new record
+    // can be given one of its numbers.
+    if (!state.merge && SameFile(request.path, CurrentDatabaseFile()))
+        TrashUnsavedMergeCopies();
 
     if (goodCopy && request.goodCopyLater)
         KeepLastKnownGoodCopyWhenDone(std::move(goodCopy));

@@ -4,6 +4,7 @@
 #include "collection/DatabaseLoadState.h"
 #include "collection/DatabaseSelectionCopies.h"
 #include "collection/MovieStore.h"
+#include "platform/JobSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,13 +32,14 @@ void CopyMergedMovieFiles(const DatabaseLoadState& state, quint32 oldId, quint32
         CopyIfFile(state.fileBackdropsFolder + u'/' + oldName, state.backdropsFolder + u'/' + newName, false);
     }
     const QString sourceSeries = state.fileTVSeriesFolder + u'/' + IdName(oldId);
-    if (!QFileInfo(sourceSeries).isDir())
-        return;
-    const QString targetSeries = state.tvSeriesFolder + u'/' + IdName(newId);
-    CopyFolderTree(sourceSeries, targetSeries, false);
-    if (oldId != newId)
-        RenameReplacing(targetSeries + u'/' + IdName(oldId) + QStringLiteral(".dat"),
-                        targetSeries + u'/' + IdName(newId) + QStringLiteral(".dat"));
+    if (QFileInfo(sourceSeries).isDir()) {
+        const QString targetSeries = state.tvSeriesFolder + u'/' + IdName(newId);
+        CopyFolderTree(sourceSeries, targetSeries, false);
+        if (oldId != newId)
+            RenameReplacing(targetSeries + u'/' + IdName(oldId) + QStringLiteral(".dat"),
+                            targetSeries + u'/' + IdName(newId) + QStringLiteral(".dat"));
+    }
+    PassJobStep("merged movie's files copied");
 }
 
 void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId, quint32 storeId)

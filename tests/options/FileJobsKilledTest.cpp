@@ -9,7 +9,8 @@
 // the collection's or the user's gone for good, and no hidden partial file
 // nor unsettled journal. A job that writes into the user's media folders
 // clears what a killed run left there when it next comes to them: it runs
-// once more before that check.
+// once more before that check. After the merge, the new start also makes a
+// record: it finds no record's picture nor series file under its number.
 #include "tests/support/PrivateHome.h"
 #include "tests/support/TempTree.h"
 
@@ -37,6 +38,9 @@ struct KilledJob
 {
     const char* name;
     bool runsAgainFirst; // the job runs once more, whole, before the new start's check
+    // The new start also makes a record and finds no record's files under its number
+    // (the job hands out numbers and copies files under them).
+    bool newRecordChecked = false;
 };
 
 void PrintTo(const KilledJob& job, std::ostream* out)
@@ -80,7 +84,10 @@ protected:
 
     void ExpectANewStartFindsAllWhole(const TempTree& tree, const QString& when)
     {
-        const ChildRun check = Child(tree, {QStringLiteral("check"), tree.path()});
+        QStringList arguments = {QStringLiteral("check"), tree.path()};
+        if (GetParam().newRecordChecked)
+            arguments << QStringLiteral("new");
+        const ChildRun check = Child(tree, arguments);
         EXPECT_EQ(check.exitCode, 0) << when.toStdString() << ":\n" << check.output.toStdString();
     }
 
@@ -126,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
                                            KilledJob{"backup-full", false}, KilledJob{"backup-one", false},
                                            KilledJob{"backup-dat", false}, KilledJob{"restore-one", false},
                                            KilledJob{"restore-all", false}, KilledJob{"restore-dat", false},
-                                           KilledJob{"merge", false}),
+                                           KilledJob{"merge", false, true}),
                          [](const ::testing::TestParamInfo<KilledJob>& info) {
                              QString name = QString::fromLatin1(info.param.name);
                              name.remove(QLatin1Char('-'));
