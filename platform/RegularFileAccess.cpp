@@ -109,7 +109,7 @@ int RemoveStaleReplacements(const QString& folder)
     return removed;
 }
 
-bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error, WriteDurability durability)
+bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || name.endsWith('/')) {
@@ -134,13 +134,13 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes.constData(), bytes.size())
-              && (durability == WriteDurability::Unsynced || ::fsync(fd) == 0);
+              && ::fsync(fd) == 0;
     code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         code = errno;
     }
-    if (ok && durability == WriteDurability::Synced)
+    if (ok)
         PassJobStep("replacement written beside its target");
     // Checked again just before the rename, which replaces the name itself
     // and never the file a link of that name points to.

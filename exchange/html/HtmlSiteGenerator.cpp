@@ -82,7 +82,7 @@ void WriteSiteManifest(HtmlSiteContext& c)
     QStringList files(c.siteFiles.begin(), c.siteFiles.end());
     files.sort();
     const QByteArray bytes = (files.join(u'\n') + u'\n').toUtf8();
-    if (!ReplaceRegularFile(c.Site(kManifestName), bytes, nullptr, WriteDurability::Unsynced))
+    if (!ReplaceRegularFile(c.Site(kManifestName), bytes))
         c.writeFailed = true;
     PassJobStep("html site: file list written");
 }
@@ -114,9 +114,7 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
     RegularFileSource file = RegularFileSource::Open(source);
     if (!file.IsOpen())
         return false;
-    FileCopyOptions options;
-    options.synced = false; // the site is made again from the data
-    if (!CopyRegularFile(file, target, options).Ok()) {
+    if (!CopyRegularFile(file, target, FileCopyOptions()).Ok()) {
         c.writeFailed = true;
         return false;
     }
@@ -218,7 +216,7 @@ bool WriteSitePage(HtmlSiteContext& context, const QString& path, const QString&
 {
     QString encoded = EncodePage(page);
     encoded.replace(kCrLf, QStringLiteral("\n"));
-    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced)) {
+    if (ReplaceRegularFile(path, encoded.toUtf8())) {
         context.NoteWritten(path);
         PassJobStep("html site: page written");
         return true;
