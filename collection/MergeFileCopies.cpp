@@ -3,6 +3,7 @@
 #include "app/FileHelpers.h"
 #include "collection/DatabaseLoadState.h"
 #include "collection/DatabaseSelectionCopies.h"
+#include "collection/MergeNumbersNote.h"
 #include "collection/MovieStore.h"
 #include "platform/JobSteps.h"
 
@@ -46,8 +47,12 @@ void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId
 {
     const QString from = QStringLiteral("c") + IdName(fileId) + QStringLiteral(".jpg");
     const QString to = QStringLiteral("c") + IdName(storeId) + QStringLiteral(".jpg");
-    CopyIfFile(state.fileCoversFolder + u'/' + from, state.coversFolder + u'/' + to, true);
-    CopyIfFile(state.fileBackdropsFolder + u'/' + from, state.backdropsFolder + u'/' + to, true);
+    const QString cover = state.fileCoversFolder + u'/' + from;
+    const QString backdrop = state.fileBackdropsFolder + u'/' + from;
+    if (QFileInfo(cover).isFile() || QFileInfo(backdrop).isFile())
+        NoteMergedCollectionId(storeId);
+    CopyIfFile(cover, state.coversFolder + u'/' + to, true);
+    CopyIfFile(backdrop, state.backdropsFolder + u'/' + to, true);
 }
 
 void CopyMergedActorPhotos(const DatabaseLoadState& state)

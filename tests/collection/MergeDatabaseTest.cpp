@@ -181,7 +181,8 @@ TEST_F(MergeDatabaseTest, MatchesByNameAddsTheRestAndCopiesTheirFiles)
 // A merge whose records were never saved, as a kill after it leaves them:
 // the next start loads the saved file, and the record that any way of
 // making one then makes under the merge's first number shows none of the
-// merged movie's pictures nor its episodes. The copies wait in the trash;
+// merged movie's pictures nor its episodes, and a new collection none of
+// the merged collection's pictures. The copies wait in the trash;
 // the saved record's pictures and the user's own files stay.
 TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
 {
@@ -223,6 +224,7 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
         ASSERT_EQ(MergeDatabase(Other(QStringLiteral("kivo.dat")), false).status, DatabaseLoadStatus::Loaded);
         ASSERT_EQ(ReadBytes(Here(QStringLiteral("Covers/000020.jpg"))), ReadBytes(Other(QStringLiteral("Covers/000012.jpg"))));
         ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("TVSeries/000020/000020.dat"))));
+        ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("Covers/c999997.jpg"))));
 
         // The start after a kill.
         ASSERT_EQ(LoadDatabaseFile(start).status, DatabaseLoadStatus::Loaded);
@@ -234,6 +236,12 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
         for (const char* folder : {"Posters", "Backdrops"})
             EXPECT_FALSE(QFileInfo::exists(Here(QString::fromLatin1(folder) + QStringLiteral("/000020.jpg")))) << folder;
         EXPECT_FALSE(QFileInfo::exists(Here(QStringLiteral("TVSeries/000020"))));
+        // A collection made now gets the merged collection's id, not its cover.
+        const qint32 collection = NewCollectionId();
+        ASSERT_EQ(collection, 999997);
+        for (const char* folder : {"Covers", "Backdrops"})
+            EXPECT_FALSE(QFileInfo::exists(Here(QString::fromLatin1(folder) + u'/' + CollectionPictureName(collection))))
+                << folder;
     }
 
     EXPECT_EQ(ReadBytes(Here(QStringLiteral("Covers/000017.jpg"))), savedCover);
