@@ -33,6 +33,12 @@ bool SameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+bool InCurrentDatabaseFolder(const QString& path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(GetDatabaseFolder()).canonicalFilePath();
+}
+
 void SetUpFolders(DatabaseLoadState& state, const QString& path)
 {
     state.coversFolder = GetCoversFolder();
@@ -241,8 +247,9 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         SaveDamagedCopy(result.pathRead);
     MarkStartupStep("load: rows and upgrades");
     // What a merge that was never saved copied in goes before a new record
-    // can be given one of its numbers.
-    if (!state.merge && SameFile(request.path, CurrentDatabaseFile()))
+    // can be given one of its numbers: after a load of the current
+    // database's file or of its recovery copy beside it.
+    if (!state.merge && InCurrentDatabaseFolder(request.path))
         TrashUnsavedMergeCopies();
 
     if (goodCopy && request.goodCopyLater)

@@ -216,11 +216,18 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
              return s.SlotCount() - 1;
          }},
     };
-    DatabaseLoadRequest start;
-    start.path = DatabasePath();
+    DatabaseLoadRequest open;
+    open.path = DatabasePath();
+    // A start reads "kivo.dat" or, when that is damaged, its last-known-good
+    // copy beside it.
+    ASSERT_TRUE(QFile::copy(DatabasePath(), Here(QStringLiteral("lastknowngood.dat"))));
+    DatabaseLoadRequest fromGoodCopy;
+    fromGoodCopy.path = Here(QStringLiteral("lastknowngood.dat"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.way);
-        ASSERT_EQ(LoadDatabaseFile(start).status, DatabaseLoadStatus::Loaded);
+        const DatabaseLoadRequest& start = &row - rows == 1 ? fromGoodCopy : open;
+        SCOPED_TRACE(QFileInfo(start.path).fileName().toStdString());
+        ASSERT_EQ(LoadDatabaseFile(open).status, DatabaseLoadStatus::Loaded);
         ASSERT_EQ(MergeDatabase(Other(QStringLiteral("kivo.dat")), false).status, DatabaseLoadStatus::Loaded);
         ASSERT_EQ(ReadBytes(Here(QStringLiteral("Covers/000020.jpg"))), ReadBytes(Other(QStringLiteral("Covers/000012.jpg"))));
         ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("TVSeries/000020/000020.dat"))));
