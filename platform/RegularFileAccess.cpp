@@ -109,7 +109,7 @@ int RemoveStaleReplacements(const QString& folder)
     return removed;
 }
 
-bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error)
+bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error, WriteDurability durability)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || name.endsWith('/')) {
@@ -134,7 +134,7 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes.constData(), bytes.size())
-              && ::fsync(fd) == 0;
+              && (durability == WriteDurability::Unsynced || ::fsync(fd) == 0);
     code = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -11,8 +11,13 @@
 // whole. Refused when the name is a symbolic link, a folder or any other
 // non-regular file: nothing is written then and the entry stays as it was.
 // On failure the temporary file is removed and error (when given) says why.
-// The new file is on the disk (synced) before the rename.
-bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Synced: the new file is on the disk before the rename (for files whose
+// loss loses data); Unsynced leaves that to the system (for files that are
+// made again from the data, such as a generated web site, where a sync per
+// file costs more than the whole work).
+enum class WriteDurability { Synced, Unsynced };
+bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                        WriteDurability durability = WriteDurability::Synced);
 
 // The new file is written as ".kivo-write-<pid>-XXXXXX" beside the path; a
 // writer killed before its rename leaves it. RemoveStaleReplacements removes

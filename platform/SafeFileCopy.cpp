@@ -341,7 +341,7 @@ FileCopyResult CopyRegularFile(RegularFileSource& source, const QString& target,
         const struct timespec times[2] = {info.st_atim, info.st_mtim};
         ::futimens(out, times);
     }
-    if (error == 0 && ::fsync(out) != 0)
+    if (error == 0 && options.synced && ::fsync(out) != 0)
         error = errno;
     FileCopyResult result = Result(FileCopyStatus::Failed, error);
     if (error == ECANCELED)

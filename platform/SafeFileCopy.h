@@ -3,9 +3,9 @@
 // source is opened without following a link and without blocking (a FIFO or
 // a device behind the name is never read), and checked on its open handle.
 // The bytes go to a hidden temporary beside the target, which takes the
-// target's name only when it is whole and on the disk (synced): a reader, a
-// full disk or a kill sees the old target or the new one whole, never a
-// part. Nothing is ever written through a link at the target.
+// target's name only when it is whole (and, unless asked otherwise, on the
+// disk): a reader, a full disk or a kill sees the old target or the new one
+// whole, never a part. Nothing is ever written through a link at the target.
 //
 // A temporary left by a killed copy is removed by the first copy into that
 // folder of a later run (or, under a prefix of the caller's own, by the
@@ -31,6 +31,10 @@ struct FileCopyOptions
     // copy then failing as TargetTaken.
     enum class AtTarget { Replace, Keep };
     AtTarget atTarget = AtTarget::Replace;
+    // Synced: the copy is on the disk before it takes the target's name (for
+    // files whose loss loses data). Unsynced leaves that to the system (for
+    // files made again from the data, such as a generated web site).
+    bool synced = true;
     // The temporary's name in the target's folder: this prefix and six
     // random characters. A caller with a prefix of its own removes what a
     // killed run left under it; the default prefix is cleaned by the copy.

@@ -82,6 +82,7 @@ void WriteSiteManifest(HtmlSiteContext& c)
     QStringList files(c.siteFiles.begin(), c.siteFiles.end());
     files.sort();
     const QByteArray bytes = (files.join(u'\n') + u'\n').toUtf8();
+    // The list decides what a later run may remove: it reaches the disk.
     if (!ReplaceRegularFile(c.Site(kManifestName), bytes))
         c.writeFailed = true;
     PassJobStep("html site: file list written");
@@ -114,7 +115,9 @@ bool CopySiteFile(HtmlSiteContext& c, const QString& source, const QString& targ
     RegularFileSource file = RegularFileSource::Open(source);
     if (!file.IsOpen())
         return false;
-    if (!CopyRegularFile(file, target, FileCopyOptions()).Ok()) {
+    FileCopyOptions options;
+    options.synced = false; // the site is made again from the data
+    if (!CopyRegularFile(file, target, options).Ok()) {
         c.writeFailed = true;
         return false;
     }
@@ -216,7 +219,7 @@ bool WriteSitePage(HtmlSiteContext& context, const QString& path, const QString&
 {
     QString encoded = EncodePage(page);
     encoded.replace(kCrLf, QStringLiteral("\n"));
-    if (ReplaceRegularFile(path, encoded.toUtf8())) {
+    if (ReplaceRegularFile(path, encoded.toUtf8(), nullptr, WriteDurability::Unsynced)) {
         context.NoteWritten(path);
         PassJobStep("html site: page written");
         return true;

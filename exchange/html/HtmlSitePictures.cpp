@@ -42,7 +42,7 @@ bool ConvertPicture(const PictureJob& job, int quality)
             return false;
     }
     const QByteArray jpeg = picture.EncodeJpeg(quality);
-    return !jpeg.isEmpty() && ReplaceRegularFile(job.target, jpeg);
+    return !jpeg.isEmpty() && ReplaceRegularFile(job.target, jpeg, nullptr, WriteDurability::Unsynced);
 }
 
 void RunJobs(std::vector<PictureJob>& jobs, int quality)
@@ -181,7 +181,7 @@ void ConvertSitePictures(HtmlSiteContext& context, const RowArray& loopSet)
     if (!IsFile(o.coversFolder + QStringLiteral("/default.jpg"))) {
         Picture fallback = LoadBuiltInPicture(QStringLiteral("IDJ_THUMBNAIL"));
         const QByteArray jpeg = fallback.IsValid() ? fallback.EncodeJpeg(quality) : QByteArray();
-        if (!jpeg.isEmpty() && ReplaceRegularFile(context.Site(QStringLiteral("covers/default.jpg")), jpeg)) {
+        if (!jpeg.isEmpty() && ReplaceRegularFile(context.Site(QStringLiteral("covers/default.jpg")), jpeg, nullptr, WriteDurability::Unsynced)) {
             ++context.picturesWritten;
             context.NoteWritten(context.Site(QStringLiteral("covers/default.jpg")));
         }
