@@ -13,6 +13,7 @@
 #include "collection/DatabaseObjectForm.h"
 #include "collection/DatabaseReadAhead.h"
 #include "collection/MergeFileCopies.h"
+#include "collection/MergeNumbersNote.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -30,6 +31,12 @@ bool SameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+bool InCurrentDatabaseFolder(const QString& path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(GetDatabaseFolder()).canonicalFilePath();
 }
 
 void SetUpFolders(DatabaseLoadState& state, const QString& path)
@@ -239,6 +246,11 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     if (UpgradeStoreAfterRows(state) && !state.merge)
         SaveDamagedCopy(result.pathRead);
     MarkStartupStep("load: rows and upgrades");
+    // What a merge that was never saved copied in goes before a new record
+    // can be given one of its numbers: after a load of the current
+    // database's file or of its recovery copy beside it.
+    if (!state.merge && InCurrentDatabaseFolder(request.path))
+        TrashUnsavedMergeCopies();
 
     if (goodCopy && request.goodCopyLater)
         KeepLastKnownGoodCopyWhenDone(std::move(goodCopy));

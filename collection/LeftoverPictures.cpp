@@ -7,27 +7,6 @@
 
 #include <QFile>
 
-#include <cstring>
-#include <limits>
-
-namespace {
-// The movie number that a picture name "%06d.jpg" gives; -1 for any
-// other name.
-qint64 PictureNumber(const char* name)
-{
-    const size_t length = std::strlen(name);
-    if (length < 10 || length > 14 || std::strcmp(name + length - 4, ".jpg") != 0)
-        return -1;
-    qint64 number = 0;
-    for (size_t i = 0; i < length - 4; ++i) {
-        if (name[i] < '0' || name[i] > '9')
-            return -1;
-        number = number * 10 + (name[i] - '0');
-    }
-    return number <= std::numeric_limits<qint32>::max() ? number : -1;
-}
-} // namespace
-
 void LeftoverPictures::Reset()
 {
     m_deletions = 0;
@@ -64,8 +43,8 @@ bool LeftoverPictures::List(qint32 lowestNumber)
             return false;
         }
         for (const QByteArray& name : names) {
-            const qint64 number = PictureNumber(name.constData());
-            if (number >= lowestNumber && QString::fromLatin1(name) == MoviePictureName(qint32(number)))
+            const qint32 number = MovieNumberOfName(name, ".jpg");
+            if (number >= 0 && number >= lowestNumber)
                 m_names[f].insert(QString::fromLatin1(name));
         }
     }

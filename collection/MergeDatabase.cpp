@@ -1,18 +1,25 @@
 #include "collection/MergeDatabase.h"
 
 #include "app/LanguageTable.h"
+#include "collection/MergeNumbersNote.h"
+#include "collection/MovieStore.h"
 #include "collection/RecoveryCopies.h"
 
 DatabaseLoadResult MergeDatabase(const QString& path, bool allowDuplicates,
                                  const std::function<RatingAnswer()>& askRatingQuestion)
 {
     SaveBeforeMergeCopy();
+    NoteMergeNumbersFrom(LastMovieId + 1);
     DatabaseLoadRequest request;
     request.path = path;
     request.merge = true;
     request.allowDuplicates = allowDuplicates;
     request.askRatingQuestion = askRatingQuestion;
-    return LoadDatabaseFile(request);
+    const DatabaseLoadResult result = LoadDatabaseFile(request);
+    // A merge that did not end well holds none of the records it began.
+    if (result.status != DatabaseLoadStatus::Loaded)
+        TrashUnsavedMergeCopies();
+    return result;
 }
 
 QString MergeReportText(const DatabaseLoadResult& result)

@@ -3,7 +3,9 @@
 #include "app/FileHelpers.h"
 #include "collection/DatabaseLoadState.h"
 #include "collection/DatabaseSelectionCopies.h"
+#include "collection/MergeNumbersNote.h"
 #include "collection/MovieStore.h"
+#include "platform/JobSteps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,21 +33,26 @@ void CopyMergedMovieFiles(const DatabaseLoadState& state, quint32 oldId, quint32
         CopyIfFile(state.fileBackdropsFolder + u'/' + oldName, state.backdropsFolder + u'/' + newName, false);
     }
     const QString sourceSeries = state.fileTVSeriesFolder + u'/' + IdName(oldId);
-    if (!QFileInfo(sourceSeries).isDir())
-        return;
-    const QString targetSeries = state.tvSeriesFolder + u'/' + IdName(newId);
-    CopyFolderTree(sourceSeries, targetSeries, false);
-    if (oldId != newId)
-        RenameReplacing(targetSeries + u'/' + IdName(oldId) + QStringLiteral(".dat"),
-                        targetSeries + u'/' + IdName(newId) + QStringLiteral(".dat"));
+    if (QFileInfo(sourceSeries).isDir()) {
+        const QString targetSeries = state.tvSeriesFolder + u'/' + IdName(newId);
+        CopyFolderTree(sourceSeries, targetSeries, false);
+        if (oldId != newId)
+            RenameReplacing(targetSeries + u'/' + IdName(oldId) + QStringLiteral(".dat"),
+                            targetSeries + u'/' + IdName(newId) + QStringLiteral(".dat"));
+    }
+    PassJobStep("merged movie's files copied");
 }
 
 void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId, quint32 storeId)
 {
     const QString from = QStringLiteral("c") + IdName(fileId) + QStringLiteral(".jpg");
     const QString to = QStringLiteral("c") + IdName(storeId) + QStringLiteral(".jpg");
-    CopyIfFile(state.fileCoversFolder + u'/' + from, state.coversFolder + u'/' + to, true);
-    CopyIfFile(state.fileBackdropsFolder + u'/' + from, state.backdropsFolder + u'/' + to, true);
+    const QString cover = state.fileCoversFolder + u'/' + from;
+    const QString backdrop = state.fileBackdropsFolder + u'/' + from;
+    if (QFileInfo(cover).isFile() || QFileInfo(backdrop).isFile())
+        NoteMergedCollectionId(storeId);
+    CopyIfFile(cover, state.coversFolder + u'/' + to, true);
+    CopyIfFile(backdrop, state.backdropsFolder + u'/' + to, true);
 }
 
 void CopyMergedActorPhotos(const DatabaseLoadState& state)

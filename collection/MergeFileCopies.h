@@ -12,7 +12,8 @@ struct DatabaseLoadState;
 void CopyMergedMovieFiles(const DatabaseLoadState& state, quint32 oldId, quint32 newId);
 
 // A merged collection's cover and backdrop "c%06d.jpg" of its id in the file
-// as those of its id in the store, never over an existing file.
+// as those of its id in the store, never over an existing file; the id is
+// noted first (MergeNumbersNote.h).
 void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId, quint32 storeId);
 
 // The actor photos of the merged database: only regular "<key>.jpg" files

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <limits>
+
 QString MoviePictureName(qint32 movieId)
 {
     return QString::asprintf("%06d.jpg", movieId);
@@ -23,6 +25,25 @@ QString MoviePictureName(qint32 movieId)
 QString CollectionPictureName(qint32 collectionId)
 {
     return QString::asprintf("c%06d.jpg", collectionId);
+}
+
+qint32 MovieNumberOfName(QByteArrayView name, QByteArrayView suffix)
+{
+    if (!name.endsWith(suffix))
+        return -1;
+    const QByteArrayView digits = name.chopped(suffix.size());
+    if (digits.size() < 6 || digits.size() > 10)
+        return -1;
+    qint64 number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    if (number > std::numeric_limits<qint32>::max()
+        || QString::asprintf("%06d", qint32(number)).toLatin1() != digits)
+        return -1;
+    return qint32(number);
 }
 
 QString GetThumbnailPath(int movie, bool ignoreCollection)

@@ -3,11 +3,15 @@
 // cover, poster and backdrop "%06d.jpg" of the movie id in Covers, Posters
 // and Backdrops, a collection's cover "c%06d.jpg" of its id, and the series
 // folder "%06d" in TVSeries. Paths are returned by value.
+#include <QByteArrayView>
 #include <QString>
 
 // "%06d.jpg" of a movie id, "c%06d.jpg" of a collection id.
 QString MoviePictureName(qint32 movieId);
 QString CollectionPictureName(qint32 collectionId);
+// The movie number that a name "%06d" + suffix gives (suffix ".jpg" for a
+// picture, empty for a series folder); -1 for any other name.
+qint32 MovieNumberOfName(QByteArrayView name, QByteArrayView suffix);
 
 // The cover file to show for the movie: the collection's cover when
 // collections are shown, the list is not inside a collection, the movie has

@@ -140,7 +140,7 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         ok = false;
         code = errno;
     }
-    if (ok && durability == WriteDurability::Synced)
+    if (ok)
         PassJobStep("replacement written beside its target");
     // Checked again just before the rename, which replaces the name itself
     // and never the file a link of that name points to.

@@ -82,7 +82,8 @@ void WriteSiteManifest(HtmlSiteContext& c)
     QStringList files(c.siteFiles.begin(), c.siteFiles.end());
     files.sort();
     const QByteArray bytes = (files.join(u'\n') + u'\n').toUtf8();
-    if (!ReplaceRegularFile(c.Site(kManifestName), bytes, nullptr, WriteDurability::Unsynced))
+    // The list decides what a later run may remove: it reaches the disk.
+    if (!ReplaceRegularFile(c.Site(kManifestName), bytes))
         c.writeFailed = true;
     PassJobStep("html site: file list written");
 }

@@ -6,8 +6,10 @@
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MergeDatabase.h"
+#include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
 #include "platform/UiThread.h"
@@ -15,7 +17,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -171,6 +176,91 @@ TEST_F(MergeDatabaseTest, MatchesByNameAddsTheRestAndCopiesTheirFiles)
     const QStringList covers = QDir(Here(QStringLiteral("Covers"))).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(covers, (QStringList{QStringLiteral("000017.jpg"), QStringLiteral("000020.jpg"),
                                    QStringLiteral("c999997.jpg"), QStringLiteral("c999999.jpg")}));
+}
+
+// A merge whose records were never saved, as a kill after it leaves them:
+// the next start loads the saved file, and the record that any way of
+// making one then makes under the merge's first number shows none of the
+// merged movie's pictures nor its episodes, and a new collection none of
+// the merged collection's pictures. The copies wait in the trash;
+// the saved record's pictures and the user's own files stay.
+TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
+{
+    WriteOtherDatabase();
+    // A second file whose one movie has no pictures at all.
+    WriteDatabaseNotation(tree->path(QStringLiteral("bare/kivo.dat")),
+                          QStringLiteral("{\n    \"version\": \"80\",\n    \"movies\": [{\n        \"title\": \"Bare\"\n    }],\n"
+                                         "    \"actors\": [],\n    \"directors\": [],\n    \"writers\": []\n}\n"));
+    const QStringList usersOwn = {Here(QStringLiteral("Covers/my holiday.jpg")), Here(QStringLiteral("Covers/000020 copy.jpg")),
+                                  Here(QStringLiteral("Posters/000020.JPG")), Here(QStringLiteral("Backdrops/0000020.jpg")),
+                                  Here(QStringLiteral("TVSeries/notes 000020.txt"))};
+    for (const QString& path : usersOwn)
+        WriteBytes(path, "the user's " + path.toUtf8());
+    const QByteArray savedCover = ReadBytes(Here(QStringLiteral("Covers/000017.jpg")));
+
+    struct Row
+    {
+        const char* way;
+        std::function<int()> make; // the slot of the new record
+    };
+    const Row rows[] = {
+        {"a new movie (editor, web add, paste)", [] { return AddMovieRecord(); }},
+        {"an appended record (hard-disk scan)", [] { return AppendDefaultRecord(); }},
+        {"many appended records (import)", [] { return AppendDefaultRecords(3); }},
+        {"an inserted record", [] {
+             InsertRecord(0);
+             return 0;
+         }},
+        {"another merge", [this] {
+             EXPECT_EQ(MergeDatabase(tree->path(QStringLiteral("bare/kivo.dat")), false).status, DatabaseLoadStatus::Loaded);
+             return s.SlotCount() - 1;
+         }},
+    };
+    DatabaseLoadRequest open;
+    open.path = DatabasePath();
+    // A start reads "kivo.dat" or, when that is damaged, its last-known-good
+    // copy beside it.
+    ASSERT_TRUE(QFile::copy(DatabasePath(), Here(QStringLiteral("lastknowngood.dat"))));
+    DatabaseLoadRequest fromGoodCopy;
+    fromGoodCopy.path = Here(QStringLiteral("lastknowngood.dat"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        const DatabaseLoadRequest& start = &row - rows == 1 ? fromGoodCopy : open;
+        SCOPED_TRACE(QFileInfo(start.path).fileName().toStdString());
+        ASSERT_EQ(LoadDatabaseFile(open).status, DatabaseLoadStatus::Loaded);
+        ASSERT_EQ(MergeDatabase(Other(QStringLiteral("kivo.dat")), false).status, DatabaseLoadStatus::Loaded);
+        ASSERT_EQ(ReadBytes(Here(QStringLiteral("Covers/000020.jpg"))), ReadBytes(Other(QStringLiteral("Covers/000012.jpg"))));
+        ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("TVSeries/000020/000020.dat"))));
+        ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("Covers/c999997.jpg"))));
+
+        // The start after a kill.
+        ASSERT_EQ(LoadDatabaseFile(start).status, DatabaseLoadStatus::Loaded);
+        ASSERT_EQ(LastMovieId, 19);
+        EXPECT_FALSE(QFileInfo::exists(Here(QStringLiteral("merge-numbers.txt"))));
+        const int movie = row.make();
+        ASSERT_EQ(s.movieId[movie], 20u);
+        EXPECT_FALSE(QFileInfo::exists(GetThumbnailPath(movie, true)));
+        for (const char* folder : {"Posters", "Backdrops"})
+            EXPECT_FALSE(QFileInfo::exists(Here(QString::fromLatin1(folder) + QStringLiteral("/000020.jpg")))) << folder;
+        EXPECT_FALSE(QFileInfo::exists(Here(QStringLiteral("TVSeries/000020"))));
+        // A collection made now gets the merged collection's id, not its cover.
+        const qint32 collection = NewCollectionId();
+        ASSERT_EQ(collection, 999997);
+        for (const char* folder : {"Covers", "Backdrops"})
+            EXPECT_FALSE(QFileInfo::exists(Here(QString::fromLatin1(folder) + u'/' + CollectionPictureName(collection))))
+                << folder;
+    }
+
+    EXPECT_EQ(ReadBytes(Here(QStringLiteral("Covers/000017.jpg"))), savedCover);
+    for (const QString& path : usersOwn)
+        EXPECT_EQ(ReadBytes(path), "the user's " + path.toUtf8()) << path.toStdString();
+    int coversInTrash = 0;
+    const QByteArray mergedCover = ReadBytes(Other(QStringLiteral("Covers/000012.jpg")));
+    QDirIterator trashed(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files"),
+                         QDir::Files);
+    while (trashed.hasNext())
+        coversInTrash += ReadBytes(trashed.next()) == mergedCover ? 1 : 0;
+    EXPECT_EQ(coversInTrash, int(std::size(rows)));
 }
 
 TEST_F(MergeDatabaseTest, MergingTwiceAddsOnlyMoviesWithoutAnImdbId)

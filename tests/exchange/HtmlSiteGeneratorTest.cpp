@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <QCoreApplication>
@@ -525,13 +526,19 @@ TEST_F(HtmlSiteGeneratorTest, AnOlderSiteOrAPlantedListLosesOnlyTheGeneratorsOwn
     }
 }
 
-TEST_F(HtmlSiteGeneratorTest, AKillAtAnyStepOfARunLeavesTheUsersFilesAndNoPartialFile)
+// Every page, picture and copy of a run reaches the disk before it takes
+// its name, and a kill may land inside any of those writes: the killed run
+// leaves at most its own hidden partial files, never touches the user's, and
+// the next run (a new start of the program) removes the partial files and
+// makes the site that an uninterrupted run makes.
+TEST_F(HtmlSiteGeneratorTest, AKillAtAnyStepOfARunLeavesTheUsersFilesAndTheNextRunMakesTheSiteWhole)
 {
     HtmlSiteOptions patch = Options();
     patch.patchMode = true;
     patch.patchFrom = Zodiac;
-    // The run that is killed: this test program started again on the site
-    // the first made, over the same fixture collection.
+    // The run that is killed, and the run after it: this test program
+    // started again on the site the first made, over the same fixture
+    // collection.
     const QByteArray childSite = qgetenv("KIVO_TEST_SITE_KILLED_RUN");
     if (!childSite.isEmpty()) {
         HtmlSiteOptions o = qEnvironmentVariable("KIVO_TEST_SITE_PATCH") == u"1" ? patch : Options();
@@ -539,8 +546,7 @@ TEST_F(HtmlSiteGeneratorTest, AKillAtAnyStepOfARunLeavesTheUsersFilesAndNoPartia
         o.backupFolder = HtmlBackupFolderFor(o.outputFolder);
         Store().title[Aliens].clear();
         WatchJobStepsFromEnvironment();
-        GenerateHtmlSite(o);
-        std::_Exit(0);
+        std::_Exit(GenerateHtmlSite(o).completed ? 0 : 1);
     }
 
     const QStringList own = {QStringLiteral("img/me.png"), QStringLiteral("covers/holiday.jpg"),
@@ -554,46 +560,78 @@ TEST_F(HtmlSiteGeneratorTest, AKillAtAnyStepOfARunLeavesTheUsersFilesAndNoPartia
             WriteText(Site(name), name);
         Store().title[Aliens].clear();
     };
-    const auto runChild = [&](bool patchRun, const QString& name, const QString& value) {
+    // The exit code of a whole run; -1 for a run ended by SIGKILL.
+    const auto runChild = [&](bool patchRun, const QString& name = QString(), const QString& value = QString()) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KIVO_TEST_SITE_KILLED_RUN"), Site(QString()));
         environment.insert(QStringLiteral("KIVO_TEST_SITE_PATCH"), patchRun ? QStringLiteral("1") : QStringLiteral("0"));
         environment.insert(QStringLiteral("TMPDIR"), tree->path());
-        environment.insert(name, value);
+        environment.remove(QStringLiteral("KIVO_JOB_STEP_LOG"));
+        environment.remove(QStringLiteral("KIVO_KILL_AT_STEP"));
+        if (!name.isEmpty())
+            environment.insert(name, value);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=HtmlSiteGeneratorTest.AKillAtAnyStepOfARunLeavesTheUsersFilesAndNoPartialFile")});
+                    {QStringLiteral("--gtest_filter=HtmlSiteGeneratorTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name()});
         EXPECT_TRUE(child.waitForFinished(120000));
-        return child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL;
+        const bool killed = child.exitStatus() == QProcess::CrashExit && child.exitCode() == SIGKILL;
+        return killed ? -1 : child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+    };
+    // Every file of the site with its bytes; hidden partial files by name.
+    const auto snapshot = [&] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(Site(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            files.insert(QDir(Site(QString())).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+        }
+        return files;
+    };
+    const auto partialFiles = [&] {
+        QStringList partial;
+        for (const QString& relative : snapshot().keys()) {
+            const QString name = QFileInfo(relative).fileName();
+            if (name.startsWith(u'.') && name != QLatin1String(".kivo-site-files"))
+                partial << relative;
+        }
+        return partial;
     };
     for (const bool patchRun : {false, true}) {
         SCOPED_TRACE(patchRun ? "patch run" : "full run");
-        // Count the run's steps over the site it will meet.
+        // Count the run's steps over the site it will meet, and keep the
+        // site it makes.
         prepare();
         const QString log = tree->path(QStringLiteral("steps.log"));
         QFile::remove(log);
-        EXPECT_FALSE(runChild(patchRun, QStringLiteral("KIVO_JOB_STEP_LOG"), log));
-        const int steps = int(ReadText(log).count(u'\n'));
-        ASSERT_GT(steps, 5);
+        ASSERT_EQ(runChild(patchRun, QStringLiteral("KIVO_JOB_STEP_LOG"), log), 0);
+        const QStringList steps = ReadText(log).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GT(steps.size(), 5);
+        // A kill lands inside page writes too, not only between them.
+        ASSERT_TRUE(steps.contains(QStringLiteral("replacement written beside its target")));
+        const QMap<QString, QByteArray> whole = snapshot();
+        // (The patch run's site began as a patch alone: its earlier pages
+        // were never made.)
+        if (!patchRun) {
+            ASSERT_EQ(CheckSiteLinks(Site(QString())), QStringList());
+        }
 
-        for (int step = 1; step <= steps; ++step) {
-            SCOPED_TRACE(step);
+        for (int step = 1; step <= steps.size(); ++step) {
+            SCOPED_TRACE(QStringLiteral("killed at step %1 (%2)").arg(step).arg(steps[step - 1]).toStdString());
             prepare();
-            EXPECT_TRUE(runChild(patchRun, QStringLiteral("KIVO_KILL_AT_STEP"), QString::number(step)));
+            EXPECT_EQ(runChild(patchRun, QStringLiteral("KIVO_KILL_AT_STEP"), QString::number(step)), -1);
             for (const QString& name : own)
                 EXPECT_EQ(Page(name), name) << name.toStdString();
-            QDirIterator files(Site(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-            while (files.hasNext()) {
-                const QString name = QFileInfo(files.next()).fileName();
-                EXPECT_TRUE(!name.startsWith(u'.') || name == QLatin1String(".kivo-site-files")) << name.toStdString();
+            for (const QString& partial : partialFiles()) {
+                const QString name = QFileInfo(partial).fileName();
+                EXPECT_TRUE(name.startsWith(QLatin1String(".kivo-write-")) || name.startsWith(QLatin1String(".kivo-copy-")))
+                    << partial.toStdString();
             }
-            // The next run finds a whole site to work on.
-            Run(patchRun ? patch : Options());
-            for (const QString& name : own)
-                EXPECT_EQ(Page(name), name) << name.toStdString();
-            EXPECT_EQ(QFileInfo::exists(Site(QStringLiteral("movies/7.html"))), patchRun);
-            EXPECT_TRUE(QFileInfo(Site(QStringLiteral("movies/6.html"))).isFile());
+            // The next start's run.
+            EXPECT_EQ(runChild(patchRun), 0);
+            EXPECT_EQ(partialFiles(), QStringList());
+            EXPECT_EQ(snapshot(), whole);
         }
     }
 }

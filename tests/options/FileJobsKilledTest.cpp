@@ -12,7 +12,8 @@
 // Backups page, is killed also between its swap and the writing of that
 // list). A job that writes into the user's media folders
 // clears what a killed run left there when it next comes to them: it runs
-// once more before that check.
+// once more before that check. After the merge, the new start also makes a
+// record: it finds no record's picture nor series file under its number.
 #include "tests/support/PrivateHome.h"
 #include "tests/support/TempTree.h"
 
@@ -40,6 +41,9 @@ struct KilledJob
 {
     const char* name;
     bool runsAgainFirst; // the job runs once more, whole, before the new start's check
+    // The new start also makes a record and finds no record's files under its number
+    // (the job hands out numbers and copies files under them).
+    bool newRecordChecked = false;
 };
 
 void PrintTo(const KilledJob& job, std::ostream* out)
@@ -83,7 +87,10 @@ protected:
 
     void ExpectANewStartFindsAllWhole(const TempTree& tree, const QString& when)
     {
-        const ChildRun check = Child(tree, {QStringLiteral("check"), tree.path()});
+        QStringList arguments = {QStringLiteral("check"), tree.path()};
+        if (GetParam().newRecordChecked)
+            arguments << QStringLiteral("new");
+        const ChildRun check = Child(tree, arguments);
         EXPECT_EQ(check.exitCode, 0) << when.toStdString() << ":\n" << check.output.toStdString();
     }
 
@@ -129,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FileJobsKilledTest,
                                            KilledJob{"backup-full", false}, KilledJob{"backup-one", false},
                                            KilledJob{"backup-dat", false}, KilledJob{"restore-one", false},
                                            KilledJob{"restore-all", false}, KilledJob{"restore-dat", false},
-                                           KilledJob{"merge", false}),
+                                           KilledJob{"merge", false, true}),
                          [](const ::testing::TestParamInfo<KilledJob>& info) {
                              QString name = QString::fromLatin1(info.param.name);
                              name.remove(QLatin1Char('-'));

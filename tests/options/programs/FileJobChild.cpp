@@ -2,7 +2,9 @@
 // covers beside the media) on a real data folder, as the program runs it, for the kill tests (FileJobsKilledTest):
 //   options_FileJobChild setup <root>        writes the collection and its files
 //   options_FileJobChild run <job> <root>    starts as the program does and runs the job
-//   options_FileJobChild check <root>        starts anew and checks records and files
+//   options_FileJobChild check <root> [new]  starts anew and checks records and files
+//                                            (with "new": and that a record made then
+//                                            finds no record's files under its number)
 // The caller points HOME and the XDG folders into <root>; the collection
 // lies in <root>/collection and moves to <root>/moved; backups go to
 // <root>/backups. A restore or merge first makes the backup it restores or
@@ -403,7 +405,23 @@ int Run(const QString& job, const QString& root)
     std::_Exit(0);
 }
 
-int Check(const QString& root)
+// The files of the collection's records that lie under the number of a
+// record made now.
+QStringList RecordFilesOfANewRecord(const QString& data, const QSet<QByteArray>& recordFiles)
+{
+    const int movie = AddMovieRecord();
+    const qint32 number = Store().movieId.Signed(movie);
+    QStringList found;
+    const QString series = QStringLiteral("TVSeries/%1/%1.dat").arg(number, 6, 10, QLatin1Char('0'));
+    for (const QString& file : {QStringLiteral("Covers/") + MoviePictureName(number),
+                                QStringLiteral("Posters/") + MoviePictureName(number),
+                                QStringLiteral("Backdrops/") + MoviePictureName(number), series})
+        if (recordFiles.contains(ReadFile(data + QLatin1Char('/') + file)))
+            found << file;
+    return found;
+}
+
+int Check(const QString& root, bool newRecord)
 {
     const QString data = StartAsTheProgramDoes(root);
     QStringList problems;
@@ -454,6 +472,9 @@ int Check(const QString& root)
             && ReadFile(data + QStringLiteral("/Actors/%1.jpg").arg(key)) != PhotoOf(key))
             problems << QStringLiteral("actor %1 lost the photo").arg(key);
     }
+    if (newRecord)
+        for (const QString& file : RecordFilesOfANewRecord(data, expected))
+            problems << QStringLiteral("a new record finds %1 under its number").arg(file);
     for (const auto& [relative, bytes] : OtherFiles())
         expected << bytes;
     problems << DatabaseListDisagreements(data + QStringLiteral("/Databases"));
@@ -493,7 +514,9 @@ int main(int argc, char** argv)
     if (args.size() == 4 && args[1] == QLatin1String("run"))
         return Run(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("check"))
-        return Check(args[2]);
-    std::fprintf(stderr, "usage: %s setup <root> | run <job> <root> | check <root>\n", argv[0]);
+        return Check(args[2], false);
+    if (args.size() == 4 && args[1] == QLatin1String("check") && args[3] == QLatin1String("new"))
+        return Check(args[2], true);
+    std::fprintf(stderr, "usage: %s setup <root> | run <job> <root> | check <root> [new]\n", argv[0]);
     return 2;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The numbers a merge gives out, noted so that a merge that ends before its
+// records are saved leaves nothing under them. A merge copies the pictures
+// and series folders of the merged movies under new movie numbers, and the
+// pictures of the merged collections under new collection ids, as it reads
+// them; killed before the collection holding those records is saved, it
+// leaves files under numbers that no saved record holds and that the next
+// new record or collection (of any kind: added, imported, pasted, scanned)
+// would be given. So the merge first notes its first movie number, and each
+// collection id before it copies that collection's pictures, in
+// "merge-numbers.txt" beside "kivo.dat" (synced). The next load of that
+// database sends the numbered files from that movie number on that no
+// record with a title holds (the Covers, Posters and Backdrops "%06d.jpg"
+// and the TVSeries folder "%06d") and the Covers and Backdrops "c%06d.jpg"
+// of the noted collection ids that no collection holds to the trash, and
+// then drops the note. Every other name stays.
+
+#include <QtGlobal>
+
+// Notes that the current database's merge gives out movie numbers from
+// first on; a note of a smaller number already there is kept. False when
+// the note could not be written.
+bool NoteMergeNumbersFrom(qint32 first);
+
+// Notes a collection id the merge gives out, before its pictures are copied.
+bool NoteMergedCollectionId(quint32 id);
+
+// With a note beside the current database: sends the files of the noted
+// numbers that no record or collection holds to the trash and drops the
+// note once all went. The records are read, not changed: while loading, the
+// store is the loader's.
+void TrashUnsavedMergeCopies();
