@@ -56,7 +56,7 @@ QString SeasonLabel(int movie)
 
 size_t qHash(const BookshelfLabelKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.text, key.fill, key.ink, key.margin, key.fit);
+    return qHashMulti(seed, key.text, key.fill, key.ink, key.margin, key.hints, key.fit);
 }
 
 CBookShelf::CBookShelf(QWidget* parent) : QWidget(parent)
@@ -467,7 +467,7 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
     }
     // A label drawn once is a picture afterwards: its box and text do not
     // depend on where it stands (whole pixels from the centre and the top).
-    const BookshelfLabelKey key{text, fill.rgb(), ink.rgb(), g.margin, fit};
+    const BookshelfLabelKey key{text, fill.rgb(), ink.rgb(), g.margin, int(painter.renderHints()), fit};
     const BookshelfLabelPicture* kept = m_labelPictures.Find(key);
     if (!kept) {
         painter.setFont(m_labelFont);

@@ -38,6 +38,7 @@ struct BookshelfLabelKey
     QRgb fill = 0;
     QRgb ink = 0;
     int margin = 0;
+    int hints = 0; // the painter's render hints
     bool fit = true;
     bool operator==(const BookshelfLabelKey&) const = default;
 };
