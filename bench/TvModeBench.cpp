@@ -2,7 +2,8 @@
 // backdrop (hard links to a few real JPEG files): walking one title a
 // frame through 300 titles on a 2560 x 1440 screen and on 1920 x 1080.
 // Each frame is one key press: the events of the picture worker handled,
-// then one paint of the window. Reported: the 99th percentile and the
+// which paints the window for the key (a window that was not painted by
+// then is painted at once, so every frame holds exactly one paint). Reported: the 99th percentile and the
 // worst frame (and of the canvas painting in it), and how many frames found
 // their title's pictures already decoded (a walk this fast never waits for
 // them: the frame shows the last pictures until the worker hands the new).
@@ -25,6 +26,21 @@
 #include <unistd.h>
 
 namespace {
+
+// Counts the paints of the window it watches.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void LinkPictures(const QString& folder, const QStringList& originals)
 {
@@ -81,12 +97,15 @@ void BM_TvModeWalk(benchmark::State& state)
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 9 / 16);
     std::vector<double> frames, canvases;
     int ownPictures = 0;
+    int mostPaints = 0;
     for (auto _ : state) {
         CKodiDialog dialog;
         dialog.SetStartPosition(0);
         dialog.Open(screen);
         QCoreApplication::processEvents();
         dialog.repaint();
+        PaintCounter counter;
+        dialog.installEventFilter(&counter);
         QElapsedTimer timer;
         for (int step = 0; step < 300; ++step) {
             timer.start();
@@ -96,12 +115,16 @@ void BM_TvModeWalk(benchmark::State& state)
             canvas.start();
             dialog.Canvas();
             canvases.push_back(canvas.nsecsElapsed() / 1e6);
+            const int paintsBefore = counter.paints;
             QCoreApplication::processEvents();
-            dialog.repaint();
+            if (counter.paints == paintsBefore)
+                dialog.repaint();
             frames.push_back(timer.nsecsElapsed() / 1e6);
+            mostPaints = std::max(mostPaints, counter.paints - paintsBefore);
             if (!dialog.Busy())
                 ++ownPictures;
         }
+        dialog.removeEventFilter(&counter);
         dialog.close();
     }
     std::sort(frames.begin(), frames.end());
@@ -110,6 +133,7 @@ void BM_TvModeWalk(benchmark::State& state)
     std::sort(canvases.begin(), canvases.end());
     state.counters["p99_canvas_ms"] = canvases.empty() ? 0 : canvases[size_t(canvases.size() * 0.99)];
     state.counters["frames_with_own_pictures"] = ownPictures;
+    state.counters["most_paints_in_a_frame"] = mostPaints;
 }
 
 } // namespace

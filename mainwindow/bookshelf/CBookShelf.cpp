@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -52,6 +53,11 @@ QString SeasonLabel(int movie)
 }
 
 } // namespace
+
+size_t qHash(const BookshelfLabelKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.fill, key.ink, key.margin, key.hints, key.fit);
+}
 
 CBookShelf::CBookShelf(QWidget* parent) : QWidget(parent)
 {
@@ -337,6 +343,14 @@ void CBookShelf::PaintShelf(QPainter& painter)
         painter.fillRect(rect(), Qt::black);
     }
 
+    // The kept label pictures are for one resolution.
+    if (QPaintDevice* device = painter.device()) {
+        const BookshelfLabelDevice shown{device->devicePixelRatioF(), device->logicalDpiX(), device->logicalDpiY()};
+        if (shown != m_labelDevice) {
+            m_labelDevice = shown;
+            m_labelPictures.Clear();
+        }
+    }
     std::vector<BookshelfCoverJob> jobs;
     for (int r = 0; r < g.GetShownRows(); ++r) {
         for (int c = 0; c < g.itemsPerRow; ++c) {
@@ -416,7 +430,8 @@ void CBookShelf::PaintItem(QPainter& painter, int position, int left, int top,
 void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString& text, bool fit, bool collection)
 {
     const AppSettings& s = Settings();
-    const double z = m_state.geometry.zoom;
+    const BookshelfGeometry& g = m_state.geometry;
+    const double z = g.zoom;
     const auto& background = TheBookshelfBackground();
     static const int kStyleOffsets[4] = {0, 1, 4, 4};
     const bool builtIn = s.BookShelfStyle >= 0 && s.BookShelfStyle <= 3;
@@ -432,33 +447,71 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         ink = FromColourRef(background.labelTextColour);
     }
 
-    if (m_labelFontZoom != z) {
+    // Two screens of labels are kept; a zoom draws other ones.
+    const int labelsShown = g.visibleCount + g.itemsPerRow;
+    if (m_labelFontZoom != z || labelsShown > m_labelPictureLimit / 2) {
         m_labelFont = QFont(QStringLiteral("Segoe UI"));
         m_labelFont.setPointSizeF(std::max(1.0, z * 8.0));
         m_labelFont.setWeight(QFont::Weight(std::clamp(int(700 / (z / 1.5)), 100, 900)));
         m_labelFontZoom = z;
         m_elidedLabels.Clear();
+        m_labelPictureLimit = 2 * std::max(128, labelsShown);
+        m_labelPictures = TwoGenerationHash<BookshelfLabelKey, BookshelfLabelPicture>(m_labelPictureLimit);
     }
-    painter.setFont(m_labelFont);
+    // A printer or a recorder gets the label's text as text.
+    QPaintDevice* device = painter.device();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster || !device) {
+        painter.setFont(m_labelFont);
+        PaintLabel(painter, LayOutLabel(painter, centre, top, text, fit), fill, ink);
+        return;
+    }
+    // A label drawn once is a picture afterwards: its box and text do not
+    // depend on where it stands (whole pixels from the centre and the top).
+    const BookshelfLabelKey key{text, fill.rgb(), ink.rgb(), g.margin, int(painter.renderHints()), fit};
+    const BookshelfLabelPicture* kept = m_labelPictures.Find(key);
+    if (!kept) {
+        painter.setFont(m_labelFont);
+        const BookshelfLabelLayout layout = LayOutLabel(painter, centre, top, text, fit);
+        // The text may stand out of its box (a number wider than a fixed
+        // box), and glyphs out of their advance.
+        const int spare = qCeil(2 * z) + 1;
+        const QRect area = layout.box.united(QRectF(layout.at, layout.text.size()).toAlignedRect())
+                               .adjusted(-spare, -spare, spare, spare);
+        const qreal ratio = m_labelDevice.ratio;
+        QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.setDotsPerMeterX(qRound(m_labelDevice.dpiX / 0.0254));
+        image.setDotsPerMeterY(qRound(m_labelDevice.dpiY / 0.0254));
+        image.fill(Qt::transparent);
+        QPainter picture(&image);
+        picture.setRenderHints(painter.renderHints());
+        picture.setFont(m_labelFont);
+        picture.translate(-area.topLeft());
+        PaintLabel(picture, layout, fill, ink);
+        picture.end();
+        kept = &m_labelPictures.Insert(key, {image, area.topLeft() - QPoint(centre, top)});
+    }
+    painter.drawImage(QPoint(centre, top) + kept->offset, kept->image);
+}
+
+BookshelfLabelLayout CBookShelf::LayOutLabel(QPainter& painter, int centre, int top, const QString& text, bool fit)
+{
+    const double z = m_state.geometry.zoom;
     const int margin = m_state.geometry.margin;
     const QStaticText laidOut = CachedTextLayout(m_labelFont, text);
-    QRect box;
+    BookshelfLabelLayout layout;
     bool tooWide = false;
     if (!fit) {
-        box = QRect(QPoint(int(centre - 17 * z), top), QPoint(int(centre + 17 * z) - 1, int(15 * z + top - 1) - 1));
+        layout.box =
+            QRect(QPoint(int(centre - 17 * z), top), QPoint(int(centre + 17 * z) - 1, int(15 * z + top - 1) - 1));
     } else {
         const int textWidth = qCeil(laidOut.size().width());
         const int widest = int((margin + 114) * z);
         tooWide = textWidth + 8 > widest;
         const int w = std::max(std::min(textWidth + 8, widest), int(34 * z));
-        box = QRect(QPoint(centre - w / 2, top), QPoint(centre + w / 2 - 1, int(15 * z + top + 1) - 1));
+        layout.box = QRect(QPoint(centre - w / 2, top), QPoint(centre + w / 2 - 1, int(15 * z + top + 1) - 1));
     }
-    // The label's corners keep the shelf behind them.
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(box), 1.5, 1.5);
-    painter.fillPath(rounded, fill);
-    painter.setPen(ink);
-    const QRect textBox = box.adjusted(4, 0, -4, 0);
+    const QRect textBox = layout.box.adjusted(4, 0, -4, 0);
     // One line from the kept layouts: cut with an ellipsis and set at the
     // left, else centred in the box.
     if (tooWide) {
@@ -466,15 +519,26 @@ void CBookShelf::DrawLabel(QPainter& painter, int centre, int top, const QString
         const QString* elided = m_elidedLabels.Find(key);
         if (!elided)
             elided = &m_elidedLabels.Insert(key, painter.fontMetrics().elidedText(text, Qt::ElideRight, textBox.width()));
-        const QStaticText cut = CachedTextLayout(m_labelFont, *elided);
-        painter.drawStaticText(QPointF(textBox.left(), textBox.top() + (textBox.height() - cut.size().height()) / 2),
-                               cut);
+        layout.text = CachedTextLayout(m_labelFont, *elided);
+        layout.at = QPointF(textBox.left(), textBox.top() + (textBox.height() - layout.text.size().height()) / 2);
     } else {
+        layout.text = laidOut;
         const QSizeF size = laidOut.size();
-        painter.drawStaticText(QPointF(textBox.left() + (textBox.width() - size.width()) / 2,
-                                       textBox.top() + (textBox.height() - size.height()) / 2),
-                               laidOut);
+        layout.at = QPointF(textBox.left() + (textBox.width() - size.width()) / 2,
+                            textBox.top() + (textBox.height() - size.height()) / 2);
     }
+    return layout;
+}
+
+void CBookShelf::PaintLabel(QPainter& painter, const BookshelfLabelLayout& layout, const QColor& fill,
+                            const QColor& ink)
+{
+    // The label's corners keep the shelf behind them.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(layout.box), 1.5, 1.5);
+    painter.fillPath(rounded, fill);
+    painter.setPen(ink);
+    painter.drawStaticText(layout.at, layout.text);
 }
 
 void CBookShelf::RequestPreload(std::vector<BookshelfCoverJob>& jobs)

@@ -14,10 +14,51 @@
 
 #include <QFont>
 #include <QHash>
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QStaticText>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+// A label's box and its one line of text, where they are drawn.
+struct BookshelfLabelLayout
+{
+    QRect box;
+    QPointF at;
+    QStaticText text;
+};
+
+// What a label's picture shows besides the zoom and the resolution.
+struct BookshelfLabelKey
+{
+    QString text;
+    QRgb fill = 0;
+    QRgb ink = 0;
+    int margin = 0;
+    int hints = 0; // the painter's render hints
+    bool fit = true;
+    bool operator==(const BookshelfLabelKey&) const = default;
+};
+size_t qHash(const BookshelfLabelKey& key, size_t seed = 0);
+
+// The resolution the label pictures are drawn for.
+struct BookshelfLabelDevice
+{
+    qreal ratio = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool operator==(const BookshelfLabelDevice&) const = default;
+};
+
+// A label drawn once, and where it goes from its centre and top.
+struct BookshelfLabelPicture
+{
+    QImage image;
+    QPoint offset;
+};
 
 class CBookShelf : public QWidget
 {
@@ -103,6 +144,9 @@ private:
     void PaintShelf(QPainter& painter);
     void PaintItem(QPainter& painter, int position, int left, int top, std::vector<BookshelfCoverJob>& jobs);
     void DrawLabel(QPainter& painter, int centre, int top, const QString& text, bool fit, bool collection);
+    BookshelfLabelLayout LayOutLabel(QPainter& painter, int centre, int top, const QString& text, bool fit);
+    static void PaintLabel(QPainter& painter, const BookshelfLabelLayout& layout, const QColor& fill,
+                           const QColor& ink);
     Picture* CoverOf(int movie, std::vector<BookshelfCoverJob>& jobs);
     void RequestPreload(std::vector<BookshelfCoverJob>& jobs);
     void OnCoverDecoded(const BookshelfCoverKey& key, int height, const Picture& picture);
@@ -121,6 +165,10 @@ private:
     QFont m_labelFont;
     double m_labelFontZoom = 0;
     TwoGenerationHash<QString, QString> m_elidedLabels{2048};
+    // The labels drawn lately as pictures, keyed by their text and looks.
+    TwoGenerationHash<BookshelfLabelKey, BookshelfLabelPicture> m_labelPictures;
+    int m_labelPictureLimit = 0;
+    BookshelfLabelDevice m_labelDevice;
     // The background tile at the zoom, made again when the picture or the
     // zoom changes.
     QImage m_tile;

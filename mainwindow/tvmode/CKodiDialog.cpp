@@ -151,11 +151,9 @@ void CKodiDialog::paintEvent(QPaintEvent*)
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_frameDirty || m_frame.size() != pixels) {
         if (m_frame.size() != pixels)
-            m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_frame = QImage(pixels, QImage::Format_RGB32); // opaque: its copy to the window is a plain one
         m_frame.setDevicePixelRatio(1.0);
-        QPainter framePainter(&m_frame);
-        TvModeScreen::Present(framePainter, pixels, canvas);
-        framePainter.end();
+        TvModeScreen::Present(m_frame, canvas);
         m_frame.setDevicePixelRatio(ratio);
         m_frameDirty = false;
     }
@@ -206,14 +204,18 @@ void CKodiDialog::LoadPictures(bool force)
 
 void CKodiDialog::TakePictures(TvModeLoadedPictures pictures)
 {
-    if (m_closed || pictures.generation != m_generation)
-        return; // the selection moved on meanwhile
+    if (m_closed || pictures.generation != m_generation) {
+        m_loader->Release(std::move(pictures)); // the selection moved on meanwhile
+        return;
+    }
     m_shownGeneration = pictures.generation;
-    m_cover = std::move(pictures.cover);
-    m_backdrop = std::move(pictures.backdrop);
-    m_smallBackdrop = std::move(pictures.smallBackdrop);
+    const bool ownBackdrop = pictures.ownBackdrop;
+    std::swap(m_cover, pictures.cover);
+    std::swap(m_backdrop, pictures.backdrop);
+    std::swap(m_smallBackdrop, pictures.smallBackdrop);
+    m_loader->Release(std::move(pictures)); // the pictures shown until now
     const int movie = m_browser.CurrentMovie();
-    if (!pictures.ownBackdrop && Settings().ImportBackdrops && movie >= 0 && movie < Store().SlotCount()
+    if (!ownBackdrop && Settings().ImportBackdrops && movie >= 0 && movie < Store().SlotCount()
         && !Store().tmdbId[movie].isEmpty())
         m_backdropDelay.start();
     Changed();
@@ -256,10 +258,13 @@ void CKodiDialog::StartBackdropDownload()
 void CKodiDialog::TakeDownloadedBackdrop(const QString& file, bool written, TvModeLoadedPictures pictures)
 {
     m_downloading = false;
-    if (m_closed || !written || pictures.backdrop.isNull() || file != m_backdropTarget)
+    if (m_closed || !written || pictures.backdrop.isNull() || file != m_backdropTarget) {
+        m_loader->Release(std::move(pictures));
         return;
-    m_backdrop = std::move(pictures.backdrop);
-    m_smallBackdrop = std::move(pictures.smallBackdrop);
+    }
+    std::swap(m_backdrop, pictures.backdrop);
+    std::swap(m_smallBackdrop, pictures.smallBackdrop);
+    m_loader->Release(std::move(pictures)); // the backdrop shown until now
     Changed();
 }
 

@@ -55,6 +55,17 @@ void TvModePictureLoader::Request(const TvModePictureRequest& request)
     m_wake.notify_one();
 }
 
+void TvModePictureLoader::Release(TvModeLoadedPictures pictures)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_stop)
+            return; // freed here, as the worker is gone
+        m_released.push_back(std::move(pictures));
+    }
+    m_wake.notify_one();
+}
+
 void TvModePictureLoader::Stop()
 {
     {
@@ -70,20 +81,26 @@ void TvModePictureLoader::Stop()
 void TvModePictureLoader::Run()
 {
     for (;;) {
-        TvModePictureRequest request;
+        std::optional<TvModePictureRequest> request;
+        std::vector<TvModeLoadedPictures> released;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stop || m_next.has_value(); });
+            m_wake.wait(lock, [this] { return m_stop || m_next.has_value() || !m_released.empty(); });
             if (m_stop)
                 return;
-            request = *m_next;
-            m_next.reset();
+            released.swap(m_released);
+            request.swap(m_next);
         }
-        TvModeLoadedPictures loaded = LoadTvModePictures(request);
+        released.clear();
+        if (!request)
+            continue;
+        TvModeLoadedPictures loaded = LoadTvModePictures(*request);
         {
             const std::lock_guard lock(m_mutex);
             if (m_stop)
                 return;
+            if (m_next.has_value())
+                continue; // overtaken: freed here, the next request is decoded
         }
         m_delivery(std::move(loaded));
     }

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // The picture files of one title.
 struct TvModePictureRequest
@@ -45,7 +46,10 @@ TvModeLoadedPictures LoadTvModePictures(const TvModePictureRequest& request);
 void ScaleTvModeBackdrop(const Picture& backdrop, TvModeLoadedPictures& into);
 
 // One worker that decodes the latest request; a request that arrives while
-// another is decoded replaces any still waiting.
+// another is decoded replaces any still waiting, and the pictures of a
+// request that a later one overtook are not delivered. The worker also
+// frees the pictures its owner is done with: a backdrop's megabytes handed
+// back to the system cost a frame its time on the user-interface thread.
 class TvModePictureLoader
 {
 public:
@@ -56,6 +60,8 @@ public:
     TvModePictureLoader& operator=(const TvModePictureLoader&) = delete;
 
     void Request(const TvModePictureRequest& request);
+    // Hands over pictures to be freed on the worker (after Stop: here).
+    void Release(TvModeLoadedPictures pictures);
     // Ends the worker (joined); later requests are dropped.
     void Stop();
 
@@ -66,6 +72,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<TvModePictureRequest> m_next;
+    std::vector<TvModeLoadedPictures> m_released;
     bool m_stop = false;
     std::thread m_thread;
 };

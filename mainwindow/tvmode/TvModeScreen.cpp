@@ -25,8 +25,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -46,6 +49,9 @@ constexpr int kCanvasDpi = 84;
 constexpr int kRowHeight = 48;
 constexpr int kListTop = 30;
 constexpr int kScrollRoom = 1008;
+
+// The most threads that share a stretched frame's rows.
+constexpr int kPresentThreads = 4;
 
 // The help screen's pairs of key and description texts, in their order.
 constexpr int kHelpPairs[][2] = {
@@ -444,16 +450,37 @@ QRect TvModeScreen::OutputRect(const QSize& client)
     return QRect(0, (h - height) / 2, w, height);
 }
 
-void TvModeScreen::Present(QPainter& painter, const QSize& client, const QImage& canvas)
+void TvModeScreen::Present(QImage& frame, const QImage& canvas)
 {
+    const QSize client = frame.size();
+    const QRect out = OutputRect(client);
     // Only the bands are filled: the canvas covers the rest, and a fill of
     // the whole screen costs as much as the picture's own drawing.
-    const QRect out = OutputRect(client);
     const QRegion bands = QRegion(QRect(QPoint(0, 0), client)) - QRegion(out);
-    for (const QRect& band : bands)
-        painter.fillRect(band, Qt::black);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(out, canvas);
+    // Asked once here: asking the frame for its pixels writes to it.
+    uchar* const pixels = frame.bits();
+    const qsizetype bytesPerLine = frame.bytesPerLine();
+    const auto paintRows = [&](int top, int bottom) {
+        // A view of the frame's own rows: no pixel is copied.
+        QImage rows(pixels + top * bytesPerLine, client.width(), bottom - top, bytesPerLine, frame.format());
+        QPainter painter(&rows);
+        painter.translate(0, -top);
+        for (const QRect& band : bands)
+            painter.fillRect(band, Qt::black);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(out, canvas);
+    };
+    // A copy at the canvas' own size is one quick blit; a stretched one is
+    // worth the threads.
+    const int threads = out.size() == canvas.size() ? 1 : std::clamp(QThread::idealThreadCount(), 1, kPresentThreads);
+    const int height = client.height();
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(paintRows, height * i / threads, height * (i + 1) / threads);
+    paintRows(0, height / threads);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 QPoint TvModeScreen::MapPointToCanvas(const QPoint& point, const QSize& client)

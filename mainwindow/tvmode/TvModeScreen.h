@@ -84,8 +84,11 @@ public:
     // Where the canvas goes in a client area: 1:1 at full width 1920,
     // otherwise stretched keeping 16:9 and centred.
     static QRect OutputRect(const QSize& client);
-    // Paints the canvas into the client area with black bands.
-    static void Present(QPainter& painter, const QSize& client, const QImage& canvas);
+    // Paints the canvas into the frame (the client area's pixels) with black
+    // bands. A stretched copy is shared out in bands of rows to a few
+    // threads, each painting its own rows with the same smooth filter, so
+    // the frame is the same as one painter's.
+    static void Present(QImage& frame, const QImage& canvas);
     // A point of the client area on the canvas.
     static QPoint MapPointToCanvas(const QPoint& point, const QSize& client);
 

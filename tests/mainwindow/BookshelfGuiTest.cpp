@@ -1,6 +1,7 @@
 // The bookshelf's cover cache and loader, and the shelf in the main window:
 // cases drawn from the rows, covers arriving from the loader, clicks that
-// the list follows, and a screenshot of every built-in style.
+// the list follows, a screenshot of every built-in style, and labels shown
+// from kept pictures as they are drawn.
 #include "mainwindow/bookshelf/CBookShelf.h"
 
 #include "app/AppSettings.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPicture>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -232,5 +234,66 @@ TEST_F(BookshelfInMainWindow, DrawsTheRowsWithTheirCoversAndTheListFollowsClicks
         EXPECT_EQ(shelf->GetSelectedCount(), 0);
         EXPECT_EQ(shelf->GetFocusItem(), -1);
         EXPECT_EQ(shelf->CoverCache().Count(), 0);
+    });
+}
+
+// The labels under the cases are drawn once and shown as pictures after:
+// the labels painted from the kept pictures are the labels drawn straight
+// (a recorded paint played back on a picture of its own), long titles cut
+// with an ellipsis and numbers in their narrow box included. A recording
+// places text that stands between pixels a pixel apart, so at 0.5 only the
+// paints from the kept pictures are compared with each other.
+TEST_F(BookshelfInMainWindow, LabelsFromKeptPicturesLookAsDrawnStraight)
+{
+    QVector<FixtureMovie> movies = SmallCollection();
+    movies.append({QStringLiteral("A Title Far Too Long For The Label Under Its Case"), QStringLiteral("1990"),
+                   QString(), QString()});
+    movies.append({QStringLiteral("Tom & Jerry"), QStringLiteral("1992"), QString(), QString()});
+    RunOnShelf(movies, [&](MainDialog&, CBookShelf& shelf) {
+        const auto straight = [&] {
+            QPicture recorded;
+            QPainter recorder(&recorded);
+            shelf.render(&recorder);
+            recorder.end();
+            QImage played(shelf.size(), QImage::Format_RGB32);
+            played.fill(Qt::magenta);
+            QPainter player(&played);
+            recorded.play(&player);
+            return played;
+        };
+        const auto kept = [&] {
+            QImage image(shelf.size(), QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            shelf.render(&painter);
+            return image;
+        };
+        for (const bool numbers : {false, true}) {
+            Settings().BookshelfShowTitles = numbers ? 0 : 1;
+            Settings().BookshelfShowNumbers = numbers ? 1 : 0;
+            Settings().NumberDisplayMode = 1;
+            for (const double zoom : {0.5, 1.0, 1.5}) {
+                SCOPED_TRACE(zoom);
+                shelf.SetZoom(zoom);
+                const QImage first = kept();  // draws the label pictures
+                const QImage second = kept(); // shows them
+                EXPECT_EQ(first, second);
+                second.save(ScreenshotFolder()
+                            + QStringLiteral("/bookshelf-labels-%1-zoom-%2.png")
+                                  .arg(numbers ? QLatin1String("numbers") : QLatin1String("titles"))
+                                  .arg(int(zoom * 10)));
+                if (zoom < 1)
+                    continue;
+                const QImage expected = straight();
+                ASSERT_EQ(second.size(), expected.size());
+                // The band of the labels under the first row of cases.
+                const int labelTop = shelf.Geometry().CaseTop(0) + int(161 * zoom);
+                int differing = 0;
+                for (int y = labelTop; y < std::min(expected.height(), labelTop + int(20 * zoom) + 6); ++y)
+                    for (int x = 0; x < expected.width(); ++x)
+                        differing += second.pixel(x, y) != expected.pixel(x, y);
+                EXPECT_EQ(differing, 0);
+            }
+        }
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/TwoGenerationHash.h"
 
 #include <QString>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,54 @@ TEST(TwoGenerationHash, InsertingAKeptKeyReplacesItsValue)
     table.Clear();
     EXPECT_EQ(table.Size(), 0);
     EXPECT_EQ(table.Find(QStringLiteral("c")), nullptr);
+}
+
+// A value that counts how many of its kind are alive.
+struct Counted
+{
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    Counted(const Counted&) { ++alive; }
+    Counted(Counted&&) noexcept { ++alive; }
+    Counted& operator=(const Counted&) = default;
+    Counted& operator=(Counted&&) noexcept = default;
+    ~Counted() { --alive; }
+};
+
+TEST(TwoGenerationHash, EntriesThatGoAreFreedAFewAtATime)
+{
+    TwoGenerationHash<int, Counted> table(1000);
+    int key = 0;
+    for (; key < 2000; ++key)
+        table.Insert(key, Counted());
+    // The table turns again: the first thousand go, but the insert that
+    // turns it frees only a few of them, and the later ones the rest.
+    int most = 0;
+    for (; key < 4000; ++key) {
+        const int before = Counted::alive;
+        table.Insert(key, Counted());
+        most = std::max(most, before + 1 - Counted::alive);
+        EXPECT_LE(Counted::alive, 3000) << key;
+    }
+    EXPECT_LE(most, 2);
+    EXPECT_EQ(table.Size(), 2000);
+    EXPECT_LE(table.Retired(), 1000);
+    EXPECT_EQ(table.Find(1500), nullptr);
+    EXPECT_NE(table.Find(2500), nullptr);
+    EXPECT_NE(table.Find(3999), nullptr);
+
+    // A copy and a move go on freeing from their own tables.
+    TwoGenerationHash<int, Counted> copy = table;
+    TwoGenerationHash<int, Counted> moved = std::move(table);
+    for (int i = 0; i < 2000; ++i, ++key) {
+        copy.Insert(key, Counted());
+        moved.Insert(key, Counted());
+    }
+    EXPECT_EQ(copy.Size(), moved.Size());
+    EXPECT_LE(copy.Retired(), 1000);
+    copy.Clear();
+    moved.Clear();
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 } // namespace
