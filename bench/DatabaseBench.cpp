@@ -1,6 +1,6 @@
-// Saving and loading a database of 100,000 movies with realistic fields,
-// against the floor of merely reading the same file from disk and decoding
-// its UTF-16 text. Each result carries the file's size and the process's
+// Saving and loading a database of 100,000 movies with realistic fields (or
+// as many as KIVO_BENCH_TITLES names, "300000" say), against the floor of
+// merely reading the same file from disk and decoding its UTF-16 text. Each result carries the file's size and the process's
 // peak resident memory so far (ru_maxrss).
 //
 // BM_StartLoad loads the file as the program's start does (the read-ahead
@@ -10,6 +10,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
+#include "bench/BenchTitleCounts.h"
 #include "bench/RepeatedRuns.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseReadAhead.h"
@@ -30,7 +31,7 @@
 #include <sys/resource.h>
 
 namespace {
-constexpr int kMovies = 100000;
+const int kMovies = benchdb::TitleCounts({100000}).front();
 
 qint64 PeakResidentMiB()
 {

@@ -22,11 +22,15 @@
 //   StartupBench [kivo-scripted [runs [other-program]]]
 //   StartupBench --save [runs]     the save alone (for a profile)
 //
+// It runs at 10,000, 100,000 and 300,000 titles, or at the sizes that
+// KIVO_BENCH_TITLES names ("300000", "100000,300000").
+//
 // Without a program it uses KIVO_BUILD_DIR/kivo-scripted, else the one
 // beside this program's folder.
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
+#include "bench/BenchTitleCounts.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
@@ -434,7 +438,7 @@ int main(int argc, char** argv)
     site.reply("/", CannedReply::Text("<!DOCTYPE html><html><head>\n"
                                       "<meta name=\"splash-min-duration\" content=\"0\">\n"
                                       "</head><body></body></html>"));
-    for (const int movies : {10000, 100000})
+    for (const int movies : benchdb::TitleCounts({10000, 100000, 300000}))
         if (!Measure(program, other, site, movies, runs))
             return 1;
     return 0;
