@@ -2,6 +2,15 @@
 
 #include "collection/DatabaseNumberText.h"
 #include "collection/JsonEscapes.h"
+#include "collection/RepeatedTexts.h"
+
+bool ValueMayHoldEscapes(QStringView value)
+{
+    for (const QChar c : value)
+        if (c == u'<' || c == u'\\')
+            return true;
+    return false;
+}
 
 QString ValueUnescaped(QStringView value, bool escaped)
 {
@@ -18,21 +27,26 @@ QString ValueDecoded(QString unescaped, bool escaped)
     return unescaped;
 }
 
-namespace {
-// Whether a value may hold a tag or backslash-u escape: most values hold
-// neither and are taken as they stand.
-bool MayHoldEscapes(QStringView value)
+// Every tag begins with "<": a value without one is its own unescaped text.
+bool ValueUnescapedIs(QStringView value, bool escaped, QLatin1StringView text)
 {
-    for (const QChar c : value)
-        if (c == u'<' || c == u'\\')
-            return true;
-    return false;
+    if (!escaped || !value.contains(u'<'))
+        return value == text;
+    return ValueUnescaped(value, escaped) == text;
 }
-} // namespace
+
+// A tag stands for a character other than "<", so only a value that begins
+// with "<" can begin with another character once unescaped.
+bool ValueUnescapedStartsWith(QStringView value, bool escaped, QChar c)
+{
+    if (!escaped || !value.startsWith(u'<'))
+        return value.startsWith(c);
+    return ValueUnescaped(value, escaped).startsWith(c);
+}
 
 QString ValueText(QStringView value, bool escaped)
 {
-    if (!escaped || !MayHoldEscapes(value))
+    if (!escaped || !ValueMayHoldEscapes(value))
         return value.toString();
     return ValueDecoded(ValueUnescaped(value, escaped), escaped);
 }
@@ -63,9 +77,27 @@ QString ValueFields::Unescaped(int n) const
     return ValueUnescaped(Raw(n), m_escaped);
 }
 
+bool ValueFields::UnescapedIs(int n, QLatin1StringView text) const
+{
+    return ValueUnescapedIs(Raw(n), m_escaped, text);
+}
+
+bool ValueFields::UnescapedStartsWith(int n, QChar c) const
+{
+    return ValueUnescapedStartsWith(Raw(n), m_escaped, c);
+}
+
 QString ValueFields::Text(int n) const
 {
     return ValueText(Raw(n), m_escaped);
+}
+
+QString ValueFields::Text(int n, RepeatedTexts& repeated) const
+{
+    const QStringView raw = Raw(n);
+    if (m_escaped && ValueMayHoldEscapes(raw))
+        return ValueText(raw, m_escaped);
+    return repeated.Text(raw);
 }
 
 // A number's digits are never escaped by the writer; only a backslash-u
