@@ -501,7 +501,7 @@ void RecordDecoder::Tagline(QStringView value)
     const ValueFields f(value, m_state.titleSeparator, Escaped());
     m_s.tagline[m_i] = f.Text(0);
     if (Version() >= 70) {
-        const QString tags = f.Text(1);
+        const QString tags = f.Text(1, Repeated());
         m_s.tags[m_i] = m_state.merge ? RemapTagIds(tags, m_state.tagIdMap) : tags;
     }
     if (Version() >= 79)

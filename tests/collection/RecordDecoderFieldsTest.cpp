@@ -35,8 +35,9 @@ protected:
 
     // Decodes one record of the given values (the others missing) into a
     // new slot and gives the slot.
-    int Decode(std::initializer_list<std::pair<MovieKey, QString>> values)
+    int Decode(const std::vector<std::pair<MovieKey, QString>>& values)
     {
+        texts.fill(QString());
         for (const auto& [key, value] : values)
             texts[size_t(key)] = value;
         MovieKeyValues views;
@@ -102,6 +103,8 @@ const std::vector<TextField> kTextFields = {
     {"awards", KeyAudio, 3, &MovieStore::awards},
     {"spokenLanguages", KeyRating, 5, &MovieStore::spokenLanguages},
     {"subtitleLanguages", KeyRating, 6, &MovieStore::subtitleLanguages},
+    {"tags", KeyTagline, 1, &MovieStore::tags},
+    {"plot", KeyPlot, 0, &MovieStore::plot},
 };
 
 TEST_F(RecordDecoderFieldsTest, TextFieldsComeOutAsWritten)
@@ -116,19 +119,7 @@ TEST_F(RecordDecoderFieldsTest, TextFieldsComeOutAsWritten)
             std::vector<std::pair<MovieKey, QString>> values = {{field.key, Fields(fields)}};
             if (field.key != KeyTitle)
                 values.push_back({KeyTitle, QStringLiteral("T")});
-            texts.fill(QString());
-            MovieKeyValues views;
-            MovieKeySet keys;
-            for (const auto& [key, value] : values) {
-                texts[size_t(key)] = value;
-                keys.set(size_t(key));
-            }
-            for (size_t k = 0; k < texts.size(); ++k)
-                views[k] = texts[k];
-            const int slot = AppendDefaultRecord();
-            DecodeMovieRecordAt(state, slot, views, keys);
-            // An empty season sub-field leaves the season empty too; an
-            // empty date added likewise.
+            const int slot = Decode(values);
             EXPECT_EQ((Store().*field.column)[slot], c.expected) << field.name << ": " << c.name;
         }
     }
@@ -214,7 +205,6 @@ TEST_F(RecordDecoderFieldsTest, MarkersAndMalformedValues)
          number(&MovieStore::imdbVotes), "12"},
     };
     for (const Case& c : cases) {
-        texts.fill(QString());
         const int slot = c.key == KeyTitle ? Decode({{c.key, c.value}})
                                            : Decode({{KeyTitle, QStringLiteral("T")}, {c.key, c.value}});
         EXPECT_EQ(c.read(Store(), slot), c.expected) << c.name;
@@ -225,7 +215,6 @@ TEST_F(RecordDecoderFieldsTest, RepairedCastMarksTheCollectionRepaired)
 {
     Decode({{KeyTitle, QStringLiteral("T")}, {KeyCast, QStringLiteral("1,2")}});
     EXPECT_FALSE(state.recordsRepaired);
-    texts.fill(QString());
     Decode({{KeyTitle, QStringLiteral("T")}, {KeyCast, QStringLiteral("1,5")}});
     EXPECT_TRUE(state.recordsRepaired);
 }
@@ -244,7 +233,6 @@ TEST_F(RecordDecoderFieldsTest, AFreeSlotTitleEndsTheRecord)
     EXPECT_NE(Store().year[free], QStringLiteral("1999")) << "decoded past a free slot";
     // Only the whole value "#" is a free slot.
     for (const QString& title : {QStringLiteral("#<DQ>"), QStringLiteral("#") + kSep + QStringLiteral("x")}) {
-        texts.fill(QString());
         const int slot = Decode({{KeyTitle, title}, {KeyYear, QStringLiteral("1999")}});
         EXPECT_FALSE(Store().title[slot].isEmpty()) << title.toStdString();
         EXPECT_EQ(Store().year[slot], QStringLiteral("1999")) << title.toStdString();
@@ -259,19 +247,20 @@ TEST_F(RecordDecoderFieldsTest, RepeatedShortTextsShareOneCopy)
     const QString year = Fields({"1999", "", "", "US", "", "", "1920×1080 (BLURAY)"});
     const QString genres = Fields({"DA", "tt1", "20240101", "PG-13"});
     const QString rating = Fields({"", "", "", "", "", "EG", "E"});
+    const QString tagline = Fields({"", "3,17"});
     std::vector<int> records;
     for (int r = 0; r < 3; ++r) {
-        texts.fill(QString());
         records.push_back(Decode({{KeyTitle, Fields({"T", "", "Acme Pictures"})},
                                 {KeyYear, year},
                                 {KeyGenres, genres},
-                                {KeyRating, rating}}));
+                                {KeyRating, rating},
+                                {KeyTagline, tagline}}));
     }
     const MovieStore& s = Store();
     for (TextColumn MovieStore::*column :
          {&MovieStore::year, &MovieStore::country, &MovieStore::resolution, &MovieStore::studio,
           &MovieStore::genres, &MovieStore::certification, &MovieStore::dateAdded, &MovieStore::spokenLanguages,
-          &MovieStore::subtitleLanguages}) {
+          &MovieStore::subtitleLanguages, &MovieStore::tags}) {
         EXPECT_FALSE((s.*column)[records[0]].isEmpty());
         EXPECT_TRUE((s.*column)[records[0]].isSharedWith((s.*column)[records[1]]));
         EXPECT_TRUE((s.*column)[records[0]].isSharedWith((s.*column)[records[2]]));
