@@ -6,7 +6,9 @@
 // BM_StartLoad loads the file as the program's start does (the read-ahead
 // on its own thread, then the load into an empty store that takes it, the
 // last-known-good copy left to its thread) and gives its ratio to the floor
-// measured in the same run: the least of three reads before each load.
+// measured in the same run: the least of three reads before each load. With
+// argument 1 the load runs in one part on one core: the work it costs,
+// which a busy machine moves less than the time on all cores.
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
@@ -147,6 +149,8 @@ void BM_StartLoad(benchmark::State& state)
     request.path = Database().Path();
     request.keepGoodCopy = true;
     request.goodCopyLater = true;
+    if (state.range(0) == 1)
+        ParallelPartMinimumOverride().Set(qsizetype(1) << 40);
     double floorMs = 0;
     double loadMs = 0;
     for (auto _ : state) {
@@ -171,6 +175,7 @@ void BM_StartLoad(benchmark::State& state)
         state.SetIterationTime(loadMs / 1000.0);
     }
     WaitForLastKnownGoodCopy();
+    ParallelPartMinimumOverride().Set(std::nullopt);
     state.counters["floor_ms"] = floorMs;
     state.counters["load_ms"] = loadMs;
     state.counters["load_per_floor"] = loadMs / floorMs;
@@ -182,5 +187,5 @@ BENCHMARK(BM_ReadAndDecodeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndJudgeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartLoad)->Unit(benchmark::kMillisecond)->Apply(FiveRepeatedRuns);
+BENCHMARK(BM_StartLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(FiveRepeatedRuns);
 BENCHMARK_MAIN();
