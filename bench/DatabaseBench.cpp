@@ -22,6 +22,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
 #include "collection/UserLocale.h"
+#include "platform/MemoryAllocator.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QFile>
@@ -47,6 +48,8 @@ class BenchDatabase
 public:
     BenchDatabase()
     {
+        // The program's heaps grow as they do in its start.
+        GrowHeapsInLargeSteps();
         qputenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit());
         ResetAllFolderCaches();
         SetDatabasePathOverride(m_folder.path() + QStringLiteral("/data"));
