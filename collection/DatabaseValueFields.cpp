@@ -51,20 +51,28 @@ QString ValueText(QStringView value, bool escaped)
     return ValueDecoded(ValueUnescaped(value, escaped), escaped);
 }
 
-ValueFields::ValueFields(QStringView value, QChar separator, bool escaped) : m_escaped(escaped)
+// One pass over the value cuts it at its separators and sees whether any
+// sub-field may hold an escape: when none does, every sub-field is taken as
+// it stands, as in the sectioned form.
+ValueFields::ValueFields(QStringView value, QChar separator, bool escaped)
 {
-    if (value.isEmpty())
-        return;
+    const char16_t* data = value.utf16();
+    const qsizetype size = value.size();
+    const char16_t cut = separator.unicode();
+    bool mayHoldEscapes = false;
     qsizetype start = 0;
-    while (true) {
-        const qsizetype end = value.indexOf(separator, start);
-        if (end < 0) {
-            m_fields.push_back(value.mid(start));
-            break;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c == cut) {
+            m_fields.push_back(value.sliced(start, i - start));
+            start = i + 1;
+        } else if (c == u'<' || c == u'\\') {
+            mayHoldEscapes = true;
         }
-        m_fields.push_back(value.mid(start, end - start));
-        start = end + 1;
     }
+    if (size > 0)
+        m_fields.push_back(value.sliced(start));
+    m_escaped = escaped && mayHoldEscapes;
 }
 
 QStringView ValueFields::Raw(int n) const
@@ -105,11 +113,11 @@ QString ValueFields::Text(int n, RepeatedTexts& repeated) const
 qint32 ValueFields::Number(int n) const
 {
     const QStringView raw = Raw(n);
-    return raw.contains(u'\\') ? ReadLeadingInt(Text(n), 10) : ReadLeadingInt(raw, 10);
+    return m_escaped && raw.contains(u'\\') ? ReadLeadingInt(Text(n), 10) : ReadLeadingInt(raw, 10);
 }
 
 qint32 ValueFields::Hex(int n) const
 {
     const QStringView raw = Raw(n);
-    return raw.contains(u'\\') ? ReadLeadingInt(Text(n), 16) : ReadLeadingInt(raw, 16);
+    return m_escaped && raw.contains(u'\\') ? ReadLeadingInt(Text(n), 16) : ReadLeadingInt(raw, 16);
 }

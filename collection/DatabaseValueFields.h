@@ -45,5 +45,5 @@ public:
 
 private:
     QVarLengthArray<QStringView, 24> m_fields; // no allocation for the usual values
-    bool m_escaped;
+    bool m_escaped = false; // the value is escaped and some sub-field may hold an escape
 };
