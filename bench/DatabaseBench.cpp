@@ -1,15 +1,18 @@
-// Saving and loading a database of 100,000 movies with realistic fields,
-// against the floor of merely reading the same file from disk and decoding
-// its UTF-16 text. Each result carries the file's size and the process's
+// Saving and loading a database of 100,000 movies with realistic fields (or
+// as many as KIVO_BENCH_TITLES names, "300000" say), against the floor of
+// merely reading the same file from disk and decoding its UTF-16 text. Each result carries the file's size and the process's
 // peak resident memory so far (ru_maxrss).
 //
 // BM_StartLoad loads the file as the program's start does (the read-ahead
 // on its own thread, then the load into an empty store that takes it, the
 // last-known-good copy left to its thread) and gives its ratio to the floor
-// measured in the same run: the least of three reads before each load.
+// measured in the same run: the least of three reads before each load. With
+// argument 1 the load runs in one part on one core: the work it costs,
+// which a busy machine moves less than the time on all cores.
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "bench/BenchDatabaseFill.h"
+#include "bench/BenchTitleCounts.h"
 #include "bench/RepeatedRuns.h"
 #include "collection/DatabaseLoader.h"
 #include "collection/DatabaseReadAhead.h"
@@ -19,6 +22,7 @@
 #include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
 #include "collection/UserLocale.h"
+#include "platform/MemoryAllocator.h"
 #include "vocabulary/VocabularyTexts.h"
 
 #include <QFile>
@@ -30,7 +34,7 @@
 #include <sys/resource.h>
 
 namespace {
-constexpr int kMovies = 100000;
+const int kMovies = benchdb::TitleCounts({100000}).front();
 
 qint64 PeakResidentMiB()
 {
@@ -44,6 +48,8 @@ class BenchDatabase
 public:
     BenchDatabase()
     {
+        // The program's heaps grow as they do in its start.
+        GrowHeapsInLargeSteps();
         qputenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit());
         ResetAllFolderCaches();
         SetDatabasePathOverride(m_folder.path() + QStringLiteral("/data"));
@@ -146,6 +152,8 @@ void BM_StartLoad(benchmark::State& state)
     request.path = Database().Path();
     request.keepGoodCopy = true;
     request.goodCopyLater = true;
+    if (state.range(0) == 1)
+        ParallelPartMinimumOverride().Set(qsizetype(1) << 40);
     double floorMs = 0;
     double loadMs = 0;
     for (auto _ : state) {
@@ -170,6 +178,7 @@ void BM_StartLoad(benchmark::State& state)
         state.SetIterationTime(loadMs / 1000.0);
     }
     WaitForLastKnownGoodCopy();
+    ParallelPartMinimumOverride().Set(std::nullopt);
     state.counters["floor_ms"] = floorMs;
     state.counters["load_ms"] = loadMs;
     state.counters["load_per_floor"] = loadMs / floorMs;
@@ -181,5 +190,5 @@ BENCHMARK(BM_ReadAndDecodeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndJudgeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartLoad)->Unit(benchmark::kMillisecond)->Apply(FiveRepeatedRuns);
+BENCHMARK(BM_StartLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(FiveRepeatedRuns);
 BENCHMARK_MAIN();

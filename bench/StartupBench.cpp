@@ -22,10 +22,14 @@
 //   StartupBench [kivo-scripted [runs [other-program]]]
 //   StartupBench --save [runs]     the save alone (for a profile)
 //
+// It runs at 10,000, 100,000 and 300,000 titles, or at the sizes that
+// KIVO_BENCH_TITLES names ("300000", "100000,300000").
+//
 // Without a program it uses KIVO_BUILD_DIR/kivo-scripted, else the one
 // beside this program's folder.
 #include "app/Folders.h"
 #include "bench/BenchDatabaseFill.h"
+#include "bench/BenchTitleCounts.h"
 #include "bench/ProgramRuns.h"
 #include "bench/QuickSplashSite.h"
 #include "collection/DatabaseWriter.h"
@@ -327,7 +331,7 @@ int main(int argc, char** argv)
     LoopbackServer site;
     if (!ServeQuickSplashHome(site))
         return 1;
-    for (const int movies : {10000, 100000})
+    for (const int movies : benchdb::TitleCounts({10000, 100000, 300000}))
         if (!Measure(program, other, site, movies, runs))
             return 1;
     return 0;

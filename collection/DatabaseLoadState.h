@@ -4,6 +4,7 @@
 // mode the maps from the file's people, tags and collections to the store's.
 // A local object of LoadDatabaseFile; nothing of it outlives the load.
 #include "collection/DatabaseLoader.h"
+#include "collection/RepeatedTexts.h"
 
 #include <QChar>
 #include <QHash>
@@ -52,6 +53,9 @@ struct DatabaseLoadState
 
     quint32 runningCounter = 0;
     MergeCounts counts;
+    // The records' short repeated texts, shared; each part of a load that
+    // decodes on a thread of its own works on its own copy of the state.
+    RepeatedTexts repeatedTexts;
 
     // What the records decoded so far found, for the program's globals: a
     // value repaired on the way (the collection is to be saved again) and

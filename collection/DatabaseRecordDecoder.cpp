@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -43,6 +44,27 @@ QString RemapTagIds(const QString& ids, const QHash<quint32, quint32>& map)
     return out.join(u',');
 }
 
+// Whether every entry of a cast list (between commas, empty ones too)
+// names one of the actors and needs no new voice-role offset: then the list
+// is kept as it is.
+bool CastKeptWhole(QStringView all, quint32 offset, qint64 actors)
+{
+    if (all.isEmpty())
+        return false;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype comma = all.indexOf(u',', start);
+        const qint64 n = ReadLeadingInt(comma < 0 ? all.mid(start) : all.mid(start, comma - start), 10);
+        const bool voice = n >= qint64(offset);
+        const qint64 index = voice ? n - offset : n;
+        if (index < 0 || index >= actors || (voice && offset != kVoiceRoleOffset))
+            return false;
+        if (comma < 0)
+            return true;
+        start = comma + 1;
+    }
+}
+
 class RecordDecoder
 {
 public:
@@ -65,7 +87,9 @@ private:
     bool Escaped() const { return m_state.escapedValues; }
     void Modified() { m_state.recordsRepaired = true; }
     QString WholeText(QStringView value) const { return ValueText(value, Escaped()); }
+    RepeatedTexts& Repeated() { return m_state.repeatedTexts; }
     QString ConvertLoan(const QString& value);
+    std::pair<QString, quint32> ImdbIdAndTop250(QStringView raw) const;
     void ResolutionRepairs(QString& resolution);
 
     DatabaseLoadState& m_state;
@@ -76,29 +100,29 @@ private:
 
 bool RecordDecoder::Title(QStringView value)
 {
-    if (Version() >= 5 && ValueUnescaped(value, Escaped()) == QLatin1StringView("#")) {
+    if (Version() >= 5 && ValueUnescapedIs(value, Escaped(), QLatin1StringView("#"))) {
         m_s.runningNumber[m_i] = ++m_state.runningCounter;
         return false;
     }
     const ValueFields f(value, m_state.titleSeparator, Escaped());
-    const QString title = f.Unescaped(0) == QLatin1StringView("#A") ? QString() : f.Text(0);
+    const QString title = f.UnescapedIs(0, QLatin1StringView("#A")) ? QString() : f.Text(0);
     QString alsoKnownAs = f.Text(1);
     if (Version() == 28 && !title.isEmpty())
         while (alsoKnownAs.size() >= title.size() && alsoKnownAs.endsWith(title))
             alsoKnownAs.chop(title.size());
     m_s.title[m_i] = title;
-    m_s.alsoKnownAs[m_i] = alsoKnownAs;
-    m_s.studio[m_i] = f.Text(2);
+    m_s.alsoKnownAs[m_i] = std::move(alsoKnownAs);
+    m_s.studio[m_i] = f.Text(2, Repeated());
 
     quint32 collection = kNone;
-    const QString third = f.Text(3);
     if (Version() >= 68) {
-        if (!third.isEmpty()) {
-            collection = quint32(ReadLeadingInt(third, 10));
+        if (!f.Raw(3).isEmpty()) { // unescaping never empties a text
+            collection = quint32(f.Number(3));
             if (m_state.merge && collection != kNone)
                 collection = m_state.collectionIdMap.value(collection, kNone);
         }
     } else {
+        const QString third = f.Text(3);
         const QStringView first = QStringView(third).split(u',').first();
         const qint32 k = ReadLeadingInt(first, 10);
         if (!first.isEmpty() && k >= 0 && size_t(k) < m_state.collectionsByPosition.size())
@@ -124,8 +148,8 @@ void RecordDecoder::ResolutionRepairs(QString& resolution)
 void RecordDecoder::Year(QStringView value)
 {
     const ValueFields f(value, m_state.yearSeparator, Escaped());
-    QString year = f.Text(0);
-    QString directors = f.Unescaped(1).startsWith(u'<') ? QString() : f.Text(1);
+    QString year = f.Text(0, Repeated());
+    QString directors = f.UnescapedStartsWith(1, u'<') ? QString() : f.Text(1);
     quint32 runningTime = 0, videoFormat = kNotSet, aspectRatio = kNotSet, version = kNone, discCount = 1;
     quint32 colorAndFrameRate = 0, videoSystem = 0, region = 0, movieId = 0;
     QString country, resolution, location, writers, composers;
@@ -134,17 +158,18 @@ void RecordDecoder::Year(QStringView value)
     if (Version() >= 2) {
         if (!f.Raw(2).isEmpty()) // unescaping never empties a text
             runningTime = quint32(f.Number(2));
-        country = f.Text(3);
+        country = f.Text(3, Repeated());
     }
     if (Version() >= 3) {
         videoFormat = quint32(f.Number(4));
         aspectRatio = quint32(f.Number(5));
         if (aspectRatio > 18)
             aspectRatio = 0;
-        const QString stored = f.Unescaped(6);
-        const qint32 k = stored.startsWith(u'@') ? ReadLeadingInt(QStringView(stored).mid(1), 10) : -1;
-        resolution = k >= 0 && k < qint32(ResolutionNames.size()) ? ResolutionNames[size_t(k)].toString()
-                                                                  : f.Text(6);
+        // A tag stands for no digit, sign or space: the raw digits read as
+        // the unescaped ones do.
+        const qint32 k = f.UnescapedStartsWith(6, u'@') ? ReadLeadingInt(f.Raw(6).mid(1), 10) : -1;
+        resolution = k >= 0 && k < qint32(ResolutionNames.size()) ? Repeated().Text(ResolutionNames[size_t(k)])
+                                                                  : f.Text(6, Repeated());
         ResolutionRepairs(resolution);
         location = f.Text(7);
     }
@@ -174,55 +199,62 @@ void RecordDecoder::Year(QStringView value)
         composers = RemapIds(composers, m_state.composerMap);
     }
 
-    m_s.year[m_i] = year;
-    m_s.directors[m_i] = directors;
+    m_s.year[m_i] = std::move(year);
+    m_s.directors[m_i] = std::move(directors);
     m_s.runningTime[m_i] = runningTime;
-    m_s.country[m_i] = country;
+    m_s.country[m_i] = std::move(country);
     m_s.videoFormat[m_i] = videoFormat;
     m_s.aspectRatio[m_i] = aspectRatio;
-    m_s.resolution[m_i] = resolution;
-    m_s.location[m_i] = location;
+    m_s.resolution[m_i] = std::move(resolution);
+    m_s.location[m_i] = std::move(location);
     m_s.version[m_i] = version;
     m_s.discCount[m_i] = discCount;
     m_s.colorAndFrameRate[m_i] = colorAndFrameRate;
     m_s.videoSystem[m_i] = videoSystem;
     m_s.region[m_i] = region;
     m_s.movieId[m_i] = movieId;
-    m_s.writers[m_i] = writers;
-    m_s.composers[m_i] = composers;
+    m_s.writers[m_i] = std::move(writers);
+    m_s.composers[m_i] = std::move(composers);
     if (!m_state.merge)
         m_state.highestMovieId = std::max(m_state.highestMovieId, qint32(movieId));
+}
+
+// The IMDb id and the Top 250 place share a sub-field, cut at its first
+// vertical bar before anything is decoded; the id loses a leading "tt".
+std::pair<QString, quint32> RecordDecoder::ImdbIdAndTop250(QStringView raw) const
+{
+    if (!Escaped() || !ValueMayHoldEscapes(raw)) {
+        const QStringView id = raw.startsWith(QLatin1StringView("tt")) ? raw.mid(2) : raw;
+        const qsizetype bar = id.indexOf(u'|');
+        if (Version() >= 58 && bar >= 0)
+            return {id.left(bar).toString(), quint32(ReadLeadingInt(id.mid(bar + 1), 10))};
+        return {id.toString(), 0};
+    }
+    QString idField = ValueUnescaped(raw, Escaped());
+    if (idField.startsWith(QLatin1StringView("tt")))
+        idField.remove(0, 2);
+    const qsizetype bar = idField.indexOf(u'|');
+    if (Version() >= 58 && bar >= 0)
+        return {ValueDecoded(idField.left(bar), Escaped()),
+                quint32(ReadLeadingInt(ValueDecoded(idField.mid(bar + 1), Escaped()), 10))};
+    return {ValueDecoded(idField, Escaped()), 0};
 }
 
 void RecordDecoder::Genres(QStringView value)
 {
     const ValueFields f(value, m_state.yearSeparator, Escaped());
-    const QString genres = f.Text(0);
+    QString genres = f.Text(0, Repeated());
+    auto [imdbId, top250] = ImdbIdAndTop250(f.Raw(1));
 
-    // The IMDb id and the Top 250 place share sub-field 1, cut at its first
-    // vertical bar before anything is decoded.
-    QString idField = f.Unescaped(1);
-    if (idField.startsWith(QLatin1StringView("tt")))
-        idField.remove(0, 2);
-    QString imdbId;
-    quint32 top250 = 0;
-    const qsizetype bar = idField.indexOf(u'|');
-    if (Version() >= 58 && bar >= 0) {
-        imdbId = ValueDecoded(idField.left(bar), Escaped());
-        top250 = quint32(ReadLeadingInt(ValueDecoded(idField.mid(bar + 1), Escaped()), 10));
-    } else {
-        imdbId = ValueDecoded(idField, Escaped());
-    }
-
-    QString dateAdded = f.Unescaped(2).startsWith(u'<') ? QString() : f.Text(2);
+    QString dateAdded = f.UnescapedStartsWith(2, u'<') ? QString() : f.Text(2, Repeated());
     if (Version() < 20 && !dateAdded.isEmpty() && ParseDateText(dateAdded))
         Modified();
     QString certification, season, trailer, lastPlayed, tomatoesLink, tmdbId;
     quint32 price = 0;
     if (Version() >= 8)
-        certification = f.Text(3);
+        certification = f.Text(3, Repeated());
     if (Version() >= 16) {
-        season = f.Unescaped(4) == QLatin1StringView("0") ? QStringLiteral("!") : f.Text(4);
+        season = f.UnescapedIs(4, QLatin1StringView("0")) ? QStringLiteral("!") : f.Text(4, Repeated());
         if (Version() < 57) {
             const LanguageTable& texts = LanguageTable::Instance();
             for (auto [number, replacement] : {std::pair{6127, u"S"}, std::pair{1074, u"!"}}) {
@@ -240,7 +272,7 @@ void RecordDecoder::Genres(QStringView value)
     if (Version() >= 36)
         trailer = f.Text(7);
     if (Version() >= 42)
-        lastPlayed = f.Text(8);
+        lastPlayed = f.Text(8, Repeated());
     if (Version() < 74 && m_flags < 256 && (!lastPlayed.isEmpty() || (m_flags & 1))) {
         m_flags += 256;
         Modified();
@@ -251,17 +283,17 @@ void RecordDecoder::Genres(QStringView value)
         tmdbId = f.Text(10);
 
     m_s.flags[m_i] = m_flags;
-    m_s.genres[m_i] = genres;
-    m_s.imdbId[m_i] = imdbId;
+    m_s.genres[m_i] = std::move(genres);
+    m_s.imdbId[m_i] = std::move(imdbId);
     m_s.top250[m_i] = top250;
-    m_s.dateAdded[m_i] = dateAdded;
-    m_s.certification[m_i] = certification;
-    m_s.season[m_i] = season;
+    m_s.dateAdded[m_i] = std::move(dateAdded);
+    m_s.certification[m_i] = std::move(certification);
+    m_s.season[m_i] = std::move(season);
     m_s.price[m_i] = price;
-    m_s.trailer[m_i] = trailer;
-    m_s.lastPlayed[m_i] = lastPlayed;
-    m_s.tomatoesLink[m_i] = tomatoesLink;
-    m_s.tmdbId[m_i] = tmdbId;
+    m_s.trailer[m_i] = std::move(trailer);
+    m_s.lastPlayed[m_i] = std::move(lastPlayed);
+    m_s.tomatoesLink[m_i] = std::move(tomatoesLink);
+    m_s.tmdbId[m_i] = std::move(tmdbId);
 }
 
 void RecordDecoder::Audio(QStringView value)
@@ -277,10 +309,10 @@ void RecordDecoder::Audio(QStringView value)
         m_s.extraText[m_i] = f.Text(3);
         return;
     }
-    m_s.audioFormats[m_i] = f.Text(0);
-    m_s.audioLanguages[m_i] = f.Text(1);
+    m_s.audioFormats[m_i] = f.Text(0, Repeated());
+    m_s.audioLanguages[m_i] = f.Text(1, Repeated());
     m_s.customNumber[m_i] = f.Text(2);
-    m_s.awards[m_i] = f.Text(3);
+    m_s.awards[m_i] = f.Text(3, Repeated());
     m_s.extraText[m_i] = f.Text(4);
 }
 
@@ -326,6 +358,10 @@ void RecordDecoder::Cast(QStringView value)
     } else {
         // The entries between commas (empty ones too), valid ones kept.
         const qint64 actors = m_s.actorNames.size();
+        if (CastKeptWhole(castText, offset, actors)) {
+            m_s.cast[m_i] = castText;
+            return;
+        }
         QString out;
         out.reserve(castText.size());
         bool first = true;
@@ -360,6 +396,10 @@ void RecordDecoder::Cast(QStringView value)
 
 void RecordDecoder::LineBreakText(QStringView value, TextColumn& column)
 {
+    if (!ValueMayHoldEscapes(value)) { // nor a "<br/>"
+        column[m_i] = value.toString();
+        return;
+    }
     QString text = ValueUnescaped(value, Escaped());
     text.replace(QLatin1StringView("<br/>"), kCrLf);
     column[m_i] = ValueDecoded(text, Escaped());
@@ -434,8 +474,8 @@ void RecordDecoder::Rating(QStringView value)
     m_s.medium[m_i] = media % 1000 < 32 ? media % 1000 : 0;
     m_s.source[m_i] = cinema * 100000 + service * 100 + sourceIndex;
     m_s.features[m_i] = quint32(f.Hex(4));
-    m_s.spokenLanguages[m_i] = f.Text(5);
-    m_s.subtitleLanguages[m_i] = f.Text(6);
+    m_s.spokenLanguages[m_i] = f.Text(5, Repeated());
+    m_s.subtitleLanguages[m_i] = f.Text(6, Repeated());
     m_s.imdbVotes[m_i] = quint32(f.Number(7));
     m_s.fileSize[m_i] = quint32(f.Number(8));
 
@@ -461,7 +501,7 @@ void RecordDecoder::Tagline(QStringView value)
     const ValueFields f(value, m_state.titleSeparator, Escaped());
     m_s.tagline[m_i] = f.Text(0);
     if (Version() >= 70) {
-        const QString tags = f.Text(1);
+        const QString tags = f.Text(1, Repeated());
         m_s.tags[m_i] = m_state.merge ? RemapTagIds(tags, m_state.tagIdMap) : tags;
     }
     if (Version() >= 79)
