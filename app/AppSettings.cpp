@@ -4,7 +4,10 @@
 #include "app/AppSettingsStartupFixes.h"
 #include "app/AppSettingsTable.h"
 #include "app/SettingsStore.h"
+#include "platform/UiThread.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QStringView>
 #include <map>
 #include <mutex>
@@ -21,6 +24,34 @@ AppSettings& liveSettings()
 {
     static AppSettings instance = DefaultAppSettings(SettingsEnvironment());
     return instance;
+}
+
+// What a worker copies: the live settings as the user-interface thread last
+// handed them over. That thread changes the live copy in place, without the
+// lock, so a worker never reads the live copy itself.
+AppSettings& publishedSettings()
+{
+    static AppSettings instance = liveSettings();
+    return instance;
+}
+
+// Called with the lock held.
+void publishLocked()
+{
+    publishedSettings() = liveSettings();
+}
+
+// Each time the user-interface thread has handled its events, what they
+// changed is handed over.
+void publishWhenIdle()
+{
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance() || !IsUiThread())
+        return;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &PublishSettings);
+        connected = true;
+    }
 }
 
 // The members that were read in place of a stored text their check refused
@@ -187,14 +218,27 @@ AppSettings& Settings()
 
 AppSettings SettingsSnapshot()
 {
+    const bool ui = IsUiThread();
     std::lock_guard<std::mutex> lock(settingsMutex());
-    return liveSettings();
+    return ui ? liveSettings() : publishedSettings();
+}
+
+void PublishSettings()
+{
+    if (!IsUiThread())
+        return;
+    publishWhenIdle();
+    std::lock_guard<std::mutex> lock(settingsMutex());
+    publishLocked();
 }
 
 void UpdateSettings(const std::function<void(AppSettings&)>& change)
 {
+    const bool ui = IsUiThread();
     std::lock_guard<std::mutex> lock(settingsMutex());
     change(liveSettings());
+    if (ui)
+        publishLocked();
 }
 
 AppSettings DefaultAppSettings(const SettingsEnvironment& environment)
@@ -214,9 +258,12 @@ void ReadSettings()
             && !entry.textCheck(GetSettingString(section(entry), key(entry), QString())))
             kept[key(entry)] = s.*entry.textField;
     }
-    std::lock_guard<std::mutex> lock(settingsMutex());
-    liveSettings() = std::move(s);
-    keptStoredTexts() = std::move(kept);
+    {
+        std::lock_guard<std::mutex> lock(settingsMutex());
+        liveSettings() = std::move(s);
+        keptStoredTexts() = std::move(kept);
+    }
+    PublishSettings();
 }
 
 void SaveSettings()

@@ -5,9 +5,10 @@
 // the table of AppSettingsTable.cpp; this struct only holds the values.
 //
 // Threads: Settings() is the live copy of the user-interface thread, which
-// alone changes it. A worker takes SettingsSnapshot() when it starts and reads
-// that copy; a change that a running worker may see goes through
-// UpdateSettings. Read and save take the same lock.
+// alone changes it, in place. A worker never reads it: its SettingsSnapshot()
+// is a copy of what that thread last handed over (PublishSettings: each time
+// it has handled its events, before it starts a worker it waits for, and
+// after ReadSettings and UpdateSettings). Read and save take the same lock.
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -336,8 +337,13 @@ struct AppSettings
 // default until ReadSettings).
 AppSettings& Settings();
 
-// A copy of the settings, taken under the settings lock; for workers.
+// A copy of the settings, taken under the settings lock: on the
+// user-interface thread the live ones, on a worker the ones last handed over.
 AppSettings SettingsSnapshot();
+
+// Hands the live settings over to the workers' snapshots; on the
+// user-interface thread only (elsewhere it does nothing).
+void PublishSettings();
 
 // Changes the live settings under the settings lock; the change must not
 // call the functions of this header.

@@ -66,6 +66,7 @@ bool AnalyseOffTheUiThread(QWidget& window, CMediaInfo& info, const QString& pat
     window.setEnabled(false);
     QEventLoop loop;
     bool analysed = false;
+    PublishSettings(); // the worker reads the settings as they are now
     std::thread worker([&] {
         analysed = info.Analyse(path);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);

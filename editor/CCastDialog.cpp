@@ -210,6 +210,7 @@ void CCastDialog::StartFill()
     input.familyNameFirst = Settings().SortOnFamilyName != 0;
     m_stop = std::make_shared<std::atomic<bool>>(false);
     QPointer<CCastDialog> self(this);
+    PublishSettings(); // the worker reads the settings as they are now
     m_worker = std::thread([self, input = std::move(input), stop = m_stop]() {
         std::optional<PersonList> list = BuildPersonList(input, *stop);
         if (!list)

@@ -233,6 +233,7 @@ void CAboutOptionsPage::UpdateUpdaterThenStart(const QString& argument)
     ShowBusyCursor(true);
     if (m_check.joinable())
         m_check.join();
+    PublishSettings(); // the worker reads the settings as they are now
     m_check = std::thread([this, argument] {
         UpdateUpdaterAndWait(AnnouncedUpdaterVersion(), m_updater, &m_stop);
         PostCall(this, [this, argument] {

@@ -445,6 +445,7 @@ void CDataSourcesOptionsPage::CheckKey(KeyService service)
         GetDlgItem(id)->setEnabled(false);
     qobject_cast<QLabel*>(GetDlgItem(tmdb ? IdTmdbKeyResult : IdTvdbKeyResult))
         ->setText(GetText(ProgramText::KeyChecking));
+    PublishSettings(); // the worker reads the settings as they are now
     m_checkThread = std::thread([this, service, tmdb, key, pin] {
         const WebKeyCheck result = tmdb ? CheckTmdbKey(key, &m_stopCheck) : CheckTvdbKey(key, pin, &m_stopCheck);
         // Dropped with the page when it goes first.

@@ -1,5 +1,6 @@
 #include "options/CWhatsNewOptionsPage.h"
 
+#include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/ProcessGlobals.h"
 #include "app/SharedTexts.h"
@@ -51,6 +52,7 @@ void CWhatsNewOptionsPage::OnInitPage()
     // The sheet closing ends a transfer that still runs.
     if (auto* sheet = qobject_cast<QDialog*>(window()))
         connect(sheet, &QDialog::finished, this, [this] { m_stop = true; });
+    PublishSettings(); // the worker reads the settings as they are now
     m_fetch = std::thread([this] {
         QStringList lines;
         int version = 0;

@@ -1,5 +1,6 @@
 #include "scraperviews/BatchJobRunner.h"
 
+#include "app/AppSettings.h"
 #include "collection/MovieStore.h"
 #include "scraperviews/CIMDBLogging.h"
 #include "ui/MessagePump.h"
@@ -40,6 +41,7 @@ void RunBatchJob(QWidget* page, CIMDBLogging& window, BatchJobState& state, cons
     state.Reset();
     std::atomic<bool> ended{false};
     std::exception_ptr failure;
+    PublishSettings(); // the worker reads the settings as they are now
     std::thread worker([&] {
         try {
             if (job.work)

@@ -1,5 +1,6 @@
 #include "scraperviews/CIMDBResultsDialog.h"
 
+#include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SharedTexts.h"
 #include "platform/PrivateTempFolder.h"
@@ -211,6 +212,7 @@ void CIMDBResultsDialog::RequestThumbnail(int r)
     }
     row.state = Row::Loading;
     QPointer<CIMDBResultsDialog> self(this);
+    PublishSettings(); // the worker reads the settings as they are now
     m_fetchers.emplace_back([self, r, url = row.url, stop = m_stop] {
         auto picture = FetchThumbnail(url, stop.get());
         if (*stop)

@@ -17,6 +17,7 @@ void TvdbLanguageFetch::Start(QObject* context, std::function<void()> done)
     const quint64 generation = ++m_generation;
     m_running = true;
     m_stop = std::make_shared<std::atomic<bool>>(false);
+    PublishSettings(); // the worker reads the settings as they are now
     m_thread = std::thread([this, stop = m_stop, context, done = std::move(done), generation]() mutable {
         // A failed fetch leaves the lists empty; the window shows them so.
         RunCatching([&stop] {

@@ -1,5 +1,6 @@
 #include "ui/MessagePump.h"
 
+#include "app/AppSettings.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerExceptions.h"
 
@@ -62,6 +63,8 @@ void RunWorkerWhilePumping(const std::function<void()>& work)
         work();
         return;
     }
+    // The worker reads the settings as they are now.
+    PublishSettings();
     QEventLoop loop;
     std::atomic<bool> finished{false};
     std::exception_ptr error;

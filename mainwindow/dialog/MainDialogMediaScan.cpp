@@ -94,6 +94,7 @@ void MainDialog::StartMediaScan()
 
     m_mediaScan = std::make_unique<MediaScanWorker>();
     MediaScanWorker* worker = m_mediaScan.get();
+    PublishSettings(); // the worker reads the settings as they are now
     worker->thread = std::thread([this, worker, input] {
         MediaScanResult result = ScanMediaFolders(*input, &worker->stop);
         worker->running = false;

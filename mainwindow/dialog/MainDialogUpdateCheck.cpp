@@ -92,6 +92,7 @@ void MainDialog::ReadHomePage()
     m_homePage = std::make_unique<HomePageRead>();
     HomePageRead* read = m_homePage.get();
     const QString address = MakerSiteAddress(settings, QStringLiteral("/"));
+    PublishSettings(); // the worker reads the settings as they are now
     read->thread = std::thread([read, address] {
         FetchTextOptions options;
         options.maxChars = kHomePageMaxChars;
@@ -174,6 +175,7 @@ void MainDialog::RunUpdateCheck()
     // window goes on handling its events without a nested loop.
     m_updateCheck = std::make_unique<UpdateCheckWorker>();
     const std::atomic<bool>* stop = &m_updateCheck->stop;
+    PublishSettings(); // the worker reads the settings as they are now
     m_updateCheck->thread = std::thread([this, input, stop] {
         const UpdateCheckPlan plan = PlanUpdateCheck(input);
         // Waited for here, so the updater is up to date (and no longer

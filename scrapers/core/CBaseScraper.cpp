@@ -29,6 +29,7 @@ struct CBaseScraper::Worker {
 
     void Start(std::function<int(State&)> work)
     {
+        PublishSettings(); // the worker reads the settings as they are now
         thread = std::thread([s = state, work = std::move(work)] {
             const int result = work(*s);
             const std::lock_guard lock(s->mutex);

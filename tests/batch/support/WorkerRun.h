@@ -1,6 +1,8 @@
 #pragma once
 // Runs a job on a worker while this (the user-interface) thread handles
 // events, as a job's window does; returns when the job has ended.
+#include "app/AppSettings.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -10,6 +12,8 @@ template <typename Job>
 void RunWhileHandlingEvents(Job&& job)
 {
     std::atomic<bool> done{false};
+    // As a job's window does: the worker reads the settings as they are now.
+    PublishSettings();
     std::thread worker([&] {
         job();
         done = true;
