@@ -229,14 +229,56 @@ bool ParseSeasonEpisodes(const QString& name, int& season, QVector<int>& episode
     return episode != -1;
 }
 
+bool IsAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+namespace {
+
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// QString::indexOf without regard to case, for a text and a word of ASCII
+// characters alone (where case folding is the ASCII one): no folding of
+// every character through the Unicode tables.
+qsizetype IndexOfAsciiNoCase(QStringView text, QStringView word, qsizetype from)
+{
+    const qsizetype last = text.size() - word.size();
+    const char16_t first = AsciiLower(word.front().unicode());
+    for (qsizetype at = from; at <= last; ++at) {
+        if (AsciiLower(text[at].unicode()) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < word.size() && AsciiLower(text[at + i].unicode()) == AsciiLower(word[i].unicode()))
+            ++i;
+        if (i == word.size())
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+qsizetype IndexOfNoCase(const QString& text, const QString& word, qsizetype from)
+{
+    if (from >= 0 && !word.isEmpty() && IsAscii(word) && IsAscii(text))
+        return IndexOfAsciiNoCase(text, word, from);
+    return text.indexOf(word, from, Qt::CaseInsensitive);
+}
+
 qsizetype FindWholeWord(const QString& text, const QString& word, qsizetype from)
 {
     if (word.isEmpty())
         return -1;
     const bool checkBefore = IsWordChar(word.front());
     const bool checkAfter = IsWordChar(word.back());
-    for (qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = IndexOfNoCase(text, word, from); at >= 0; at = IndexOfNoCase(text, word, at + 1)) {
         if ((!checkBefore || StartsToken(text, at)) && (!checkAfter || !IsWordChar(CharAt(text, at + word.size()))))
             return at;
     }

@@ -49,6 +49,13 @@ struct NumberRun
 // Every run of decimal digits of the text, in order.
 QVector<NumberRun> NumberRuns(const QString& text);
 
+// Where the word first occurs in the text at or after from without regard to
+// case, as QString::indexOf with Qt::CaseInsensitive finds it (an ASCII text
+// and word are compared without the Unicode tables); -1 when it does not.
+qsizetype IndexOfNoCase(const QString& text, const QString& word, qsizetype from = 0);
+// True when every character of the text is ASCII.
+bool IsAscii(QStringView text);
+
 // Where the word first occurs in the text at or after from as whole tokens,
 // without regard to case: no letter or digit touches it on either side
 // ("limited" is not found in "Unlimited"; "web-dl" is found in

@@ -13,6 +13,7 @@
 #include "collection/LeftoverPictures.h"
 #include "media/KnownMediaList.h"
 #include "media/harddisk/HardDiskScanOptions.h"
+#include "media/harddisk/SideFileNames.h"
 
 #include <QHash>
 #include <QSet>
@@ -90,10 +91,6 @@ private:
     void AnalyseMedia(int movie, const QString& path);
     void FlushNewRows();
     bool LimitReached() const;
-    // The entry of the folder named so without regard to case (the exact
-    // name first); folder listings are kept for the command.
-    QString FindNoCase(const QString& folder, const QString& name);
-    QString ExistingNoCase(const QString& candidate);
     // The volume label when the path lies on a removable drive, else empty.
     QString RemovableVolumeLabel(const QString& path);
     bool Aborted() const { return m_abort.load(); }
@@ -111,8 +108,9 @@ private:
     int m_addedCount = 0;
     bool m_seriesKnown = false;
     bool m_movedUpdated = false;
-    QHash<QString, QHash<QString, QString>> m_folderEntries; // folder -> lower-case name -> name
-    QString m_lowerName; // a lower-cased text, written anew by each use
+    SideFileNames m_sideFiles; // kept for the command
+    QString m_lowerName;   // a lower-cased text, written anew by each use
+    QString m_slashedPath; // the file's path as the known-media list compares it
     QStringList m_mountPoints;
     QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
     LeftoverPictures m_leftoverPictures;

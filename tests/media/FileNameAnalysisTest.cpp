@@ -177,6 +177,55 @@ TEST(FileNameAnalysisTest, WholeWordsAndReleaseTokens)
         EXPECT_FALSE(IsReleaseToken(QString::fromLatin1(token))) << token;
 }
 
+// The search without regard to case answers as QString::indexOf does, on
+// ASCII names and on names where Unicode case folding differs from ASCII
+// ("\u212A", the Kelvin sign, folds to "k"; "\u017F", the long s, to "s").
+TEST(FileNameAnalysisTest, NoCaseSearchAgreesWithQString)
+{
+    const struct
+    {
+        const char* text;
+        const char* word;
+        qsizetype from;
+    } cases[] = {
+        {"Some.Movie.Title.12.1999.1080p.x264", "X264", 0},
+        {"Some.Movie.Title.12.1999.1080p.x264", "1080P", 0},
+        {"Some.Movie.Title.12.1999.1080p.x264", "movie", 6},
+        {"Film [Director's Cut] (2010)", "director's cut", 0},
+        {"Film.cd1.avi", "CD", 0},
+        {"Film.CD1.avi", "cd", 9},
+        {"x264", "x264", 0},
+        {"x26", "x264", 0},
+        {"x264", "x264", 1},
+        {"x264", "x264", 4},
+        {"x264", "x264", 9},
+        {"Trailer", "trailer", -7},
+        {"Film.\u212Aing.2010", "king", 0},
+        {"Film.King.2010", "\u212Aing", 0},
+        {"Cla\u017Fh.Trailer", "clash", 0},
+        {"\u00C4rger.TRAILER.mkv", "trailer", 0},
+        {"\u00C4rger.TRAILER.mkv", "\u00E4rger", 0},
+        {"Stra\u00DFe.2001", "STRASSE", 0},
+        {"\u0130stanbul.2010", "istanbul", 0},
+        {"Film", "", 0},
+        {"", "a", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(IndexOfNoCase(text, word, c.from), text.indexOf(word, c.from, Qt::CaseInsensitive))
+            << c.text << " / " << c.word << " from " << c.from;
+    }
+    // Whole words through either search.
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film.\u212Aing.2010"), QStringLiteral("king")), 5);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("\u00C4rger.Unrated.2010"), QStringLiteral("UNRATED")), 6);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("\u00C4rger.Unrated\u00E9.2010"), QStringLiteral("unrated")), -1);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film.(Unrated)"), QStringLiteral("unrated")), 6);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Unrated"), QStringLiteral("unrated"), 1), -1);
+    EXPECT_TRUE(IsAscii(QStringLiteral("Film (2010) [x264].mkv")));
+    EXPECT_FALSE(IsAscii(QStringLiteral("Film \u00C4.mkv")));
+}
+
 TEST(FileNameAnalysisTest, NextNumber)
 {
     int start = -1;
