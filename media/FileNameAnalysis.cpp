@@ -1,6 +1,5 @@
 #include "media/FileNameAnalysis.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <climits>
 
@@ -298,6 +297,68 @@ QString NextToken(const QString& text, qsizetype from, qsizetype* tokenStart)
     return text.mid(start, end - start);
 }
 
+namespace {
+
+// The digits 0-9 from position p on, p left after them; their count.
+qsizetype SkipAsciiDigits(QStringView text, qsizetype& p)
+{
+    const qsizetype start = p;
+    while (p < text.size() && IsDigit(text[p]))
+        ++p;
+    return p - start;
+}
+
+} // namespace
+
+bool IsReleasePattern(QStringView token)
+{
+    // A final line break may follow, as "$" in a pattern allows.
+    if (token.endsWith(u'\n'))
+        token.chop(1);
+    const qsizetype size = token.size();
+    // "1080p", "1080i", "720p60": three or four digits, "p" or "i", digits.
+    qsizetype p = 0;
+    qsizetype digits = SkipAsciiDigits(token, p);
+    if (digits >= 3 && digits <= 4 && p < size && (token[p] == u'p' || token[p] == u'i')) {
+        ++p;
+        SkipAsciiDigits(token, p);
+        if (p == size)
+            return true;
+    }
+    // "1x02": one or two digits, "x", one to three digits.
+    p = 0;
+    digits = SkipAsciiDigits(token, p);
+    if (digits >= 1 && digits <= 2 && p < size && token[p] == u'x') {
+        ++p;
+        const qsizetype episode = SkipAsciiDigits(token, p);
+        if (episode >= 1 && episode <= 3 && p == size)
+            return true;
+    }
+    // "x264", "h265".
+    if (size == 4 && (token[0] == u'x' || token[0] == u'h') && token[1] == u'2' && token[2] == u'6'
+        && (token[3] == u'4' || token[3] == u'5'))
+        return true;
+    if (size < 2 || token[0] != u's')
+        return false;
+    // "s01": "s" and one or two digits; "s01e02", "s01e02e03": "s" and one to
+    // four digits, then one or more times "e" and one to four digits.
+    p = 1;
+    digits = SkipAsciiDigits(token, p);
+    if (p == size)
+        return digits >= 1 && digits <= 2;
+    if (digits < 1 || digits > 4)
+        return false;
+    int episodes = 0;
+    while (p < size && token[p] == u'e') {
+        ++p;
+        const qsizetype episode = SkipAsciiDigits(token, p);
+        if (episode < 1 || episode > 4)
+            return false;
+        ++episodes;
+    }
+    return episodes > 0 && p == size;
+}
+
 bool IsReleaseToken(const QString& token)
 {
     static const QSet<QString> kWords = [] {
@@ -316,9 +377,7 @@ bool IsReleaseToken(const QString& token)
             words.insert(QString::fromLatin1(word));
         return words;
     }();
-    static const QRegularExpression kPatterns(QStringLiteral(
-        "^(?:\\d{3,4}[pi]\\d*|s\\d{1,4}e\\d{1,4}(?:e\\d{1,4})*|\\d{1,2}x\\d{1,3}|[xh]26[45]|s\\d{1,2})$"));
-    return kWords.contains(token) || kPatterns.match(token).hasMatch();
+    return kWords.contains(token) || IsReleasePattern(token);
 }
 
 void StripBracketedParts(QString& text)

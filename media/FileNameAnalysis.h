@@ -73,6 +73,11 @@ QString NextToken(const QString& text, qsizetype from, qsizetype* tokenStart = n
 // ("extended", "proper"), a release language ("multi", "french") or an
 // episode code ("s01e02", "1x02").
 bool IsReleaseToken(const QString& token);
+// The coded forms among those tokens, case counting: a resolution of three
+// or four digits and "p" or "i" (digits may follow: "720p60"), "s01e02" (one
+// to four digits each, more "e" episodes allowed), "s01", "1x02", "x264",
+// "x265", "h264", "h265". Digits are 0-9; a final line break is allowed.
+bool IsReleasePattern(QStringView token);
 
 // Removes "{...}", then "[...]", then "(...)" parts, each from its first
 // opening character to the first closing one after it. An opening character

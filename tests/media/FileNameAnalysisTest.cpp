@@ -2,6 +2,8 @@
 // removal of bracketed parts.
 #include "media/FileNameAnalysis.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +226,26 @@ TEST(FileNameAnalysisTest, NoCaseSearchAgreesWithQString)
     EXPECT_EQ(FindWholeWord(QStringLiteral("Unrated"), QStringLiteral("unrated"), 1), -1);
     EXPECT_TRUE(IsAscii(QStringLiteral("Film (2010) [x264].mkv")));
     EXPECT_FALSE(IsAscii(QStringLiteral("Film \u00C4.mkv")));
+}
+
+// The coded release tokens are read by hand; they must be the tokens this
+// pattern matches.
+TEST(FileNameAnalysisTest, ReleasePatternsAgreeWithTheirExpression)
+{
+    const QRegularExpression pattern(QStringLiteral(
+        "^(?:\\d{3,4}[pi]\\d*|s\\d{1,4}e\\d{1,4}(?:e\\d{1,4})*|\\d{1,2}x\\d{1,3}|[xh]26[45]|s\\d{1,2})$"));
+    const char* const tokens[] = {
+        "720p", "1080p", "1080i", "2160p", "720p60", "1080p2", "10p", "12345p", "1080", "1080P", "p", "720pp",
+        "1080px", "480i30", "s01e02", "s1e2", "s2014e18", "s12345e1", "s01e12345", "s01e02e03", "s01e02e", "s01e",
+        "se01", "s01x02", "S01E02", "s01e02x", "s01", "s1", "s123", "s", "s0", "1x02", "12x123", "123x02",
+        "1x1234", "1x", "x02", "x264", "x265", "h264", "h265", "x266", "h26", "X264", "h2645", "2020", "", "4k",
+        "s01e02\n", "720p\n", "720p\n\n", "\n", "s01\ne02", "\u0661\u0660\u0668\u0660p", "s\u0661",
+        "\uFF11\uFF10\uFF18\uFF10p", "s01e\u0662", "x\u0662\u0666\u0664",
+    };
+    for (const char* token : tokens) {
+        const QString text = QString::fromUtf8(token);
+        EXPECT_EQ(IsReleasePattern(text), pattern.match(text).hasMatch()) << token;
+    }
 }
 
 TEST(FileNameAnalysisTest, NextNumber)
