@@ -544,24 +544,33 @@ void HardDiskScanner::CreatePendingRecords()
     if (m_pendingRecords.empty())
         return;
     m_uiCall([&] {
-        for (const NewRecord& record : m_pendingRecords)
-            m_newMovies.append(CreateRecord(record));
+        const MovieStore& store = Store();
+        size_t next = 0;
+        // Free slots first, then the rest appended together: each column
+        // grows once for all of them and the defaults are worked out once.
+        for (; next < m_pendingRecords.size(); ++next) {
+            while (m_freeSlot < store.SlotCount() && !store.title[m_freeSlot].isEmpty())
+                ++m_freeSlot;
+            if (m_freeSlot == store.SlotCount())
+                break;
+            SetDefaultRecord(m_freeSlot);
+            m_newMovies.append(FillRecord(m_freeSlot, m_pendingRecords[next]));
+        }
+        if (next == m_pendingRecords.size())
+            return;
+        int movie = AppendDefaultRecords(int(m_pendingRecords.size() - next));
+        for (; next < m_pendingRecords.size(); ++next, ++movie) {
+            m_pendingFrontRows.append(movie);
+            m_newMovies.append(FillRecord(movie, m_pendingRecords[next]));
+        }
     });
     m_pendingRecords.clear();
 }
 
-int HardDiskScanner::CreateRecord(const NewRecord& record)
+int HardDiskScanner::FillRecord(int movie, const NewRecord& record)
 {
-    int movie = -1;
     {
         MovieStore& store = Store();
-        const int count = store.SlotCount();
-        while (m_freeSlot < count && !store.title[m_freeSlot].isEmpty())
-            ++m_freeSlot;
-        movie = m_freeSlot;
-        SetDefaultRecord(movie);
-        if (movie == count)
-            m_pendingFrontRows.append(movie);
         store.title[movie] = record.title;
         if (record.year >= 0)
             store.year[movie] = QString::number(record.year);

@@ -81,8 +81,9 @@ private:
     // listedBytes: the file's size as the folder's listing gave it, or -1.
     bool Analyse(const QString& path, qint64 listedBytes = -1);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
-    // Makes the record, on the user-interface thread; its index.
-    int CreateRecord(const NewRecord& record);
+    // Writes the record into the slot that holds the defaults of a new
+    // one, on the user-interface thread; the slot.
+    int FillRecord(int movie, const NewRecord& record);
     // Makes the records waiting to be made, in one call onto that thread,
     // and appends them to NewMovies.
     void CreatePendingRecords();

@@ -9,6 +9,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "collection/DateTexts.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -510,6 +511,15 @@ TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
         const int number = title.mid(5).toInt();
         EXPECT_EQ(Store().year[movie], QString::number(1900 + number)) << title.toStdString();
         EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("Movies/%1 (%2).mkv").arg(title).arg(1900 + number)));
+        // Each a new record of its own: a new movie id and running number
+        // in walk order, today's date.
+        if (i > 0) {
+            const int before = scanner.NewMovies()[i - 1];
+            EXPECT_EQ(Store().movieId[movie], Store().movieId[before] + 1) << i;
+            EXPECT_EQ(Store().runningNumber[movie], Store().runningNumber[movie - 1] + 1) << i;
+        }
+        EXPECT_EQ(Store().dateAdded[movie], GetTodayText(false));
+        EXPECT_EQ(Store().medium[movie], 25u);
     }
     EXPECT_EQ(used.size(), 150);
     EXPECT_EQ(Views().AllMovieRows.size(), 2 + 149);
