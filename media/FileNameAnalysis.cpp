@@ -271,6 +271,18 @@ qsizetype IndexOfNoCase(const QString& text, const QString& word, qsizetype from
     return text.indexOf(word, from, Qt::CaseInsensitive);
 }
 
+bool ContainsText(QStringView text, QStringView word)
+{
+    if (word.isEmpty())
+        return true;
+    const QChar first = word.front();
+    const qsizetype last = text.size() - word.size();
+    for (qsizetype at = text.indexOf(first); at >= 0 && at <= last; at = text.indexOf(first, at + 1))
+        if (text.mid(at, word.size()) == word)
+            return true;
+    return false;
+}
+
 qsizetype FindWholeWord(const QString& text, const QString& word, qsizetype from)
 {
     if (word.isEmpty())

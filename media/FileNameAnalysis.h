@@ -53,6 +53,11 @@ QVector<NumberRun> NumberRuns(const QString& text);
 // case, as QString::indexOf with Qt::CaseInsensitive finds it (an ASCII text
 // and word are compared without the Unicode tables); -1 when it does not.
 qsizetype IndexOfNoCase(const QString& text, const QString& word, qsizetype from = 0);
+// Whether the text holds the word, case counting, as QString::contains
+// answers: the word is compared where its first character stands, so a
+// short word whose first character is rare in the text ("/" in a path) is
+// looked for without a pass over the text for each character of it.
+bool ContainsText(QStringView text, QStringView word);
 // True when every character of the text is ASCII.
 bool IsAscii(QStringView text);
 

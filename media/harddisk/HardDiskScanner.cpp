@@ -300,8 +300,8 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     if (m_known->FindKnownLowerSlashed(slashed))
         return false;
     const QString& lower = LowerCasedInto(path, m_lowerName);
-    const bool discIndex = lower.contains(QStringView(u"/video_ts.ifo")) || lower.contains(QStringView(u"/index.bdmv"));
-    const bool partMarked = lower.contains(QStringView(u"cd1"));
+    const bool discIndex = ContainsText(lower, u"/video_ts.ifo") || ContainsText(lower, u"/index.bdmv");
+    const bool partMarked = ContainsText(lower, u"cd1");
     if (!discIndex) {
         const int movie = m_known->FindMovieByLowerSlashedFileName(slashed);
         const double size = movie >= 0 ? GetListedMediaSize(path, listedBytes, true, &m_abort) : 0;
@@ -358,7 +358,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     QString sideStem = LastComponent(WithoutExtension(base));
 
     const QString folderName = LastComponent(folder);
-    const QString discName = folder.contains(QStringView(u"/BDAV/STREAM")) ? LastComponent(FolderOf(FolderOf(folder)))
+    const QString discName = ContainsText(folder, u"/BDAV/STREAM") ? LastComponent(FolderOf(FolderOf(folder)))
                                                                             : LastComponent(FolderOf(folder));
     auto discCandidates = [&](const QString& inFolder) {
         sideFolder = inFolder;
@@ -373,7 +373,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
         record.source = bluRay ? kSourceBluRay : kSourceDvd;
         record.videoFormat = bluRay ? kFormatBluRay : kFormatDvdFolder;
     } else if (!path.endsWith(QLatin1String("/VIDEO_TS.IFO"))) {
-        if (!path.contains(QStringView(u"/BDAV/STREAM"))) {
+        if (!ContainsText(path, u"/BDAV/STREAM")) {
             if (extension == QLatin1String("mkv"))
                 record.videoFormat = 100;
             else if (extension == QLatin1String("avi"))

@@ -131,7 +131,7 @@ int FindYearInName(QString& name)
         // Release words, the end or a bracket follow it.
         qsizetype next = 0;
         const QString following = NextToken(name, end + 1, &next).toLower();
-        const QString between = name.mid(end + 1, next - end - 1);
+        const QStringView between = QStringView(name).mid(end + 1, next - end - 1);
         if (following.isEmpty() || IsReleaseToken(following)
             || std::any_of(between.begin(), between.end(), [](QChar c) { return QLatin1String("()[]{}").contains(c); }))
             lastBeforeRelease = last;

@@ -217,6 +217,16 @@ TEST(FileNameAnalysisTest, NoCaseSearchAgreesWithQString)
         const QString word = QString::fromUtf8(c.word);
         EXPECT_EQ(IndexOfNoCase(text, word, c.from), text.indexOf(word, c.from, Qt::CaseInsensitive))
             << c.text << " / " << c.word << " from " << c.from;
+        EXPECT_EQ(ContainsText(text, word), text.contains(word)) << c.text << " / " << c.word;
+    }
+    // Case counts; the word may overlap a false start, end the text or be
+    // longer than it.
+    for (const auto& [text, word] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/m/Film/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS.IFO"}, {"/m/Film/VIDEO_TS/VIDEO_TS.IFO", "/video_ts.ifo"},
+             {"aaab", "aab"}, {"/a//b", "//b"}, {"/a/b", "/a/b/"}, {"cd", "cd1"}, {"xcd1", "cd1"}, {"", ""}}) {
+        const QString t = QString::fromUtf8(text);
+        const QString w = QString::fromUtf8(word);
+        EXPECT_EQ(ContainsText(t, w), t.contains(w)) << text << " / " << word;
     }
     // Whole words through either search.
     EXPECT_EQ(FindWholeWord(QStringLiteral("Film.\u212Aing.2010"), QStringLiteral("king")), 5);
