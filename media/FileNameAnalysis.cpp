@@ -276,9 +276,9 @@ bool ContainsText(QStringView text, QStringView word)
     if (word.isEmpty())
         return true;
     const QChar first = word.front();
-    const qsizetype last = text.size() - word.size();
-    for (qsizetype at = text.indexOf(first); at >= 0 && at <= last; at = text.indexOf(first, at + 1))
-        if (text.mid(at, word.size()) == word)
+    const QChar* data = text.data();
+    for (qsizetype at = 0; at + word.size() <= text.size(); ++at)
+        if (data[at] == first && QStringView(data + at, word.size()) == word)
             return true;
     return false;
 }
