@@ -172,6 +172,7 @@ bool FindNextNumber(const QString& text, int from, int& start, int& end, int& va
 QVector<NumberRun> NumberRuns(const QString& text)
 {
     QVector<NumberRun> runs;
+    runs.reserve(8); // a release name's numbers, nearly always
     int start = 0;
     int last = 0;
     int value = 0;

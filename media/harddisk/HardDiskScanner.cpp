@@ -357,19 +357,18 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     QString sideFolder = FolderOf(base);
     QString sideStem = LastComponent(WithoutExtension(base));
 
-    const QString folderName = LastComponent(folder);
-    const QString discName = ContainsText(folder, u"/BDAV/STREAM") ? LastComponent(FolderOf(FolderOf(folder)))
-                                                                            : LastComponent(FolderOf(folder));
-    auto discCandidates = [&](const QString& inFolder) {
-        sideFolder = inFolder;
-        sideStem = discName;
+    // A disc's name, for a disc alone: the folder above its own.
+    auto discName = [&] {
+        return ContainsText(folder, u"/BDAV/STREAM") ? LastComponent(FolderOf(FolderOf(folder)))
+                                                     : LastComponent(FolderOf(folder));
     };
     QString mediaPath = path;
     bool namedByFolder = true;
     if (path.endsWith(QLatin1String("/BDMV/index.bdmv")) || path.endsWith(QLatin1String("/VIDEO_TS/VIDEO_TS.IFO"))) {
         const bool bluRay = path.endsWith(QLatin1String("/BDMV/index.bdmv"));
-        name = discName;
-        discCandidates(FolderOf(folder));
+        name = discName();
+        sideFolder = FolderOf(folder); // the disc's pictures lie beside its folder
+        sideStem = name;
         record.source = bluRay ? kSourceBluRay : kSourceDvd;
         record.videoFormat = bluRay ? kFormatBluRay : kFormatDvdFolder;
     } else if (!path.endsWith(QLatin1String("/VIDEO_TS.IFO"))) {
@@ -386,13 +385,14 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
             if (!largest.isEmpty())
                 mediaPath = largest;
             record.sizeMB = GetMediaSize(mediaPath, true, &m_abort);
-            name = discName;
-            discCandidates(folder);
+            name = discName();
+            sideFolder = folder;
+            sideStem = name;
             record.source = kSourceBluRay;
             record.videoFormat = kFormatBluRay;
         }
     } else {
-        name = folderName;
+        name = LastComponent(folder);
         record.source = kSourceDvd;
         record.videoFormat = kFormatDvdIndex;
     }

@@ -368,6 +368,11 @@ TEST_F(HardDiskScanTest, SideFilesOfAFolderComeFromOneListing)
     Picture("Dirs/Poster.PNG", "PNG", Qt::blue);
     tree->writeFile("Dirs/MOVIE.NFO", "<movie><url>https://www.imdb.com/title/tt0111161/</url></movie>");
     File("Dirs/Sub/Four.mkv");
+    // A disc's pictures are named by its folder and lie beside its own one.
+    File("Disc/Film (2011)/BDMV/index.bdmv");
+    Picture("Disc/Film (2011)/FILM (2011).jpg", "JPG", Qt::blue);
+    File("Disc/Rec/BDAV/STREAM/00001.m2ts");
+    Picture("Disc/Rec/BDAV/STREAM/rec.PNG", "PNG", Qt::red);
     const struct
     {
         const char* media;
@@ -378,6 +383,8 @@ TEST_F(HardDiskScanTest, SideFilesOfAFolderComeFromOneListing)
         {"Cases/Two.mkv", qRgb(255, 0, 0), ""},
         {"Dirs/Three.mkv", qRgb(0, 0, 255), "0111161"},
         {"Dirs/Sub/Four.mkv", 0, ""},
+        {"Disc/Film (2011)/BDMV/index.bdmv", qRgb(0, 0, 255), ""},
+        {"Disc/Rec/BDAV/STREAM/00001.m2ts", qRgb(255, 0, 0), ""},
     };
     auto check = [&](const char* how) {
         for (const auto& c : cases) {

@@ -76,6 +76,11 @@ TEST(MediaPathsTest, PathTexts)
     EXPECT_EQ(GetFileExtension("F:\\a.b\\file", false), "");       // the folder's "." is no extension
     EXPECT_EQ(GetFileExtension("/films/a.b/file", false), "");
     EXPECT_EQ(GetFileExtension("no point", false), "");
+    EXPECT_EQ(GetFileExtension("/m/a.b\\c/d.e\\file", false), "");  // either separator ends the name
+    EXPECT_EQ(GetFileExtension("D:\\m.x/film.tar.gz", false), "gz");
+    EXPECT_EQ(GetFileExtension("/m/.hidden", false), "hidden");
+    EXPECT_EQ(GetFileExtension("/m/film.", false), "");
+    EXPECT_EQ(GetFileNameOfPath("/m\\a/b\\Film.avi", true), "Film");
     EXPECT_EQ(GetFileExtension("X.MKV", true), "mkv");
     EXPECT_EQ(GetFileExtension("X.MKV", false), "MKV");
     EXPECT_EQ(GetFileNameOfPath("film.avi", false), "film.avi");
