@@ -1,6 +1,7 @@
 #include "media/FileNameAnalysis.h"
 
 #include <QSet>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -276,10 +277,13 @@ bool ContainsText(QStringView text, QStringView word)
 {
     if (word.isEmpty())
         return true;
-    const QChar first = word.front();
-    const QChar* data = text.data();
-    for (qsizetype at = 0; at + word.size() <= text.size(); ++at)
-        if (data[at] == first && QStringView(data + at, word.size()) == word)
+    const char16_t* data = text.utf16();
+    const char16_t* wanted = word.utf16();
+    const char16_t first = wanted[0];
+    const qsizetype length = word.size();
+    const qsizetype last = text.size() - length;
+    for (qsizetype at = 0; at <= last; ++at)
+        if (data[at] == first && std::equal(wanted + 1, wanted + length, data + at + 1))
             return true;
     return false;
 }
