@@ -272,8 +272,16 @@ QString CleanMediaName(const QString& name, const QStringList& removeWords)
             break;
         }
     }
-    text.replace(QLatin1Char('.'), QLatin1Char(' '));
-    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    // "." and "_" become blanks in one pass, the text copied only when it holds one.
+    auto separator = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char('_'); };
+    const QStringView before = text;
+    const qsizetype first = std::find_if(before.begin(), before.end(), separator) - before.begin();
+    if (first < text.size()) {
+        QChar* data = text.data(); // copies a shared text: before is not read again
+        for (qsizetype i = first; i < text.size(); ++i)
+            if (separator(data[i]))
+                data[i] = QLatin1Char(' ');
+    }
     return text.trimmed();
 }
 

@@ -196,6 +196,9 @@ TEST(MediaItemNamesTest, KeywordListsAndCleaning)
     EXPECT_EQ(CleanMediaName(QStringLiteral("The_Film.1080p"), remove), QStringLiteral("The Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("Film-cd1"), {}), QStringLiteral("Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("[tag]"), {}), QString());
+    EXPECT_EQ(CleanMediaName(QStringLiteral("_The.Film_"), {}), QStringLiteral("The Film"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("The Film"), {}), QStringLiteral("The Film"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("\u00C4rger_im.Para\u00DFies"), {}), QStringLiteral("\u00C4rger im Para\u00DFies"));
     // Remove words are whole tokens.
     EXPECT_EQ(CleanMediaName(QStringLiteral("Unlimited.LIMITED.DVDRip"), {QStringLiteral("limited")}),
               QStringLiteral("Unlimited"));
