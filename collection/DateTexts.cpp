@@ -109,10 +109,18 @@ QString FormatShorterDateText(const QString& date, bool absolute, bool shortest)
 
 QString GetTodayText(bool withDashes)
 {
+    // Made once a day and form: a new record asks for it every time.
+    thread_local QDate madeFor[2];
+    thread_local QString made[2];
     const QDate today = StoreToday();
-    const char* separator = withDashes ? "-" : "";
-    return QString::asprintf("%04d%s%02d%s%02d", today.year(), separator, today.month(), separator,
-                             today.day());
+    QString& text = made[withDashes ? 1 : 0];
+    QDate& date = madeFor[withDashes ? 1 : 0];
+    if (date != today || text.isEmpty()) {
+        const char* separator = withDashes ? "-" : "";
+        text = QString::asprintf("%04d%s%02d%s%02d", today.year(), separator, today.month(), separator, today.day());
+        date = today;
+    }
+    return text;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 void LeftoverPictures::Reset()
 {
     m_deletions = 0;
@@ -25,6 +27,8 @@ void LeftoverPictures::DeleteFor(int movie)
         DeleteMovieImages(movie);
         return;
     }
+    if (std::all_of(m_names.begin(), m_names.end(), [](const QSet<QString>& names) { return names.isEmpty(); }))
+        return; // no picture is left under any number from the lowest listed up
     const QString name = MoviePictureName(number);
     for (size_t f = 0; f < m_folders.size(); ++f)
         if (m_names[f].remove(name))

@@ -1,7 +1,7 @@
 #include "media/FileNameAnalysis.h"
 
-#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -173,6 +173,7 @@ bool FindNextNumber(const QString& text, int from, int& start, int& end, int& va
 QVector<NumberRun> NumberRuns(const QString& text)
 {
     QVector<NumberRun> runs;
+    runs.reserve(8); // a release name's numbers, nearly always
     int start = 0;
     int last = 0;
     int value = 0;
@@ -229,14 +230,71 @@ bool ParseSeasonEpisodes(const QString& name, int& season, QVector<int>& episode
     return episode != -1;
 }
 
+bool IsAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+namespace {
+
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// QString::indexOf without regard to case, for a text and a word of ASCII
+// characters alone (where case folding is the ASCII one): no folding of
+// every character through the Unicode tables.
+qsizetype IndexOfAsciiNoCase(QStringView text, QStringView word, qsizetype from)
+{
+    const qsizetype last = text.size() - word.size();
+    const char16_t first = AsciiLower(word.front().unicode());
+    for (qsizetype at = from; at <= last; ++at) {
+        if (AsciiLower(text[at].unicode()) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < word.size() && AsciiLower(text[at + i].unicode()) == AsciiLower(word[i].unicode()))
+            ++i;
+        if (i == word.size())
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+qsizetype IndexOfNoCase(const QString& text, const QString& word, qsizetype from)
+{
+    if (from >= 0 && !word.isEmpty() && IsAscii(word) && IsAscii(text))
+        return IndexOfAsciiNoCase(text, word, from);
+    return text.indexOf(word, from, Qt::CaseInsensitive);
+}
+
+bool ContainsText(QStringView text, QStringView word)
+{
+    if (word.isEmpty())
+        return true;
+    const char16_t* data = text.utf16();
+    const char16_t* wanted = word.utf16();
+    const char16_t first = wanted[0];
+    const qsizetype length = word.size();
+    const qsizetype last = text.size() - length;
+    for (qsizetype at = 0; at <= last; ++at)
+        if (data[at] == first && std::equal(wanted + 1, wanted + length, data + at + 1))
+            return true;
+    return false;
+}
+
 qsizetype FindWholeWord(const QString& text, const QString& word, qsizetype from)
 {
     if (word.isEmpty())
         return -1;
     const bool checkBefore = IsWordChar(word.front());
     const bool checkAfter = IsWordChar(word.back());
-    for (qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = IndexOfNoCase(text, word, from); at >= 0; at = IndexOfNoCase(text, word, at + 1)) {
         if ((!checkBefore || StartsToken(text, at)) && (!checkAfter || !IsWordChar(CharAt(text, at + word.size()))))
             return at;
     }
@@ -254,6 +312,68 @@ QString NextToken(const QString& text, qsizetype from, qsizetype* tokenStart)
     if (tokenStart)
         *tokenStart = start;
     return text.mid(start, end - start);
+}
+
+namespace {
+
+// The digits 0-9 from position p on, p left after them; their count.
+qsizetype SkipAsciiDigits(QStringView text, qsizetype& p)
+{
+    const qsizetype start = p;
+    while (p < text.size() && IsDigit(text[p]))
+        ++p;
+    return p - start;
+}
+
+} // namespace
+
+bool IsReleasePattern(QStringView token)
+{
+    // A final line break may follow, as "$" in a pattern allows.
+    if (token.endsWith(u'\n'))
+        token.chop(1);
+    const qsizetype size = token.size();
+    // "1080p", "1080i", "720p60": three or four digits, "p" or "i", digits.
+    qsizetype p = 0;
+    qsizetype digits = SkipAsciiDigits(token, p);
+    if (digits >= 3 && digits <= 4 && p < size && (token[p] == u'p' || token[p] == u'i')) {
+        ++p;
+        SkipAsciiDigits(token, p);
+        if (p == size)
+            return true;
+    }
+    // "1x02": one or two digits, "x", one to three digits.
+    p = 0;
+    digits = SkipAsciiDigits(token, p);
+    if (digits >= 1 && digits <= 2 && p < size && token[p] == u'x') {
+        ++p;
+        const qsizetype episode = SkipAsciiDigits(token, p);
+        if (episode >= 1 && episode <= 3 && p == size)
+            return true;
+    }
+    // "x264", "h265".
+    if (size == 4 && (token[0] == u'x' || token[0] == u'h') && token[1] == u'2' && token[2] == u'6'
+        && (token[3] == u'4' || token[3] == u'5'))
+        return true;
+    if (size < 2 || token[0] != u's')
+        return false;
+    // "s01": "s" and one or two digits; "s01e02", "s01e02e03": "s" and one to
+    // four digits, then one or more times "e" and one to four digits.
+    p = 1;
+    digits = SkipAsciiDigits(token, p);
+    if (p == size)
+        return digits >= 1 && digits <= 2;
+    if (digits < 1 || digits > 4)
+        return false;
+    int episodes = 0;
+    while (p < size && token[p] == u'e') {
+        ++p;
+        const qsizetype episode = SkipAsciiDigits(token, p);
+        if (episode < 1 || episode > 4)
+            return false;
+        ++episodes;
+    }
+    return episodes > 0 && p == size;
 }
 
 bool IsReleaseToken(const QString& token)
@@ -274,9 +394,7 @@ bool IsReleaseToken(const QString& token)
             words.insert(QString::fromLatin1(word));
         return words;
     }();
-    static const QRegularExpression kPatterns(QStringLiteral(
-        "^(?:\\d{3,4}[pi]\\d*|s\\d{1,4}e\\d{1,4}(?:e\\d{1,4})*|\\d{1,2}x\\d{1,3}|[xh]26[45]|s\\d{1,2})$"));
-    return kWords.contains(token) || kPatterns.match(token).hasMatch();
+    return kWords.contains(token) || IsReleasePattern(token);
 }
 
 void StripBracketedParts(QString& text)

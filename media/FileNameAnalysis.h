@@ -49,6 +49,18 @@ struct NumberRun
 // Every run of decimal digits of the text, in order.
 QVector<NumberRun> NumberRuns(const QString& text);
 
+// Where the word first occurs in the text at or after from without regard to
+// case, as QString::indexOf with Qt::CaseInsensitive finds it (an ASCII text
+// and word are compared without the Unicode tables); -1 when it does not.
+qsizetype IndexOfNoCase(const QString& text, const QString& word, qsizetype from = 0);
+// Whether the text holds the word, case counting, as QString::contains
+// answers: the word is compared where its first character stands, so a
+// short word whose first character is rare in the text ("/" in a path) is
+// looked for without a pass over the text for each character of it.
+bool ContainsText(QStringView text, QStringView word);
+// True when every character of the text is ASCII.
+bool IsAscii(QStringView text);
+
 // Where the word first occurs in the text at or after from as whole tokens,
 // without regard to case: no letter or digit touches it on either side
 // ("limited" is not found in "Unlimited"; "web-dl" is found in
@@ -66,6 +78,11 @@ QString NextToken(const QString& text, qsizetype from, qsizetype* tokenStart = n
 // ("extended", "proper"), a release language ("multi", "french") or an
 // episode code ("s01e02", "1x02").
 bool IsReleaseToken(const QString& token);
+// The coded forms among those tokens, case counting: a resolution of three
+// or four digits and "p" or "i" (digits may follow: "720p60"), "s01e02" (one
+// to four digits each, more "e" episodes allowed), "s01", "1x02", "x264",
+// "x265", "h264", "h265". Digits are 0-9; a final line break is allowed.
+bool IsReleasePattern(QStringView token);
 
 // Removes "{...}", then "[...]", then "(...)" parts, each from its first
 // opening character to the first closing one after it. An opening character

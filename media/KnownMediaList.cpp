@@ -20,15 +20,15 @@ namespace {
 std::shared_mutex gKnownMediaMutex;
 
 // The text lower-cased, in the composed Unicode form (NFC), and with
-// useSlashes every "\\" as "/": a name that a folder lists decomposed (as
-// files copied from some systems are) matches the record's composed one and
-// the other way round. An ASCII text (nearly every path) is converted in one
-// pass; any other is composed, then goes through QString::toLower, whose
-// result is the same for ASCII.
-QString LowerCased(const QString& text, bool useSlashes)
+// useSlashes every "\\" as "/", written into lower: a name that a folder
+// lists decomposed (as files copied from some systems are) matches the
+// record's composed one and the other way round. An ASCII text (nearly every
+// path) is converted in one pass; any other is composed, then goes through
+// QString::toLower, whose result is the same for ASCII.
+const QString& LowerCasedInto(const QString& text, bool useSlashes, QString& lower)
 {
     const qsizetype size = text.size();
-    QString lower(size, Qt::Uninitialized);
+    lower.resize(size);
     const QChar* in = text.constData();
     QChar* out = lower.data();
     for (qsizetype i = 0; i < size; ++i) {
@@ -46,6 +46,13 @@ QString LowerCased(const QString& text, bool useSlashes)
         else
             out[i] = QChar(c);
     }
+    return lower;
+}
+
+QString LowerCased(const QString& text, bool useSlashes)
+{
+    QString lower;
+    LowerCasedInto(text, useSlashes, lower);
     return lower;
 }
 
@@ -74,8 +81,8 @@ void KnownMediaList::Clear()
     m_movieIndex.clear();
     m_seriesPaths.clear();
     m_slashedPaths.clear();
-    m_compareForms.clear();
-    m_fileNames.clear();
+    m_compareForms.Clear();
+    m_fileNames.Clear();
     m_slotsRead = 0;
     m_readLocations.clear();
     m_readGenres.clear();
@@ -94,8 +101,8 @@ void KnownMediaList::Append(const QString& path, int movie)
         m_slashedPaths.append(LowerCased(path, true));
         slashed = m_slashedPaths.constLast();
     }
-    m_compareForms.try_emplace(CompareFormOf(slashed), index);
-    m_fileNames.try_emplace(slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), index);
+    m_compareForms.Insert(CompareFormOf(slashed), index);
+    m_fileNames.Insert(slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), index);
 }
 
 void KnownMediaList::Build(const KnownMediaRules& rules)
@@ -162,8 +169,8 @@ void KnownMediaList::ReadSlots()
     const int count = store.SlotCount();
     m_paths.reserve(count);
     m_movieIndex.reserve(count);
-    m_compareForms.reserve(size_t(count));
-    m_fileNames.reserve(size_t(count));
+    m_compareForms.Reserve(size_t(count));
+    m_fileNames.Reserve(size_t(count));
     m_readLocations.reserve(size_t(count));
     m_readGenres.reserve(size_t(count));
     for (int i = m_slotsRead; i < count; ++i) {
@@ -235,16 +242,29 @@ QString KnownMediaList::CompareForm(const QString& path) const
 
 bool KnownMediaList::FindKnownMediaPath(const QString& path) const
 {
-    const QString slashed = LowerCased(path, true);
-    return m_compareForms.find(CompareFormOf(slashed)) != m_compareForms.end();
+    return FindKnownLowerSlashed(LowerCased(path, true));
 }
 
 int KnownMediaList::FindMovieByMediaFileName(const QString& path) const
 {
-    const QString slashed = LowerCased(path, true);
-    const QStringView name = QStringView(slashed).mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
-    const auto found = m_fileNames.find(name);
-    return found == m_fileNames.end() ? -1 : m_movieIndex[found->second];
+    return FindMovieByLowerSlashedFileName(LowerCased(path, true));
+}
+
+const QString& KnownMediaList::LowerSlashed(const QString& path, QString& buffer)
+{
+    return LowerCasedInto(path, true, buffer);
+}
+
+bool KnownMediaList::FindKnownLowerSlashed(QStringView slashed) const
+{
+    return m_compareForms.Find(CompareFormOf(slashed)) >= 0;
+}
+
+int KnownMediaList::FindMovieByLowerSlashedFileName(QStringView slashed) const
+{
+    const QStringView name = slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
+    const int found = m_fileNames.Find(name);
+    return found < 0 ? -1 : m_movieIndex[found];
 }
 
 void BuildKnownMediaList()

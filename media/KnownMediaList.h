@@ -10,6 +10,8 @@
 // the path keeps its leading separator; else with ignored drive letters the
 // drive and the separator after it are removed. The first matching entry answers, as
 // a walk of the list in order would.
+#include "media/FirstIndexTable.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -17,7 +19,6 @@
 #include <QStringView>
 #include <QVector>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 struct KnownMediaRules
@@ -64,6 +65,12 @@ public:
     // such path is a playlist entry).
     int FindMovieByMediaFileName(const QString& path) const;
 
+    // The same two look-ups for a path already in its lower-cased "/" form
+    // (LowerSlashed), made once for both.
+    static const QString& LowerSlashed(const QString& path, QString& buffer);
+    bool FindKnownLowerSlashed(QStringView slashed) const;
+    int FindMovieByLowerSlashedFileName(QStringView slashed) const;
+
     // The compare form of a path under the list's rules.
     QString CompareForm(const QString& path) const;
 
@@ -72,11 +79,6 @@ public:
     const QStringList& SeriesPaths() const { return m_seriesPaths; } // lower-cased TV series locations
 
 private:
-    struct ViewHash
-    {
-        size_t operator()(QStringView text) const noexcept { return qHash(text); }
-    };
-    using FirstIndexMap = std::unordered_map<QStringView, int, ViewHash>;
 
     struct PlaylistsRead
     {
@@ -109,8 +111,8 @@ private:
     // The keys are views into m_paths and m_slashedPaths, whose texts never
     // change once appended (copies of the list share them).
     QStringList m_slashedPaths;   // lower-cased paths that were written with "\\"
-    FirstIndexMap m_compareForms; // compare form -> first index
-    FirstIndexMap m_fileNames;    // lower-cased file name -> first index
+    FirstIndexTable m_compareForms; // compare form -> first index
+    FirstIndexTable m_fileNames;    // lower-cased file name -> first index
 
     // What the list was read from: the collection's slots up to
     // m_slotsRead (each slot's location and genres as read, sharing the

@@ -20,14 +20,23 @@ constexpr int kMaxPlaylistDepth = 8;
 
 qsizetype LastSeparator(const QString& path)
 {
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (path[i] == QLatin1Char('/') || path[i] == QLatin1Char('\\'))
+            return i;
+    return -1;
 }
 
-// Position of the "." that starts the file name's extension; -1 when none.
+// Position of the "." that starts the file name's extension; -1 when none:
+// the last "." when no separator follows it.
 qsizetype ExtensionDot(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot > LastSeparator(path) ? dot : -1;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (path[i] == QLatin1Char('.'))
+            return i;
+        if (path[i] == QLatin1Char('/') || path[i] == QLatin1Char('\\'))
+            return -1;
+    }
+    return -1;
 }
 
 // One computation of a media size. Playlists may list themselves or each

@@ -14,6 +14,7 @@
 #include "media/PlayList.h"
 #include "media/harddisk/MediaItemNames.h"
 #include "media/harddisk/ScanLog.h"
+#include "media/harddisk/SideFileNames.h"
 #include "platform/DriveInfo.h"
 #include "platform/FileEntries.h"
 #include "platform/FolderWalk.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr int kMediumMediaFile = 25;
-// Names of one folder kept for the look-up of covers and NFO files, at most.
-constexpr qsizetype kMaxNamesOfAFolder = 200000;
 constexpr int kSourceDvd = 1;
 constexpr int kSourceBluRay = 9;
 constexpr int kFormatDvdFolder = 1001;
@@ -68,25 +67,6 @@ QString LeadingDigits(const QString& text)
     while (end < text.size() && text[end] >= QLatin1Char('0') && text[end] <= QLatin1Char('9'))
         ++end;
     return text.left(end);
-}
-
-// QString::toLower of the name, written into buffer (an ASCII name, nearly
-// every one, without a new text each time).
-const QString& LowerCased(const QString& name, QString& buffer)
-{
-    const qsizetype size = name.size();
-    buffer.resize(size);
-    QChar* out = buffer.data();
-    const QChar* in = name.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80) {
-            buffer = name.toLower();
-            return buffer;
-        }
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-    }
-    return buffer;
 }
 
 // The id when it is a run of digits (blanks around it allowed), else empty.
@@ -130,7 +110,7 @@ void HardDiskScanner::BeginCommand()
     m_newMovies.clear();
     m_pendingRecords.clear();
     m_pendingFrontRows.clear();
-    m_folderEntries.clear();
+    m_sideFiles.Clear();
     m_mountPoints = Drives()->MountPoints();
     m_volumeLabels.clear();
     m_leftoverPictures.Reset();
@@ -203,6 +183,8 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
         return ScanNothingAdded;
     }
 
+    // The covers and NFO files of the folder's media come from this listing.
+    m_sideFiles.Keep(folder, entries);
     int result = ScanNothingAdded;
     bool seasonEpisodeAdded = false;
     for (const WalkEntry& entry : entries) {
@@ -314,12 +296,14 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
         }
     }
 
-    if (m_known->FindKnownMediaPath(path))
+    const QString& slashed = KnownMediaList::LowerSlashed(path, m_slashedPath);
+    if (m_known->FindKnownLowerSlashed(slashed))
         return false;
-    const QString& lower = LowerCased(path, m_lowerName);
-    const bool discIndex = lower.contains(QLatin1String("/video_ts.ifo")) || lower.contains(QLatin1String("/index.bdmv"));
+    const QString& lower = LowerCasedInto(path, m_lowerName);
+    const bool discIndex = ContainsText(lower, u"/video_ts.ifo") || ContainsText(lower, u"/index.bdmv");
+    const bool partMarked = ContainsText(lower, u"cd1");
     if (!discIndex) {
-        const int movie = m_known->FindMovieByMediaFileName(path);
+        const int movie = m_known->FindMovieByLowerSlashedFileName(slashed);
         const double size = movie >= 0 ? GetListedMediaSize(path, listedBytes, true, &m_abort) : 0;
         if (movie >= 0 && !Aborted() && RepointMovedFile(movie, path, size)) {
             m_log.AddLogFormat(4340, fileName);
@@ -361,35 +345,34 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     if (Aborted())
         return false; // a size cut short by the abort is no size to keep
 
-    // Where a cover and an NFO file may lie beside the media.
+    // Where a cover and an NFO file may lie beside the media: in the side
+    // folder, a cover as "<stem>.jpg", "cover.jpg", "folder.jpg",
+    // "poster.jpg", then the same with ".png", an NFO file as "<stem>.nfo",
+    // "movie.nfo", "tvshow.nfo".
     QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
-    if (base.contains(QLatin1String("cd1"), Qt::CaseInsensitive)) {
+    if (partMarked) {
         for (const char* partText : {".cd1", " cd1", "-cd1"})
             base.remove(QLatin1String(partText), Qt::CaseInsensitive);
     }
-    const QString baseFolder = FolderOf(base);
-    QStringList pictures = {WithoutExtension(base) + QStringLiteral(".jpg"), baseFolder + QStringLiteral("/cover.jpg"),
-                            baseFolder + QStringLiteral("/folder.jpg"), baseFolder + QStringLiteral("/poster.jpg")};
-    QString nfoCandidate = WithoutExtension(base) + QStringLiteral(".nfo");
+    QString sideFolder = FolderOf(base);
+    QString sideStem = LastComponent(WithoutExtension(base));
 
-    const QString folderName = LastComponent(folder);
-    const QString discName = folder.contains(QLatin1String("/BDAV/STREAM")) ? LastComponent(FolderOf(FolderOf(folder)))
-                                                                            : LastComponent(FolderOf(folder));
-    auto discCandidates = [&](const QString& inFolder) {
-        pictures = {inFolder + QLatin1Char('/') + discName + QStringLiteral(".jpg"), inFolder + QStringLiteral("/cover.jpg"),
-                    inFolder + QStringLiteral("/folder.jpg"), inFolder + QStringLiteral("/poster.jpg")};
-        nfoCandidate = inFolder + QLatin1Char('/') + discName + QStringLiteral(".nfo");
+    // A disc's name, for a disc alone: the folder above its own.
+    auto discName = [&] {
+        return ContainsText(folder, u"/BDAV/STREAM") ? LastComponent(FolderOf(FolderOf(folder)))
+                                                     : LastComponent(FolderOf(folder));
     };
     QString mediaPath = path;
     bool namedByFolder = true;
     if (path.endsWith(QLatin1String("/BDMV/index.bdmv")) || path.endsWith(QLatin1String("/VIDEO_TS/VIDEO_TS.IFO"))) {
         const bool bluRay = path.endsWith(QLatin1String("/BDMV/index.bdmv"));
-        name = discName;
-        discCandidates(FolderOf(folder));
+        name = discName();
+        sideFolder = FolderOf(folder); // the disc's pictures lie beside its folder
+        sideStem = name;
         record.source = bluRay ? kSourceBluRay : kSourceDvd;
         record.videoFormat = bluRay ? kFormatBluRay : kFormatDvdFolder;
     } else if (!path.endsWith(QLatin1String("/VIDEO_TS.IFO"))) {
-        if (!path.contains(QLatin1String("/BDAV/STREAM"))) {
+        if (!ContainsText(path, u"/BDAV/STREAM")) {
             if (extension == QLatin1String("mkv"))
                 record.videoFormat = 100;
             else if (extension == QLatin1String("avi"))
@@ -402,13 +385,14 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
             if (!largest.isEmpty())
                 mediaPath = largest;
             record.sizeMB = GetMediaSize(mediaPath, true, &m_abort);
-            name = discName;
-            discCandidates(folder);
+            name = discName();
+            sideFolder = folder;
+            sideStem = name;
             record.source = kSourceBluRay;
             record.videoFormat = kFormatBluRay;
         }
     } else {
-        name = folderName;
+        name = LastComponent(folder);
         record.source = kSourceDvd;
         record.videoFormat = kFormatDvdIndex;
     }
@@ -435,7 +419,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
             PassJobStep("add from hard disk: playlist written");
         else
             playlistPath.clear(); // the record then points at the first part
-        m_folderEntries.remove(FolderOf(playlistPath));
+        m_sideFiles.Forget(FolderOf(playlistPath));
     }
 
     record.title = options.mode == 0 ? cleaned : LastComponent(seriesFolder);
@@ -447,26 +431,30 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     record.location = !playlistPath.isEmpty() ? playlistPath : options.mode == 0 ? mediaPath : seriesFolder;
 
     QStringList laterLines;
-    if (options.useCover) {
-        QStringList candidates = pictures;
-        for (const QString& picture : pictures)
-            candidates.append(WithoutExtension(picture) + QStringLiteral(".png"));
-        for (const QString& candidate : candidates) {
-            const QString found = ExistingNoCase(candidate);
-            if (!found.isEmpty() && record.cover.Load(found)) {
-                laterLines.append(FormatText(4082, QStringLiteral("%s"), found));
-                record.thumbnail = record.cover;
-                ShrinkImageToThumbnail(record.thumbnail, options.thumbnailQuality);
-                break;
-            }
-        }
+    const bool sideFilesWanted = options.useCover || (options.mode == 0 && options.useNfo);
+    const SideFileNames::Folder& side = m_sideFiles.Of(sideFilesWanted ? sideFolder : QString());
+    if (options.useCover && !side.IsEmpty()) {
+        const QString stems[] = {sideStem, QStringLiteral("cover"), QStringLiteral("folder"), QStringLiteral("poster")};
+        auto loadCover = [&](const QString& name) {
+            const QString found = side.Find(sideFolder, name, m_lowerName);
+            if (found.isEmpty() || !record.cover.Load(found))
+                return false;
+            laterLines.append(FormatText(4082, QStringLiteral("%s"), found));
+            record.thumbnail = record.cover;
+            ShrinkImageToThumbnail(record.thumbnail, options.thumbnailQuality);
+            return true;
+        };
+        bool loaded = false;
+        for (const QLatin1String pictureType : {QLatin1String(".jpg"), QLatin1String(".png")})
+            for (const QString& stem : stems)
+                loaded = loaded || loadCover(stem + pictureType);
     }
-    if (options.mode == 0 && options.useNfo) {
-        QString nfo = ExistingNoCase(nfoCandidate);
+    if (options.mode == 0 && options.useNfo && !side.IsEmpty()) {
+        QString nfo = side.Find(sideFolder, sideStem + QStringLiteral(".nfo"), m_lowerName);
         if (nfo.isEmpty())
-            nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("movie.nfo"));
+            nfo = side.Find(sideFolder, QStringLiteral("movie.nfo"), m_lowerName);
         if (nfo.isEmpty())
-            nfo = FindNoCase(FolderOf(nfoCandidate), QStringLiteral("tvshow.nfo"));
+            nfo = side.Find(sideFolder, QStringLiteral("tvshow.nfo"), m_lowerName);
         QString text;
         if (!nfo.isEmpty() && ReadNfoFile(nfo, text)) {
             text = text.toLower();
@@ -508,7 +496,8 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
         m_log.AddLogLine(mediaPath);
     else
         m_log.AddLogLine(QStringLiteral("Found TV Series Folder ") + seriesFolder);
-    m_log.AppendDebug(QStringLiteral("detected new file: ") + mediaPath + QStringLiteral("\r\nTitle:") + cleaned);
+    if (m_log.IsLogging())
+        m_log.AppendDebug(QStringLiteral("detected new file: ") + mediaPath + QStringLiteral("\r\nTitle:") + cleaned);
     for (const QString& line : laterLines)
         m_log.AddLogLine(line);
     if (options.analyseMedia)
@@ -555,24 +544,33 @@ void HardDiskScanner::CreatePendingRecords()
     if (m_pendingRecords.empty())
         return;
     m_uiCall([&] {
-        for (const NewRecord& record : m_pendingRecords)
-            m_newMovies.append(CreateRecord(record));
+        const MovieStore& store = Store();
+        size_t next = 0;
+        // Free slots first, then the rest appended together: each column
+        // grows once for all of them and the defaults are worked out once.
+        for (; next < m_pendingRecords.size(); ++next) {
+            while (m_freeSlot < store.SlotCount() && !store.title[m_freeSlot].isEmpty())
+                ++m_freeSlot;
+            if (m_freeSlot == store.SlotCount())
+                break;
+            SetDefaultRecord(m_freeSlot);
+            m_newMovies.append(FillRecord(m_freeSlot, m_pendingRecords[next]));
+        }
+        if (next == m_pendingRecords.size())
+            return;
+        int movie = AppendDefaultRecords(int(m_pendingRecords.size() - next));
+        for (; next < m_pendingRecords.size(); ++next, ++movie) {
+            m_pendingFrontRows.append(movie);
+            m_newMovies.append(FillRecord(movie, m_pendingRecords[next]));
+        }
     });
     m_pendingRecords.clear();
 }
 
-int HardDiskScanner::CreateRecord(const NewRecord& record)
+int HardDiskScanner::FillRecord(int movie, const NewRecord& record)
 {
-    int movie = -1;
     {
         MovieStore& store = Store();
-        const int count = store.SlotCount();
-        while (m_freeSlot < count && !store.title[m_freeSlot].isEmpty())
-            ++m_freeSlot;
-        movie = m_freeSlot;
-        SetDefaultRecord(movie);
-        if (movie == count)
-            m_pendingFrontRows.append(movie);
         store.title[movie] = record.title;
         if (record.year >= 0)
             store.year[movie] = QString::number(record.year);
@@ -619,39 +617,6 @@ void HardDiskScanner::FlushNewRows()
         rows = std::move(joined);
     });
     m_pendingFrontRows.clear();
-}
-
-QString HardDiskScanner::FindNoCase(const QString& folder, const QString& name)
-{
-    if (folder.isEmpty())
-        return QString();
-    auto cached = m_folderEntries.find(folder);
-    if (cached == m_folderEntries.end()) {
-        if (m_folderEntries.size() > 256)
-            m_folderEntries.clear();
-        QHash<QString, QString> entries;
-        // The names alone: nothing about the entries is looked up.
-        QList<QByteArray> names;
-        ListEntryNames(folder, kMaxNamesOfAFolder, names);
-        for (const QByteArray& native : names) {
-            const QString name = QFile::decodeName(native);
-            const QString lower = name.toLower();
-            if (!entries.contains(lower))
-                entries.insert(lower, name);
-            entries.insert(name, name); // the exact name wins
-        }
-        cached = m_folderEntries.insert(folder, entries);
-    }
-    const auto exact = cached->constFind(name);
-    if (exact != cached->constEnd())
-        return folder + QLatin1Char('/') + *exact;
-    const auto found = cached->constFind(LowerCased(name, m_lowerName));
-    return found == cached->constEnd() ? QString() : folder + QLatin1Char('/') + *found;
-}
-
-QString HardDiskScanner::ExistingNoCase(const QString& candidate)
-{
-    return FindNoCase(FolderOf(candidate), LastComponent(candidate));
 }
 
 QString HardDiskScanner::RemovableVolumeLabel(const QString& path)

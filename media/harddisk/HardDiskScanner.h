@@ -13,6 +13,7 @@
 #include "collection/LeftoverPictures.h"
 #include "media/KnownMediaList.h"
 #include "media/harddisk/HardDiskScanOptions.h"
+#include "media/harddisk/SideFileNames.h"
 
 #include <QHash>
 #include <QSet>
@@ -80,8 +81,9 @@ private:
     // listedBytes: the file's size as the folder's listing gave it, or -1.
     bool Analyse(const QString& path, qint64 listedBytes = -1);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
-    // Makes the record, on the user-interface thread; its index.
-    int CreateRecord(const NewRecord& record);
+    // Writes the record into the slot that holds the defaults of a new
+    // one, on the user-interface thread; the slot.
+    int FillRecord(int movie, const NewRecord& record);
     // Makes the records waiting to be made, in one call onto that thread,
     // and appends them to NewMovies.
     void CreatePendingRecords();
@@ -90,10 +92,6 @@ private:
     void AnalyseMedia(int movie, const QString& path);
     void FlushNewRows();
     bool LimitReached() const;
-    // The entry of the folder named so without regard to case (the exact
-    // name first); folder listings are kept for the command.
-    QString FindNoCase(const QString& folder, const QString& name);
-    QString ExistingNoCase(const QString& candidate);
     // The volume label when the path lies on a removable drive, else empty.
     QString RemovableVolumeLabel(const QString& path);
     bool Aborted() const { return m_abort.load(); }
@@ -111,8 +109,9 @@ private:
     int m_addedCount = 0;
     bool m_seriesKnown = false;
     bool m_movedUpdated = false;
-    QHash<QString, QHash<QString, QString>> m_folderEntries; // folder -> lower-case name -> name
-    QString m_lowerName; // a lower-cased text, written anew by each use
+    SideFileNames m_sideFiles; // kept for the command
+    QString m_lowerName;   // a lower-cased text, written anew by each use
+    QString m_slashedPath; // the file's path as the known-media list compares it
     QStringList m_mountPoints;
     QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
     LeftoverPictures m_leftoverPictures;

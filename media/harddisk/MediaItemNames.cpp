@@ -131,7 +131,7 @@ int FindYearInName(QString& name)
         // Release words, the end or a bracket follow it.
         qsizetype next = 0;
         const QString following = NextToken(name, end + 1, &next).toLower();
-        const QString between = name.mid(end + 1, next - end - 1);
+        const QStringView between = QStringView(name).mid(end + 1, next - end - 1);
         if (following.isEmpty() || IsReleaseToken(following)
             || std::any_of(between.begin(), between.end(), [](QChar c) { return QLatin1String("()[]{}").contains(c); }))
             lastBeforeRelease = last;
@@ -149,8 +149,13 @@ int FindYearInName(QString& name)
 
 PartMarker FindPartMarker(const QString& fileName)
 {
-    const QString lower = fileName.toLower();
-    for (qsizetype at = lower.indexOf(QLatin1String("cd")); at >= 0; at = lower.indexOf(QLatin1String("cd"), at + 1)) {
+    // An ASCII name (nearly every one) is searched as it is, "C" and "D"
+    // taken as "c" and "d": no lower-cased copy.
+    const bool ascii = IsAscii(fileName);
+    const QString lower = ascii ? fileName : fileName.toLower();
+    const QString marker = QStringLiteral("cd");
+    auto next = [&](qsizetype from) { return ascii ? IndexOfNoCase(lower, marker, from) : lower.indexOf(marker, from); };
+    for (qsizetype at = next(0); at >= 0; at = next(at + 1)) {
         if (at > 0 && lower[at - 1].isLetter())
             continue;
         if (at + 2 >= lower.size())
@@ -208,10 +213,19 @@ QStringList SplitKeywordList(const QString& text)
 
 QString FirstIgnoreWordIn(const QString& path, const QStringList& words)
 {
-    QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (!names.isEmpty())
-        names.last() = GetFileNameOfPath(names.last(), true);
+    // Both forms of a word hold the word: a word the path lacks is in none
+    // of its names, and the names are split out only for a word it holds.
+    QStringList names;
+    bool split = false;
     for (const QString& word : words) {
+        if (IndexOfNoCase(path, word) < 0)
+            continue;
+        if (!split) {
+            names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (!names.isEmpty())
+                names.last() = GetFileNameOfPath(names.last(), true);
+            split = true;
+        }
         const QString forms[] = {word, word + QLatin1Char('s')};
         for (const QString& name : std::as_const(names)) {
             for (const QString& form : forms) {
@@ -258,8 +272,16 @@ QString CleanMediaName(const QString& name, const QStringList& removeWords)
             break;
         }
     }
-    text.replace(QLatin1Char('.'), QLatin1Char(' '));
-    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    // "." and "_" become blanks in one pass, the text copied only when it holds one.
+    auto separator = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char('_'); };
+    const QStringView before = text;
+    const qsizetype first = std::find_if(before.begin(), before.end(), separator) - before.begin();
+    if (first < text.size()) {
+        QChar* data = text.data(); // copies a shared text: before is not read again
+        for (qsizetype i = first; i < text.size(); ++i)
+            if (separator(data[i]))
+                data[i] = QLatin1Char(' ');
+    }
     return text.trimmed();
 }
 

@@ -51,7 +51,7 @@ void ScanLog::Notify(const Change& change)
 
 void ScanLog::AddLogLine(const QString& text)
 {
-    const QStringList lines = text.split(QLatin1Char('|'));
+    const QStringList lines = text.contains(QLatin1Char('|')) ? text.split(QLatin1Char('|')) : QStringList{text};
     bool logging = false;
     {
         std::lock_guard lock(m_mutex);

@@ -2,6 +2,8 @@
 // removal of bracketed parts.
 #include "media/FileNameAnalysis.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +177,85 @@ TEST(FileNameAnalysisTest, WholeWordsAndReleaseTokens)
         EXPECT_TRUE(IsReleaseToken(QString::fromLatin1(token))) << token;
     for (const char* token : {"park", "the", "2010", "odyssey", "1", "special"})
         EXPECT_FALSE(IsReleaseToken(QString::fromLatin1(token))) << token;
+}
+
+// The search without regard to case answers as QString::indexOf does, on
+// ASCII names and on names where Unicode case folding differs from ASCII
+// ("\u212A", the Kelvin sign, folds to "k"; "\u017F", the long s, to "s").
+TEST(FileNameAnalysisTest, NoCaseSearchAgreesWithQString)
+{
+    const struct
+    {
+        const char* text;
+        const char* word;
+        qsizetype from;
+    } cases[] = {
+        {"Some.Movie.Title.12.1999.1080p.x264", "X264", 0},
+        {"Some.Movie.Title.12.1999.1080p.x264", "1080P", 0},
+        {"Some.Movie.Title.12.1999.1080p.x264", "movie", 6},
+        {"Film [Director's Cut] (2010)", "director's cut", 0},
+        {"Film.cd1.avi", "CD", 0},
+        {"Film.CD1.avi", "cd", 9},
+        {"x264", "x264", 0},
+        {"x26", "x264", 0},
+        {"x264", "x264", 1},
+        {"x264", "x264", 4},
+        {"x264", "x264", 9},
+        {"Trailer", "trailer", -7},
+        {"Film.\u212Aing.2010", "king", 0},
+        {"Film.King.2010", "\u212Aing", 0},
+        {"Cla\u017Fh.Trailer", "clash", 0},
+        {"\u00C4rger.TRAILER.mkv", "trailer", 0},
+        {"\u00C4rger.TRAILER.mkv", "\u00E4rger", 0},
+        {"Stra\u00DFe.2001", "STRASSE", 0},
+        {"\u0130stanbul.2010", "istanbul", 0},
+        {"Film", "", 0},
+        {"", "a", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(IndexOfNoCase(text, word, c.from), text.indexOf(word, c.from, Qt::CaseInsensitive))
+            << c.text << " / " << c.word << " from " << c.from;
+        EXPECT_EQ(ContainsText(text, word), text.contains(word)) << c.text << " / " << c.word;
+    }
+    // Case counts; the word may overlap a false start, end the text or be
+    // longer than it.
+    for (const auto& [text, word] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/m/Film/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS.IFO"}, {"/m/Film/VIDEO_TS/VIDEO_TS.IFO", "/video_ts.ifo"},
+             {"aaab", "aab"}, {"/a//b", "//b"}, {"/a/b", "/a/b/"}, {"cd", "cd1"}, {"xcd1", "cd1"}, {"", ""}}) {
+        const QString t = QString::fromUtf8(text);
+        const QString w = QString::fromUtf8(word);
+        EXPECT_EQ(ContainsText(t, w), t.contains(w)) << text << " / " << word;
+    }
+    // Whole words through either search.
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film.\u212Aing.2010"), QStringLiteral("king")), 5);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("\u00C4rger.Unrated.2010"), QStringLiteral("UNRATED")), 6);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("\u00C4rger.Unrated\u00E9.2010"), QStringLiteral("unrated")), -1);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Film.(Unrated)"), QStringLiteral("unrated")), 6);
+    EXPECT_EQ(FindWholeWord(QStringLiteral("Unrated"), QStringLiteral("unrated"), 1), -1);
+    EXPECT_TRUE(IsAscii(QStringLiteral("Film (2010) [x264].mkv")));
+    EXPECT_FALSE(IsAscii(QStringLiteral("Film \u00C4.mkv")));
+}
+
+// The coded release tokens are read by hand; they must be the tokens this
+// pattern matches.
+TEST(FileNameAnalysisTest, ReleasePatternsAgreeWithTheirExpression)
+{
+    const QRegularExpression pattern(QStringLiteral(
+        "^(?:\\d{3,4}[pi]\\d*|s\\d{1,4}e\\d{1,4}(?:e\\d{1,4})*|\\d{1,2}x\\d{1,3}|[xh]26[45]|s\\d{1,2})$"));
+    const char* const tokens[] = {
+        "720p", "1080p", "1080i", "2160p", "720p60", "1080p2", "10p", "12345p", "1080", "1080P", "p", "720pp",
+        "1080px", "480i30", "s01e02", "s1e2", "s2014e18", "s12345e1", "s01e12345", "s01e02e03", "s01e02e", "s01e",
+        "se01", "s01x02", "S01E02", "s01e02x", "s01", "s1", "s123", "s", "s0", "1x02", "12x123", "123x02",
+        "1x1234", "1x", "x02", "x264", "x265", "h264", "h265", "x266", "h26", "X264", "h2645", "2020", "", "4k",
+        "s01e02\n", "720p\n", "720p\n\n", "\n", "s01\ne02", "\u0661\u0660\u0668\u0660p", "s\u0661",
+        "\uFF11\uFF10\uFF18\uFF10p", "s01e\u0662", "x\u0662\u0666\u0664",
+    };
+    for (const char* token : tokens) {
+        const QString text = QString::fromUtf8(token);
+        EXPECT_EQ(IsReleasePattern(text), pattern.match(text).hasMatch()) << token;
+    }
 }
 
 TEST(FileNameAnalysisTest, NextNumber)

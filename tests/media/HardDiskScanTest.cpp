@@ -9,6 +9,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Folders.h"
+#include "collection/DateTexts.h"
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
@@ -163,12 +164,21 @@ TEST(MediaItemNamesTest, PartMarkersOnlyInTheFileName)
     {
         const char* name;
         int part;
+        int position;
     } cases[] = {
-        {"Film-cd1.avi", 1}, {"Film CD2.avi", 2}, {"Film.cd3.avi", 3}, {"cd1.avi", 1},
-        {"abcd2020.mkv", 0}, {"Film-cd12.avi", 0}, {"Film-cd7.avi", 0}, {"Encode.mkv", 0},
+        {"Film-cd1.avi", 1, 5}, {"Film CD2.avi", 2, 5}, {"Film.cd3.avi", 3, 5}, {"cd1.avi", 1, 0},
+        {"abcd2020.mkv", 0, -1}, {"Film-cd12.avi", 0, -1}, {"Film-cd7.avi", 0, -1}, {"Encode.mkv", 0, -1},
+        {"Film.Cd1", 1, 5}, {"Film.cD", 0, -1}, {"Film.CD", 0, -1}, {"Abcd1.cd2.avi", 2, 6},
+        {"Film (2010) [CD1].avi", 1, 13}, {"Film.2010.part1.avi", 0, -1}, {"Film.cd0.cd4.avi", 4, 9},
+        // Names outside ASCII: found in the lower-cased name.
+        {"\u00C4rger-CD1.avi", 1, 6}, {"\u00C4cd1.avi", 0, -1}, {"\u00C4 cd5 \u00E9.avi", 5, 2},
+        {"Stra\u00DFe.cd2.mkv", 2, 7},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindPartMarker(QString::fromUtf8(c.name)).part, c.part) << c.name;
+    for (const auto& c : cases) {
+        const PartMarker marker = FindPartMarker(QString::fromUtf8(c.name));
+        EXPECT_EQ(marker.part, c.part) << c.name;
+        EXPECT_EQ(marker.position, c.position) << c.name;
+    }
     EXPECT_EQ(FirstPartPlaylistPath(QStringLiteral("/m/cd2 folder/Film-cd1.avi")), QStringLiteral("/m/cd2 folder/Film.m3u"));
     EXPECT_EQ(FirstPartPlaylistPath(QStringLiteral("/m/Film (CD1).avi")), QStringLiteral("/m/Film ().m3u"));
     EXPECT_EQ(FirstPartPlaylistPath(QStringLiteral("/m/Film.avi")), QString());
@@ -186,6 +196,9 @@ TEST(MediaItemNamesTest, KeywordListsAndCleaning)
     EXPECT_EQ(CleanMediaName(QStringLiteral("The_Film.1080p"), remove), QStringLiteral("The Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("Film-cd1"), {}), QStringLiteral("Film"));
     EXPECT_EQ(CleanMediaName(QStringLiteral("[tag]"), {}), QString());
+    EXPECT_EQ(CleanMediaName(QStringLiteral("_The.Film_"), {}), QStringLiteral("The Film"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("The Film"), {}), QStringLiteral("The Film"));
+    EXPECT_EQ(CleanMediaName(QStringLiteral("\u00C4rger_im.Para\u00DFies"), {}), QStringLiteral("\u00C4rger im Para\u00DFies"));
     // Remove words are whole tokens.
     EXPECT_EQ(CleanMediaName(QStringLiteral("Unlimited.LIMITED.DVDRip"), {QStringLiteral("limited")}),
               QStringLiteral("Unlimited"));
@@ -212,6 +225,16 @@ TEST(MediaItemNamesTest, IgnoreWordsEndTheTitle)
         {"/films/Trailers/Film.mkv", "Trailer"},                // the plural folder
         {"/films/Film/Sample/film-sample.mkv", "sample"},
         {"/films/Film (2010).mkv", ""},
+        {"/Trailer/Film.mkv", "Trailer"},                       // the first name
+        {"/films/Film.2010.trailer", ""},                       // only the extension
+        {"/films/TRAILERS/Film.mkv", "Trailer"},
+        {"/films/Film.Trailers.mkv", "Trailer"},                // the last word of the name
+        {"/films/Sample/Film.Trailer.mkv", "Trailer"},          // the list's order decides
+        {"/films/Film [Trailer].mkv", "Trailer"},
+        {"/films/\u00C4rger.Trailer.1080p.mkv", "Trailer"},
+        {"/films/\u00C4rger.Trailer.Stra\u00DFe.mkv", ""},    // a title word follows
+        {"/films/Film.Traile.mkv", ""},
+        {"/films/Sample.Film.mkv", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstIgnoreWordIn(QString::fromUtf8(c.path), words), QString::fromUtf8(c.word)) << c.path;
@@ -331,6 +354,72 @@ TEST_F(HardDiskScanTest, CoverBesideTheMediaBecomesCoverAndPoster)
     EXPECT_TRUE(log.Lines().contains(QStringLiteral("Found local cover: %1.").arg(tree->path("Movies/Folder.JPG"))));
 }
 
+// A folder's covers and NFO files are found in one listing of it, the walk's
+// or, for a file analysed alone, one made at the first look-up: the exact
+// name first, else the first name in byte order that differs only in case,
+// a folder with a picture's name passed over.
+TEST_F(HardDiskScanTest, SideFilesOfAFolderComeFromOneListing)
+{
+    File("Exact/Film.mkv");
+    Picture("Exact/FILM.JPG", "JPG", Qt::red);
+    Picture("Exact/Film.jpg", "JPG", Qt::blue);
+    File("Cases/Two.mkv");
+    Picture("Cases/two.JPG", "JPG", Qt::green);
+    Picture("Cases/TWO.JPG", "JPG", Qt::red); // "TWO.JPG" sorts before "two.JPG"
+    File("Dirs/Three.mkv");
+    QDir().mkpath(tree->path("Dirs/cover.jpg"));
+    Picture("Dirs/Poster.PNG", "PNG", Qt::blue);
+    tree->writeFile("Dirs/MOVIE.NFO", "<movie><url>https://www.imdb.com/title/tt0111161/</url></movie>");
+    File("Dirs/Sub/Four.mkv");
+    // A disc's pictures are named by its folder and lie beside its own one.
+    File("Disc/Film (2011)/BDMV/index.bdmv");
+    Picture("Disc/Film (2011)/FILM (2011).jpg", "JPG", Qt::blue);
+    File("Disc/Rec/BDAV/STREAM/00001.m2ts");
+    Picture("Disc/Rec/BDAV/STREAM/rec.PNG", "PNG", Qt::red);
+    const struct
+    {
+        const char* media;
+        QRgb colour; // 0: no cover
+        const char* imdb;
+    } cases[] = {
+        {"Exact/Film.mkv", qRgb(0, 0, 255), ""},
+        {"Cases/Two.mkv", qRgb(255, 0, 0), ""},
+        {"Dirs/Three.mkv", qRgb(0, 0, 255), "0111161"},
+        {"Dirs/Sub/Four.mkv", 0, ""},
+        {"Disc/Film (2011)/BDMV/index.bdmv", qRgb(0, 0, 255), ""},
+        {"Disc/Rec/BDAV/STREAM/00001.m2ts", qRgb(255, 0, 0), ""},
+    };
+    auto check = [&](const char* how) {
+        for (const auto& c : cases) {
+            const int movie = MovieAt(QString::fromUtf8(c.media));
+            ASSERT_GE(movie, 0) << how << " " << c.media;
+            const QImage cover(GetCoversFolder() + "/" + MoviePictureName(qint32(Store().movieId[movie])));
+            EXPECT_EQ(cover.isNull(), c.colour == 0) << how << " " << c.media;
+            if (!cover.isNull()) {
+                const QColor found(cover.pixel(5, 5));
+                const QColor wanted(c.colour);
+                EXPECT_LT(std::abs(found.red() - wanted.red()) + std::abs(found.green() - wanted.green())
+                              + std::abs(found.blue() - wanted.blue()),
+                          60)
+                    << how << " " << c.media;
+            }
+            EXPECT_EQ(Store().imdbId[movie], QString::fromUtf8(c.imdb)) << how << " " << c.media;
+        }
+    };
+    Scan(QString());
+    check("walk");
+
+    // The same files analysed one by one, each folder listed at its first look-up.
+    Store() = MovieStore();
+    Views() = MovieViews();
+    BuildKnownMediaList();
+    scanner.options = options;
+    scanner.BeginCommand();
+    for (const auto& c : cases)
+        EXPECT_TRUE(scanner.AnalyseMediaFile(tree->path(QString::fromUtf8(c.media)))) << c.media;
+    check("alone");
+}
+
 TEST_F(HardDiskScanTest, NfoIdsAreTakenOnlyAsDigits)
 {
     const struct
@@ -432,6 +521,15 @@ TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
         const int number = title.mid(5).toInt();
         EXPECT_EQ(Store().year[movie], QString::number(1900 + number)) << title.toStdString();
         EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("Movies/%1 (%2).mkv").arg(title).arg(1900 + number)));
+        // Each a new record of its own: a new movie id and running number
+        // in walk order, today's date.
+        if (i > 0) {
+            const int before = scanner.NewMovies()[i - 1];
+            EXPECT_EQ(Store().movieId[movie], Store().movieId[before] + 1) << i;
+            EXPECT_EQ(Store().runningNumber[movie], Store().runningNumber[movie - 1] + 1) << i;
+        }
+        EXPECT_EQ(Store().dateAdded[movie], GetTodayText(false));
+        EXPECT_EQ(Store().medium[movie], 25u);
     }
     EXPECT_EQ(used.size(), 150);
     EXPECT_EQ(Views().AllMovieRows.size(), 2 + 149);

@@ -1,5 +1,6 @@
 // Media path texts, the known-media list with its drive rules, media sizes
 // and the drive probes.
+#include "media/FirstIndexTable.h"
 #include "media/KnownMediaList.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
@@ -75,6 +76,11 @@ TEST(MediaPathsTest, PathTexts)
     EXPECT_EQ(GetFileExtension("F:\\a.b\\file", false), "");       // the folder's "." is no extension
     EXPECT_EQ(GetFileExtension("/films/a.b/file", false), "");
     EXPECT_EQ(GetFileExtension("no point", false), "");
+    EXPECT_EQ(GetFileExtension("/m/a.b\\c/d.e\\file", false), "");  // either separator ends the name
+    EXPECT_EQ(GetFileExtension("D:\\m.x/film.tar.gz", false), "gz");
+    EXPECT_EQ(GetFileExtension("/m/.hidden", false), "hidden");
+    EXPECT_EQ(GetFileExtension("/m/film.", false), "");
+    EXPECT_EQ(GetFileNameOfPath("/m\\a/b\\Film.avi", true), "Film");
     EXPECT_EQ(GetFileExtension("X.MKV", true), "mkv");
     EXPECT_EQ(GetFileExtension("X.MKV", false), "MKV");
     EXPECT_EQ(GetFileNameOfPath("film.avi", false), "film.avi");
@@ -183,6 +189,31 @@ TEST_F(DrivesFixture, ListContentsAndFileNames)
     EXPECT_TRUE(FindKnownMediaPath("/new/film.mkv"));
     EXPECT_EQ(FindMovieByMediaFileName("/q/film.mkv"), film);
     EXPECT_EQ(KnownMediaSnapshot()->Paths().size(), 6);
+}
+
+// The table of the known list's texts at the scale of a large collection:
+// the first index of each text kept, every text found after the table grew,
+// texts that are not there (a longer or shorter one too) not found.
+TEST(FirstIndexTableTest, FirstIndexOfEveryTextAtScale)
+{
+    constexpr int kTexts = 100000;
+    QStringList texts;
+    for (int i = 0; i < kTexts; ++i)
+        texts.append(QStringLiteral("/mnt/nas/video/genre %1/old title %2.mkv").arg(i % 40).arg(i));
+    FirstIndexTable table;
+    for (int i = 0; i < kTexts; ++i)
+        table.Insert(texts[i], i);
+    for (int i = 0; i < kTexts; i += 7)
+        table.Insert(texts[i], kTexts + i); // again: the first index stays
+    for (int i = 0; i < kTexts; ++i)
+        ASSERT_EQ(table.Find(texts[i]), i) << i;
+    EXPECT_EQ(table.Find(QStringLiteral("/mnt/nas/video/genre 1/old title 1.mk")), -1);
+    EXPECT_EQ(table.Find(QStringLiteral("/mnt/nas/video/genre 1/old title 1.mkvx")), -1);
+    EXPECT_EQ(table.Find(QString()), -1);
+    table.Clear();
+    EXPECT_EQ(table.Find(texts[0]), -1);
+    table.Insert(QString(), 3);
+    EXPECT_EQ(table.Find(QStringView()), 3);
 }
 
 // The process-wide list is kept between scans and brought up to date from
