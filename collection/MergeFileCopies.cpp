@@ -5,6 +5,7 @@
 #include "collection/DatabaseSelectionCopies.h"
 #include "collection/MergeNumbersNote.h"
 #include "collection/MovieStore.h"
+#include "collection/RecordOperations.h"
 #include "platform/JobSteps.h"
 
 #include <QDir>
@@ -59,11 +60,19 @@ void CopyMergedActorPhotos(const DatabaseLoadState& state)
 {
     const QFileInfoList photos =
         QDir(state.fileActorsFolder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+    QFileInfoList copies;
+    QStringList keys;
     for (const QFileInfo& photo : photos) {
         if (photo.suffix() != QLatin1StringView("jpg") || !IsPlainFileKey(photo.completeBaseName()))
             continue;
-        const QString target = state.actorsFolder + u'/' + photo.fileName();
-        if (!QFileInfo::exists(target))
-            CopyOneFile(photo.filePath(), target, true);
+        if (!QFileInfo::exists(state.actorsFolder + u'/' + photo.fileName())) {
+            copies.append(photo);
+            keys.append(photo.completeBaseName());
+        }
     }
+    // Photos under keys that a new actor may be given are noted first.
+    const bool noted = NoteMergedActorKeys(keys);
+    for (const QFileInfo& photo : copies)
+        if (noted || !IsGeneratedActorKey(photo.completeBaseName()))
+            CopyOneFile(photo.filePath(), state.actorsFolder + u'/' + photo.fileName(), true);
 }

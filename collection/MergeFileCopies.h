@@ -18,5 +18,5 @@ void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId
 
 // The actor photos of the merged database: only regular "<key>.jpg" files
 // whose key is a plain file name; links are not followed and existing photos
-// are kept.
+// are kept. Those under generated keys are noted first (MergeNumbersNote.h).
 void CopyMergedActorPhotos(const DatabaseLoadState& state);

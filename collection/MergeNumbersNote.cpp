@@ -5,6 +5,8 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/NumberedFilesTrash.h"
+#include "collection/PersonRenumbering.h"
+#include "collection/RecordOperations.h"
 #include "platform/FileEntries.h"
 #include "platform/RegularFileAccess.h"
 
@@ -17,15 +19,17 @@ namespace {
 // No more names than this are taken from one folder; past it the note stays
 // for the next load.
 constexpr qsizetype kMaxListedNames = 4000000;
-// A note is a first number and the collection ids of one merge or a few.
+// A note is a first number, the collection ids and the generated actor keys
+// of one merge or a few.
 constexpr qint64 kMaxNoteBytes = 1 << 20;
 
 // The note: the first movie number on its first line, then a line of each
-// collection id.
+// collection id and of each generated actor key.
 struct MergeNote
 {
     qint32 firstMovie = -1;
     QList<quint32> collections;
+    QStringList actorKeys;
 };
 
 QString NotePath()
@@ -44,9 +48,13 @@ bool ReadNote(MergeNote& note)
     note.firstMovie = lines.value(0).trimmed().toInt(&ok);
     if (!ok || note.firstMovie < 0)
         return false;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (const quint32 id = lines[i].trimmed().toUInt(&ok); ok)
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (const quint32 id = line.toUInt(&ok); ok)
             note.collections.append(id);
+        else if (const QString key = QString::fromLatin1(line); IsGeneratedActorKey(key))
+            note.actorKeys.append(key);
+    }
     return true;
 }
 
@@ -55,7 +63,10 @@ bool WriteNote(const MergeNote& note)
     QByteArray bytes = QByteArray::number(note.firstMovie) + '\n';
     for (const quint32 id : note.collections)
         bytes += QByteArray::number(id) + '\n';
-    return ReplaceRegularFile(NotePath(), bytes);
+    for (const QString& key : note.actorKeys)
+        bytes += key.toLatin1() + '\n';
+    // A note too long to be read back would lose every number in it.
+    return bytes.size() <= kMaxNoteBytes && ReplaceRegularFile(NotePath(), bytes);
 }
 
 // The numbers from first on that the folder's entries named suffix-wise
@@ -83,6 +94,16 @@ void TrashCollectionPictures(const QList<quint32>& ids, FileJobReport& report)
             TrashInside(folder + name, folder, report);
     }
 }
+
+// Sends the photos of the noted actor keys that no actor holds to the trash.
+void TrashActorPhotos(const QStringList& keys, FileJobReport& report)
+{
+    const auto& held = Store().actorKeys;
+    const QString folder = GetActorsFolder();
+    for (const QString& key : keys)
+        if (!held.contains(key))
+            TrashInside(ActorPhotoPath(key, folder), folder, report);
+}
 } // namespace
 
 bool NoteMergeNumbersFrom(qint32 first)
@@ -105,6 +126,18 @@ bool NoteMergedCollectionId(quint32 id)
     return WriteNote(note);
 }
 
+bool NoteMergedActorKeys(const QStringList& keys)
+{
+    MergeNote note;
+    if (!ReadNote(note))
+        note.firstMovie = LastMovieId + 1;
+    const qsizetype before = note.actorKeys.size();
+    for (const QString& key : keys)
+        if (IsGeneratedActorKey(key) && !note.actorKeys.contains(key))
+            note.actorKeys.append(key);
+    return note.actorKeys.size() == before || WriteNote(note);
+}
+
 void TrashUnsavedMergeCopies()
 {
     MergeNote note;
@@ -124,6 +157,7 @@ void TrashUnsavedMergeCopies()
     FileJobReport report;
     TrashFilesOfUnheldNumbers(sorted, report);
     TrashCollectionPictures(note.collections, report);
+    TrashActorPhotos(note.actorKeys, report);
     if (whole && report.Ok())
         RemoveFileEntry(NotePath());
 }

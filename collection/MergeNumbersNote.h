@@ -13,8 +13,13 @@
 // record with a title holds (the Covers, Posters and Backdrops "%06d.jpg"
 // and the TVSeries folder "%06d") and the Covers and Backdrops "c%06d.jpg"
 // of the noted collection ids that no collection holds to the trash, and
-// then drops the note. Every other name stays.
+// then drops the note. Actor photos are copied under the merged file's keys;
+// those of the form new actors are given ("x%06d", the first free one) are
+// noted too, all before the first is copied, and the next load sends the
+// noted "<key>.jpg" in Actors that no actor holds to the trash, so a new
+// actor given such a key shows no stranger's photo. Every other name stays.
 
+#include <QStringList>
 #include <QtGlobal>
 
 // Notes that the current database's merge gives out movie numbers from
@@ -24,6 +29,11 @@ bool NoteMergeNumbersFrom(qint32 first);
 
 // Notes a collection id the merge gives out, before its pictures are copied.
 bool NoteMergedCollectionId(quint32 id);
+
+// Notes the generated actor keys among keys, whose photos the merge is
+// about to copy. False when the note could not be written: those photos
+// are then not copied.
+bool NoteMergedActorKeys(const QStringList& keys);
 
 // With a note beside the current database: sends the files of the noted
 // numbers that no record or collection holds to the trash and drops the

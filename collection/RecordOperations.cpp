@@ -349,6 +349,12 @@ QString NewActorKey()
     }
 }
 
+bool IsGeneratedActorKey(QStringView key)
+{
+    return key.size() == 7 && key[0] == u'x'
+           && std::all_of(key.begin() + 1, key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool IsWatched(int movie)
 {
     return Store().flags[movie] >= 256;

@@ -63,6 +63,8 @@ bool IsCollectionWatched(int movie);
 qint32 NewCollectionId();
 // The first "x%06d" key that no actor has.
 QString NewActorKey();
+// True for a key of the form NewActorKey gives: "x" and six digits.
+bool IsGeneratedActorKey(QStringView key);
 
 bool IsWatched(int movie);
 int GetPlayCount(int movie);

@@ -9,6 +9,7 @@
 #include "collection/MovieFiles.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
+#include "collection/PersonRenumbering.h"
 #include "collection/RecordOperations.h"
 #include "tests/collection/support/DatabaseTestSupport.h"
 
@@ -181,9 +182,10 @@ TEST_F(MergeDatabaseTest, MatchesByNameAddsTheRestAndCopiesTheirFiles)
 // A merge whose records were never saved, as a kill after it leaves them:
 // the next start loads the saved file, and the record that any way of
 // making one then makes under the merge's first number shows none of the
-// merged movie's pictures nor its episodes, and a new collection none of
-// the merged collection's pictures. The copies wait in the trash;
-// the saved record's pictures and the user's own files stay.
+// merged movie's pictures nor its episodes, a new collection none of the
+// merged collection's pictures, and a new actor none of the photos copied
+// under generated keys. The copies wait in the trash; the saved record's
+// pictures and the user's own files stay.
 TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
 {
     WriteOtherDatabase();
@@ -193,9 +195,14 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
                                          "    \"actors\": [],\n    \"directors\": [],\n    \"writers\": []\n}\n"));
     const QStringList usersOwn = {Here(QStringLiteral("Covers/my holiday.jpg")), Here(QStringLiteral("Covers/000020 copy.jpg")),
                                   Here(QStringLiteral("Posters/000020.JPG")), Here(QStringLiteral("Backdrops/0000020.jpg")),
-                                  Here(QStringLiteral("TVSeries/notes 000020.txt"))};
+                                  Here(QStringLiteral("TVSeries/notes 000020.txt")), Here(QStringLiteral("Actors/x000000 copy.jpg")),
+                                  Here(QStringLiteral("Actors/x000001.JPG")), Here(QStringLiteral("Actors/x000005.jpg"))};
     for (const QString& path : usersOwn)
         WriteBytes(path, "the user's " + path.toUtf8());
+    // Photos of the merged file's actors with generated keys; one is a link.
+    for (const char* name : {"Actors/x000000.jpg", "Actors/x000001.jpg", "Actors/x000005.jpg"})
+        WriteBytes(Other(QString::fromLatin1(name)), QByteArray("a stranger ") + name);
+    ASSERT_TRUE(QFile::link(Other(QStringLiteral("Actors/x000000.jpg")), Other(QStringLiteral("Actors/x000002.jpg"))));
     const QByteArray savedCover = ReadBytes(Here(QStringLiteral("Covers/000017.jpg")));
 
     struct Row
@@ -232,6 +239,9 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
         ASSERT_EQ(ReadBytes(Here(QStringLiteral("Covers/000020.jpg"))), ReadBytes(Other(QStringLiteral("Covers/000012.jpg"))));
         ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("TVSeries/000020/000020.dat"))));
         ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("Covers/c999997.jpg"))));
+        ASSERT_EQ(ReadBytes(Here(QStringLiteral("Actors/x000000.jpg"))), ReadBytes(Other(QStringLiteral("Actors/x000000.jpg"))));
+        ASSERT_TRUE(QFileInfo::exists(Here(QStringLiteral("Actors/x000001.jpg"))));
+        ASSERT_FALSE(QFileInfo::exists(Here(QStringLiteral("Actors/x000002.jpg"))));
 
         // The start after a kill.
         ASSERT_EQ(LoadDatabaseFile(start).status, DatabaseLoadStatus::Loaded);
@@ -249,18 +259,30 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
         for (const char* folder : {"Covers", "Backdrops"})
             EXPECT_FALSE(QFileInfo::exists(Here(QString::fromLatin1(folder) + u'/' + CollectionPictureName(collection))))
                 << folder;
+        // An actor made now gets a generated key the merge copied a photo under.
+        const QString key = NewActorKey();
+        ASSERT_EQ(key, QStringLiteral("x000000"));
+        EXPECT_FALSE(QFileInfo::exists(ActorPhotoPath(key)));
+        EXPECT_FALSE(QFileInfo::exists(Here(QStringLiteral("Actors/x000001.jpg"))));
+        EXPECT_TRUE(QFileInfo::exists(Here(QStringLiteral("Actors/nm9.jpg"))));
     }
 
     EXPECT_EQ(ReadBytes(Here(QStringLiteral("Covers/000017.jpg"))), savedCover);
     for (const QString& path : usersOwn)
         EXPECT_EQ(ReadBytes(path), "the user's " + path.toUtf8()) << path.toStdString();
     int coversInTrash = 0;
+    int photosInTrash = 0;
     const QByteArray mergedCover = ReadBytes(Other(QStringLiteral("Covers/000012.jpg")));
+    const QByteArray mergedPhoto = ReadBytes(Other(QStringLiteral("Actors/x000000.jpg")));
     QDirIterator trashed(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files"),
                          QDir::Files);
-    while (trashed.hasNext())
-        coversInTrash += ReadBytes(trashed.next()) == mergedCover ? 1 : 0;
+    while (trashed.hasNext()) {
+        const QByteArray bytes = ReadBytes(trashed.next());
+        coversInTrash += bytes == mergedCover ? 1 : 0;
+        photosInTrash += bytes == mergedPhoto ? 1 : 0;
+    }
     EXPECT_EQ(coversInTrash, int(std::size(rows)));
+    EXPECT_EQ(photosInTrash, int(std::size(rows)));
 }
 
 TEST_F(MergeDatabaseTest, MergingTwiceAddsOnlyMoviesWithoutAnImdbId)
