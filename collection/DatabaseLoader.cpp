@@ -194,7 +194,9 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         const RatingAnswer answer = request.askRatingQuestion
                                         ? RunOnUiThreadWithResult(request.askRatingQuestion)
                                         : RatingAnswer::PersonalRatings;
-        Settings().ShowRatings = answer == RatingAnswer::ImportedFromImdb ? 0 : 1;
+        // The live settings are the user-interface thread's.
+        const int showRatings = answer == RatingAnswer::ImportedFromImdb ? 0 : 1;
+        RunOnUiThread([showRatings] { Settings().ShowRatings = showRatings; });
         DatabaseModified = 1;
     }
     SetUpFolders(state, result.pathRead);
