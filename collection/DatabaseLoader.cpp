@@ -94,6 +94,7 @@ void FinishStore(DatabaseLoadState& state)
     for (int i = first; i < s.SlotCount(); ++i)
         if (showReserved || !s.title[i].isEmpty())
             rows.append(i);
+    ReserveSlotRoom();
 }
 } // namespace
 

@@ -389,8 +389,9 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     MovieStore& s = Store();
     const qsizetype count = qsizetype(movies.objects.size());
     const int first = s.SlotCount();
-    const int slotCount = first + int(count);
-    s.ForEachColumn([slotCount](auto& column) { column.reserve(slotCount); });
+    // The room is made once, before the records and with what follows them.
+    const int room = SlotRoomAfterLoad(first + int(count));
+    s.ForEachColumn([room](auto& column) { column.reserve(room); });
     const int parts = state.merge ? 1 : ParallelPartCount(count);
     if (parts == 1) {
         DecodedTextRelease release(state, text, movies, 0, count);

@@ -151,6 +151,18 @@ int AppendDefaultRecords(int count)
     return first;
 }
 
+int SlotRoomAfterLoad(int count)
+{
+    return count + std::max(256, count / 16);
+}
+
+void ReserveSlotRoom()
+{
+    MovieStore& s = Store();
+    const int room = SlotRoomAfterLoad(s.SlotCount());
+    s.ForEachColumn([room](auto& column) { column.reserve(room); });
+}
+
 int FindFreeMovieSlot()
 {
     const TextColumn& title = Store().title;

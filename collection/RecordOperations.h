@@ -16,6 +16,13 @@ int AppendDefaultRecord();
 // (a running number one above the last, a new movie id unless a load is
 // under way); returns the first. For a load of many records.
 int AppendDefaultRecords(int count);
+// The slots a column is given room for after a load of count slots: a
+// sixteenth more, at least 256, so that the records added afterwards (a Hard
+// Disk scan, an import) fill that room instead of moving all columns.
+int SlotRoomAfterLoad(int count);
+// Gives every column room for SlotRoomAfterLoad(SlotCount()) slots; a column
+// that has that room already is left as it is.
+void ReserveSlotRoom();
 // The first slot with an empty title; the slot count when there is none.
 int FindFreeMovieSlot();
 int AddMovieRecord();

@@ -205,6 +205,49 @@ TEST_F(DatabaseLoaderTest, FreeSlotsAndRunningNumbers)
     EXPECT_EQ(Views().AllMovieRows.items(), (std::vector<qint32>{0, 2}));
 }
 
+namespace {
+// Where every column's elements are, to see whether an append moved them.
+std::vector<const void*> ColumnPlaces()
+{
+    std::vector<const void*> places;
+    Store().ForEachColumn([&places](auto& column) { places.push_back(column.items().data()); });
+    return places;
+}
+
+// How many columns are no longer where they were.
+int MovedColumns(const std::vector<const void*>& before)
+{
+    const std::vector<const void*> now = ColumnPlaces();
+    int moved = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        moved += now[i] != before[i] ? 1 : 0;
+    return moved;
+}
+} // namespace
+
+TEST_F(DatabaseLoaderTest, RecordsAddedAfterALoadFillRoomTheLoadLeft)
+{
+    // A small file and one large enough that a sixteenth is more than 256.
+    for (const int movies : {3, 6000}) {
+        SCOPED_TRACE(movies);
+        QStringList objects;
+        for (int i = 0; i < movies; ++i)
+            objects.append(Movie(QStringLiteral("        \"title\": \"T%1␞␞␞-1\"").arg(i)));
+        ASSERT_EQ(Load(FileNotation(objects.join(QStringLiteral(", ")))).status, DatabaseLoadStatus::Loaded);
+        ASSERT_EQ(s.SlotCount(), movies);
+        ASSERT_TRUE(s.ColumnSizesAgree());
+        const std::vector<const void*> before = ColumnPlaces();
+        const int room = std::max(256, movies / 16);
+        AppendDefaultRecord();
+        EXPECT_EQ(MovedColumns(before), 0) << "the first record added moved the columns";
+        AppendDefaultRecords(room - 1);
+        EXPECT_EQ(MovedColumns(before), 0);
+        ASSERT_EQ(s.SlotCount(), movies + room);
+        EXPECT_TRUE(s.ColumnSizesAgree());
+        EXPECT_EQ(s.runningNumber[movies + room - 1], quint32(movies + room));
+    }
+}
+
 TEST_F(DatabaseLoaderTest, EscapesInHandWrittenFiles)
 {
     const QString movie = Movie(QStringLiteral("        \"title\": \"Caf\\u00E9 caf\\u00e9 <DQ>x<DQ>␞␞␞-1\""));
