@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,63 +64,89 @@ std::vector<QString> ElementFields(const QStringList& elements, std::initializer
     return fields;
 }
 
-// Runs read(begin, end, out) over the stretch from .. to - 1 of a text in
-// parts, each on a thread of its own, and gives what each part put out, in
-// order. A part reads what begins inside it (an element's "{", a key
-// pattern) and may read on past its end for it, so the parts together find
-// what one read of the whole stretch finds.
-template <typename Out>
-std::vector<Out> ReadStretchInParts(qsizetype from, qsizetype to,
-                                    const std::function<void(qsizetype begin, qsizetype end, Out& out)>& read)
+// The texts one part of a people array gives: the names and, for actors,
+// their keys.
+struct PeoplePart
+{
+    std::vector<QString> names, keys;
+};
+
+// A stretch of the text (from .. to - 1) and how it is read: read(begin,
+// end, out) reads what begins inside begin .. end - 1 (an element's "{", a
+// key pattern) and may read on past end for it, so that reads of parts of
+// the stretch together find what one read of the whole stretch finds.
+struct PeopleStretch
+{
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::function<void(qsizetype begin, qsizetype end, PeoplePart& out)> read;
+};
+
+// Reads every stretch in parts, all of them in one round of threads: the
+// stretches are laid end to end and cut into parts as one list, and a part
+// that covers the end of one stretch and the start of the next reads its
+// piece of each. Gives for each stretch what each part put out, in order.
+std::vector<std::vector<PeoplePart>> ReadStretchesInParts(const std::vector<PeopleStretch>& stretches)
 {
     constexpr qsizetype kCharsPerElement = 64;
-    const int parts = ParallelPartCount((to - from) / kCharsPerElement);
-    std::vector<Out> outs(static_cast<size_t>(parts));
-    RunParallelParts(parts, to - from, [&](int part, qsizetype begin, qsizetype end) {
-        read(from + begin, from + end, outs[size_t(part)]);
+    qsizetype total = 0;
+    for (const PeopleStretch& stretch : stretches)
+        total += stretch.to - stretch.from;
+    const int parts = ParallelPartCount(total / kCharsPerElement);
+    std::vector<std::vector<PeoplePart>> outs(stretches.size(), std::vector<PeoplePart>(size_t(parts)));
+    RunParallelParts(parts, total, [&](int part, qsizetype begin, qsizetype end) {
+        qsizetype offset = 0; // where the stretch begins among those laid end to end
+        for (size_t k = 0; k < stretches.size(); ++k) {
+            const PeopleStretch& stretch = stretches[k];
+            const qsizetype length = stretch.to - stretch.from;
+            const qsizetype first = std::max(begin, offset);
+            const qsizetype last = std::min(end, offset + length);
+            if (first < last)
+                stretch.read(stretch.from + first - offset, stretch.from + last - offset, outs[k][size_t(part)]);
+            offset += length;
+        }
     });
     return outs;
 }
 
-// The texts of every part, one part after another, each part's moved into
-// place on a thread of its own.
-template <typename Part>
-std::vector<QString> JoinPartTexts(std::vector<Part>& parts, std::vector<QString> Part::*texts)
+// Each list joined from its parts, one part after another: lists holds the
+// parts of the first list, then those of the next, parts of each. The texts
+// of part p of every list are moved into place on a thread of that part, all
+// parts in one round.
+std::vector<std::vector<QString>> JoinPartTexts(std::vector<std::vector<QString>*>& lists, int parts)
 {
-    if (parts.empty())
-        return {};
-    std::vector<size_t> starts(parts.size() + 1, 0);
-    for (size_t p = 0; p < parts.size(); ++p)
-        starts[p + 1] = starts[p] + (parts[p].*texts).size();
-    std::vector<QString> joined(starts.back());
-    RunParallelParts(int(parts.size()), qsizetype(parts.size()), [&](int part, qsizetype, qsizetype) {
-        std::vector<QString>& mine = parts[size_t(part)].*texts;
-        std::move(mine.begin(), mine.end(), joined.begin() + std::ptrdiff_t(starts[size_t(part)]));
-        mine = {};
+    const size_t count = lists.size() / size_t(std::max(parts, 1));
+    std::vector<std::vector<QString>> joined(count);
+    std::vector<size_t> starts(lists.size(), 0);
+    for (size_t l = 0; l < count; ++l) {
+        size_t at = 0;
+        for (int p = 0; p < parts; ++p) {
+            starts[l * size_t(parts) + size_t(p)] = at;
+            at += lists[l * size_t(parts) + size_t(p)]->size();
+        }
+        joined[l].resize(at);
+    }
+    RunParallelParts(parts, parts, [&](int part, qsizetype, qsizetype) {
+        for (size_t l = 0; l < count; ++l) {
+            const size_t piece = l * size_t(parts) + size_t(part);
+            std::vector<QString>& mine = *lists[piece];
+            std::move(mine.begin(), mine.end(), joined[l].begin() + std::ptrdiff_t(starts[piece]));
+            mine = {};
+        }
     });
     return joined;
 }
 
-struct NamesPart
-{
-    std::vector<QString> names;
-};
-
-// The names of a top-level array of {"name": ...} objects, in order: every
-// "name" key between the array's key and the first "]" after it.
-std::vector<QString> NameArray(QStringView key, QStringView text, const ObjectFormOutline& outline)
+// The stretch of a top-level array, from its key to the first "]" after
+// it, with its reader; none without the key.
+std::optional<PeopleStretch> ArrayStretch(QStringView key, QStringView text, const ObjectFormOutline& outline,
+                                          std::function<void(qsizetype, qsizetype, PeoplePart&)> read)
 {
     const qsizetype p = outline.keys.Position(key, text);
     const qsizetype end = p < 0 ? -1 : outline.ArrayEndAfter(p);
     if (end < 0)
-        return {};
-    std::vector<NamesPart> parts = ReadStretchInParts<NamesPart>(
-        p + 1, end, [text](qsizetype begin, qsizetype stop, NamesPart& part) {
-            for (qsizetype o = JsonFindKey(u"name", text, begin, kFirst); o >= 0 && o < stop;
-                 o = JsonFindKey(u"name", text, o + 1, kFirst))
-                part.names.push_back(JsonGetValue(u"name", text, o, false, kFirst));
-        });
-    return JoinPartTexts(parts, &NamesPart::names);
+        return std::nullopt;
+    return PeopleStretch{p + 1, end, std::move(read)};
 }
 
 struct KeyPattern
@@ -234,40 +261,67 @@ void ReadObjectCustomLists(QStringView text, int version, const ObjectFormOutlin
 
 void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline)
 {
-    // The elements are found and their fields read in parts on threads of
-    // their own, joined in order: each element from its "{" up to the first
-    // "}" after it.
-    struct ActorsPart
-    {
-        std::vector<QString> names, keys;
+    // The four arrays are read in parts on threads of their own, all in one
+    // round, and joined in order. An actor is each element from its "{" up
+    // to the first "}" after it; the other arrays give every "name" key
+    // between their key and their end.
+    const auto readActors = [text](qsizetype begin, qsizetype stop, PeoplePart& out) {
+        // Each field as FieldOf reads it, with its key pattern made once.
+        static const QString namePattern = QStringLiteral("\"name\":");
+        static const QString idPattern = QStringLiteral("\"id\":");
+        const auto field = [](QStringView element, const QString& pattern) {
+            const qsizetype at = element.indexOf(pattern, 1);
+            return at < 0 ? QString() : JsonValueText(JsonCutValueAt(element, at + pattern.size()));
+        };
+        for (qsizetype o = text.indexOf(u'{', begin); o >= 0 && o < stop; o = text.indexOf(u'{', o + 1)) {
+            const qsizetype c = text.indexOf(u'}', o + 1);
+            if (c < 0)
+                break;
+            const QStringView element = text.mid(o, c - o);
+            out.names.push_back(field(element, namePattern));
+            out.keys.push_back(field(element, idPattern));
+        }
     };
-    const qsizetype p = outline.keys.Position(u"actors", text);
-    const qsizetype end = p < 0 ? -1 : outline.ArrayEndAfter(p);
-    std::vector<ActorsPart> parts;
-    if (end >= 0)
-        parts = ReadStretchInParts<ActorsPart>(p + 1, end, [text](qsizetype begin, qsizetype stop, ActorsPart& out) {
-            // Each field as FieldOf reads it, with its key pattern made once.
-            static const QString namePattern = QStringLiteral("\"name\":");
-            static const QString idPattern = QStringLiteral("\"id\":");
-            const auto field = [](QStringView element, const QString& pattern) {
-                const qsizetype at = element.indexOf(pattern, 1);
-                return at < 0 ? QString() : JsonValueText(JsonCutValueAt(element, at + pattern.size()));
-            };
-            for (qsizetype o = text.indexOf(u'{', begin); o >= 0 && o < stop; o = text.indexOf(u'{', o + 1)) {
-                const qsizetype c = text.indexOf(u'}', o + 1);
-                if (c < 0)
-                    break;
-                const QStringView element = text.mid(o, c - o);
-                out.names.push_back(field(element, namePattern));
-                out.keys.push_back(field(element, idPattern));
-            }
-        });
-    std::vector<QString> names = JoinPartTexts(parts, &ActorsPart::names);
-    AddFileActors(state, std::move(names), JoinPartTexts(parts, &ActorsPart::keys));
-    AddFileDirectors(state, NameArray(u"directors", text, outline));
-    AddFileWriters(state, NameArray(u"writers", text, outline));
+    const auto readNames = [text](qsizetype begin, qsizetype stop, PeoplePart& out) {
+        for (qsizetype o = JsonFindKey(u"name", text, begin, kFirst); o >= 0 && o < stop;
+             o = JsonFindKey(u"name", text, o + 1, kFirst))
+            out.names.push_back(JsonGetValue(u"name", text, o, false, kFirst));
+    };
+    enum Array { Actors, Directors, Writers, Composers, ArrayCount };
+    const QStringView keys[ArrayCount] = {u"actors", u"directors", u"writers", u"composers"};
+    const std::function<void(qsizetype, qsizetype, PeoplePart&)> readers[ArrayCount] = {readActors, readNames,
+                                                                                         readNames, readNames};
+    const int arrays = state.version >= 53 ? ArrayCount : Composers;
+    std::vector<PeopleStretch> stretches;
+    std::vector<int> arrayOf; // the array each stretch is of
+    for (int a = 0; a < arrays; ++a) {
+        std::optional<PeopleStretch> stretch = ArrayStretch(keys[a], text, outline, readers[a]);
+        if (stretch) {
+            stretches.push_back(std::move(*stretch));
+            arrayOf.push_back(a);
+        }
+    }
+    std::vector<std::vector<PeoplePart>> parts = ReadStretchesInParts(stretches);
+    const int partCount = parts.empty() ? 0 : int(parts.front().size());
+    // The lists to join, each as its parts: every stretch's names, then the
+    // actors' keys.
+    std::vector<std::vector<QString>*> pieces;
+    for (std::vector<PeoplePart>& stretchParts : parts)
+        for (PeoplePart& part : stretchParts)
+            pieces.push_back(&part.names);
+    const bool actorsRead = !arrayOf.empty() && arrayOf.front() == Actors;
+    if (actorsRead)
+        for (PeoplePart& part : parts.front())
+            pieces.push_back(&part.keys);
+    std::vector<std::vector<QString>> joined = JoinPartTexts(pieces, partCount);
+    std::vector<QString> lists[ArrayCount];
+    for (size_t k = 0; k < arrayOf.size(); ++k)
+        lists[arrayOf[k]] = std::move(joined[k]);
+    AddFileActors(state, std::move(lists[Actors]), actorsRead ? std::move(joined.back()) : std::vector<QString>());
+    AddFileDirectors(state, std::move(lists[Directors]));
+    AddFileWriters(state, std::move(lists[Writers]));
     if (state.version >= 53)
-        AddFileComposers(state, NameArray(u"composers", text, outline));
+        AddFileComposers(state, std::move(lists[Composers]));
 }
 
 MovieObjectSpans FindMovieObjects(QStringView text)
