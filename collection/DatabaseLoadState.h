@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct DatabaseLoadState
@@ -34,6 +35,11 @@ struct DatabaseLoadState
     int composersBefore = 0;
     int mergeSlotStart = 0;
     std::vector<int> actorMap, directorMap, writerMap, composerMap;
+    // Merge mode: each generated key of the file that an appended actor
+    // could not keep, with the store keys that its photo is copied under
+    // (the new keys, and the key itself where an actor of the file holds it
+    // in the store). The photos of other keys keep their names.
+    QHash<QString, QStringList> actorPhotoKeys;
     // Merge mode: file id -> store id of tags and collections.
     QHash<quint32, quint32> tagIdMap;
     QHash<quint32, quint32> collectionIdMap;

@@ -5,9 +5,12 @@
 #include "collection/MergeFileCopies.h"
 #include "collection/MovieStore.h"
 #include "collection/NameLookups.h"
+#include "collection/PersonRenumbering.h"
 #include "collection/RecordOperations.h"
+#include "platform/FileEntries.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 // The texts moved to the end of the list; an empty list takes them whole.
@@ -44,6 +47,19 @@ void AddPeople(DatabaseLoadState& state, std::vector<QString>& names, TextArray&
         map.push_back(list.size() - 1);
         if (added)
             ++*added;
+    }
+}
+
+// A generated key that no actor holds and that names no photo in either
+// Actors folder, so the actor given it shows its own photo or none. Each
+// step passes a key that is held or a photo, so the walk ends.
+QString FreeMergedActorKey(const DatabaseLoadState& state, const QSet<QString>& used, int& next)
+{
+    for (;;) {
+        QString key = NextFreeActorKey(used, next);
+        if (!EntryExists(ActorPhotoPath(key, state.actorsFolder))
+            && !EntryExists(ActorPhotoPath(key, state.fileActorsFolder)))
+            return key;
     }
 }
 } // namespace
@@ -99,7 +115,15 @@ void AddFileActors(DatabaseLoadState& state, std::vector<QString> names, std::ve
     QHash<QString, QList<int>> byName;
     for (int i = 0; i < state.actorsBefore; ++i)
         byName[s.actorNames[i]].append(i);
+    // Generated keys are local to each database: an appended actor whose
+    // generated key a stored or an earlier appended actor holds is another
+    // person and gets a key of its own. Web keys name the same person
+    // everywhere and are kept.
+    QSet<QString> usedKeys(s.actorKeys.begin(), s.actorKeys.end());
+    QSet<QString> keptKeys;
+    int nextKey = 0;
     state.actorMap.clear();
+    state.actorPhotoKeys.clear();
     for (size_t i = 0; i < names.size(); ++i) {
         const QString& key = keys[i];
         int match = -1;
@@ -111,13 +135,26 @@ void AddFileActors(DatabaseLoadState& state, std::vector<QString> names, std::ve
             }
         }
         if (match < 0) {
+            QString storeKey = key;
+            if (IsGeneratedActorKey(key) && usedKeys.contains(key)) {
+                storeKey = FreeMergedActorKey(state, usedKeys, nextKey);
+                state.actorPhotoKeys[key].append(storeKey);
+            }
+            usedKeys.insert(storeKey);
             s.actorNames.append(names[i]);
-            s.actorKeys.append(key);
+            s.actorKeys.append(storeKey);
             match = s.actorNames.size() - 1;
             ++state.counts.actorsAdded;
         }
+        if (!key.isEmpty() && s.actorKeys[match] == key)
+            keptKeys.insert(key);
         state.actorMap.push_back(match);
     }
+    // A file key that one actor kept and another could not keeps its photo
+    // too.
+    for (auto it = state.actorPhotoKeys.begin(); it != state.actorPhotoKeys.end(); ++it)
+        if (keptKeys.contains(it.key()))
+            it->append(it.key());
 }
 
 void AddFileDirectors(DatabaseLoadState& state, std::vector<QString> names)

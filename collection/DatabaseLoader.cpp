@@ -216,22 +216,25 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     } else {
         ReadSectionedCollections(state, text);
     }
-    if (state.merge) {
-        CopyMergedActorPhotos(state);
-    } else {
+    if (!state.merge) {
         if (objectForm)
             ReadObjectCustomLists(text, state.version, outline);
         else
             ReadSectionedCustomLists(text);
         PublishCustomServices();
     }
-    if (objectForm) {
+    if (objectForm)
         ReadObjectPeople(state, text, outline);
+    else
+        ReadSectionedPeople(state, text);
+    // The photos go under the keys the merged actors were given.
+    if (state.merge)
+        CopyMergedActorPhotos(state);
+    if (objectForm) {
         ReleaseTextOutsideMovies(state, text, movies);
         MarkStartupStep("load: side lists");
         WalkObjectMovies(state, text, movies);
     } else {
-        ReadSectionedPeople(state, text);
         WalkSectionedMovies(state, text);
     }
     // A file that another program cut short or wrote into while it was read

@@ -60,19 +60,24 @@ void CopyMergedActorPhotos(const DatabaseLoadState& state)
 {
     const QFileInfoList photos =
         QDir(state.fileActorsFolder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
-    QFileInfoList copies;
-    QStringList keys;
+    QStringList sources;
+    QStringList keys; // the store key each source is copied under
     for (const QFileInfo& photo : photos) {
-        if (photo.suffix() != QLatin1StringView("jpg") || !IsPlainFileKey(photo.completeBaseName()))
+        const QString key = photo.completeBaseName();
+        if (photo.suffix() != QLatin1StringView("jpg") || !IsPlainFileKey(key))
             continue;
-        if (!QFileInfo::exists(state.actorsFolder + u'/' + photo.fileName())) {
-            copies.append(photo);
-            keys.append(photo.completeBaseName());
-        }
+        // The photo of an actor given a new key goes under that key.
+        const auto renamed = state.actorPhotoKeys.constFind(key);
+        const QStringList targets = renamed == state.actorPhotoKeys.constEnd() ? QStringList{key} : renamed.value();
+        for (const QString& target : targets)
+            if (!QFileInfo::exists(state.actorsFolder + u'/' + target + QStringLiteral(".jpg"))) {
+                sources.append(photo.filePath());
+                keys.append(target);
+            }
     }
     // Photos under keys that a new actor may be given are noted first.
     const bool noted = NoteMergedActorKeys(keys);
-    for (const QFileInfo& photo : copies)
-        if (noted || !IsGeneratedActorKey(photo.completeBaseName()))
-            CopyOneFile(photo.filePath(), state.actorsFolder + u'/' + photo.fileName(), true);
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        if (noted || !IsGeneratedActorKey(keys[i]))
+            CopyOneFile(sources[i], state.actorsFolder + u'/' + keys[i] + QStringLiteral(".jpg"), true);
 }

@@ -16,7 +16,9 @@ void CopyMergedMovieFiles(const DatabaseLoadState& state, quint32 oldId, quint32
 // noted first (MergeNumbersNote.h).
 void CopyMergedCollectionPictures(const DatabaseLoadState& state, quint32 fileId, quint32 storeId);
 
-// The actor photos of the merged database: only regular "<key>.jpg" files
-// whose key is a plain file name; links are not followed and existing photos
-// are kept. Those under generated keys are noted first (MergeNumbersNote.h).
+// The actor photos of the merged database, after its actors were read: only
+// regular "<key>.jpg" files whose key is a plain file name, each under the
+// key its actor was given in the store; links are not followed and existing
+// photos are kept. Those under generated keys are noted first
+// (MergeNumbersNote.h).
 void CopyMergedActorPhotos(const DatabaseLoadState& state);

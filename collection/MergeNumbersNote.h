@@ -13,11 +13,12 @@
 // record with a title holds (the Covers, Posters and Backdrops "%06d.jpg"
 // and the TVSeries folder "%06d") and the Covers and Backdrops "c%06d.jpg"
 // of the noted collection ids that no collection holds to the trash, and
-// then drops the note. Actor photos are copied under the merged file's keys;
-// those of the form new actors are given ("x%06d", the first free one) are
-// noted too, all before the first is copied, and the next load sends the
-// noted "<key>.jpg" in Actors that no actor holds to the trash, so a new
-// actor given such a key shows no stranger's photo. Every other name stays.
+// then drops the note. Actor photos are copied under the keys the merged
+// actors were given; those of the form new actors are given ("x%06d", the
+// first free one) are noted too, all before the first is copied, and the
+// next load sends the noted "<key>.jpg" in Actors that no actor holds to the
+// trash, so a new actor given such a key shows no stranger's photo. Every
+// other name stays.
 
 #include <QStringList>
 #include <QtGlobal>

@@ -353,11 +353,18 @@ qint32 NewCollectionId()
 QString NewActorKey()
 {
     const TextArray& keys = Store().actorKeys;
-    const QSet<QString> used(keys.begin(), keys.end());
-    for (int n = 0;; ++n) {
-        const QString key = QString::asprintf("x%06d", n);
-        if (!used.contains(key))
+    int next = 0;
+    return NextFreeActorKey(QSet<QString>(keys.begin(), keys.end()), next);
+}
+
+QString NextFreeActorKey(const QSet<QString>& used, int& next)
+{
+    for (;; ++next) {
+        QString key = QString::asprintf("x%06d", next);
+        if (!used.contains(key)) {
+            ++next;
             return key;
+        }
     }
 }
 

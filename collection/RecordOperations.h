@@ -5,6 +5,7 @@
 // looked-up value only when it carries information. User-interface thread
 // only (see MovieStore.h); an index outside the columns throws
 // std::invalid_argument.
+#include <QSet>
 #include <QString>
 
 // Writes the default of every column at the index; an index equal to the slot
@@ -70,6 +71,9 @@ bool IsCollectionWatched(int movie);
 qint32 NewCollectionId();
 // The first "x%06d" key that no actor has.
 QString NewActorKey();
+// The first "x%06d" key from number next on that used does not hold; next
+// is left past it, so a caller that only adds keys to used goes on from there.
+QString NextFreeActorKey(const QSet<QString>& used, int& next);
 // True for a key of the form NewActorKey gives: "x" and six digits.
 bool IsGeneratedActorKey(QStringView key);
 

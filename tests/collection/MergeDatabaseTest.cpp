@@ -285,6 +285,53 @@ TEST_F(MergeDatabaseTest, ARecordMadeAfterAnUnsavedMergeShowsNoneOfItsFiles)
     EXPECT_EQ(photosInTrash, int(std::size(rows)));
 }
 
+// Generated keys are given out by each database on its own: the merged
+// file's "x000003" is another person than the open one's. The merged actor
+// gets a key of its own and takes its photo along; the open actor keeps
+// its key and photo. An equal name and key is the same person, and so is
+// an equal web key.
+TEST_F(MergeDatabaseTest, AMergedActorWhoseGeneratedKeyIsTakenGetsItsOwnKeyAndPhoto)
+{
+    WriteDatabaseNotation(Other(QStringLiteral("kivo.dat")),
+                          QStringLiteral("{\n    \"version\": \"80\",\n    \"movies\": [{\n"
+                                         "        \"title\": \"Cast␞␞␞-1\",\n        \"cast\": \"0,1,2,3␞\"\n    }],\n"
+                                         "    \"actors\": [{\n        \"name\": \"Voice C\",\n        \"id\": \"x000003\"\n        }, {\n"
+                                         "        \"name\": \"Bob\",\n        \"id\": \"x000003\"\n        }, {\n"
+                                         "        \"name\": \"Carol\",\n        \"id\": \"x000000\"\n        }, {\n"
+                                         "        \"name\": \"Dave\",\n        \"id\": \"nm0000001\"\n        }\n    ],\n"
+                                         "    \"directors\": [],\n    \"writers\": []\n}\n"));
+    ASSERT_EQ(s.actorKeys[2], QStringLiteral("x000003"));
+    WriteBytes(Here(QStringLiteral("Actors/x000003.jpg")), "Voice C's photo");
+    WriteBytes(Other(QStringLiteral("Actors/x000003.jpg")), "Bob's photo");
+    WriteBytes(Other(QStringLiteral("Actors/nm0000001.jpg")), "Dave's photo");
+
+    const DatabaseLoadResult result = MergeDatabase(Other(QStringLiteral("kivo.dat")), false);
+    ASSERT_EQ(result.status, DatabaseLoadStatus::Loaded);
+    EXPECT_EQ(result.counts.actorsAdded, 3);
+    ASSERT_EQ(s.actorNames.size(), 6);
+    EXPECT_EQ(s.actorNames[2], QStringLiteral("Voice C"));
+    EXPECT_EQ(s.actorNames[3], QStringLiteral("Bob"));
+    // Bob takes the first free key, which the file gave Carol: she gets the
+    // next one, and has no photo.
+    EXPECT_EQ(s.actorKeys.items(), (std::vector<QString>{QStringLiteral("nm0000001"), QString(), QStringLiteral("x000003"),
+                                                         QStringLiteral("x000000"), QStringLiteral("x000001"),
+                                                         QStringLiteral("nm0000001")}));
+    EXPECT_EQ(s.cast[slotsBefore], QStringLiteral("2,3,4,5"));
+
+    EXPECT_EQ(ReadBytes(ActorPhotoPath(s.actorKeys[2])), "Voice C's photo");
+    EXPECT_EQ(ReadBytes(ActorPhotoPath(s.actorKeys[3])), "Bob's photo");
+    EXPECT_FALSE(QFileInfo::exists(ActorPhotoPath(s.actorKeys[4])));
+    EXPECT_NE(ReadBytes(ActorPhotoPath(s.actorKeys[5])), "Dave's photo");
+
+    // Bob's photo is noted under his new key: unsaved, the next load sends
+    // it to the trash and leaves Voice C's.
+    DatabaseLoadRequest open;
+    open.path = DatabasePath();
+    ASSERT_EQ(LoadDatabaseFile(open).status, DatabaseLoadStatus::Loaded);
+    EXPECT_FALSE(QFileInfo::exists(Here(QStringLiteral("Actors/x000000.jpg"))));
+    EXPECT_EQ(ReadBytes(Here(QStringLiteral("Actors/x000003.jpg"))), "Voice C's photo");
+}
+
 TEST_F(MergeDatabaseTest, MergingTwiceAddsOnlyMoviesWithoutAnImdbId)
 {
     WriteOtherDatabase();
