@@ -1,5 +1,7 @@
 #include "collection/ParallelParts.h"
 
+#include "collection/PartThreads.h"
+
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -25,7 +27,7 @@ void RunParallelParts(int parts, qsizetype count,
 {
     parts = std::max(parts, 1);
     std::vector<std::exception_ptr> failures(static_cast<size_t>(parts));
-    const auto runPart = [&](int part) {
+    const std::function<void(int)> runPart = [&](int part) {
         const qsizetype begin = count * part / parts;
         const qsizetype end = count * (part + 1) / parts;
         try {
@@ -34,13 +36,18 @@ void RunParallelParts(int parts, qsizetype count,
             failures[size_t(part)] = std::current_exception();
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(parts - 1));
-    for (int part = 1; part < parts; ++part)
-        threads.emplace_back(runPart, part);
-    runPart(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    if (parts == 1) {
+        runPart(0);
+    } else if (!PartThreads::Instance().TryRun(parts, runPart)) {
+        // The set's threads are in another round: threads of this round's own.
+        std::vector<std::thread> threads;
+        threads.reserve(size_t(parts - 1));
+        for (int part = 1; part < parts; ++part)
+            threads.emplace_back(runPart, part);
+        runPart(0);
+        for (std::thread& thread : threads)
+            thread.join();
+    }
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);

@@ -17,9 +17,10 @@ ProcessOverride<qsizetype>& ParallelPartMinimumOverride();
 // each of at least the minimum (1000 items unless pinned otherwise).
 int ParallelPartCount(qsizetype count);
 
-// Runs work(part, begin, end) for each of the parts of the list, part 0 on
-// the calling thread and the others on threads of their own, and returns
-// when all have ended. An exception thrown by a part is thrown again here
+// Runs work(part, begin, end) for each of the parts of the list on the
+// calling thread and the process's part threads (threads of the call's own
+// while those serve another call), and returns when all have ended. Parts
+// may share a thread, so no part may wait for another. An exception thrown by a part is thrown again here
 // (the first part's that threw) once all have ended.
 void RunParallelParts(int parts, qsizetype count,
                       const std::function<void(int part, qsizetype begin, qsizetype end)>& work);
