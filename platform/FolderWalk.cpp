@@ -140,26 +140,116 @@ bool WalkFolder::List(std::vector<WalkEntry>& entries)
     }
     if (!counted)
         return false;
-    std::sort(names.begin(), names.end());
-    entries.reserve(names.size());
-    for (QByteArray& name : names) {
-        if (m_walk->Ended()) {
-            entries.clear();
-            return false;
-        }
-        WalkEntry entry;
-        entry.nativeName = std::move(name);
-        if (!LookAt(m_handle, entry)) {
-            if (errno == ENOENT)
-                continue; // gone since the listing
-            m_error = errno;
-            entries.clear();
-            return false;
-        }
-        entry.name = QFile::decodeName(entry.nativeName);
-        entries.push_back(std::move(entry));
+    const int looked = LookAtNames(m_handle, names, entries, m_walk->m_options);
+    if (looked != 0 || m_walk->Ended()) {
+        if (looked > 0)
+            m_error = looked;
+        entries.clear();
+        return false;
     }
     return true;
+}
+
+bool WalkFolder::List(std::vector<WalkEntry>& entries, WalkListing* ahead)
+{
+    if (!ahead || !ahead->m_read || ahead->m_taken || m_handle < 0 || !m_walk || m_walk->Ended())
+        return List(entries);
+    struct stat status {};
+    if (::fstat(m_handle, &status) != 0 || status.st_dev != ahead->m_device || status.st_ino != ahead->m_inode)
+        return List(entries); // not the folder read ahead
+    entries.clear();
+    ahead->m_taken = true;
+    for (qsizetype n = 0; n < ahead->m_namesRead; ++n)
+        if (!m_walk->Count())
+            return false;
+    if (ahead->m_error != 0 || m_walk->Ended()) {
+        m_error = ahead->m_error;
+        ahead->m_entries.clear();
+        return false;
+    }
+    entries = std::move(ahead->m_entries);
+    return true;
+}
+
+int WalkFolder::LookAtNames(int handle, std::vector<QByteArray>& names, std::vector<WalkEntry>& entries,
+                            const FolderWalkOptions& options)
+{
+    std::sort(names.begin(), names.end());
+    // Each name is looked at on its own (in parts, which may run at once),
+    // then the results are taken in name order as one look after another
+    // would have met them.
+    constexpr int kNotLooked = -1;
+    std::vector<int> errors(names.size(), kNotLooked);
+    entries.resize(names.size());
+    const std::atomic<bool>* stop = options.stop;
+    const auto look = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return;
+            WalkEntry& entry = entries[size_t(i)];
+            entry.nativeName = std::move(names[size_t(i)]);
+            if (!LookAt(handle, entry)) {
+                errors[size_t(i)] = errno;
+                continue;
+            }
+            errors[size_t(i)] = 0;
+            entry.name = QFile::decodeName(entry.nativeName);
+        }
+    };
+    if (options.runParts)
+        options.runParts(qsizetype(names.size()), look);
+    else
+        look(0, qsizetype(names.size()));
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (errors[i] == kNotLooked)
+            return -1;
+        if (errors[i] != 0) {
+            if (errors[i] == ENOENT)
+                continue; // gone since the listing
+            return errors[i];
+        }
+        if (kept != i)
+            entries[kept] = std::move(entries[i]);
+        ++kept;
+    }
+    entries.resize(kept);
+    return 0;
+}
+
+void WalkListing::Read(const WalkFolder& parent, const WalkEntry& entry, qsizetype maxNames)
+{
+    *this = WalkListing();
+    if (parent.m_handle < 0 || !parent.m_walk || entry.kind != WalkEntryKind::Folder)
+        return;
+    const FolderWalkOptions& options = parent.m_walk->Options();
+    const int handle = ::openat(parent.m_handle, entry.nativeName.constData(), kFolderFlags);
+    if (handle < 0)
+        return; // List meets the same when the walk enters it
+    struct stat status {};
+    if (::fstat(handle, &status) != 0) {
+        ::close(handle);
+        return;
+    }
+    std::vector<QByteArray> names;
+    bool counted = true;
+    const bool listed = ReadNames(handle, names, [&] { return qsizetype(names.size()) < maxNames; }, counted);
+    const int readError = listed ? 0 : errno;
+    if (counted) {
+        FolderWalkOptions inPlace; // the caller's part is this folder's whole look
+        inPlace.stop = options.stop;
+        const int looked = readError != 0 ? readError : WalkFolder::LookAtNames(handle, names, m_entries, inPlace);
+        if (looked >= 0) { // else the stop flag cut the look short
+            m_read = true;
+            m_device = status.st_dev;
+            m_inode = status.st_ino;
+            m_namesRead = qsizetype(names.size());
+            m_error = looked;
+        }
+        if (looked != 0)
+            m_entries.clear();
+    }
+    ::close(handle);
 }
 
 bool WalkFolder::Look(const QString& name, WalkEntry& entry)

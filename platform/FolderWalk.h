@@ -46,6 +46,10 @@ struct FolderWalkOptions {
     int maxDepth = 64;             // folders are entered at most this many levels below the root
     qint64 maxEntries = 2000000;   // entries looked at in the whole walk
     const std::atomic<bool>* stop = nullptr;
+    // Runs work(begin, end) over parts that cover 0 .. count - 1 (on other
+    // threads too, as it likes) and returns when all have ended: List looks
+    // at a folder's entries this way. Unset: one part on the calling thread.
+    std::function<void(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work)> runParts;
     // Tests only: called with a folder entry's path after the entry was
     // looked at and before it is opened (a test swaps the folder there).
     std::function<void(const QString& path)> beforeOpeningFolder;
@@ -65,6 +69,38 @@ enum class WalkOpen {
 enum class WalkEnd { Running, Stopped, TooManyEntries };
 
 class FolderWalk;
+class WalkFolder;
+
+// A folder's listing made ahead of the walk, on any thread: the folder entry
+// opened relative to its parent (never through a link), its names read,
+// sorted and looked at as List does. List takes it when the walk enters that
+// very folder (the same file system object), counting its names and seeing
+// the stop flag as it would for its own listing; otherwise List reads the
+// folder itself.
+class WalkListing
+{
+public:
+    // Reads the folder entry of the open parent, keeping at most maxNames
+    // names (a larger folder is left to List). Touches nothing of the walk,
+    // so several entries of one parent may be read at once while the walk
+    // waits.
+    void Read(const WalkFolder& parent, const WalkEntry& entry, qsizetype maxNames);
+    // What List gives when it takes the listing (gone entries left out).
+    const std::vector<WalkEntry>& Entries() const { return m_entries; }
+    bool IsRead() const { return m_read; }
+    // List took it for its folder.
+    bool Taken() const { return m_taken; }
+
+private:
+    friend class WalkFolder;
+    bool m_read = false;
+    bool m_taken = false;
+    qsizetype m_namesRead = 0; // names the walk counts when it takes the listing
+    int m_error = 0;           // reading or looking at an entry failed so
+    unsigned long long m_device = 0;
+    unsigned long long m_inode = 0;
+    std::vector<WalkEntry> m_entries;
+};
 
 // One open folder of a walk. Move-only; closes its handle when it dies.
 class WalkFolder
@@ -97,6 +133,8 @@ public:
     // (Error says why) or the walk ended (FolderWalk::End says why); the
     // entries are then empty.
     bool List(std::vector<WalkEntry>& entries);
+    // The same, taking the listing made ahead when it is this folder's.
+    bool List(std::vector<WalkEntry>& entries, WalkListing* ahead);
     // Looks at the one entry of that name, without counting it. False when
     // there is none or it cannot be looked at.
     bool Look(const QString& name, WalkEntry& entry);
@@ -109,6 +147,12 @@ public:
 
 private:
     friend class FolderWalk;
+    friend class WalkListing;
+    // Sorts the names and looks at each (in parts, as the walk's options
+    // run them), gone entries left out; 0 or the error of the first entry
+    // that could not be looked at, -1 when the stop flag was seen.
+    static int LookAtNames(int handle, std::vector<QByteArray>& names, std::vector<WalkEntry>& entries,
+                           const FolderWalkOptions& options);
     FolderWalk* m_walk = nullptr;
     int m_handle = -1;
     int m_depth = 0;

@@ -3,6 +3,7 @@
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "collection/MoviePictures.h"
+#include "collection/ParallelParts.h"
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/RecordOperations.h"
@@ -12,8 +13,10 @@
 #include "media/MediaPaths.h"
 #include "media/NfoFile.h"
 #include "media/PlayList.h"
+#include "media/harddisk/MediaFileFacts.h"
 #include "media/harddisk/MediaItemNames.h"
 #include "media/harddisk/ScanLog.h"
+#include "media/harddisk/ScanParts.h"
 #include "media/harddisk/SideFileNames.h"
 #include "platform/DriveInfo.h"
 #include "platform/FileEntries.h"
@@ -40,17 +43,6 @@ constexpr int kNfoFoundText = 4072; // "NFO file found."
 constexpr int kFormatDvdIndex = 1;
 constexpr int kFormatBluRay = 1111;
 constexpr size_t kRecordsPerCall = 64;
-
-QString FolderOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash);
-}
-
-QString LastComponent(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 // The text up to the last "." of its last component (the whole text when
 // that has none).
@@ -95,6 +87,12 @@ struct HardDiskScanner::NewRecord
     Picture thumbnail;
 };
 
+struct HardDiskScanner::FolderAhead
+{
+    WalkListing listing;
+    std::vector<MediaFileFacts> facts; // of listing.Entries()
+};
+
 HardDiskScanner::HardDiskScanner(ScanLog& log, const std::atomic<bool>& abortRequested)
     : m_log(log), m_abort(abortRequested), m_uiCall([](const std::function<void()>& job) { RunOnUiThread(job); })
 {
@@ -131,6 +129,7 @@ int HardDiskScanner::ScanFolder(const QString& folder)
         start.chop(1);
     FolderWalkOptions walkOptions;
     walkOptions.stop = &m_abort;
+    walkOptions.runParts = RunScanParts;
     FolderWalk walk(walkOptions);
     WalkFolder root;
     // The folder the user chose may itself be a link to one.
@@ -168,16 +167,51 @@ QString DiscIndexIn(const std::vector<WalkEntry>& entries, const WalkFolder& fol
     return found ? folder.PathOf(*found) : QString();
 }
 
+bool IsDiscFolderName(const QString& name)
+{
+    return name == QLatin1String("BDMV") || name == QLatin1String("VIDEO_TS");
+}
+
 } // namespace
 
-int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& folder)
+void HardDiskScanner::ReadFoldersAhead(const WalkFolder& walked, const std::vector<WalkEntry>& entries, size_t from,
+                                       std::vector<std::unique_ptr<FolderAhead>>& aheads) const
+{
+    constexpr size_t kFoldersAhead = 16;
+    constexpr qsizetype kMaxNamesAhead = 10000; // a larger folder is listed when entered
+    std::vector<size_t> batch;
+    for (size_t i = from; i < entries.size() && batch.size() < kFoldersAhead; ++i)
+        if (entries[i].kind == WalkEntryKind::Folder && !IsDiscFolderName(entries[i].name) && !aheads[i])
+            batch.push_back(i);
+    if (batch.size() < 2 || !ScanReadsAhead())
+        return;
+    for (const size_t i : batch)
+        aheads[i] = std::make_unique<FolderAhead>();
+    RunParallelParts(int(batch.size()), qsizetype(batch.size()), [&](int, qsizetype begin, qsizetype end) {
+        MediaFileFactBuffers buffers;
+        for (qsizetype b = begin; b < end; ++b) {
+            const WalkEntry& folderEntry = entries[batch[size_t(b)]];
+            FolderAhead& ahead = *aheads[batch[size_t(b)]];
+            ahead.listing.Read(walked, folderEntry, kMaxNamesAhead);
+            const std::vector<WalkEntry>& listed = ahead.listing.Entries();
+            ahead.facts.resize(listed.size());
+            const QString folderPath = walked.PathOf(folderEntry) + QLatin1Char('/');
+            for (size_t i = 0; i < listed.size(); ++i)
+                if (listed[i].IsFileOrLinkToFile())
+                    FindMediaFileFacts(folderPath + listed[i].name, listed[i].size, options, *m_known,
+                                       ahead.facts[i], buffers);
+        }
+    });
+}
+
+int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& folder, FolderAhead* ahead)
 {
     if (LimitReached())
         return ScanStopped;
     const QString shown = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     m_log.AppendDebug(QStringLiteral(": Scanning folder ") + shown);
     std::vector<WalkEntry> entries;
-    if (!opened || !walked.List(entries)) {
+    if (!opened || !walked.List(entries, ahead ? &ahead->listing : nullptr)) {
         if (!opened || !walked.WalkEnded())
             m_log.AddLogLine(QStringLiteral("Could not read the folder ") + shown);
         return ScanNothingAdded;
@@ -185,9 +219,37 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
 
     // The covers and NFO files of the folder's media come from this listing.
     m_sideFiles.Keep(folder, entries);
+    // What each file's path tells is found for a window of the listing at a
+    // time (in parts on several threads for a large folder) and consumed in
+    // listing order below.
+    constexpr size_t kFactsWindow = 512;
+    std::vector<MediaFileFacts> facts;
+    size_t factsBegin = 0;
+    if (ahead && ahead->listing.Taken())
+        facts = std::move(ahead->facts);
+    auto factsOf = [&](size_t index) -> const MediaFileFacts& {
+        if (facts.empty() || index >= factsBegin + facts.size()) {
+            factsBegin = index;
+            facts.assign(std::min(kFactsWindow, entries.size() - index), MediaFileFacts());
+            RunScanParts(qsizetype(facts.size()), [&](qsizetype begin, qsizetype end) {
+                MediaFileFactBuffers buffers;
+                for (qsizetype i = begin; i < end; ++i) {
+                    const WalkEntry& entry = entries[factsBegin + size_t(i)];
+                    if (entry.IsFileOrLinkToFile())
+                        FindMediaFileFacts(walked.PathOf(entry), entry.size, options, *m_known, facts[size_t(i)],
+                                           buffers);
+                }
+            });
+        }
+        return facts[index - factsBegin];
+    };
+
+    std::vector<std::unique_ptr<FolderAhead>> aheads(options.scanSubFolders ? entries.size() : 0);
+
     int result = ScanNothingAdded;
     bool seasonEpisodeAdded = false;
-    for (const WalkEntry& entry : entries) {
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const WalkEntry& entry = entries[index];
         if (Aborted())
             return result;
         // A pipe, socket, device, broken link or a link to anything but a
@@ -195,12 +257,14 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
         // a folder.
         if (entry.kind != WalkEntryKind::Folder && !entry.IsFileOrLinkToFile())
             continue;
-        const QString path = walked.PathOf(entry);
         bool end = false;
         if (entry.kind == WalkEntryKind::Folder) {
-            const bool disc = entry.name == QLatin1String("BDMV") || entry.name == QLatin1String("VIDEO_TS");
+            const QString path = walked.PathOf(entry);
+            const bool disc = IsDiscFolderName(entry.name);
             if (!disc && !options.scanSubFolders)
                 continue; // without sub folders the folder's own files still count
+            if (!disc && !aheads[index])
+                ReadFoldersAhead(walked, entries, index, aheads);
             WalkFolder child;
             const WalkOpen entered = walked.Enter(entry, child);
             if (entered == WalkOpen::Ended)
@@ -220,26 +284,27 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
                     ++m_addedCount; // only made records count toward the limit
                 return ScanAdded;
             }
-            result = ScanLevel(child, entered == WalkOpen::Opened, path);
+            result = ScanLevel(child, entered == WalkOpen::Opened, path, aheads[index].get());
+            aheads[index].reset();
             if (result == ScanSeasonEpisode) {
                 result = ScanSubFolderEnded;
                 end = true;
             }
-        } else if (path.endsWith(QLatin1String(".VOB"))) {
-            const QString index = DiscIndexIn(entries, walked, QStringLiteral("VIDEO_TS.IFO"));
-            if (!index.isEmpty()) {
-                if (Analyse(index)) {
+        } else if (const MediaFileFacts& file = factsOf(index); file.vob) {
+            const QString discIndex = DiscIndexIn(entries, walked, QStringLiteral("VIDEO_TS.IFO"));
+            if (!discIndex.isEmpty()) {
+                if (Analyse(discIndex)) {
                     ++m_addedCount;
                     return ScanAdded;
                 }
-            } else if (Analyse(path)) {
+            } else if (Analyse(file, -1)) {
                 ++m_addedCount;
             }
         } else {
             m_seriesKnown = false;
             const bool seasonFolder = options.mode == 2
                 && LastComponent(folder).toLower().contains(QLatin1String("season"));
-            if (Analyse(path, entry.size)) {
+            if (Analyse(file, entry.size)) {
                 result = ScanAdded;
                 ++m_addedCount;
                 if (seasonFolder)
@@ -268,54 +333,42 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
 {
     if (LimitReached())
         return false;
-    const QString extension = GetFileExtension(path, true);
-    if (FindEntryIndex(VideoFileExtensions, extension) < 0)
-        return false;
-    const QString fileName = LastComponent(path);
-    const PartMarker marker = FindPartMarker(fileName);
-    if (marker.part >= 2)
-        return false; // a later part of a movie split over several files
+    MediaFileFacts facts;
+    FindMediaFileFacts(path, listedBytes, options, *m_known, facts, m_buffers);
+    return Analyse(facts, listedBytes);
+}
+
+bool HardDiskScanner::Analyse(const MediaFileFacts& facts, qint64 listedBytes)
+{
+    using Stage = MediaFileFacts::Stage;
+    if (LimitReached() || facts.stage == Stage::NotVideo || facts.stage == Stage::LaterPart)
+        return false; // no video file, or a later part of a movie split over several files
+    const QString& path = facts.path;
+    const PartMarker marker = facts.marker;
     QString playlistPath;
     if (marker.part == 1) {
         playlistPath = FirstPartPlaylistPath(path);
         if (!playlistPath.isEmpty() && QFileInfo::exists(playlistPath))
             return false;
     }
-    QString name = GetFileNameOfPath(path, true);
-    const QString folder = FolderOf(path);
-
-    QString seriesFolder;
-    bool inSeasonFolder = false;
-    if (options.mode != 0) {
-        seriesFolder = folder;
-        const QString folderName = LastComponent(folder).toLower();
-        if (folderName.contains(QLatin1String("season"))
-            || (!options.seasonWord.isEmpty() && folderName.contains(options.seasonWord))) {
-            inSeasonFolder = true;
-            seriesFolder = FolderOf(folder);
-        }
-    }
-
-    const QString& slashed = KnownMediaList::LowerSlashed(path, m_slashedPath);
-    if (m_known->FindKnownLowerSlashed(slashed))
+    const QString& seriesFolder = facts.seriesFolder;
+    if (facts.stage == Stage::Known)
         return false;
-    const QString& lower = LowerCasedInto(path, m_lowerName);
-    const bool discIndex = ContainsText(lower, u"/video_ts.ifo") || ContainsText(lower, u"/index.bdmv");
-    const bool partMarked = ContainsText(lower, u"cd1");
-    if (!discIndex) {
-        const int movie = m_known->FindMovieByLowerSlashedFileName(slashed);
+    // Made where they are needed, which most files are not.
+    const auto folder = [&path] { return FolderOf(path); };
+    const auto fileName = [&path] { return LastComponent(path); };
+    if (!facts.discIndex) {
+        const int movie = facts.movieByName;
         const double size = movie >= 0 ? GetListedMediaSize(path, listedBytes, true, &m_abort) : 0;
         if (movie >= 0 && !Aborted() && RepointMovedFile(movie, path, size)) {
-            m_log.AddLogFormat(4340, fileName);
-            m_log.AddLogFormat(4341, folder);
+            m_log.AddLogFormat(4340, fileName());
+            m_log.AddLogFormat(4341, folder());
             m_log.AddLogLine(QString());
             return false;
         }
     }
     if (options.mode != 0) {
-        int season = -1;
-        int episode = -1;
-        if (!ParseSeasonEpisode(name, season, episode))
+        if (facts.stage == Stage::NoEpisode)
             return false;
         if (!m_locationsTaken) {
             // Taken once, when the first episode asks for them.
@@ -334,14 +387,16 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     }
     if (path.endsWith(QLatin1String(".IFO")) && !path.endsWith(QLatin1String("/VIDEO_TS.IFO")))
         return false;
-    const QString ignoreWord = FirstIgnoreWordIn(path, options.ignoreWords);
-    if (!ignoreWord.isEmpty()) {
-        m_log.AddLogFormat(4066, ignoreWord);
+    if (facts.stage == Stage::IgnoreWord) {
+        m_log.AddLogFormat(4066, facts.ignoreWord);
         return false;
     }
     NewRecord record;
-    record.year = FindYearInName(name);
-    record.sizeMB = GetListedMediaSize(path, listedBytes, true, &m_abort);
+    record.year = facts.year;
+    QString name; // a disc's: its folder's; a file's own is in facts.cleaned
+    record.sizeMB = facts.sizeFromBytes >= 0 && facts.sizeFromBytes == listedBytes
+        ? facts.sizeMB
+        : GetListedMediaSize(path, listedBytes, true, &m_abort);
     if (Aborted())
         return false; // a size cut short by the abort is no size to keep
 
@@ -349,36 +404,33 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     // folder, a cover as "<stem>.jpg", "cover.jpg", "folder.jpg",
     // "poster.jpg", then the same with ".png", an NFO file as "<stem>.nfo",
     // "movie.nfo", "tvshow.nfo".
-    QString base = inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName : path;
-    if (partMarked) {
+    QString base = facts.inSeasonFolder ? seriesFolder + QLatin1Char('/') + fileName() : path;
+    if (facts.partMarked) {
         for (const char* partText : {".cd1", " cd1", "-cd1"})
             base.remove(QLatin1String(partText), Qt::CaseInsensitive);
     }
     QString sideFolder = FolderOf(base);
-    QString sideStem = LastComponent(WithoutExtension(base));
+    QString sideStem; // a disc's; else that of base, made when a side file is looked for
+    bool stemOfBase = true;
 
     // A disc's name, for a disc alone: the folder above its own.
     auto discName = [&] {
-        return ContainsText(folder, u"/BDAV/STREAM") ? LastComponent(FolderOf(FolderOf(folder)))
-                                                     : LastComponent(FolderOf(folder));
+        return ContainsText(folder(), u"/BDAV/STREAM") ? LastComponent(FolderOf(FolderOf(folder())))
+                                                     : LastComponent(FolderOf(folder()));
     };
     QString mediaPath = path;
     bool namedByFolder = true;
     if (path.endsWith(QLatin1String("/BDMV/index.bdmv")) || path.endsWith(QLatin1String("/VIDEO_TS/VIDEO_TS.IFO"))) {
         const bool bluRay = path.endsWith(QLatin1String("/BDMV/index.bdmv"));
         name = discName();
-        sideFolder = FolderOf(folder); // the disc's pictures lie beside its folder
+        sideFolder = FolderOf(folder()); // the disc's pictures lie beside its folder
         sideStem = name;
+        stemOfBase = false;
         record.source = bluRay ? kSourceBluRay : kSourceDvd;
         record.videoFormat = bluRay ? kFormatBluRay : kFormatDvdFolder;
     } else if (!path.endsWith(QLatin1String("/VIDEO_TS.IFO"))) {
         if (!ContainsText(path, u"/BDAV/STREAM")) {
-            if (extension == QLatin1String("mkv"))
-                record.videoFormat = 100;
-            else if (extension == QLatin1String("avi"))
-                record.videoFormat = 300;
-            else if (extension == QLatin1String("mp4"))
-                record.videoFormat = 500;
+            record.videoFormat = facts.videoFormat;
             namedByFolder = false;
         } else {
             const QString largest = FindLargestFile(path);
@@ -386,13 +438,14 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
                 mediaPath = largest;
             record.sizeMB = GetMediaSize(mediaPath, true, &m_abort);
             name = discName();
-            sideFolder = folder;
+            sideFolder = folder();
             sideStem = name;
+            stemOfBase = false;
             record.source = kSourceBluRay;
             record.videoFormat = kFormatBluRay;
         }
     } else {
-        name = LastComponent(folder);
+        name = LastComponent(folder());
         record.source = kSourceDvd;
         record.videoFormat = kFormatDvdIndex;
     }
@@ -401,7 +454,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     if (namedByFolder && record.year < 0)
         record.year = FindYearInName(name);
 
-    QString cleaned = CleanMediaName(name, options.removeWords);
+    QString cleaned = facts.cleanedSet ? facts.cleaned : CleanMediaName(name, options.removeWords);
     if (cleaned.isEmpty())
         cleaned = GetFileNameOfPath(mediaPath, true);
 
@@ -424,7 +477,7 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
 
     record.title = options.mode == 0 ? cleaned : LastComponent(seriesFolder);
     if (record.title.isEmpty())
-        record.title = fileName;
+        record.title = fileName();
     if (options.relativePaths)
         mediaPath = ToPortablePath(mediaPath);
     record.customField1 = RemovableVolumeLabel(mediaPath);
@@ -433,10 +486,12 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
     QStringList laterLines;
     const bool sideFilesWanted = options.useCover || (options.mode == 0 && options.useNfo);
     const SideFileNames::Folder& side = m_sideFiles.Of(sideFilesWanted ? sideFolder : QString());
+    if (stemOfBase && !side.IsEmpty())
+        sideStem = LastComponent(WithoutExtension(base));
     if (options.useCover && !side.IsEmpty()) {
         const QString stems[] = {sideStem, QStringLiteral("cover"), QStringLiteral("folder"), QStringLiteral("poster")};
         auto loadCover = [&](const QString& name) {
-            const QString found = side.Find(sideFolder, name, m_lowerName);
+            const QString found = side.Find(sideFolder, name, m_buffers.lower);
             if (found.isEmpty() || !record.cover.Load(found))
                 return false;
             laterLines.append(FormatText(4082, QStringLiteral("%s"), found));
@@ -450,11 +505,11 @@ bool HardDiskScanner::Analyse(const QString& path, qint64 listedBytes)
                 loaded = loaded || loadCover(stem + pictureType);
     }
     if (options.mode == 0 && options.useNfo && !side.IsEmpty()) {
-        QString nfo = side.Find(sideFolder, sideStem + QStringLiteral(".nfo"), m_lowerName);
+        QString nfo = side.Find(sideFolder, sideStem + QStringLiteral(".nfo"), m_buffers.lower);
         if (nfo.isEmpty())
-            nfo = side.Find(sideFolder, QStringLiteral("movie.nfo"), m_lowerName);
+            nfo = side.Find(sideFolder, QStringLiteral("movie.nfo"), m_buffers.lower);
         if (nfo.isEmpty())
-            nfo = side.Find(sideFolder, QStringLiteral("tvshow.nfo"), m_lowerName);
+            nfo = side.Find(sideFolder, QStringLiteral("tvshow.nfo"), m_buffers.lower);
         QString text;
         if (!nfo.isEmpty() && ReadNfoFile(nfo, text)) {
             text = text.toLower();

@@ -1,9 +1,12 @@
 #pragma once
 // The walk of the hard-disk scan and the analysis of every media item it
 // finds. The walk and the analysis (file system, playlists, NFO files,
-// cover decoding) run on the calling thread, a worker in the dialog; every
-// read and write of the collection goes through the user-interface call,
-// which is RunOnUiThread unless a caller installs another.
+// cover decoding) run on the calling thread, a worker in the dialog, which
+// hands the listing of folders and what each file's path tells to the
+// process's part threads (ScanParts.h) and waits for them; every read and
+// write of the collection goes through the user-interface call, from the
+// calling thread only, which is RunOnUiThread unless a caller installs
+// another.
 //
 // A scan command: set the options, call BeginCommand on the user-interface
 // thread (it takes the known-media snapshot), then ScanFolder or
@@ -13,6 +16,7 @@
 #include "collection/LeftoverPictures.h"
 #include "media/KnownMediaList.h"
 #include "media/harddisk/HardDiskScanOptions.h"
+#include "media/harddisk/MediaFileFacts.h"
 #include "media/harddisk/SideFileNames.h"
 
 #include <QHash>
@@ -26,6 +30,7 @@
 
 class ScanLog;
 class WalkFolder;
+struct WalkEntry;
 
 // What ScanFolder answers.
 enum ScanResult
@@ -75,11 +80,20 @@ public:
 
 private:
     struct NewRecord;
+    struct FolderAhead;
 
-    // One folder of the walk (`opened` false when it could not be opened).
-    int ScanLevel(WalkFolder& walked, bool opened, const QString& folder);
+    // One folder of the walk (`opened` false when it could not be opened),
+    // its listing and facts taken from ahead when they were read before.
+    int ScanLevel(WalkFolder& walked, bool opened, const QString& folder, FolderAhead* ahead = nullptr);
+    // Reads the listings and file facts of the sub folders from entry
+    // `from` on (a few, on several threads) into aheads, before the walk
+    // enters them.
+    void ReadFoldersAhead(const WalkFolder& walked, const std::vector<WalkEntry>& entries, size_t from,
+                          std::vector<std::unique_ptr<FolderAhead>>& aheads) const;
     // listedBytes: the file's size as the folder's listing gave it, or -1.
     bool Analyse(const QString& path, qint64 listedBytes = -1);
+    // The same with the path's facts found before.
+    bool Analyse(const MediaFileFacts& facts, qint64 listedBytes);
     bool RepointMovedFile(int movie, const QString& path, double sizeMB);
     // Writes the record into the slot that holds the defaults of a new
     // one, on the user-interface thread; the slot.
@@ -110,8 +124,7 @@ private:
     bool m_seriesKnown = false;
     bool m_movedUpdated = false;
     SideFileNames m_sideFiles; // kept for the command
-    QString m_lowerName;   // a lower-cased text, written anew by each use
-    QString m_slashedPath; // the file's path as the known-media list compares it
+    MediaFileFactBuffers m_buffers; // scratch texts of the calling thread
     QStringList m_mountPoints;
     QHash<QString, QString> m_volumeLabels; // mount point -> label, empty when not removable
     LeftoverPictures m_leftoverPictures;

@@ -263,3 +263,142 @@ TEST(FolderWalkTest, TheRootIsALinkOnlyWhenTheCallerAllowsIt)
         EXPECT_EQ(root.IsOpen(), c.opened == WalkOpen::Opened) << c.root;
     }
 }
+
+namespace {
+
+// What a listing gives, one text an entry.
+QStringList Described(const std::vector<WalkEntry>& entries)
+{
+    QStringList texts;
+    for (const WalkEntry& entry : entries)
+        texts << QStringLiteral("%1 %2 %3 %4").arg(entry.name).arg(int(entry.kind)).arg(entry.link).arg(entry.size);
+    return texts;
+}
+
+} // namespace
+
+// The entries of a folder looked at in parts, in whatever order the parts
+// run, come in name order as one look after another gives them; an entry
+// gone between the reading of the names and its look is left out.
+TEST(FolderWalkTest, EntriesLookedAtInPartsComeAsOneAfterAnother)
+{
+    TempTree tree;
+    for (int i = 0; i < 12; ++i)
+        tree.writeFile(QStringLiteral("root/f%1.mkv").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i, 'x'));
+    tree.writeFile(QStringLiteral("outside/target.mkv"), "12345");
+    const QByteArray root = Native(tree.path(QStringLiteral("root")));
+    ASSERT_EQ(::symlink(Native(tree.path(QStringLiteral("outside/target.mkv"))).constData(), (root + "/link.mkv").constData()), 0);
+    ASSERT_EQ(::mkfifo((root + "/pipe.mkv").constData(), 0600), 0);
+    QDir().mkpath(tree.path(QStringLiteral("root/sub")));
+
+    const auto list = [&](FolderWalkOptions options) {
+        FolderWalk walk(std::move(options));
+        WalkFolder top;
+        EXPECT_EQ(walk.OpenRoot(tree.path(QStringLiteral("root")), FolderWalk::RootLink::Refused, top), WalkOpen::Opened);
+        std::vector<WalkEntry> entries;
+        EXPECT_TRUE(top.List(entries));
+        return Described(entries);
+    };
+    const QStringList whole = list({});
+    ASSERT_EQ(whole.size(), 15);
+    FolderWalkOptions inParts;
+    int rounds = 0;
+    bool removeOne = false;
+    inParts.runParts = [&](qsizetype count, const std::function<void(qsizetype, qsizetype)>& work) {
+        ++rounds;
+        if (removeOne)
+            ::unlink((root + "/f05.mkv").constData());
+        for (qsizetype begin = count - 1; begin >= 0; --begin) // last part first, one entry each
+            work(begin, begin + 1);
+    };
+    EXPECT_EQ(list(inParts).join(u'\n').toStdString(), whole.join(u'\n').toStdString());
+    EXPECT_EQ(rounds, 1);
+    removeOne = true;
+    QStringList withoutOne = whole;
+    withoutOne.removeAt(5);
+    EXPECT_EQ(list(inParts).join(u'\n').toStdString(), withoutOne.join(u'\n').toStdString());
+}
+
+// A listing read ahead (on another thread) is what List gives for its
+// folder, counted against the walk's entry bound when taken; for a folder
+// swapped since it was read, List reads the folder itself.
+TEST(FolderWalkTest, AListingReadAheadIsTakenOnlyForItsOwnFolder)
+{
+    TempTree tree;
+    for (int i = 0; i < 6; ++i)
+        tree.writeFile(QStringLiteral("root/a/f%1.mkv").arg(i), QByteArray(i, 'x'));
+    tree.writeFile(QStringLiteral("root/b/old.mkv"), "old");
+    tree.writeFile(QStringLiteral("elsewhere/new.mkv"), "new");
+    ASSERT_EQ(::mkfifo(Native(tree.path(QStringLiteral("root/a/pipe.mkv"))).constData(), 0600), 0);
+
+    const auto rename = [&](const char* from, const char* to) {
+        EXPECT_EQ(::rename(Native(tree.path(QString::fromUtf8(from))).constData(),
+                           Native(tree.path(QString::fromUtf8(to))).constData()),
+                  0)
+            << from;
+    };
+    // Another folder in b's place, and back.
+    const auto swapB = [&] {
+        rename("root/b", "b-away");
+        rename("elsewhere", "root/b");
+    };
+    const auto swapBack = [&] {
+        rename("root/b", "elsewhere");
+        rename("b-away", "root/b");
+    };
+    const auto walkWith = [&](qint64 maxEntries, bool swapped, bool ahead, QStringList& listed) {
+        FolderWalkOptions options;
+        options.maxEntries = maxEntries;
+        FolderWalk walk(options);
+        WalkFolder top;
+        EXPECT_EQ(walk.OpenRoot(tree.path(QStringLiteral("root")), FolderWalk::RootLink::Refused, top), WalkOpen::Opened);
+        std::vector<WalkEntry> entries;
+        EXPECT_TRUE(top.List(entries));
+        WalkListing listings[2];
+        if (ahead) {
+            std::thread reader([&] {
+                for (size_t i = 0; i < 2; ++i)
+                    listings[i].Read(top, entries[i], 100);
+            });
+            reader.join();
+        }
+        if (swapped)
+            swapB();
+        bool taken[2] = {false, false};
+        for (size_t i = 0; i < 2; ++i) {
+            WalkFolder child;
+            listed << QStringLiteral("enter %1").arg(int(top.Enter(entries[i], child)));
+            std::vector<WalkEntry> childEntries;
+            const bool ok = child.List(childEntries, ahead ? &listings[i] : nullptr);
+            listed << QStringLiteral("%1 %2").arg(entries[i].name).arg(ok) << Described(childEntries);
+            taken[i] = listings[i].Taken();
+        }
+        listed << QStringLiteral("end %1 seen %2").arg(int(walk.End())).arg(walk.EntriesSeen());
+        return std::pair(taken[0], taken[1]);
+    };
+
+    const struct {
+        const char* name;
+        qint64 maxEntries;
+        bool swapB;
+        bool takenB;
+    } cases[] = {
+        {"both taken", 1000, false, true},
+        {"b swapped since it was read", 1000, true, false},
+        {"the bound ends the walk inside a", 6, false, false},
+        {"the bound ends the walk inside b", 9, false, true},
+    };
+    for (const auto& c : cases) {
+        QStringList ahead;
+        const auto taken = walkWith(c.maxEntries, c.swapB, true, ahead);
+        if (c.swapB)
+            swapBack(); // the walk without listings ahead starts from the same tree
+        QStringList own;
+        walkWith(c.maxEntries, c.swapB, false, own);
+        if (c.swapB)
+            swapBack();
+        EXPECT_EQ(ahead.join(u'\n').toStdString(), own.join(u'\n').toStdString()) << c.name;
+        EXPECT_TRUE(taken.first) << c.name;
+        EXPECT_EQ(taken.second, c.takenB) << c.name;
+    }
+}
