@@ -42,7 +42,7 @@ constexpr int kFormatDvdFolder = 1001;
 constexpr int kNfoFoundText = 4072; // "NFO file found."
 constexpr int kFormatDvdIndex = 1;
 constexpr int kFormatBluRay = 1111;
-constexpr size_t kRecordsPerCall = 64;
+constexpr size_t kRecordsPerCall = 512;
 
 // The text up to the last "." of its last component (the whole text when
 // that has none).

@@ -498,19 +498,20 @@ TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
     const int freeSlot = AddMovie(QString());
     AddMovie(QStringLiteral("Third"));
     Views().AllMovieRows = {first, 2};
-    for (int i = 0; i < 150; ++i)
-        File(QStringLiteral("Movies/Film %1 (%2).mkv").arg(i, 3, 10, QLatin1Char('0')).arg(1900 + i));
+    constexpr int kFiles = 1100; // more than two calls' worth
+    for (int i = 0; i < kFiles; ++i)
+        File(QStringLiteral("Movies/Film %1 (%2).mkv").arg(i, 4, 10, QLatin1Char('0')).arg(1900 + i % 200));
     int calls = 0;
     scanner.SetUiCall([&](const std::function<void()>& job) {
         ++calls;
         job();
     });
     Scan("Movies");
-    EXPECT_LE(calls, 150 / 64 + 2);
-    ASSERT_EQ(scanner.NewMovies().size(), 150);
+    EXPECT_LE(calls, kFiles / 512 + 2);
+    ASSERT_EQ(scanner.NewMovies().size(), kFiles);
     EXPECT_EQ(scanner.NewMovies()[0], freeSlot);
     QSet<int> used;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < kFiles; ++i) {
         const int movie = scanner.NewMovies()[i];
         used.insert(movie);
         if (i > 0) {
@@ -519,8 +520,8 @@ TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
         const QString title = Store().title[movie];
         ASSERT_TRUE(title.startsWith(QLatin1String("Film "))) << title.toStdString();
         const int number = title.mid(5).toInt();
-        EXPECT_EQ(Store().year[movie], QString::number(1900 + number)) << title.toStdString();
-        EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("Movies/%1 (%2).mkv").arg(title).arg(1900 + number)));
+        EXPECT_EQ(Store().year[movie], QString::number(1900 + number % 200)) << title.toStdString();
+        EXPECT_EQ(Store().location[movie], tree->path(QStringLiteral("Movies/%1 (%2).mkv").arg(title).arg(1900 + number % 200)));
         // Each a new record of its own: a new movie id and running number
         // in walk order, today's date.
         if (i > 0) {
@@ -531,8 +532,8 @@ TEST_F(HardDiskScanTest, RecordsAreMadeInBatches)
         EXPECT_EQ(Store().dateAdded[movie], GetTodayText(false));
         EXPECT_EQ(Store().medium[movie], 25u);
     }
-    EXPECT_EQ(used.size(), 150);
-    EXPECT_EQ(Views().AllMovieRows.size(), 2 + 149);
+    EXPECT_EQ(used.size(), kFiles);
+    EXPECT_EQ(Views().AllMovieRows.size(), 2 + kFiles - 1);
 }
 
 TEST_F(HardDiskScanTest, VolumeLabelOfARemovableDrive)
