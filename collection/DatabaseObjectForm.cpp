@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -350,7 +351,9 @@ MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& out
     // found belongs to a later array. The braces between the key and the
     // "]" are taken from the outline.
     const auto firstBrace = std::lower_bound(outline.braces.begin(), outline.braces.end(), p);
-    const std::vector<qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
+    const std::span<const qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
+    // An object takes two braces at least.
+    spans.objects.reserve(braces.size() / 2);
     const char16_t* data = text.utf16();
     qsizetype gapStart = open + 1;
     size_t next = 0;
