@@ -167,8 +167,8 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         return result;
     }
 
-    // The file is whole: its last-known-good copy is written while the
-    // store is filled, and put in place once the load has ended well.
+    // The file is whole: its last-known-good copy is of the file as opened
+    // now, written and put in place once the load has ended well.
     std::unique_ptr<LastKnownGoodCopyInBackground> goodCopy;
     if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile())) {
         // One copy at a time is written under the passing name.
