@@ -337,8 +337,27 @@ void ReleaseOnAllCores(std::vector<T>& items)
     items = std::vector<T>();
 }
 
+// Where the first k items of the stable merge of a (length n) and b
+// (length m) end in a: they are a's first i and b's first k - i items.
+template <typename Less>
+qsizetype MergeSplit(const int* a, qsizetype n, const int* b, qsizetype m, qsizetype k, Less less)
+{
+    qsizetype lo = std::max<qsizetype>(0, k - m);
+    qsizetype hi = std::min(k, n);
+    // The least i at which b's last item taken comes before a[i].
+    while (lo < hi) {
+        const qsizetype i = lo + (hi - lo) / 2;
+        if (less(b[k - i - 1], a[i]))
+            hi = i;
+        else
+            lo = i + 1;
+    }
+    return lo;
+}
+
 // Sorts the items by less, a long list on all cores: runs sorted apart,
-// then merged pairwise, the pairs of one round side by side.
+// then merged pairwise in rounds, every merge of a round cut into pieces of
+// the output so that all cores work in each round.
 template <typename Less>
 void SortOnAllCores(std::vector<int>& items, Less less)
 {
@@ -351,15 +370,31 @@ void SortOnAllCores(std::vector<int>& items, Less less)
         return;
     }
     // The bounds RunParallelParts gives its parts.
-    const auto bound = [&](int part) { return items.begin() + count * part / parts; };
-    RunParallelParts(parts, count,
-                     [&](int part, qsizetype, qsizetype) { std::sort(bound(part), bound(part + 1), less); });
+    const auto bound = [&](int part) { return count * part / parts; };
+    RunParallelParts(parts, count, [&](int part, qsizetype, qsizetype) {
+        std::sort(items.begin() + bound(part), items.begin() + bound(part + 1), less);
+    });
+    std::vector<int> merged(items.size());
     for (int width = 1; width < parts; width *= 2) {
-        const int merges = parts / (2 * width);
-        RunParallelParts(merges, merges, [&](int merge, qsizetype, qsizetype) {
-            const int first = 2 * merge * width;
-            std::inplace_merge(bound(first), bound(first + width), bound(first + 2 * width), less);
+        // Each merge of two runs of width parts is cut into 2 * width pieces.
+        const int pieces = 2 * width;
+        RunParallelParts(parts, parts, [&](int job, qsizetype, qsizetype) {
+            const int first = job / pieces * pieces;
+            const int piece = job % pieces;
+            const qsizetype begin = bound(first);
+            const qsizetype middle = bound(first + width);
+            const qsizetype end = bound(first + pieces);
+            const int* a = items.data() + begin;
+            const int* b = items.data() + middle;
+            const qsizetype n = middle - begin;
+            const qsizetype m = end - middle;
+            const qsizetype from = (n + m) * piece / pieces;
+            const qsizetype to = (n + m) * (piece + 1) / pieces;
+            const qsizetype i0 = MergeSplit(a, n, b, m, from, less);
+            const qsizetype i1 = MergeSplit(a, n, b, m, to, less);
+            std::merge(a + i0, a + i1, b + (from - i0), b + (to - i1), merged.begin() + begin + from, less);
         });
+        items.swap(merged);
     }
 }
 
