@@ -57,6 +57,11 @@ struct DatabaseLoadState
     // text and the whole store are never held at once.
     bool releaseDecodedMovies = false;
 
+    // Outside merge mode, while the people arrays are read beside the
+    // movies: the number of actors the file lists (-1 when the store's
+    // actor list holds them already).
+    qint64 fileActorCount = -1;
+
     quint32 runningCounter = 0;
     MergeCounts counts;
     // The records' short repeated texts, shared; each part of a load that

@@ -167,8 +167,8 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         return result;
     }
 
-    // The file is whole: its last-known-good copy is written while the
-    // store is filled, and put in place once the load has ended well.
+    // The file is whole: its last-known-good copy is of the file as opened
+    // now, written and put in place once the load has ended well.
     std::unique_ptr<LastKnownGoodCopyInBackground> goodCopy;
     if (request.keepGoodCopy && !request.merge && SameFile(result.pathRead, CurrentDatabaseFile())) {
         // One copy at a time is written under the passing name.
@@ -223,18 +223,23 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
             ReadSectionedCustomLists(text);
         PublishCustomServices();
     }
-    if (objectForm)
+    if (objectForm && !state.merge) {
+        // The people arrays are read beside the movies: nothing of a
+        // record but its cast's check (against the number of actors) needs
+        // them, and a merge maps the records' people to the store's.
+        MarkStartupStep("load: side lists");
+        WalkObjectMoviesBesidePeople(state, text, outline, movies);
+    } else if (objectForm) {
         ReadObjectPeople(state, text, outline);
-    else
-        ReadSectionedPeople(state, text);
-    // The photos go under the keys the merged actors were given.
-    if (state.merge)
+        // The photos go under the keys the merged actors were given.
         CopyMergedActorPhotos(state);
-    if (objectForm) {
         ReleaseTextOutsideMovies(state, text, movies);
         MarkStartupStep("load: side lists");
         WalkObjectMovies(state, text, movies);
     } else {
+        ReadSectionedPeople(state, text);
+        if (state.merge)
+            CopyMergedActorPhotos(state);
         WalkSectionedMovies(state, text);
     }
     // A file that another program cut short or wrote into while it was read

@@ -16,8 +16,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <exception>
 #include <initializer_list>
+#include <numeric>
 #include <optional>
+#include <span>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -259,12 +263,24 @@ void ReadObjectCustomLists(QStringView text, int version, const ObjectFormOutlin
         readObjectList(u"custom-theaters", s.customTheaters);
 }
 
-void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline)
+namespace {
+enum PeopleArray { Actors, Directors, Writers, Composers, PeopleArrayCount };
+constexpr QStringView kPeopleArrayKeys[PeopleArrayCount] = {u"actors", u"directors", u"writers", u"composers"};
+
+// The texts the people arrays give, in file order, before the store has
+// them.
+struct ObjectPeopleLists
 {
-    // The four arrays are read in parts on threads of their own, all in one
-    // round, and joined in order. An actor is each element from its "{" up
-    // to the first "}" after it; the other arrays give every "name" key
-    // between their key and their end.
+    std::vector<QString> names[PeopleArrayCount];
+    std::vector<QString> actorKeys; // empty when the file has no actors
+};
+
+// Reads the people arrays of a file of the version in parts on threads of
+// their own, all in one round, and joins them in order. An actor is each
+// element from its "{" up to the first "}" after it; the other arrays give
+// every "name" key between their key and their end. Reads only the text.
+ObjectPeopleLists ReadObjectPeopleLists(int version, QStringView text, const ObjectFormOutline& outline)
+{
     const auto readActors = [text](qsizetype begin, qsizetype stop, PeoplePart& out) {
         // Each field as FieldOf reads it, with its key pattern made once.
         static const QString namePattern = QStringLiteral("\"name\":");
@@ -287,15 +303,13 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFo
              o = JsonFindKey(u"name", text, o + 1, kFirst))
             out.names.push_back(JsonGetValue(u"name", text, o, false, kFirst));
     };
-    enum Array { Actors, Directors, Writers, Composers, ArrayCount };
-    const QStringView keys[ArrayCount] = {u"actors", u"directors", u"writers", u"composers"};
-    const std::function<void(qsizetype, qsizetype, PeoplePart&)> readers[ArrayCount] = {readActors, readNames,
-                                                                                         readNames, readNames};
-    const int arrays = state.version >= 53 ? ArrayCount : Composers;
+    const std::function<void(qsizetype, qsizetype, PeoplePart&)> readers[PeopleArrayCount] = {
+        readActors, readNames, readNames, readNames};
+    const int arrays = version >= 53 ? PeopleArrayCount : Composers;
     std::vector<PeopleStretch> stretches;
     std::vector<int> arrayOf; // the array each stretch is of
     for (int a = 0; a < arrays; ++a) {
-        std::optional<PeopleStretch> stretch = ArrayStretch(keys[a], text, outline, readers[a]);
+        std::optional<PeopleStretch> stretch = ArrayStretch(kPeopleArrayKeys[a], text, outline, readers[a]);
         if (stretch) {
             stretches.push_back(std::move(*stretch));
             arrayOf.push_back(a);
@@ -314,14 +328,50 @@ void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFo
         for (PeoplePart& part : parts.front())
             pieces.push_back(&part.keys);
     std::vector<std::vector<QString>> joined = JoinPartTexts(pieces, partCount);
-    std::vector<QString> lists[ArrayCount];
+    ObjectPeopleLists lists;
     for (size_t k = 0; k < arrayOf.size(); ++k)
-        lists[arrayOf[k]] = std::move(joined[k]);
-    AddFileActors(state, std::move(lists[Actors]), actorsRead ? std::move(joined.back()) : std::vector<QString>());
-    AddFileDirectors(state, std::move(lists[Directors]));
-    AddFileWriters(state, std::move(lists[Writers]));
+        lists.names[arrayOf[k]] = std::move(joined[k]);
+    if (actorsRead)
+        lists.actorKeys = std::move(joined.back());
+    return lists;
+}
+
+void AddObjectPeople(DatabaseLoadState& state, ObjectPeopleLists&& lists)
+{
+    AddFileActors(state, std::move(lists.names[Actors]), std::move(lists.actorKeys));
+    AddFileDirectors(state, std::move(lists.names[Directors]));
+    AddFileWriters(state, std::move(lists.names[Writers]));
     if (state.version >= 53)
-        AddFileComposers(state, std::move(lists[Composers]));
+        AddFileComposers(state, std::move(lists.names[Composers]));
+}
+
+// How many actors ReadObjectPeopleLists reads from the file, counted without
+// reading them: an actor for each "{" of the array's stretch that a "}"
+// follows somewhere in the text.
+qint64 CountObjectActors(QStringView text, const ObjectFormOutline& outline)
+{
+    const std::optional<PeopleStretch> stretch = ArrayStretch(kPeopleArrayKeys[Actors], text, outline, {});
+    if (!stretch)
+        return 0;
+    const qsizetype end = std::min(stretch->to, text.lastIndexOf(u'}'));
+    const qsizetype count = std::max<qsizetype>(end - stretch->from, 0);
+    std::vector<qint64> counts(size_t(ParallelPartCount(count >> 10)), 0);
+    RunParallelParts(int(counts.size()), count, [&](int part, qsizetype begin, qsizetype stop) {
+        qint64 found = 0;
+        ForEachCharacterOf(text.utf16(), stretch->from + begin, stretch->from + stop, std::array{u'{'},
+                           [&found](qsizetype) {
+                               ++found;
+                               return true;
+                           });
+        counts[size_t(part)] = found;
+    });
+    return std::accumulate(counts.begin(), counts.end(), qint64(0));
+}
+} // namespace
+
+void ReadObjectPeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline)
+{
+    AddObjectPeople(state, ReadObjectPeopleLists(state.version, text, outline));
 }
 
 MovieObjectSpans FindMovieObjects(QStringView text)
@@ -350,7 +400,9 @@ MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& out
     // found belongs to a later array. The braces between the key and the
     // "]" are taken from the outline.
     const auto firstBrace = std::lower_bound(outline.braces.begin(), outline.braces.end(), p);
-    const std::vector<qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
+    const std::span<const qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
+    // An object takes two braces at least.
+    spans.objects.reserve(braces.size() / 2);
     const char16_t* data = text.utf16();
     qsizetype gapStart = open + 1;
     size_t next = 0;
@@ -486,4 +538,36 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
         state.highestMovieId = std::max(state.highestMovieId, local.highestMovieId);
     }
     PublishRecordFindings(state);
+}
+
+void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline,
+                                  const MovieObjectSpans& movies)
+{
+    // A record's cast is checked against the number of actors, counted
+    // ahead; the names follow once both are read.
+    state.fileActorCount = CountObjectActors(text, outline);
+    ObjectPeopleLists lists;
+    std::exception_ptr failure;
+    const int version = state.version;
+    std::thread people([&lists, &failure, &state, &movies, version, text, &outline] {
+        try {
+            lists = ReadObjectPeopleLists(version, text, outline);
+            // Nothing reads the text outside the movie objects from here on.
+            ReleaseTextOutsideMovies(state, text, movies);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    try {
+        WalkObjectMovies(state, text, movies);
+    } catch (...) {
+        people.join();
+        state.fileActorCount = -1;
+        throw;
+    }
+    people.join();
+    state.fileActorCount = -1;
+    if (failure)
+        std::rethrow_exception(failure);
+    AddObjectPeople(state, std::move(lists));
 }

@@ -38,6 +38,11 @@ MovieObjectSpans FindMovieObjects(QStringView text);
 
 // Decodes every movie object into a new slot, in file order.
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);
+// Outside merge mode: the same walk, with the people arrays read beside it
+// on a thread of their own (their text is then given back as
+// ReleaseTextOutsideMovies does), and put into the store after it.
+void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline,
+                                  const MovieObjectSpans& movies);
 
 // Once everything but the movie objects is read (the lists before and after
 // the movie array), the memory of the text outside the objects is given

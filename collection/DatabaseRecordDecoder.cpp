@@ -84,6 +84,10 @@ public:
 
 private:
     int Version() const { return m_state.version; }
+    qint64 ActorCount() const
+    {
+        return m_state.fileActorCount >= 0 ? m_state.fileActorCount : qint64(m_s.actorNames.size());
+    }
     bool Escaped() const { return m_state.escapedValues; }
     void Modified() { m_state.recordsRepaired = true; }
     QString WholeText(QStringView value) const { return ValueText(value, Escaped()); }
@@ -318,7 +322,7 @@ void RecordDecoder::Audio(QStringView value)
 
 void RecordDecoder::Cast(QStringView value)
 {
-    if (m_s.actorNames.isEmpty()) {
+    if (ActorCount() == 0) {
         m_s.cast[m_i].clear();
         m_s.characters[m_i].clear();
         return;
@@ -357,7 +361,7 @@ void RecordDecoder::Cast(QStringView value)
         }
     } else {
         // The entries between commas (empty ones too), valid ones kept.
-        const qint64 actors = m_s.actorNames.size();
+        const qint64 actors = ActorCount();
         if (CastKeptWhole(castText, offset, actors)) {
             m_s.cast[m_i] = castText;
             return;

@@ -13,11 +13,15 @@ ObjectFormOutline ObjectFormOutline::Find(QStringView text)
         std::vector<qsizetype> braces;
         std::vector<qsizetype> arrayEnds;
     };
-    const int parts = ParallelPartCount(text.size() >> 10);
-    std::vector<Part> found(static_cast<size_t>(parts));
-    RunParallelParts(parts, text.size(), [&](int part, qsizetype begin, qsizetype end) {
+    // A few chunks a thread: the stretches of a file cost unlike amounts
+    // (a movie object holds more quoted texts than an actor), and a thread
+    // done with a light chunk takes the next.
+    const int threads = ParallelPartCount(text.size() >> 10);
+    const int chunks = threads == 1 ? 1 : threads * 4;
+    std::vector<Part> found(static_cast<size_t>(chunks));
+    RunParallelChunks(threads, chunks, text.size(), [&](int chunk, qsizetype begin, qsizetype end) {
         const char16_t* data = text.utf16();
-        Part& mine = found[size_t(part)];
+        Part& mine = found[size_t(chunk)];
         ForEachCharacterOf(data, begin, end, std::array{u'"', u'{', u'}', u']'}, [&](qsizetype i) {
             switch (data[i]) {
             case u'"':
@@ -35,19 +39,32 @@ ObjectFormOutline ObjectFormOutline::Find(QStringView text)
     });
     ObjectFormOutline outline;
     outline.keys = TopLevelKeyPositions::Empty();
+    // Where each chunk's positions go in the joined lists.
+    std::vector<size_t> braceStarts(found.size()), arrayEndStarts(found.size());
     size_t braces = 0;
     size_t arrayEnds = 0;
-    for (const Part& part : found) {
-        braces += part.braces.size();
-        arrayEnds += part.arrayEnds.size();
+    for (size_t c = 0; c < found.size(); ++c) {
+        outline.keys.JoinLater(found[c].keys);
+        braceStarts[c] = braces;
+        arrayEndStarts[c] = arrayEnds;
+        braces += found[c].braces.size();
+        arrayEnds += found[c].arrayEnds.size();
     }
-    outline.braces.reserve(braces);
-    outline.arrayEnds.reserve(arrayEnds);
-    for (const Part& part : found) {
-        outline.keys.JoinLater(part.keys);
-        outline.braces.insert(outline.braces.end(), part.braces.begin(), part.braces.end());
-        outline.arrayEnds.insert(outline.arrayEnds.end(), part.arrayEnds.begin(), part.arrayEnds.end());
-    }
+    const auto make = [](OutlinePositions& positions, std::size_t count) {
+        positions.items = std::make_unique_for_overwrite<qsizetype[]>(count);
+        positions.count = count;
+    };
+    make(outline.braces, braces);
+    make(outline.arrayEnds, arrayEnds);
+    // The chunks' positions copied into place and given back side by side.
+    RunParallelChunks(threads, chunks, chunks, [&](int chunk, qsizetype, qsizetype) {
+        Part& part = found[size_t(chunk)];
+        std::copy(part.braces.begin(), part.braces.end(), outline.braces.items.get() + braceStarts[size_t(chunk)]);
+        std::copy(part.arrayEnds.begin(), part.arrayEnds.end(),
+                  outline.arrayEnds.items.get() + arrayEndStarts[size_t(chunk)]);
+        part.braces = {};
+        part.arrayEnds = {};
+    });
     return outline;
 }
 

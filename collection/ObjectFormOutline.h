@@ -8,13 +8,26 @@
 #include "collection/TopLevelKeyPositions.h"
 
 #include <QStringView>
-#include <vector>
+#include <cstddef>
+#include <memory>
+
+// Positions in the text, in order. Their memory is made without being
+// cleared and is first written by the threads that fill it.
+struct OutlinePositions
+{
+    std::unique_ptr<qsizetype[]> items;
+    std::size_t count = 0;
+
+    const qsizetype* begin() const { return items.get(); }
+    const qsizetype* end() const { return items.get() + count; }
+    std::size_t size() const { return count; }
+};
 
 struct ObjectFormOutline
 {
     TopLevelKeyPositions keys;
-    std::vector<qsizetype> braces;    // every "{" and "}", in order
-    std::vector<qsizetype> arrayEnds; // every "]", in order
+    OutlinePositions braces;    // every "{" and "}", in order
+    OutlinePositions arrayEnds; // every "]", in order
 
     static ObjectFormOutline Find(QStringView text);
 

@@ -32,15 +32,19 @@ LastKnownGoodCopyInBackground::LastKnownGoodCopyInBackground()
 {
     auto source = std::make_shared<RegularFileSource>(RegularFileSource::Open(CurrentDatabaseFile()));
     m_thread = std::thread([this, source] {
-        FileCopyOptions options;
-        options.stop = &m_stop;
-        // The whole copy waits beside the target for the decision; kept, it
-        // replaces an older copy in one step, as the direct copy does.
-        options.beforePlacing = [this] {
+        // Nothing is copied before the decision: a dropped copy costs nothing.
+        {
             std::unique_lock lock(m_mutex);
             m_decided.wait(lock, [this] { return m_decision != Decision::Undecided; });
-            return m_decision == Decision::Keep;
-        };
+            if (m_decision == Decision::Drop) {
+                *source = RegularFileSource();
+                return;
+            }
+        }
+        // Kept, the whole copy replaces an older one in one step, as the
+        // direct copy does.
+        FileCopyOptions options;
+        options.stop = &m_stop;
         m_inPlace = CopyRegularFile(*source, m_target, options).Ok();
         *source = RegularFileSource();
     });

@@ -16,11 +16,13 @@ QString CurrentDatabaseFile(); // the current database folder's "kivo.dat"
 // Copies the current "kivo.dat" to "lastknowngood.dat".
 bool SaveLastKnownGoodCopy();
 
-// The same copy made beside other work: the copy is written under a hidden
-// name beside the target on a thread of its own from the start, and put in
-// place as "lastknowngood.dat" by Keep() or KeepWhenDone() (or dropped, by Drop() or
-// the destructor, which stop a copy still under way instead of waiting for
-// its end). The folder is the one current when the object is made; the
+// The same copy made beside other work: once Keep() or KeepWhenDone() has
+// decided to keep it, the copy is written under a hidden name beside the
+// target on a thread of its own and put in place as "lastknowngood.dat";
+// Drop() or the destructor before that decision writes nothing (and after a
+// decision to drop, stops a copy still under way instead of waiting for its
+// end). The copy waits for the decision so that it never takes the cores
+// and the memory's bandwidth from the load it follows. The folder is the one current when the object is made; the
 // source is opened before the constructor returns, so a save that replaces
 // "kivo.dat" afterwards does not change what is copied.
 class LastKnownGoodCopyInBackground

@@ -214,10 +214,25 @@ QString SortKey(const KeyContext& c, int type, int movie, bool plainTitles)
     return key;
 }
 
-// Median-of-three Hoare quicksort of positions by their ranks; "before"
-// means less for direction 0 and greater for direction 1. Recurses into the
-// smaller part only, so the stack stays shallow.
-void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int direction, int lo, int hi)
+// The key texts of movieAt(0) .. movieAt(count - 1), a long list made on
+// all cores, each part into its own places (a key reads the store and the
+// settings only).
+template <typename MovieAt>
+std::vector<QString> KeyTexts(const KeyContext& c, int type, qsizetype count, bool plainTitles, MovieAt movieAt)
+{
+    std::vector<QString> texts(static_cast<std::size_t>(count));
+    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            texts[std::size_t(i)] = SortKey(c, type, movieAt(i), plainTitles);
+    });
+    return texts;
+}
+
+// One step of a median-of-three Hoare quicksort of positions lo .. hi (lo <
+// hi) by their ranks: gives the j at which lo .. j and j + 1 .. hi are then
+// sorted apart. "Before" means less for direction 0 and greater for
+// direction 1.
+int PartitionByRanks(std::vector<int>& order, const std::vector<int>& ranks, int direction, int lo, int hi)
 {
     const auto before = [&](int a, int b) {
         const int ra = ranks[static_cast<std::size_t>(a)];
@@ -228,28 +243,35 @@ void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int
     const auto swap = [&](int a, int b) {
         std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
     };
+    const int mid = lo + (hi - lo) / 2;
+    if (!before(at(lo), at(mid)))
+        swap(lo, mid);
+    if (!before(at(lo), at(hi)))
+        swap(lo, hi);
+    if (!before(at(mid), at(hi)))
+        swap(mid, hi);
+    const int pivot = at(mid);
+    int i = lo - 1;
+    int j = hi + 1;
+    for (;;) {
+        do
+            ++i;
+        while (before(at(i), pivot));
+        do
+            --j;
+        while (before(pivot, at(j)));
+        if (i >= j)
+            return j;
+        swap(i, j);
+    }
+}
+
+// The quicksort of lo .. hi. Recurses into the smaller part only, so the
+// stack stays shallow.
+void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int direction, int lo, int hi)
+{
     while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (!before(at(lo), at(mid)))
-            swap(lo, mid);
-        if (!before(at(lo), at(hi)))
-            swap(lo, hi);
-        if (!before(at(mid), at(hi)))
-            swap(mid, hi);
-        const int pivot = at(mid);
-        int i = lo - 1;
-        int j = hi + 1;
-        for (;;) {
-            do
-                ++i;
-            while (before(at(i), pivot));
-            do
-                --j;
-            while (before(pivot, at(j)));
-            if (i >= j)
-                break;
-            swap(i, j);
-        }
+        const int j = PartitionByRanks(order, ranks, direction, lo, hi);
         if (j - lo < hi - j) {
             QuickSortByKeys(order, ranks, direction, lo, j);
             lo = j + 1;
@@ -260,8 +282,82 @@ void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int
     }
 }
 
+// The same quicksort of all positions, a long list on all cores: the
+// partitions of the first levels are made side by side, level by level, and
+// the ranges they leave sorted apart. Each range ends as the one-thread sort
+// leaves it, so equal ranks end in the same order too.
+void QuickSortByKeysOnAllCores(std::vector<int>& order, const std::vector<int>& ranks, int direction)
+{
+    const int count = static_cast<int>(order.size());
+    if (count < 2)
+        return;
+    const int parts = ParallelPartCount(count);
+    if (parts < 2) {
+        QuickSortByKeys(order, ranks, direction, 0, count - 1);
+        return;
+    }
+    // Ranges of at least two positions; a few for each part, so that parts
+    // of unequal ranges even out.
+    std::vector<std::pair<int, int>> ranges = {{0, count - 1}};
+    const std::size_t wanted = std::size_t(parts) * 4;
+    constexpr int kLevels = 12;
+    for (int level = 0; level < kLevels && !ranges.empty() && ranges.size() < wanted; ++level) {
+        std::vector<std::pair<int, int>> halves(ranges.size() * 2);
+        const int split = static_cast<int>(ranges.size());
+        RunParallelParts(split, split, [&](int r, qsizetype, qsizetype) {
+            const auto [lo, hi] = ranges[std::size_t(r)];
+            const int j = PartitionByRanks(order, ranks, direction, lo, hi);
+            halves[std::size_t(r) * 2] = {lo, j};
+            halves[std::size_t(r) * 2 + 1] = {j + 1, hi};
+        });
+        ranges.clear();
+        for (const auto& half : halves)
+            if (half.first < half.second)
+                ranges.push_back(half);
+    }
+    const int chunks = static_cast<int>(ranges.size());
+    RunParallelChunks(parts, chunks, chunks, [&](int chunk, qsizetype, qsizetype) {
+        QuickSortByKeys(order, ranks, direction, ranges[std::size_t(chunk)].first,
+                        ranges[std::size_t(chunk)].second);
+    });
+}
+
+// Empties the items of a list, a long one on all cores: many texts or
+// collation keys are given back in parts rather than one after another.
+template <typename T>
+void ReleaseOnAllCores(std::vector<T>& items)
+{
+    const qsizetype count = qsizetype(items.size());
+    const int parts = ParallelPartCount(count);
+    if (parts >= 2)
+        RunParallelParts(parts, count, [&items](int, qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                items[std::size_t(i)] = T();
+        });
+    items = std::vector<T>();
+}
+
+// Where the first k items of the stable merge of a (length n) and b
+// (length m) end in a: they are a's first i and b's first k - i items.
+template <typename Less>
+qsizetype MergeSplit(const int* a, qsizetype n, const int* b, qsizetype m, qsizetype k, Less less)
+{
+    qsizetype lo = std::max<qsizetype>(0, k - m);
+    qsizetype hi = std::min(k, n);
+    // The least i at which b's last item taken comes before a[i].
+    while (lo < hi) {
+        const qsizetype i = lo + (hi - lo) / 2;
+        if (less(b[k - i - 1], a[i]))
+            hi = i;
+        else
+            lo = i + 1;
+    }
+    return lo;
+}
+
 // Sorts the items by less, a long list on all cores: runs sorted apart,
-// then merged pairwise, the pairs of one round side by side.
+// then merged pairwise in rounds, every merge of a round cut into pieces of
+// the output so that all cores work in each round.
 template <typename Less>
 void SortOnAllCores(std::vector<int>& items, Less less)
 {
@@ -274,15 +370,31 @@ void SortOnAllCores(std::vector<int>& items, Less less)
         return;
     }
     // The bounds RunParallelParts gives its parts.
-    const auto bound = [&](int part) { return items.begin() + count * part / parts; };
-    RunParallelParts(parts, count,
-                     [&](int part, qsizetype, qsizetype) { std::sort(bound(part), bound(part + 1), less); });
+    const auto bound = [&](int part) { return count * part / parts; };
+    RunParallelParts(parts, count, [&](int part, qsizetype, qsizetype) {
+        std::sort(items.begin() + bound(part), items.begin() + bound(part + 1), less);
+    });
+    std::vector<int> merged(items.size());
     for (int width = 1; width < parts; width *= 2) {
-        const int merges = parts / (2 * width);
-        RunParallelParts(merges, merges, [&](int merge, qsizetype, qsizetype) {
-            const int first = 2 * merge * width;
-            std::inplace_merge(bound(first), bound(first + width), bound(first + 2 * width), less);
+        // Each merge of two runs of width parts is cut into 2 * width pieces.
+        const int pieces = 2 * width;
+        RunParallelParts(parts, parts, [&](int job, qsizetype, qsizetype) {
+            const int first = job / pieces * pieces;
+            const int piece = job % pieces;
+            const qsizetype begin = bound(first);
+            const qsizetype middle = bound(first + width);
+            const qsizetype end = bound(first + pieces);
+            const int* a = items.data() + begin;
+            const int* b = items.data() + middle;
+            const qsizetype n = middle - begin;
+            const qsizetype m = end - middle;
+            const qsizetype from = (n + m) * piece / pieces;
+            const qsizetype to = (n + m) * (piece + 1) / pieces;
+            const qsizetype i0 = MergeSplit(a, n, b, m, from, less);
+            const qsizetype i1 = MergeSplit(a, n, b, m, to, less);
+            std::merge(a + i0, a + i1, b + (from - i0), b + (to - i1), merged.begin() + begin + from, less);
         });
+        items.swap(merged);
     }
 }
 
@@ -319,6 +431,7 @@ std::vector<int> CollationRanksOnAllCores(const std::vector<QString>& texts)
         rank += differs[k];
         ranks[std::size_t(order[k])] = rank;
     }
+    ReleaseOnAllCores(keys);
     return ranks;
 }
 
@@ -377,8 +490,7 @@ void SortByRanks(RowArray& items, const std::vector<int>& ranks, int direction)
     std::vector<int> order(ranks.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
-    if (order.size() > 1)
-        QuickSortByKeys(order, ranks, direction == 1 ? 1 : 0, 0, static_cast<int>(order.size()) - 1);
+    QuickSortByKeysOnAllCores(order, ranks, direction == 1 ? 1 : 0);
     std::vector<qint32> sorted;
     sorted.reserve(order.size());
     for (int position : order)
@@ -400,14 +512,21 @@ std::vector<int> MovieRanks(const RowArray& movies, const std::vector<QString>& 
     CollationKeyCache::ItemRanks& kept = CollationKeyCache::ForThisThread().RanksOf(kind);
     const std::size_t count = texts.size();
     std::vector<int> ranks(count);
-    bool same = true;
-    for (std::size_t i = 0; i < count && same; ++i) {
-        const auto movie = static_cast<std::size_t>(movies[static_cast<int>(i)]);
-        same = movie < kept.ranks.size() && kept.ranks[movie] >= 0 && kept.texts[movie] == texts[i];
-        if (same)
-            ranks[i] = kept.ranks[movie];
-    }
-    if (same)
+    // Each part compares its movies' texts with the kept ones (a long list
+    // on all cores) and stops at the first that differs.
+    const int parts = ParallelPartCount(qsizetype(count));
+    std::vector<char> partSame(std::size_t(parts), 1);
+    RunParallelParts(parts, qsizetype(count), [&](int part, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            const auto movie = static_cast<std::size_t>(movies[static_cast<int>(i)]);
+            if (movie >= kept.ranks.size() || kept.ranks[movie] < 0 || kept.texts[movie] != texts[std::size_t(i)]) {
+                partSame[std::size_t(part)] = 0;
+                return;
+            }
+            ranks[std::size_t(i)] = kept.ranks[movie];
+        }
+    });
+    if (std::all_of(partSame.begin(), partSame.end(), [](char same) { return same != 0; }))
         return ranks;
     ranks = CollationRanks(texts);
     qint32 lowest = 0;
@@ -440,11 +559,10 @@ void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
     KeyContext context = KeyContext::Current();
     if (type == ColumnId::Title && !plainTitles && context.groupTitles)
         context.PrepareCollections();
-    std::vector<QString> texts;
-    texts.reserve(static_cast<std::size_t>(rows.size()));
-    for (qint32 movie : rows)
-        texts.push_back(SortKey(context, type, movie, plainTitles));
+    std::vector<QString> texts =
+        KeyTexts(context, type, rows.size(), plainTitles, [&rows](qsizetype i) { return rows[int(i)]; });
     SortByRanks(rows, MovieRanks(rows, texts, type * 2 + (plainTitles ? 1 : 0)), direction);
+    ReleaseOnAllCores(texts);
 }
 
 MovieRanksAhead RankMoviesAhead(int type, bool plainTitles)
@@ -454,14 +572,7 @@ MovieRanksAhead RankMoviesAhead(int type, bool plainTitles)
         context.PrepareCollections();
     MovieRanksAhead ahead;
     ahead.kind = type * 2 + (plainTitles ? 1 : 0);
-    const int count = Store().SlotCount();
-    // The key texts of a long list are made on all cores, each part into
-    // its own places (a key reads the store and the settings only).
-    ahead.texts.resize(static_cast<std::size_t>(count));
-    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
-        for (qsizetype movie = begin; movie < end; ++movie)
-            ahead.texts[std::size_t(movie)] = SortKey(context, type, int(movie), plainTitles);
-    });
+    ahead.texts = KeyTexts(context, type, Store().SlotCount(), plainTitles, [](qsizetype i) { return int(i); });
     // Ranks among all movies order every subset of them as its own would.
     ahead.ranks = CollationRanks(ahead.texts);
     return ahead;

@@ -14,6 +14,8 @@
 #include "tests/collection/support/DatabaseTestSupport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -328,6 +330,42 @@ TEST_F(DatabaseLoaderTest, AGoodCopyMadeBesideTheLoadTakesThePlaceOnlyWhenKept)
     }
     EXPECT_EQ(ReadBytes(good), QByteArray("\xFF\xFEnew", 5));
     EXPECT_FALSE(QFileInfo::exists(good + QStringLiteral(".new")));
+}
+
+// The copy beside a load waits for the decision: until the load has ended
+// it writes nothing into the folder (it would take cores and memory
+// bandwidth from the load), and a copy dropped before the decision never
+// wrote anything.
+TEST_F(DatabaseLoaderTest, AGoodCopyWritesNothingBeforeItIsKept)
+{
+    const QString good = DataFolder() + QStringLiteral("/lastknowngood.dat");
+    WriteBytes(DatabasePath(), QByteArray("\xFF\xFEnew", 5));
+    WriteBytes(good, QByteArray("\xFF\xFEold", 5));
+    const QDir folder(DataFolder());
+    const auto entries = [&folder] {
+        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = entries();
+    // Long enough for a copy of a few bytes that began at once to show its
+    // passing file.
+    const auto folderStaysAsItWas = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300) {
+            if (entries() != before)
+                return false;
+            QThread::msleep(2);
+        }
+        return true;
+    };
+    {
+        LastKnownGoodCopyInBackground undecided;
+        EXPECT_TRUE(folderStaysAsItWas()) << entries().join(u' ').toStdString();
+        EXPECT_EQ(ReadBytes(good), QByteArray("\xFF\xFEold", 5));
+        EXPECT_TRUE(undecided.Keep());
+    }
+    EXPECT_EQ(ReadBytes(good), QByteArray("\xFF\xFEnew", 5));
+    EXPECT_EQ(entries(), before);
 }
 
 TEST_F(DatabaseLoaderTest, LastKnownGoodCopyOnlyFromAWholeLoadOfKivoDat)

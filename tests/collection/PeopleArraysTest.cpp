@@ -48,6 +48,21 @@ QStringList Numbered(const QString& stem, int count)
     return names;
 }
 
+// A file of the version with the actors array as it stands (none for an
+// empty text) and a movie for each cast, given as the file holds it.
+QString FileWithCasts(const QString& actors, const QStringList& casts)
+{
+    QStringList movies;
+    for (int m = 0; m < casts.size(); ++m)
+        movies.append(QStringLiteral("{\r\n        \"title\": \"Movie %1\",\r\n        \"cast\": \"%2\"\r\n    }")
+                          .arg(m)
+                          .arg(casts[m]));
+    QString text = QStringLiteral("{\r\n    \"version\": \"80\",\r\n    \"collections\": [],\r\n    \"tags\": [],\r\n");
+    if (!actors.isEmpty())
+        text += QStringLiteral("    \"actors\": %1,\r\n").arg(actors);
+    return text + QStringLiteral("    \"movies\": [") + movies.join(QStringLiteral(", ")) + QStringLiteral("]\r\n}\r\n");
+}
+
 QStringList Texts(const TextArray& list)
 {
     QStringList texts;
@@ -166,4 +181,57 @@ TEST_F(PeopleArraysTest, EveryPartingReadsTheArraysAsTheFileHoldsThem)
             EXPECT_EQ(Texts(s.composerNames), c.composerNames);
         });
     }
+}
+
+// The records are decoded while the people arrays are read beside them: a
+// cast keeps exactly the entries below the number of actors the array gives
+// as it is read, braces inside names included, and loses all without an
+// actors array; under every parting.
+TEST_F(PeopleArraysTest, CastsAreCheckedAgainstTheActorsReadBesideThem)
+{
+    const QChar sep(30);
+    QStringList manyElements;
+    for (int i = 0; i < 3000; ++i)
+        manyElements.append(QStringLiteral("{\"name\": \"Actor %1\", \"id\": \"nm%1\"}").arg(i));
+    const QString manyActors = QStringLiteral("[") + manyElements.join(QStringLiteral(", ")) + QStringLiteral("]");
+    struct Case
+    {
+        const char* name;
+        QString actors; // as it stands in the file, empty for none
+        QStringList casts, expected;
+        int actorCount;
+    };
+    const Case cases[] = {
+        {"three actors",
+         QStringLiteral("[{\"name\": \"A\", \"id\": \"a\"}, {\"name\": \"B\"}, {\"name\": \"C\"}]"),
+         {QStringLiteral("0,2,3"), QStringLiteral("2")},
+         {QStringLiteral("0,2"), QStringLiteral("2")},
+         3},
+        // The reader takes every "{" for an element's start.
+        {"a brace inside a name",
+         QStringLiteral("[{\"name\": \"A {x\", \"id\": \"a\"}, {\"name\": \"B}y\", \"id\": \"b\"}]"),
+         {QStringLiteral("0,1,2,3")},
+         {QStringLiteral("0,1,2")},
+         3},
+        {"no actors array", QString(), {QStringLiteral("0,1") + sep + QStringLiteral("Hero|Cop")}, {QString()}, 0},
+        {"an empty actors array", QStringLiteral("[]"), {QStringLiteral("0")}, {QString()}, 0},
+        {"many actors, cut anywhere",
+         manyActors,
+         {QStringLiteral("2999,3000,0"), QStringLiteral("1500") + sep + QStringLiteral("Hero")},
+         {QStringLiteral("2999,0"), QStringLiteral("1500")},
+         3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(DatabasePath(), DbFileBytes(FileWithCasts(c.actors, c.casts)));
+        LoadUnderEveryParting([&] {
+            EXPECT_EQ(s.actorNames.size(), c.actorCount);
+            ASSERT_EQ(s.SlotCount(), c.casts.size());
+            for (int m = 0; m < s.SlotCount(); ++m)
+                EXPECT_EQ(s.cast[m], c.expected[m]) << "movie " << m;
+        });
+    }
+    // Without actors the characters go too.
+    WriteBytes(DatabasePath(), DbFileBytes(FileWithCasts(QString(), {QStringLiteral("0") + sep + QStringLiteral("Hero")})));
+    LoadUnderEveryParting([&] { EXPECT_EQ(s.characters[0], QString()); });
 }

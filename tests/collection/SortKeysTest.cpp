@@ -8,6 +8,7 @@
 #include "collection/MovieStore.h"
 #include "collection/MovieViews.h"
 #include "collection/ParallelParts.h"
+#include "collection/RecordOperations.h"
 #include "collection/TextCollation.h"
 #include "collection/UserLocale.h"
 #include "tests/collection/support/StoreTestSupport.h"
@@ -362,6 +363,70 @@ TEST_P(SortKeysTest, RanksWorkedOutAheadOrderAsASortFromNothing)
                 EXPECT_EQ(sortOf(*rows, direction), fresh) << step.what << ", direction " << direction;
                 Store().title[30] = title30;
             }
+}
+
+// The steps of a sort of a long list made on all cores (the key texts, the
+// check against ranks kept from a sort ahead, the quicksort split into
+// ranges) leave exactly the order of the one-thread sort, equal keys
+// included: for lists of unicode, case and accent variants, numbers, equal
+// and empty titles, in both directions, from nothing and from kept ranks.
+TEST_P(SortKeysTest, LongListsOnAllCoresOrderAsOneThreadDoes)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList words;
+        int numbers; // titles get a number below this, 0 for none
+    };
+    const std::vector<Case> cases = {
+        {"case and accent variants", {"Night", "night", "NIGHT", "\u00C9t\u00E9", "Ete", "\u00D6l", "ol"}, 40},
+        {"numbers in titles", {"Rocky 10", "Rocky 2", "rocky 2", "Rocky", "2001", "10 Things"}, 0},
+        {"one key for all", {"Same"}, 0},
+        {"empty titles among others", {"", "", "Zulu", "alpha"}, 3},
+    };
+    for (const Case& c : cases) {
+        ClearAllRecords();
+        QRandomGenerator random(19);
+        for (int i = 0; i < 3000; ++i) {
+            QString title = c.words[random.bounded(c.words.size())];
+            if (c.numbers > 0)
+                title += QString(" %1").arg(random.bounded(c.numbers));
+            AddMovie(title);
+        }
+        RowArray all;
+        for (int i = 0; i < Store().SlotCount(); ++i)
+            all.append(i);
+        // Ranked ahead, and then the last movie's title changed: its text
+        // no longer matches the kept one, which the check of the last part
+        // finds.
+        enum Way { FromNothing, RankedAhead, ChangedAfterRanking };
+        const int last = Store().SlotCount() - 1;
+        const QString lastTitle = Store().title[last];
+        const auto sortOf = [&](qsizetype partMinimum, int direction, Way way) {
+            ParallelPartMinimumOverride().Set(partMinimum);
+            CollationKeyCache::ForThisThread().Clear();
+            if (way != FromNothing)
+                KeepMovieRanksAhead(RankMoviesAhead(ColumnId::Title, false));
+            if (way == ChangedAfterRanking)
+                Store().title[last] = "Aardvark";
+            RowArray sorted = all;
+            SortMovies(sorted, ColumnId::Title, direction, false);
+            ParallelPartMinimumOverride().Set(std::nullopt);
+            return sorted.items();
+        };
+        for (int direction : {0, 1}) {
+            for (const Way way : {FromNothing, RankedAhead, ChangedAfterRanking}) {
+                Store().title[last] = way == ChangedAfterRanking ? QString("Aardvark") : lastTitle;
+                const std::vector<qint32> oneThread = sortOf(qsizetype(1) << 40, direction, FromNothing);
+                for (const qsizetype partMinimum : {qsizetype(5), qsizetype(60), qsizetype(700)}) {
+                    Store().title[last] = lastTitle;
+                    EXPECT_EQ(sortOf(partMinimum, direction, way), oneThread)
+                        << c.what << ", direction " << direction << ", parts of " << partMinimum << ", way " << way;
+                }
+                Store().title[last] = lastTitle;
+            }
+        }
+    }
 }
 
 TEST_P(SortKeysTest, IdsByNames)
