@@ -6,7 +6,8 @@
 // --floor) that reads and decodes the same file, in the same run. It also
 // saves the collection in this process against the floor of writing the
 // same bytes, and times the program's end after its test script closes the
-// window ("exit", against the same floor). Every figure is the lowest of the
+// window ("exit", against the same floor: right after the list shows, and
+// "exit_later" after the splash's 2 s). Every figure is the lowest of the
 // runs, the starts' also the median; the load average is printed with them,
 // since the machine may be busy.
 //
@@ -233,7 +234,7 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
     Timing start0;
     Timing other0;
     floor.ms = start.ms = start0.ms = other0.ms = 1e18;
-    std::vector<double> floors, starts, starts0, others0, exits0;
+    std::vector<double> floors, starts, starts0, others0, exits0, exitsLater;
     for (int r = 0; r < runs; ++r) {
         const Timing f = RunFloor(file);
         const bool settingsWritten = WriteSettings(folder, QStringLiteral("https://127.0.0.1:1"));
@@ -250,6 +251,7 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
         starts.push_back(s.ms);
         starts0.push_back(s0.ms);
         exits0.push_back(s0.exitMs);
+        exitsLater.push_back(s.exitMs);
         floor.ms = std::min(floor.ms, f.ms);
         start.ms = std::min(start.ms, s.ms);
         start.peakKiB = std::max(start.peakKiB, s.peakKiB);
@@ -276,8 +278,16 @@ bool Measure(const QString& program, const QString& other, const LoopbackServer&
                 "median_ratio=%.2f load=%s\n",
                 movies, save.floor, exitLowest, exitLowest / save.floor, save.floorMedian, Median(exits0),
                 Median(exits0) / save.floorMedian, qPrintable(LoadAverage()));
+    // The same for the starts that kept the splash up 2 s: the start-up's
+    // background work (the last-known-good copy) has ended before they close,
+    // as in a session of any length.
+    const double laterLowest = *std::min_element(exitsLater.begin(), exitsLater.end());
+    std::printf("exit_later titles=%d floor_ms=%.0f exit_ms=%.0f ratio=%.2f median_floor_ms=%.0f median_exit_ms=%.0f "
+                "median_ratio=%.2f load=%s\n",
+                movies, save.floor, laterLowest, laterLowest / save.floor, save.floorMedian, Median(exitsLater),
+                Median(exitsLater) / save.floorMedian, qPrintable(LoadAverage()));
     std::fflush(stdout);
-    return save.save >= 0 && exitLowest >= 0;
+    return save.save >= 0 && exitLowest >= 0 && laterLowest >= 0;
 }
 
 // The save alone, of 100,000 titles, for a profile of it.
