@@ -25,12 +25,15 @@ public:
         if (count * 2 > m_slots.size())
             Rehash(count * 2);
     }
+    // The hash a text is kept and looked up by.
+    static size_t HashOf(QStringView text) { return qHash(text); }
     // Keeps the index when the text is not there yet.
-    void Insert(QStringView text, int index)
+    void Insert(QStringView text, int index) { Insert(text, HashOf(text), index); }
+    // The same with the text's HashOf made beforehand (on another thread).
+    void Insert(QStringView text, size_t hash, int index)
     {
         if ((m_entries.size() + 1) * 2 > m_slots.size())
             Rehash((m_entries.size() + 1) * 2);
-        const size_t hash = qHash(text);
         const quint32 tag = TagOf(hash);
         const size_t mask = m_slots.size() - 1;
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -43,6 +46,14 @@ public:
             if (slot.tag == tag && m_entries[size_t(slot.entry)].text == text)
                 return;
         }
+    }
+    // Brings the slot where a text of this hash is looked for into the
+    // cache: inserts of many texts, each slot far from the last, ask for
+    // the slots of a few texts ahead.
+    void Prefetch(size_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
     }
     // The index kept for the text, or -1.
     int Find(QStringView text) const

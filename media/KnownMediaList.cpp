@@ -4,6 +4,7 @@
 #include "app/FileHelpers.h"
 #include "app/Folders.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "media/MediaPaths.h"
 #include "media/PlayList.h"
@@ -12,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -54,6 +56,12 @@ QString LowerCased(const QString& text, bool useSlashes)
     QString lower;
     LowerCasedInto(text, useSlashes, lower);
     return lower;
+}
+
+// The last component of a "/" path.
+QStringView FileNameOf(QStringView slashed)
+{
+    return slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 std::shared_ptr<KnownMediaList>& ProcessList()
@@ -102,7 +110,7 @@ void KnownMediaList::Append(const QString& path, int movie)
         slashed = m_slashedPaths.constLast();
     }
     m_compareForms.Insert(CompareFormOf(slashed), index);
-    m_fileNames.Insert(slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1), index);
+    m_fileNames.Insert(FileNameOf(slashed), index);
 }
 
 void KnownMediaList::Build(const KnownMediaRules& rules)
@@ -163,31 +171,94 @@ KnownMediaList::PlaylistStamp KnownMediaList::StampOf(const QString& location)
     return stamp;
 }
 
+namespace {
+// What a slot of the collection adds to the list, found on any thread.
+struct SlotRead
+{
+    enum Kind : quint8 { Nothing, Playlist, Series, Video };
+    Kind kind = Nothing;
+    QString lower;   // Series and Video: the location lower-cased
+    QString slashed; // Video written with "\\": lower with "/"
+    size_t formHash = 0;
+    size_t nameHash = 0;
+};
+
+// How many entries ahead the tables' slots are brought into the cache.
+constexpr size_t kPrefetchAhead = 16;
+} // namespace
+
 void KnownMediaList::ReadSlots()
 {
     const MovieStore& store = Store();
     const int count = store.SlotCount();
+    const int first = std::min(m_slotsRead, count);
     m_paths.reserve(count);
     m_movieIndex.reserve(count);
     m_compareForms.Reserve(size_t(count));
     m_fileNames.Reserve(size_t(count));
     m_readLocations.reserve(size_t(count));
     m_readGenres.reserve(size_t(count));
-    for (int i = m_slotsRead; i < count; ++i) {
+    // Each slot's part is told and lower-cased, and its texts hashed, on all
+    // cores (only reading the store); the list is then filled in slot order.
+    std::vector<SlotRead> reads(size_t(count - first));
+    RunParallelParts(ParallelPartCount(count - first), count - first, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype r = begin; r < end; ++r) {
+            const int i = first + int(r);
+            const QString& location = store.location[i];
+            if (location.isEmpty())
+                continue;
+            SlotRead& read = reads[size_t(r)];
+            const QString extension = GetFileExtension(location, true);
+            if (extension == QLatin1String("m3u")) {
+                read.kind = SlotRead::Playlist;
+            } else if (IsTVSeries(i)) {
+                read.kind = SlotRead::Series;
+                read.lower = LowerCased(location, false);
+            } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
+                read.kind = SlotRead::Video;
+                read.lower = LowerCased(location, false);
+                if (read.lower.contains(QLatin1Char('\\')))
+                    read.slashed = LowerCased(location, true);
+                const QStringView slashed = read.slashed.isNull() ? QStringView(read.lower) : read.slashed;
+                read.formHash = FirstIndexTable::HashOf(CompareFormOf(slashed));
+                read.nameHash = FirstIndexTable::HashOf(FileNameOf(slashed));
+            }
+        }
+    });
+    for (size_t r = 0; r < reads.size(); ++r) {
+        if (r + kPrefetchAhead < reads.size() && reads[r + kPrefetchAhead].kind == SlotRead::Video) {
+            m_compareForms.Prefetch(reads[r + kPrefetchAhead].formHash);
+            m_fileNames.Prefetch(reads[r + kPrefetchAhead].nameHash);
+        }
+        const int i = first + int(r);
         const QString& location = store.location[i];
         m_readLocations.push_back(location);
         m_readGenres.push_back(store.genres[i]);
-        if (location.isEmpty())
-            continue;
-        const QString extension = GetFileExtension(location, true);
-        if (extension == QLatin1String("m3u")) {
+        SlotRead& read = reads[r];
+        switch (read.kind) {
+        case SlotRead::Nothing:
+            break;
+        case SlotRead::Playlist:
             Append(location, i);
             m_playlistStamps.push_back(StampOf(location));
             AppendPlaylistEntries(location, m_playlists);
-        } else if (IsTVSeries(i)) {
-            m_seriesPaths.append(LowerCased(location, false));
-        } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
-            Append(location, i);
+            break;
+        case SlotRead::Series:
+            m_seriesPaths.append(std::move(read.lower));
+            break;
+        case SlotRead::Video: {
+            const int index = static_cast<int>(m_paths.size());
+            m_paths.append(std::move(read.lower));
+            m_movieIndex.append(i);
+            QStringView slashed = m_paths.constLast();
+            if (!read.slashed.isNull()) {
+                m_slashedPaths.append(std::move(read.slashed));
+                slashed = m_slashedPaths.constLast();
+            }
+            m_compareForms.Insert(CompareFormOf(slashed), read.formHash, index);
+            m_fileNames.Insert(FileNameOf(slashed), read.nameHash, index);
+            break;
+        }
         }
     }
     m_slotsRead = count;
@@ -262,8 +333,7 @@ bool KnownMediaList::FindKnownLowerSlashed(QStringView slashed) const
 
 int KnownMediaList::FindMovieByLowerSlashedFileName(QStringView slashed) const
 {
-    const QStringView name = slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
-    const int found = m_fileNames.Find(name);
+    const int found = m_fileNames.Find(FileNameOf(slashed));
     return found < 0 ? -1 : m_movieIndex[found];
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppSettings.h"
 #include "collection/MovieStore.h"
+#include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "platform/DriveInfo.h"
 #include "tests/support/LogCapture.h"
@@ -162,21 +163,29 @@ TEST_F(DrivesFixture, ListContentsAndFileNames)
     Movie(QString());
     const int second = Movie("/new/film.mkv");  // a later movie of the same file name
 
-    KnownMediaList list;
-    list.Build(Rules(true, false));
-    const QString folder = tree.path("M").toLower();
-    const QStringList expected = {"d:\\old\\film.mkv", playlist.toLower(), folder + "/x-cd1.avi",
-                                  folder + "/sub/x-cd2.avi", "/elsewhere/x-cd3.avi", "/new/film.mkv"};
-    EXPECT_EQ(list.Paths(), expected);
-    EXPECT_EQ(list.MovieIndex(), (QVector<int>{film, multi, -1, -1, -1, second}));
-    EXPECT_EQ(list.SeriesPaths(), QStringList{"/tv/lost"});
-    EXPECT_TRUE(list.FindKnownMediaPath(tree.path("M/Sub/x-cd2.avi")));
+    // The slots are read in parts of one (on several threads) as a large
+    // collection's are, and in one part.
+    for (const qsizetype partMinimum : {qsizetype(1), qsizetype(1000)}) {
+        SCOPED_TRACE(testing::Message() << "parts of at least " << partMinimum);
+        ParallelPartMinimumOverride().Set(partMinimum);
+        KnownMediaList list;
+        list.Build(Rules(true, false));
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        const QString folder = tree.path("M").toLower();
+        const QStringList expected = {"d:\\old\\film.mkv", playlist.toLower(), folder + "/x-cd1.avi",
+                                      folder + "/sub/x-cd2.avi", "/elsewhere/x-cd3.avi", "/new/film.mkv"};
+        EXPECT_EQ(list.Paths(), expected);
+        EXPECT_EQ(list.MovieIndex(), (QVector<int>{film, multi, -1, -1, -1, second}));
+        EXPECT_EQ(list.SeriesPaths(), QStringList{"/tv/lost"});
+        EXPECT_TRUE(list.FindKnownMediaPath(tree.path("M/Sub/x-cd2.avi")));
+        EXPECT_TRUE(list.FindKnownMediaPath("e:/old/film.mkv"));  // "\\" read as "/", the drive ignored
 
-    EXPECT_EQ(list.FindMovieByMediaFileName("E:\\New\\film.mkv"), film);   // the first one wins
-    EXPECT_EQ(list.FindMovieByMediaFileName("/new/place/FILM.mkv"), film);
-    EXPECT_EQ(list.FindMovieByMediaFileName("/y/x-cd2.avi"), -1);          // a playlist entry
-    EXPECT_EQ(list.FindMovieByMediaFileName("/y/x.m3u"), multi);
-    EXPECT_EQ(list.FindMovieByMediaFileName("/y/other.mkv"), -1);
+        EXPECT_EQ(list.FindMovieByMediaFileName("E:\\New\\film.mkv"), film); // the first one wins
+        EXPECT_EQ(list.FindMovieByMediaFileName("/new/place/FILM.mkv"), film);
+        EXPECT_EQ(list.FindMovieByMediaFileName("/y/x-cd2.avi"), -1);        // a playlist entry
+        EXPECT_EQ(list.FindMovieByMediaFileName("/y/x.m3u"), multi);
+        EXPECT_EQ(list.FindMovieByMediaFileName("/y/other.mkv"), -1);
+    }
 
     EXPECT_TRUE(MovieHasVideoFile(film));
     EXPECT_TRUE(MovieHasVideoFile(multi));          // a playlist counts as a video file
