@@ -2,13 +2,16 @@
 # Builds the batch job tests with the thread sanitizer in their own folder
 # and runs them: the jobs' workers (the hard-disk lookup's among them), the
 # editor's web search and fill, the user-interface thread that applies
-# their changes and the loopback servers then run under the race detector.
+# their changes and the loopback servers then run under the race detector;
+# so do the part threads and the work split over them (the load's people
+# lists, the sorts, the hard-disk scan's folders read ahead, the known-media
+# list).
 #
 #   tests/run-thread-sanitizer.sh [--build DIR] [--jobs N] [ctest pattern]
 #     --build DIR   build folder (default: build-tsan beside the tests folder)
 #     --jobs N      build jobs (default 2)
-#     pattern       the tests to run (default: the batch jobs, their runner
-#                   and the editor's web search)
+#     pattern       the tests to run (default: the batch jobs, their runner,
+#                   the editor's web search and the work split into parts)
 #
 # tests/thread-sanitizer.supp silences reports that come from the system Qt
 # libraries and GLib (built without the sanitizer, so their own locking is
@@ -23,7 +26,9 @@ repository="$(dirname "$here")"
 build="$repository/build-tsan"
 jobs=2
 pattern='^(batch_(PictureJobs|TitleUpdateJob|ReviewScoreJob|CastMerge|HardDiskLookup)Test'
-pattern+='|scraperviews_(BatchJobRunner|BatchPageJobs)GuiTest|editor_EditorWebSearchGuiTest)$'
+pattern+='|scraperviews_(BatchJobRunner|BatchPageJobs)GuiTest|editor_EditorWebSearchGuiTest'
+pattern+='|collection_(PartThreads|ParallelChunks|PeopleArrays|SortKeys|DatabaseLoader)Test'
+pattern+='|media_(HardDiskScanParts|HardDiskScan|MediaPaths)Test|platform_FolderWalkTest)$'
 
 # shellcheck source=tests/sanitizer-build.sh
 . "$here/sanitizer-build.sh"
