@@ -120,28 +120,48 @@ int AppendDefaultRecord()
     return movie;
 }
 
+namespace {
+// Runs work(column) for every column of the store, the columns spread over
+// at most `parts` threads.
+template <typename Work>
+void ForEachColumnInParts(MovieStore& store, int parts, Work work)
+{
+    std::vector<std::function<void()>> jobs;
+    store.ForEachColumn([&jobs, &work](auto& column) { jobs.push_back([&column, &work] { work(column); }); });
+    RunParallelParts(std::min(int(jobs.size()), parts), qsizetype(jobs.size()),
+                     [&jobs](int, qsizetype begin, qsizetype end) {
+                         for (qsizetype j = begin; j < end; ++j)
+                             jobs[std::size_t(j)]();
+                     });
+}
+} // namespace
+
 int AppendDefaultRecords(int count)
 {
     MovieStore& s = Store();
     const int first = s.SlotCount();
     if (count <= 0)
         return first;
+    const std::size_t needed = std::size_t(first) + std::size_t(count);
+    if (needed > s.title.items().capacity()) {
+        // Outgrowing the columns' room moves every slot of every column
+        // (100,000 slots of 60 columns after a large load): each column
+        // takes its larger room, as far ahead as its own growth would, on
+        // the cores.
+        ForEachColumnInParts(s, ParallelPartCount(qsizetype(first) / 10), [needed](auto& column) {
+            auto& items = column.items();
+            if (needed > items.capacity())
+                items.reserve(std::max(needed, 2 * items.capacity()));
+        });
+    }
     AppendDefaultRecord();
     // The defaults are worked out once; the other slots copy the first.
-    // Each column is filled on a thread of its own: for a large count the
-    // time goes into the first touch of the columns' new memory.
-    std::vector<std::function<void()>> fills;
-    s.ForEachColumn([first, count, &fills](auto& column) {
-        fills.push_back([&column, first, count] {
-            auto& items = column.items();
-            const auto value = items[std::size_t(first)];
-            items.resize(std::size_t(first) + std::size_t(count), value);
-        });
-    });
-    const int parts = std::min(int(fills.size()), ParallelPartCount(qsizetype(count) / 10));
-    RunParallelParts(parts, qsizetype(fills.size()), [&fills](int, qsizetype begin, qsizetype end) {
-        for (qsizetype f = begin; f < end; ++f)
-            fills[std::size_t(f)]();
+    // For a large count the time goes into the first touch of the columns'
+    // new memory, so the columns are filled on the cores.
+    ForEachColumnInParts(s, ParallelPartCount(qsizetype(count) / 10), [first, count](auto& column) {
+        auto& items = column.items();
+        const auto value = items[std::size_t(first)];
+        items.resize(std::size_t(first) + std::size_t(count), value);
     });
     for (int i = 1; i < count; ++i) {
         s.runningNumber[first + i] = s.runningNumber[first] + quint32(i);

@@ -247,6 +247,21 @@ TEST_F(DatabaseLoaderTest, RecordsAddedAfterALoadFillRoomTheLoadLeft)
         ASSERT_EQ(s.SlotCount(), movies + room);
         EXPECT_TRUE(s.ColumnSizesAgree());
         EXPECT_EQ(s.runningNumber[movies + room - 1], quint32(movies + room));
+
+        // Past the room every column grows once, on several threads, to
+        // twice its room, and keeps its records.
+        ParallelPartMinimumOverride().Set(1);
+        const std::vector<const void*> full = ColumnPlaces();
+        AppendDefaultRecords(5);
+        ParallelPartMinimumOverride().Set(std::nullopt);
+        EXPECT_EQ(MovedColumns(full), int(full.size()));
+        ASSERT_TRUE(s.ColumnSizesAgree());
+        EXPECT_EQ(s.title[movies - 1], QStringLiteral("T%1").arg(movies - 1));
+        EXPECT_EQ(s.runningNumber[movies + room + 4], quint32(movies + room + 5));
+        const std::vector<const void*> grown = ColumnPlaces();
+        AppendDefaultRecords(movies + room - 5);
+        EXPECT_EQ(MovedColumns(grown), 0) << "the grown room was not twice the old";
+        EXPECT_EQ(s.SlotCount(), 2 * (movies + room));
     }
 }
 
