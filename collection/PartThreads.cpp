@@ -2,12 +2,28 @@
 
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <pthread.h>
 #include <system_error>
+
+namespace {
+// A forked child has only the thread that forked: the set's threads, and
+// the waits they were parked in, stayed behind in the parent. Its lock and
+// conditions are never touched there again, so the child's rounds are run
+// on threads of their own.
+std::atomic<bool> g_inForkedChild{false};
+
+void MarkForkedChild()
+{
+    g_inForkedChild.store(true, std::memory_order_relaxed);
+}
+} // namespace
 
 PartThreads& PartThreads::Instance()
 {
     static PartThreads threads(std::clamp(QThread::idealThreadCount(), 1, 64) - 1);
+    static const bool watched = pthread_atfork(nullptr, nullptr, MarkForkedChild) == 0;
+    Q_UNUSED(watched);
     return threads;
 }
 
@@ -37,6 +53,8 @@ PartThreads::~PartThreads()
 
 bool PartThreads::TryRun(int parts, const std::function<void(int part)>& runPart)
 {
+    if (g_inForkedChild.load(std::memory_order_relaxed))
+        return false;
     std::unique_lock lock(m_mutex);
     if (m_busy || m_ending)
         return false;

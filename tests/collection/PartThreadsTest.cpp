@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -73,4 +76,38 @@ TEST(RunParallelParts, CallersOnSeveralThreadsAndPartsThatSplitAgainAllEnd)
         caller.join();
     for (int c = 0; c < kCallers; ++c)
         EXPECT_EQ(sums[size_t(c)], kRounds * (599LL * 600 / 2)) << "caller " << c;
+}
+
+// A child forked while the set's threads are parked has none of them: its
+// rounds must still run, on the child's own threads, and end. (A signal to
+// the parked threads' condition would wait in the child for threads that
+// are not there.)
+TEST(RunParallelParts, RoundsInAForkedChildEnd)
+{
+    for (int trial = 0; trial < 20; ++trial) {
+        for (int round = 0; round < 50; ++round) {
+            std::atomic<int> ran{0};
+            RunParallelParts(8, 8, [&](int, qsizetype, qsizetype) { ++ran; });
+            ASSERT_EQ(ran, 8);
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            long long sum = 0;
+            for (int round = 0; round < 50; ++round) {
+                std::atomic<long long> part{0};
+                RunParallelParts(8, 800, [&](int, qsizetype begin, qsizetype end) {
+                    for (qsizetype i = begin; i < end; ++i)
+                        part += i;
+                });
+                sum += part;
+            }
+            _exit(sum == 50 * (799LL * 800 / 2) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "trial " << trial << ": the child was ended by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "trial " << trial;
+    }
 }
