@@ -9,8 +9,9 @@
 namespace {
 // A forked child has only the thread that forked: the set's threads, and
 // the waits they were parked in, stayed behind in the parent. Its lock and
-// conditions are never touched there again, so the child's rounds are run
-// on threads of their own.
+// conditions are never touched there again; the child's rounds run on the
+// calling thread alone (a process forked from threads starts none of its
+// own before an exec).
 std::atomic<bool> g_inForkedChild{false};
 
 void MarkForkedChild()
@@ -53,8 +54,11 @@ PartThreads::~PartThreads()
 
 bool PartThreads::TryRun(int parts, const std::function<void(int part)>& runPart)
 {
-    if (g_inForkedChild.load(std::memory_order_relaxed))
-        return false;
+    if (g_inForkedChild.load(std::memory_order_relaxed)) {
+        for (int part = 0; part < parts; ++part)
+            runPart(part);
+        return true;
+    }
     std::unique_lock lock(m_mutex);
     if (m_busy || m_ending)
         return false;

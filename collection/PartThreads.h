@@ -29,8 +29,9 @@ public:
     // and the set's threads, each part once, and returns when all have
     // ended; parts beyond the threads there are wait for a free one, so no
     // part may wait for another. False (nothing run) when a round is
-    // running, or in a process forked after the process's set was started
-    // (its threads are not there). runPart must not throw.
+    // running. In a process forked after the process's set was started (its
+    // threads are not there) every part runs on the calling thread, one
+    // after another. runPart must not throw.
     bool TryRun(int parts, const std::function<void(int part)>& runPart);
 
     int ThreadCount() const { return int(m_threads.size()); }

@@ -79,9 +79,9 @@ TEST(RunParallelParts, CallersOnSeveralThreadsAndPartsThatSplitAgainAllEnd)
 }
 
 // A child forked while the set's threads are parked has none of them: its
-// rounds must still run, on the child's own threads, and end. (A signal to
-// the parked threads' condition would wait in the child for threads that
-// are not there.)
+// rounds must still run every part and end, without starting threads of its
+// own. (A signal to the parked threads' condition would wait in the child
+// for threads that are not there.)
 TEST(RunParallelParts, RoundsInAForkedChildEnd)
 {
     for (int trial = 0; trial < 20; ++trial) {
@@ -95,15 +95,25 @@ TEST(RunParallelParts, RoundsInAForkedChildEnd)
         if (child == 0) {
             alarm(20);
             long long sum = 0;
+            const std::thread::id forked = std::this_thread::get_id();
+            std::atomic<bool> elsewhere{false};
             for (int round = 0; round < 50; ++round) {
                 std::atomic<long long> part{0};
                 RunParallelParts(8, 800, [&](int, qsizetype begin, qsizetype end) {
-                    for (qsizetype i = begin; i < end; ++i)
-                        part += i;
+                    // Each part splits its items again.
+                    RunParallelParts(3, end - begin, [&](int, qsizetype b, qsizetype e) {
+                        if (std::this_thread::get_id() != forked)
+                            elsewhere = true;
+                        for (qsizetype i = b; i < e; ++i)
+                            part += begin + i;
+                    });
                 });
                 sum += part;
             }
-            _exit(sum == 50 * (799LL * 800 / 2) ? 0 : 1);
+            if (sum != 50 * (799LL * 800 / 2))
+                _exit(1);
+            // Every part ran on the thread that forked.
+            _exit(elsewhere ? 2 : 0);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
