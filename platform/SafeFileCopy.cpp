@@ -21,6 +21,10 @@
 namespace {
 
 constexpr size_t kChunk = size_t(1) << 20;
+// A synced copy has the system start writing every this many bytes copied,
+// so that its sync at the end has little left to wait for (a copy of 164 MB
+// and its sync: about 100 ms in place of 135-155).
+constexpr qint64 kWritebackStep = qint64(8) << 20;
 // Names looked at in one folder for leftovers, at most.
 constexpr int kMaxLeftoverScan = 200000;
 constexpr int kTemporaryTries = 8;
@@ -151,6 +155,7 @@ int CopyBytes(int from, int to, qint64 sizeAtOpening, const FileCopyOptions& opt
     bool inKernel = true;
     std::vector<char> buffer;
     qint64 copied = 0;
+    qint64 writingFrom = 0;
     for (;;) {
         if (options.stop && options.stop->load())
             return ECANCELED;
@@ -179,6 +184,12 @@ int CopyBytes(int from, int to, qint64 sizeAtOpening, const FileCopyOptions& opt
         copied += got;
         if (copied > sizeAtOpening)
             return EFBIG;
+        if (options.synced && copied - writingFrom >= kWritebackStep) {
+            // Only begun here: the sync at the end still waits for all of
+            // it and reports any failure.
+            ::sync_file_range(to, writingFrom, copied - writingFrom, SYNC_FILE_RANGE_WRITE);
+            writingFrom = copied;
+        }
         if (options.chunkCopied)
             options.chunkCopied(copied);
     }
