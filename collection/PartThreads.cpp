@@ -22,9 +22,10 @@ void MarkForkedChild()
 
 PartThreads& PartThreads::Instance()
 {
-    static PartThreads threads(std::clamp(QThread::idealThreadCount(), 1, 64) - 1);
+    // Watched before the threads start, so that no fork can come between.
     static const bool watched = pthread_atfork(nullptr, nullptr, MarkForkedChild) == 0;
     Q_UNUSED(watched);
+    static PartThreads threads(std::clamp(QThread::idealThreadCount(), 1, 64) - 1);
     return threads;
 }
 
