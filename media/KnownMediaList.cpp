@@ -98,19 +98,35 @@ void KnownMediaList::Clear()
     m_playlists = PlaylistsRead();
 }
 
-void KnownMediaList::Append(const QString& path, int movie)
+KnownMediaList::LoweredPath KnownMediaList::LowerPath(const QString& path) const
+{
+    LoweredPath lowered;
+    lowered.lower = LowerCased(path, false);
+    if (lowered.lower.contains(QLatin1Char('\\')))
+        lowered.slashed = LowerCased(path, true);
+    const QStringView slashed = lowered.slashed.isNull() ? QStringView(lowered.lower) : lowered.slashed;
+    lowered.formHash = FirstIndexTable::HashOf(CompareFormOf(slashed));
+    lowered.nameHash = FirstIndexTable::HashOf(FileNameOf(slashed));
+    return lowered;
+}
+
+void KnownMediaList::AppendLowered(LoweredPath&& path, int movie)
 {
     const int index = static_cast<int>(m_paths.size());
-    m_paths.append(LowerCased(path, false));
+    m_paths.append(std::move(path.lower));
     m_movieIndex.append(movie);
-    const QString& lower = m_paths.constLast();
-    QStringView slashed = lower;
-    if (lower.contains(QLatin1Char('\\'))) {
-        m_slashedPaths.append(LowerCased(path, true));
+    QStringView slashed = m_paths.constLast();
+    if (!path.slashed.isNull()) {
+        m_slashedPaths.append(std::move(path.slashed));
         slashed = m_slashedPaths.constLast();
     }
-    m_compareForms.Insert(CompareFormOf(slashed), index);
-    m_fileNames.Insert(FileNameOf(slashed), index);
+    m_compareForms.Insert(CompareFormOf(slashed), path.formHash, index);
+    m_fileNames.Insert(FileNameOf(slashed), path.nameHash, index);
+}
+
+void KnownMediaList::Append(const QString& path, int movie)
+{
+    AppendLowered(LowerPath(path), movie);
 }
 
 void KnownMediaList::Build(const KnownMediaRules& rules)
@@ -177,10 +193,8 @@ struct SlotRead
 {
     enum Kind : quint8 { Nothing, Playlist, Series, Video };
     Kind kind = Nothing;
-    QString lower;   // Series and Video: the location lower-cased
-    QString slashed; // Video written with "\\": lower with "/"
-    size_t formHash = 0;
-    size_t nameHash = 0;
+    QString seriesPath;                // Series: the location lower-cased
+    KnownMediaList::LoweredPath video; // Video
 };
 
 // How many entries ahead the tables' slots are brought into the cache.
@@ -213,22 +227,17 @@ void KnownMediaList::ReadSlots()
                 read.kind = SlotRead::Playlist;
             } else if (IsTVSeries(i)) {
                 read.kind = SlotRead::Series;
-                read.lower = LowerCased(location, false);
+                read.seriesPath = LowerCased(location, false);
             } else if (FindEntryIndex(VideoFileExtensions, extension) >= 0) {
                 read.kind = SlotRead::Video;
-                read.lower = LowerCased(location, false);
-                if (read.lower.contains(QLatin1Char('\\')))
-                    read.slashed = LowerCased(location, true);
-                const QStringView slashed = read.slashed.isNull() ? QStringView(read.lower) : read.slashed;
-                read.formHash = FirstIndexTable::HashOf(CompareFormOf(slashed));
-                read.nameHash = FirstIndexTable::HashOf(FileNameOf(slashed));
+                read.video = LowerPath(location);
             }
         }
     });
     for (size_t r = 0; r < reads.size(); ++r) {
         if (r + kPrefetchAhead < reads.size() && reads[r + kPrefetchAhead].kind == SlotRead::Video) {
-            m_compareForms.Prefetch(reads[r + kPrefetchAhead].formHash);
-            m_fileNames.Prefetch(reads[r + kPrefetchAhead].nameHash);
+            m_compareForms.Prefetch(reads[r + kPrefetchAhead].video.formHash);
+            m_fileNames.Prefetch(reads[r + kPrefetchAhead].video.nameHash);
         }
         const int i = first + int(r);
         const QString& location = store.location[i];
@@ -244,21 +253,11 @@ void KnownMediaList::ReadSlots()
             AppendPlaylistEntries(location, m_playlists);
             break;
         case SlotRead::Series:
-            m_seriesPaths.append(std::move(read.lower));
+            m_seriesPaths.append(std::move(read.seriesPath));
             break;
-        case SlotRead::Video: {
-            const int index = static_cast<int>(m_paths.size());
-            m_paths.append(std::move(read.lower));
-            m_movieIndex.append(i);
-            QStringView slashed = m_paths.constLast();
-            if (!read.slashed.isNull()) {
-                m_slashedPaths.append(std::move(read.slashed));
-                slashed = m_slashedPaths.constLast();
-            }
-            m_compareForms.Insert(CompareFormOf(slashed), read.formHash, index);
-            m_fileNames.Insert(FileNameOf(slashed), read.nameHash, index);
+        case SlotRead::Video:
+            AppendLowered(std::move(read.video), i);
             break;
-        }
         }
     }
     m_slotsRead = count;

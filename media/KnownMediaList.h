@@ -57,6 +57,14 @@ public:
     void Clear();
     // Appends one known path (lower-cased) with its movie index.
     void Append(const QString& path, int movie);
+    // A known path as the tables keep it, made on any thread.
+    struct LoweredPath
+    {
+        QString lower;   // the path lower-cased
+        QString slashed; // written with "\\": lower with "/"; else null
+        size_t formHash = 0;
+        size_t nameHash = 0;
+    };
 
     // The path, in its compare form, is known.
     bool FindKnownMediaPath(const QString& path) const;
@@ -102,6 +110,9 @@ private:
 
     // The compare form within a lower-cased path with "/" separators.
     QStringView CompareFormOf(QStringView slashed) const;
+
+    LoweredPath LowerPath(const QString& path) const;
+    void AppendLowered(LoweredPath&& path, int movie);
 
     KnownMediaRules m_givenRules; // as given to Build
     KnownMediaRules m_rules;      // mount points lower-cased
