@@ -15,9 +15,14 @@ ProcessOverride<qsizetype>& ParallelPartMinimumOverride()
     return minimum;
 }
 
+qsizetype ParallelPartMinimum()
+{
+    return std::max<qsizetype>(1, ParallelPartMinimumOverride().Get().value_or(1000));
+}
+
 int ParallelPartCount(qsizetype count)
 {
-    const qsizetype minimum = std::max<qsizetype>(1, ParallelPartMinimumOverride().Get().value_or(1000));
+    const qsizetype minimum = ParallelPartMinimum();
     const qsizetype cores = std::clamp(QThread::idealThreadCount(), 1, 64);
     return int(std::clamp<qsizetype>(count / minimum, 1, cores));
 }

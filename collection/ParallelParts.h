@@ -12,6 +12,8 @@
 // than two parts stays whole (one part, on the calling thread). Tests pin a
 // smaller figure to make small lists take the split way.
 ProcessOverride<qsizetype>& ParallelPartMinimumOverride();
+// That minimum, as it is now.
+qsizetype ParallelPartMinimum();
 
 // How many parts a list of count items is cut into: at most one per core,
 // each of at least the minimum (1000 items unless pinned otherwise).

@@ -5,41 +5,63 @@
 #include <algorithm>
 #include <map>
 
-JoinedTexts::JoinedTexts(std::vector<const TextArray*> parts, bool lower) : m_parts(std::move(parts)), m_lower(lower) {}
+JoinedTexts::JoinedTexts(std::vector<const TextArray*> parts, bool lower)
+    : m_parts(std::move(parts)), m_lower(lower), m_blockSize(static_cast<std::size_t>(ParallelPartMinimum()))
+{
+}
 
 std::size_t JoinedTexts::Count() const
 {
     return static_cast<std::size_t>(m_parts.front()->size());
 }
 
-void JoinedTexts::Resize(std::size_t count)
+std::size_t JoinedTexts::Elements(std::size_t block) const
 {
-    if (m_spans.size() != count) {
-        m_spans.resize(count);
-        m_sources.resize(count * m_parts.size());
-    }
+    return std::min(m_blockSize, Count() - block * m_blockSize);
 }
 
-bool JoinedTexts::Stale(std::size_t index) const
+void JoinedTexts::Fit()
+{
+    // A block is given room for its elements when they are joined (by the
+    // thread that joins it); here the blocks are only counted, and a list
+    // grown shorter gives up what it no longer holds.
+    const std::size_t count = Count();
+    m_blocks.resize((count + m_blockSize - 1) / m_blockSize);
+    if (!m_blocks.empty() && m_blocks.back().spans.size() > Elements(m_blocks.size() - 1))
+        Grow(m_blocks.back(), Elements(m_blocks.size() - 1));
+}
+
+void JoinedTexts::Grow(Block& block, std::size_t elements) const
 {
     const std::size_t partCount = m_parts.size();
+    block.spans.resize(elements);
+    block.sources.resize(elements * partCount);
+    block.partEnds.resize(elements * partCount);
+}
+
+bool JoinedTexts::Stale(const Block& block, std::size_t first, std::size_t offset) const
+{
+    if (offset >= block.spans.size() || block.spans[offset].length < 0)
+        return true;
+    const std::size_t partCount = m_parts.size();
     for (std::size_t p = 0; p < partCount; ++p) {
-        const QString& current = (*m_parts[p])[static_cast<int>(index)];
-        const QString& source = m_sources[index * partCount + p];
+        const QString& current = (*m_parts[p])[static_cast<int>(first + offset)];
+        const QString& source = block.sources[offset * partCount + p];
         if (source.constData() != current.constData() || source.size() != current.size())
             return true;
     }
     return false;
 }
 
-void JoinedTexts::Join(std::size_t index, Chars& chars)
+void JoinedTexts::Join(Block& block, std::size_t first, std::size_t offset)
 {
     const std::size_t partCount = m_parts.size();
-    Span& span = m_spans[index];
+    Chars& chars = block.chars;
+    Span& span = block.spans[offset];
     span.begin = static_cast<qint64>(chars.size());
     for (std::size_t p = 0; p < partCount; ++p) {
-        QString& source = m_sources[index * partCount + p];
-        source = (*m_parts[p])[static_cast<int>(index)];
+        QString& source = block.sources[offset * partCount + p];
+        source = (*m_parts[p])[static_cast<int>(first + offset)];
         const char16_t* text = reinterpret_cast<const char16_t*>(source.constData());
         const std::size_t start = chars.size();
         chars.insert(chars.end(), text, text + source.size());
@@ -60,94 +82,100 @@ void JoinedTexts::Join(std::size_t index, Chars& chars)
                 }
             }
         }
+        block.partEnds[offset * partCount + p] = static_cast<qint64>(chars.size()) - span.begin;
         chars.push_back(u'\n');
     }
     span.length = static_cast<qint64>(chars.size()) - span.begin;
 }
 
-void JoinedTexts::JoinAll()
+void JoinedTexts::JoinBlock(Block& block, std::size_t first, std::size_t elements)
 {
-    const std::size_t count = Count();
-    Resize(count);
-    // Each chunk joins its elements into a block of its own; the blocks are
-    // then copied one after the other, so the texts lie in element order.
-    const int threads = ParallelPartCount(static_cast<qsizetype>(count));
-    const int chunks = threads == 1 ? 1 : threads * 4;
-    std::vector<Chars> pieces(static_cast<std::size_t>(chunks));
-    RunParallelChunks(threads, chunks, static_cast<qsizetype>(count), [&](int chunk, qsizetype begin, qsizetype end) {
-        Chars& chars = pieces[static_cast<std::size_t>(chunk)];
-        for (qsizetype i = begin; i < end; ++i)
-            Join(static_cast<std::size_t>(i), chars);
-    });
-    std::vector<qint64> offsets(static_cast<std::size_t>(chunks) + 1, 0);
-    for (std::size_t c = 0; c < pieces.size(); ++c)
-        offsets[c + 1] = offsets[c] + static_cast<qint64>(pieces[c].size());
-    m_chars.clear();
-    m_chars.resize(static_cast<std::size_t>(offsets.back()));
-    RunParallelChunks(threads, chunks, static_cast<qsizetype>(count), [&](int chunk, qsizetype begin, qsizetype end) {
-        Chars& chars = pieces[static_cast<std::size_t>(chunk)];
-        const qint64 offset = offsets[static_cast<std::size_t>(chunk)];
-        std::copy(chars.begin(), chars.end(), m_chars.begin() + offset);
-        for (qsizetype i = begin; i < end; ++i)
-            m_spans[static_cast<std::size_t>(i)].begin += offset;
-        Chars().swap(chars);
-    });
-    m_unused = 0;
+    Grow(block, elements);
+    // The characters are counted ahead (the lower case of a few letters is
+    // longer), so that the block is mostly written in memory taken once.
+    std::size_t characters = 0;
+    for (const TextArray* part : m_parts) {
+        for (std::size_t offset = 0; offset < elements; ++offset)
+            characters += static_cast<std::size_t>((*part)[static_cast<int>(first + offset)].size()) + 1;
+    }
+    Chars().swap(block.chars);
+    block.chars.reserve(characters);
+    for (std::size_t offset = 0; offset < elements; ++offset)
+        Join(block, first, offset);
+    block.unused = 0;
 }
 
-void JoinedTexts::Rejoin(std::size_t index)
+void JoinedTexts::Rejoin(Block& block, std::size_t first, std::size_t offset, std::size_t elements)
 {
-    m_unused += static_cast<std::size_t>(m_spans[index].length);
-    if (m_unused > 4000000 && m_unused > m_chars.size() / 2)
-        JoinAll(); // mostly texts joined again: every kept text anew, in order
+    Grow(block, elements);
+    if (block.spans[offset].length > 0)
+        block.unused += static_cast<std::size_t>(block.spans[offset].length);
+    if (block.unused > block.chars.size() / 2)
+        JoinBlock(block, first, elements); // mostly texts joined again: the block anew, in order
     else
-        Join(index, m_chars);
+        Join(block, first, offset);
+}
+
+void JoinedTexts::RefreshBlock(std::size_t index)
+{
+    Block& block = m_blocks[index];
+    const std::size_t first = index * m_blockSize;
+    const std::size_t elements = Elements(index);
+    std::size_t stale = 0;
+    for (std::size_t offset = 0; offset < elements; ++offset)
+        stale += Stale(block, first, offset) ? 1 : 0;
+    if (stale * 2 > elements) {
+        JoinBlock(block, first, elements); // most never joined, or edited
+        return;
+    }
+    for (std::size_t offset = 0; stale > 0 && offset < elements; ++offset) {
+        if (Stale(block, first, offset)) // a block joined anew on the way has it already
+            Rejoin(block, first, offset, elements);
+    }
 }
 
 QStringView JoinedTexts::At(int index)
 {
-    Resize(Count());
+    static_cast<void>(m_parts.front()->at(index)); // every part holds the element
+    Fit();
     const std::size_t at = static_cast<std::size_t>(index);
-    if (Stale(at))
-        Rejoin(at);
+    const std::size_t block = at / m_blockSize;
+    if (Stale(m_blocks[block], block * m_blockSize, at % m_blockSize))
+        Rejoin(m_blocks[block], block * m_blockSize, at % m_blockSize, Elements(block));
     return Current(index);
 }
 
 void JoinedTexts::Refresh()
 {
-    const std::size_t count = Count();
-    if (m_spans.size() * 2 < count) {
-        JoinAll(); // most never joined: a first search over a collection
+    Fit();
+    const qsizetype blocks = static_cast<qsizetype>(m_blocks.size());
+    if (blocks == 0)
         return;
-    }
-    Resize(count);
-    const int parts = ParallelPartCount(static_cast<qsizetype>(count));
-    std::vector<std::vector<std::size_t>> stale(static_cast<std::size_t>(parts));
-    RunParallelParts(parts, static_cast<qsizetype>(count), [&](int part, qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (Stale(static_cast<std::size_t>(i)))
-                stale[static_cast<std::size_t>(part)].push_back(static_cast<std::size_t>(i));
-        }
+    // Each block is one chunk: a thread makes its memory and its texts.
+    const int threads = static_cast<int>(std::min<qsizetype>(ParallelPartCount(static_cast<qsizetype>(Count())), blocks));
+    RunParallelChunks(threads, static_cast<int>(blocks), blocks, [this](int, qsizetype begin, qsizetype end) {
+        for (qsizetype block = begin; block < end; ++block)
+            RefreshBlock(static_cast<std::size_t>(block));
     });
-    std::size_t staleCount = 0;
-    for (const std::vector<std::size_t>& list : stale)
-        staleCount += list.size();
-    if (staleCount * 2 > count) {
-        JoinAll();
-        return;
-    }
-    for (const std::vector<std::size_t>& list : stale) {
-        for (const std::size_t index : list) {
-            if (Stale(index)) // a text block made anew on the way has it already
-                Rejoin(index);
-        }
-    }
 }
 
 QStringView JoinedTexts::Current(int index) const
 {
-    const Span& span = m_spans[static_cast<std::size_t>(index)];
-    return {reinterpret_cast<const QChar*>(m_chars.data() + span.begin), static_cast<qsizetype>(span.length)};
+    const std::size_t at = static_cast<std::size_t>(index);
+    const Block& block = m_blocks[at / m_blockSize];
+    const Span& span = block.spans[at % m_blockSize];
+    return {reinterpret_cast<const QChar*>(block.chars.data() + span.begin), static_cast<qsizetype>(span.length)};
+}
+
+QStringView JoinedTexts::CurrentPart(int index, int part) const
+{
+    const std::size_t at = static_cast<std::size_t>(index);
+    const Block& block = m_blocks[at / m_blockSize];
+    const std::size_t offset = at % m_blockSize;
+    const qint64* ends = block.partEnds.data() + offset * m_parts.size();
+    const qint64 begin = part == 0 ? 0 : ends[part - 1] + 1;
+    return {reinterpret_cast<const QChar*>(block.chars.data() + block.spans[offset].begin + begin),
+            static_cast<qsizetype>(ends[part] - begin)};
 }
 
 namespace {

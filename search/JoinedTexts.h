@@ -1,13 +1,14 @@
 #pragma once
 // Per element, the texts of several arrays of the store joined into one
-// (lower-cased, or as stored), kept between searches in one block of memory
-// in element order. A word found in no joined text is in none of its parts,
-// so a request over many columns can pass over most movies with one search
-// each. Each joined text keeps the texts it was made from (sharing their
-// data): an edited or replaced part gets new data, so the joined text is made
-// again on its next use; an unchanged one costs a pointer comparison per
-// part. User-interface thread only, like the search engine: Refresh splits
-// its work across cores and returns when every part has ended.
+// (lower-cased, or as stored), kept between searches in element order. A
+// word found in no joined text is in none of its parts, so a request over
+// many columns can pass over most movies with one search each, and test
+// the parts of the few left where they lie. Each joined text keeps the
+// texts it was made from (sharing their data): an edited or replaced part
+// gets new data, so the joined text is made again on its next use; an
+// unchanged one costs a pointer comparison per part. User-interface thread
+// only, like the search engine: Refresh splits its work across cores and
+// returns when every part has ended.
 #include "collection/CheckedArray.h"
 
 #include <QString>
@@ -26,18 +27,21 @@ public:
     // until the next call.
     QStringView At(int index);
 
-    // Makes the joined text of every element current (all of them on all
-    // cores when most are missing or stale); until the next edit of a part
-    // or call of At, Current then reads them without any check, from any
-    // thread.
+    // Makes the joined text of every element current (on all cores, each
+    // block of elements by one thread); until the next edit of a part or
+    // call of At, Current and CurrentPart then read them without any check,
+    // from any thread.
     void Refresh();
     QStringView Current(int index) const;
+    // Part part of element index's current joined text (lower-cased or as
+    // stored, like the whole), without its line break.
+    QStringView CurrentPart(int index, int part) const;
 
 private:
     struct Span
     {
         qint64 begin = 0;
-        qint64 length = 0;
+        qint64 length = -1; // -1: never joined
     };
     // Characters grown without being set to zero first: every one is written
     // before it is read.
@@ -68,25 +72,42 @@ private:
     };
     using Chars = std::vector<char16_t, UninitializedAllocator<char16_t>>;
 
+    // The elements are kept in blocks of m_blockSize, each in memory of its
+    // own made by the thread that joins it, its texts in element order.
+    struct Block
+    {
+        std::vector<QString> sources;  // per element, one per part
+        std::vector<Span> spans;       // within chars
+        std::vector<qint64> partEnds;  // per element, one per part: its end within the element's text
+        Chars chars;
+        std::size_t unused = 0; // characters of texts joined again since the block was joined whole
+    };
+
     std::size_t Count() const;
-    void Resize(std::size_t count);
-    // Whether element index's kept parts are not the store's texts.
-    bool Stale(std::size_t index) const;
-    // Takes the store's texts of element index and joins them anew at the
-    // end of chars; the span is relative to chars' start.
-    void Join(std::size_t index, Chars& chars);
-    // Joins every element anew, in order, on all cores.
-    void JoinAll();
-    // Joins element index anew at the end (or all, when the block is mostly
+    // The number of elements of block index.
+    std::size_t Elements(std::size_t block) const;
+    // Counts the blocks for the parts' elements.
+    void Fit();
+    // Gives the block room for (exactly) elements, the new ones never joined.
+    void Grow(Block& block, std::size_t elements) const;
+    // Whether element offset of the block was never joined or its kept
+    // parts are not the store's texts; first is the block's first element.
+    bool Stale(const Block& block, std::size_t first, std::size_t offset) const;
+    // Takes the store's texts of the element and joins them anew at the end
+    // of the block's characters (which has room for it).
+    void Join(Block& block, std::size_t first, std::size_t offset);
+    // Joins every element of the block anew, in order, in memory of its own.
+    void JoinBlock(Block& block, std::size_t first, std::size_t elements);
+    // Joins the element anew (or the whole block, when the block is mostly
     // texts joined again).
-    void Rejoin(std::size_t index);
+    void Rejoin(Block& block, std::size_t first, std::size_t offset, std::size_t elements);
+    // Makes the joined texts of block index current.
+    void RefreshBlock(std::size_t index);
 
     std::vector<const TextArray*> m_parts;
     bool m_lower;
-    std::vector<QString> m_sources; // per element, one per part
-    std::vector<Span> m_spans;
-    Chars m_chars;
-    std::size_t m_unused = 0; // characters of texts joined again since
+    std::size_t m_blockSize;
+    std::vector<Block> m_blocks;
 };
 
 // The kept joined texts of these arrays of the store, lower-cased or as stored.

@@ -118,6 +118,10 @@ private:
     std::vector<char> m_answers;
 };
 
+// The fields of the global request, in the order they are joined.
+enum GlobalPart { TitlePart, AlsoKnownAsPart, LocationPart, CommentsPart, PlotPart, CharactersPart,
+                  CustomField1Part, CustomField2Part };
+
 // Whether every word occurs in the text.
 bool HoldsEvery(const std::vector<QStringMatcher>& words, QStringView text)
 {
@@ -148,10 +152,11 @@ public:
     // Which rows survive is decided walking from the last row to the first.
     bool Passes(int movie);
     // Called before the movies whose asked entry is 2 are tested in movie
-    // order: the kept lists and joined texts their tests read are made
-    // current, missing ones on all cores, and the global request looks for
-    // its words in their joined texts ahead.
-    void AskAhead(const std::vector<char>& asked);
+    // order: the kept lists and texts their tests read are made current,
+    // missing ones on all cores. The requests that read kept texts and
+    // lists alone (the global request, and those over text columns) decide
+    // their movies there, on all cores: those entries become 1 or 0.
+    void AskAhead(std::vector<char>& asked);
 
 private:
     void Prepare(SearchEngineState& state, const RowArray& savedRows);
@@ -166,7 +171,17 @@ private:
     bool TitleTest(int movie);
     bool ActorTest(int movie);
     bool CharacterTest(int movie);
+    // Whether a name of a character field ("|" between the names) passes.
+    bool CharacterNamesPass(QStringView characters) const;
     bool GlobalTest(int movie);
+    // The text tests of the global request on the movie's fields, read from
+    // its current joined text; any thread.
+    bool JoinedFieldsPass(const JoinedTexts& joined, int movie) const;
+    // The text columns of a request decided from them alone (title, comments,
+    // location, custom fields); none for the other types.
+    std::vector<const TextArray*> TextColumns() const;
+    // Decides the asked movies of such a request on all cores.
+    void AskColumnsAhead(std::vector<char>& asked, const std::vector<const TextArray*>& columns);
     // Whether a person of the movie's list (a comma list of indexes into
     // the answers' names) passes the contains test.
     bool PersonContains(KeptIndexLists& lists, int movie, PersonAnswers& answers);
@@ -205,9 +220,7 @@ private:
     PersonAnswers m_actors, m_directors, m_writers, m_composers;
     // The kept lower-cased copies this request has used, looked up by array.
     std::array<std::pair<const TextArray*, LoweredColumn*>, 16> m_lowered{};
-    JoinedTexts* m_joined = nullptr; // the fields of the global request
-    std::vector<char> m_joinedHolds; // per movie, 1 where its joined text holds every word (read ahead)
-    std::vector<char> m_personHolds; // per movie, 1 where a director or actor passes (read ahead)
+    JoinedTexts* m_joined = nullptr; // the fields of the global request, in the order of GlobalPart
     KeptIndexLists* m_castLists = &KeptIndexListsOf(Store().cast);
     KeptIndexLists* m_tagLists = &KeptIndexListsOf(Store().tags, KeptIndexLists::Rule::Numbers);
     KeptIndexLists* m_directorLists = &KeptIndexListsOf(Store().directors);
@@ -325,6 +338,7 @@ void RequestTest::Prepare(SearchEngineState& state, const RowArray& savedRows)
         Settings().SortDirection = 0;
         break;
     case Global:
+        // In the order of GlobalPart.
         m_joined = &JoinedTextsOf({&m_store.title, &m_store.alsoKnownAs, &m_store.location, &m_store.comments,
                                    &m_store.plot, &m_store.characters, &m_store.customField1,
                                    &m_store.customField2},
@@ -369,10 +383,13 @@ bool RequestTest::CharacterTest(int movie)
 {
     // Lower-casing leaves the bars in place, so the lower-cased field splits
     // into the lower-cased names.
-    const QString& characters = m_exact ? m_store.characters[movie] : Text(m_store.characters, movie);
-    if (characters.isEmpty())
+    return CharacterNamesPass(m_exact ? m_store.characters[movie] : Text(m_store.characters, movie));
+}
+
+bool RequestTest::CharacterNamesPass(QStringView all) const
+{
+    if (all.isEmpty())
         return false;
-    const QStringView all(characters);
     for (qsizetype start = 0;;) {
         const qsizetype bar = all.indexOf(QChar('|'), start);
         const QStringView name = all.mid(start, bar < 0 ? all.size() - start : bar - start);
@@ -386,23 +403,23 @@ bool RequestTest::CharacterTest(int movie)
 
 bool RequestTest::GlobalTest(int movie)
 {
-    const MovieStore& s = m_store;
     // Every text test of the request looks for all its words (the location
     // for the whole text, which holds them) in one field; a movie whose
     // fields joined lack a word passes none of them. The exact character
     // test compares names as stored with the text as typed: asked apart.
-    const bool mayPass = static_cast<std::size_t>(movie) < m_joinedHolds.size()
-                             ? m_joinedHolds[static_cast<std::size_t>(movie)] == 1
-                             : HoldsEvery(m_bareWords, m_joined->At(movie));
-    const bool ahead = static_cast<std::size_t>(movie) < m_personHolds.size();
-    if (mayPass
-        && (Words(s.title, movie) || Words(s.alsoKnownAs, movie) || Contains(s.location, movie)
-            || Words(s.comments, movie) || Words(s.plot, movie) || Words(s.customField1, movie)
-            || Words(s.customField2, movie) || (!m_exact && CharacterTest(movie))))
+    if (HoldsEvery(m_bareWords, m_joined->At(movie)) && JoinedFieldsPass(*m_joined, movie))
         return true;
-    if (ahead)
-        return m_personHolds[static_cast<std::size_t>(movie)] == 1 || (m_exact && CharacterTest(movie));
     return PersonContains(*m_directorLists, movie, m_directors) || ActorTest(movie) || (m_exact && CharacterTest(movie));
+}
+
+bool RequestTest::JoinedFieldsPass(const JoinedTexts& joined, int movie) const
+{
+    // The joined parts are the fields lower-cased as their kept copies are
+    // (or as stored with match case).
+    const auto words = [&](GlobalPart part) { return MatchWords(joined.CurrentPart(movie, part), m_words, m_wholeWord); };
+    return words(TitlePart) || words(AlsoKnownAsPart) || joined.CurrentPart(movie, LocationPart).contains(m_text)
+           || words(CommentsPart) || words(PlotPart) || words(CustomField1Part) || words(CustomField2Part)
+           || (!m_exact && CharacterNamesPass(joined.CurrentPart(movie, CharactersPart)));
 }
 
 bool RequestTest::ActorPasses(int person, const LoweredColumn* lowered) const
@@ -458,9 +475,66 @@ void RequestTest::AskPeopleAhead()
         askContains(m_composers);
 }
 
-void RequestTest::AskAhead(const std::vector<char>& asked)
+std::vector<const TextArray*> RequestTest::TextColumns() const
 {
     using namespace SearchType;
+    switch (m_type) {
+    case Title:
+        if (m_alternative)
+            return {&m_store.title, &m_store.alsoKnownAs};
+        return {&m_store.title};
+    case Comments:
+        return {&m_store.comments};
+    case Location:
+        return {&m_store.location};
+    case CustomFields:
+        return {&m_store.customField1, &m_store.customField2};
+    default:
+        return {};
+    }
+}
+
+void RequestTest::AskColumnsAhead(std::vector<char>& asked, const std::vector<const TextArray*>& columns)
+{
+    // Every copy made current first (missing ones on all cores); then only
+    // read.
+    std::vector<const LoweredColumn*> lowered;
+    for (const TextArray* column : columns) {
+        LoweredColumn* copies = m_matchCase ? nullptr : &LoweredTextsOf(*column);
+        if (copies)
+            copies->Refresh();
+        lowered.push_back(copies);
+    }
+    // Title, comments and custom fields: the word test in any column;
+    // location: the whole text in it (under the case rule, as Words and
+    // Contains read them).
+    const bool whole = m_type == SearchType::Location;
+    const auto passes = [&](int movie) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QStringView text = lowered[c] ? QStringView(lowered[c]->Current(movie)) : QStringView((*columns[c])[movie]);
+            if (whole ? text.contains(m_text) : MatchWords(text, m_words, m_wholeWord))
+                return true;
+        }
+        return false;
+    };
+    const qsizetype count = static_cast<qsizetype>(asked.size());
+    const int threads = ParallelPartCount(count);
+    RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype movie = begin; movie < end; ++movie) {
+            char& entry = asked[static_cast<std::size_t>(movie)];
+            if (entry == 2)
+                entry = passes(static_cast<int>(movie)) ? 1 : 0;
+        }
+    });
+}
+
+void RequestTest::AskAhead(std::vector<char>& asked)
+{
+    using namespace SearchType;
+    if (const std::vector<const TextArray*> columns = TextColumns(); !columns.empty()) {
+        AskColumnsAhead(asked, columns);
+        return;
+    }
     // The lists every movie's test reads, missing ones read on all cores.
     if (m_type == Actor || m_type == Global)
         m_castLists->Refresh();
@@ -499,18 +573,21 @@ void RequestTest::AskAhead(const std::vector<char>& asked)
         }
         return false;
     };
-    m_joinedHolds.assign(asked.size(), 0);
-    m_personHolds.assign(asked.size(), 0);
+    // As GlobalTest decides, on all cores (the exact character test reads
+    // the names as stored).
     const qsizetype count = static_cast<qsizetype>(asked.size());
     const int threads = ParallelPartCount(count);
     RunParallelChunks(threads, threads == 1 ? 1 : threads * 4, count, [&](int, qsizetype begin, qsizetype end) {
         const std::vector<QStringMatcher> matchers = words; // one set per thread
-        for (qsizetype movie = begin; movie < end; ++movie) {
-            const std::size_t at = static_cast<std::size_t>(movie);
-            if (asked[at] == 2) {
-                m_joinedHolds[at] = HoldsEvery(matchers, joined.Current(static_cast<int>(movie))) ? 1 : 0;
-                m_personHolds[at] = personHolds(static_cast<int>(movie)) ? 1 : 0;
-            }
+        for (qsizetype at = begin; at < end; ++at) {
+            char& entry = asked[static_cast<std::size_t>(at)];
+            if (entry != 2)
+                continue;
+            const int movie = static_cast<int>(at);
+            entry = (HoldsEvery(matchers, joined.Current(movie)) && JoinedFieldsPass(joined, movie))
+                            || personHolds(movie) || (m_exact && CharacterNamesPass(m_store.characters[movie]))
+                        ? 1
+                        : 0;
         }
     });
 }

@@ -11,7 +11,8 @@
 #     --build DIR   build folder (default: build-tsan beside the tests folder)
 #     --jobs N      build jobs (default 2)
 #     pattern       the tests to run (default: the batch jobs, their runner,
-#                   the editor's web search and the work split into parts)
+#                   the editor's web search and the work split into parts,
+#                   the search's among them)
 #
 # tests/thread-sanitizer.supp silences reports that come from the system Qt
 # libraries and GLib (built without the sanitizer, so their own locking is
@@ -28,7 +29,7 @@ jobs=2
 pattern='^(batch_(PictureJobs|TitleUpdateJob|ReviewScoreJob|CastMerge|HardDiskLookup)Test'
 pattern+='|scraperviews_(BatchJobRunner|BatchPageJobs)GuiTest|editor_EditorWebSearchGuiTest'
 pattern+='|collection_(PartThreads|ParallelChunks|PeopleArrays|SortKeys|DatabaseLoader)Test'
-pattern+='|media_(HardDiskScanParts|HardDiskScan|MediaPaths)Test|platform_FolderWalkTest)$'
+pattern+='|media_(HardDiskScanParts|HardDiskScan|MediaPaths)Test|search_SearchEngineTest|platform_FolderWalkTest)$'
 
 # shellcheck source=tests/sanitizer-build.sh
 . "$here/sanitizer-build.sh"

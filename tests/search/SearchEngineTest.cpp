@@ -290,7 +290,7 @@ TEST_F(SearchEngineTest, EveryTypeKeepsTheSameMoviesWhenItsTextsAreMadeInParts)
 
 // The global request after edits between two requests, its texts checked
 // and joined in parts: a text whose lower case is longer than itself shifts
-// every joined text after it.
+// every joined text and field after it.
 TEST_F(SearchEngineTest, GlobalRequestInPartsSeesEditsAndLongerLowerCase)
 {
     MovieStore& s = Store();
@@ -298,10 +298,13 @@ TEST_F(SearchEngineTest, GlobalRequestInPartsSeesEditsAndLongerLowerCase)
     ClearLoweredTexts();
     EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Metropolis}));
     s.title[Alien] = QStringLiteral("\u0130STANBUL \u0130STANBUL"); // each \u0130 lowers to two characters
+    s.alsoKnownAs[Alien] = QStringLiteral("Nostromo"); // the field after it
     s.plot[Heat] = QStringLiteral("A heist in the FUTURE");
     s.plot[Metropolis].replace(QStringLiteral("future"), QStringLiteral("nature")); // in place
     EXPECT_EQ(Items(Run(28, QStringLiteral("future"), 0)), (std::vector<int>{Heat}));
     EXPECT_EQ(Items(Run(28, QStringLiteral("i\u0307stanbul"), 0)), (std::vector<int>{Alien}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("nostromo"), WholeWord)), (std::vector<int>{Alien}));
+    EXPECT_EQ(Items(Run(28, QStringLiteral("i\u0307stanbul nostromo"), 0)), (std::vector<int>{})); // two fields
     EXPECT_EQ(Items(Run(28, QStringLiteral("weaver"), 0)), (std::vector<int>{Alien, Aliens}));
     // A renamed actor, whose lower-cased name is made again in its part.
     const int weaver = [&s] {
@@ -324,15 +327,16 @@ TEST_F(SearchEngineTest, GlobalRequestInPartsSeesEditsAndLongerLowerCase)
     ParallelPartMinimumOverride().Set(std::nullopt);
 }
 
-// Joined texts, read lists and lower-cased copies made in parts of one,
-// two or three elements, or whole, against the same made one by one; then
-// after edits, after the arrays grew to more than twice their size, and
-// emptied.
+// Joined texts (whole and by part), read lists and lower-cased copies made
+// in parts of one, two or three elements, or whole, against the same made
+// one by one; then after edits, after the arrays grew to more than twice
+// their size, were shortened and grew again, and emptied.
 TEST(KeptTextsInPartsTest, MadeInPartsAsOneByOne)
 {
     const QStringList texts = {QStringLiteral("The DARK Knight"), QString(), QStringLiteral("\u0130STANBUL"),
                                QStringLiteral("12,x5,,7"), QStringLiteral("\u03A3\u039F\u03A6\u0399\u0391 3"),
-                               QStringLiteral("plain"), QStringLiteral(",40,"), QStringLiteral("\u0130\u0130 A")};
+                               QStringLiteral("plain"), QStringLiteral(",40,"), QStringLiteral("\u0130\u0130 A"),
+                               QStringLiteral("TWO\nLines")};
     const auto numbers = [](const QString& text, KeptIndexLists::Rule rule) {
         std::vector<qint64> read;
         if (rule == KeptIndexLists::Rule::Numbers) {
@@ -373,6 +377,10 @@ TEST(KeptTextsInPartsTest, MadeInPartsAsOneByOne)
                                           + std::to_string(i);
                 EXPECT_EQ(lowered.Current(i).toString(), first[i].toLower() + u'\n' + second[i].toLower() + u'\n') << where;
                 EXPECT_EQ(plain.Current(i).toString(), first[i] + u'\n' + second[i] + u'\n') << where;
+                EXPECT_EQ(lowered.CurrentPart(i, 0).toString(), first[i].toLower()) << where;
+                EXPECT_EQ(lowered.CurrentPart(i, 1).toString(), second[i].toLower()) << where;
+                EXPECT_EQ(plain.CurrentPart(i, 0).toString(), first[i]) << where;
+                EXPECT_EQ(plain.CurrentPart(i, 1).toString(), second[i]) << where;
                 const std::span<const qint64> read = indexes.Current(i);
                 EXPECT_EQ(std::vector<qint64>(read.begin(), read.end()), numbers(first[i], KeptIndexLists::Rule::Indexes)) << where;
                 const std::span<const qint64> tagged = tags.At(i);
@@ -391,6 +399,12 @@ TEST(KeptTextsInPartsTest, MadeInPartsAsOneByOne)
                 second.append(text);
             }
         check("grown");
+        first.resize(first.size() - 5);
+        second.resize(second.size() - 5);
+        check("shortened");
+        first.append(QStringLiteral("AGAIN"));
+        second.append(QString());
+        check("grown again");
         first.clear();
         second.clear();
         check("emptied");
