@@ -43,87 +43,120 @@ void KeptIndexLists::Read(Entry& entry, const QString& text, std::vector<qint64>
     entry.count = static_cast<qint32>(numbers.size()) - entry.begin;
 }
 
-bool KeptIndexLists::Stale(std::size_t index) const
+KeptIndexLists::KeptIndexLists(const TextArray& texts, Rule rule)
+    : m_texts(&texts), m_rule(rule), m_blockSize(static_cast<std::size_t>(ParallelPartMinimum()))
 {
-    const QString& current = (*m_texts)[static_cast<int>(index)];
-    const QString& source = m_entries[index].source;
+}
+
+std::size_t KeptIndexLists::Elements(std::size_t block) const
+{
+    return std::min(m_blockSize, Count() - block * m_blockSize);
+}
+
+void KeptIndexLists::Fit()
+{
+    const std::size_t count = Count();
+    m_blocks.resize((count + m_blockSize - 1) / m_blockSize);
+    // A list grown shorter gives up what it no longer holds.
+    if (!m_blocks.empty() && m_blocks.back().entries.size() > Elements(m_blocks.size() - 1))
+        m_blocks.back().entries.resize(Elements(m_blocks.size() - 1));
+}
+
+bool KeptIndexLists::Stale(const Block& block, std::size_t first, std::size_t offset) const
+{
+    if (offset >= block.entries.size() || block.entries[offset].count < 0)
+        return true;
+    const QString& current = (*m_texts)[static_cast<int>(first + offset)];
+    const QString& source = block.entries[offset].source;
     return source.constData() != current.constData() || source.size() != current.size();
 }
 
-void KeptIndexLists::ReadAll()
+void KeptIndexLists::ReadBlock(Block& block, std::size_t first, std::size_t elements)
 {
-    const qsizetype count = m_texts->size();
-    m_entries.resize(static_cast<std::size_t>(count));
-    // Each chunk reads its lists into numbers of its own; they are then
-    // copied one after the other, so the numbers lie in list order.
-    const int threads = ParallelPartCount(count);
-    const int chunks = threads == 1 ? 1 : threads * 4;
-    std::vector<std::vector<qint64>> pieces(static_cast<std::size_t>(chunks));
-    RunParallelChunks(threads, chunks, count, [&](int chunk, qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            Read(m_entries[static_cast<std::size_t>(i)], (*m_texts)[static_cast<int>(i)], pieces[static_cast<std::size_t>(chunk)]);
+    block.entries.resize(elements);
+    std::vector<qint64>().swap(block.numbers);
+    for (std::size_t offset = 0; offset < elements; ++offset)
+        Read(block.entries[offset], (*m_texts)[static_cast<int>(first + offset)], block.numbers);
+    block.unused = 0;
+}
+
+void KeptIndexLists::Reread(Block& block, std::size_t first, std::size_t offset, std::size_t elements)
+{
+    if (block.entries.size() < elements)
+        block.entries.resize(elements);
+    Entry& entry = block.entries[offset];
+    if (entry.count > 0)
+        block.unused += static_cast<std::size_t>(entry.count);
+    if (block.unused > block.numbers.size() / 2)
+        ReadBlock(block, first, elements); // mostly lists read again: the block anew, in order
+    else
+        Read(entry, (*m_texts)[static_cast<int>(first + offset)], block.numbers);
+}
+
+void KeptIndexLists::RefreshBlock(std::size_t index, bool everyStale)
+{
+    Block& block = m_blocks[index];
+    const std::size_t first = index * m_blockSize;
+    const std::size_t elements = Elements(index);
+    std::size_t stale = 0;
+    for (std::size_t offset = 0; offset < elements; ++offset) {
+        // Without everyStale only the lists never read count.
+        const bool never = offset >= block.entries.size() || block.entries[offset].count < 0;
+        stale += (everyStale ? Stale(block, first, offset) : never) ? 1 : 0;
+    }
+    if (stale * 2 > elements) {
+        ReadBlock(block, first, elements);
+        return;
+    }
+    if (!everyStale)
+        return;
+    for (std::size_t offset = 0; stale > 0 && offset < elements; ++offset) {
+        if (Stale(block, first, offset)) // a block read anew on the way has it already
+            Reread(block, first, offset, elements);
+    }
+}
+
+void KeptIndexLists::RefreshBlocks(bool everyStale)
+{
+    Fit();
+    const qsizetype blocks = static_cast<qsizetype>(m_blocks.size());
+    if (blocks == 0)
+        return;
+    // Each block is one chunk: a thread makes its memory and reads its lists.
+    const int threads = static_cast<int>(std::min<qsizetype>(ParallelPartCount(static_cast<qsizetype>(Count())), blocks));
+    RunParallelChunks(threads, static_cast<int>(blocks), blocks, [this, everyStale](int, qsizetype begin, qsizetype end) {
+        for (qsizetype block = begin; block < end; ++block)
+            RefreshBlock(static_cast<std::size_t>(block), everyStale);
     });
-    std::vector<std::size_t> offsets(static_cast<std::size_t>(chunks) + 1, 0);
-    for (std::size_t c = 0; c < pieces.size(); ++c)
-        offsets[c + 1] = offsets[c] + pieces[c].size();
-    m_numbers.resize(offsets.back());
-    RunParallelChunks(threads, chunks, count, [&](int chunk, qsizetype begin, qsizetype end) {
-        std::vector<qint64>& numbers = pieces[static_cast<std::size_t>(chunk)];
-        const std::size_t offset = offsets[static_cast<std::size_t>(chunk)];
-        std::copy(numbers.begin(), numbers.end(), m_numbers.begin() + static_cast<std::ptrdiff_t>(offset));
-        for (qsizetype i = begin; i < end; ++i)
-            m_entries[static_cast<std::size_t>(i)].begin += static_cast<qint32>(offset);
-        std::vector<qint64>().swap(numbers);
-    });
-    m_unused = 0;
 }
 
 void KeptIndexLists::Refresh()
 {
-    // Lists never read (a first search, or a collection grown to more than
-    // twice its size) are read on all cores; edited ones are read as At
-    // meets them.
-    if (m_entries.size() * 2 < static_cast<std::size_t>(m_texts->size()))
-        ReadAll();
+    RefreshBlocks(false);
 }
 
 void KeptIndexLists::MakeCurrent()
 {
-    Refresh();
-    const qsizetype count = m_texts->size();
-    m_entries.resize(static_cast<std::size_t>(count));
-    const int parts = ParallelPartCount(count);
-    std::vector<std::vector<int>> stale(static_cast<std::size_t>(parts));
-    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            if (Stale(static_cast<std::size_t>(i)))
-                stale[static_cast<std::size_t>(part)].push_back(static_cast<int>(i));
-        }
-    });
-    for (const std::vector<int>& list : stale)
-        for (const int index : list)
-            At(index);
+    RefreshBlocks(true);
 }
 
 std::span<const qint64> KeptIndexLists::Current(int index) const
 {
-    const Entry& entry = m_entries[static_cast<std::size_t>(index)];
-    return {m_numbers.data() + entry.begin, static_cast<std::size_t>(entry.count)};
+    const std::size_t at = static_cast<std::size_t>(index);
+    const Block& block = m_blocks[at / m_blockSize];
+    const Entry& entry = block.entries[at % m_blockSize];
+    return {block.numbers.data() + entry.begin, static_cast<std::size_t>(entry.count)};
 }
 
 std::span<const qint64> KeptIndexLists::At(int index)
 {
-    if (m_entries.size() != static_cast<std::size_t>(m_texts->size()))
-        m_entries.resize(static_cast<std::size_t>(m_texts->size()));
-    Entry& entry = m_entries[static_cast<std::size_t>(index)];
-    if (Stale(static_cast<std::size_t>(index))) {
-        m_unused += static_cast<std::size_t>(entry.count);
-        if (m_unused > 1000000 && m_unused > m_numbers.size() / 2)
-            ReadAll(); // mostly lists read again: every list anew, in order
-        else
-            Read(entry, (*m_texts)[index], m_numbers);
-    }
-    return {m_numbers.data() + entry.begin, static_cast<std::size_t>(entry.count)};
+    static_cast<void>(m_texts->at(index)); // the text holds the list
+    Fit();
+    const std::size_t at = static_cast<std::size_t>(index);
+    const std::size_t block = at / m_blockSize;
+    if (Stale(m_blocks[block], block * m_blockSize, at % m_blockSize))
+        Reread(m_blocks[block], block * m_blockSize, at % m_blockSize, Elements(block));
+    return Current(index);
 }
 
 namespace {

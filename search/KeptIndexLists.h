@@ -18,16 +18,16 @@ class KeptIndexLists
 {
 public:
     enum class Rule { Indexes, Numbers };
-    KeptIndexLists(const TextArray& texts, Rule rule) : m_texts(&texts), m_rule(rule) {}
+    KeptIndexLists(const TextArray& texts, Rule rule);
 
     // The numbers of element index, in order; valid until the next call.
     std::span<const qint64> At(int index);
 
-    // Reads every list anew on all cores when most were never read (the
+    // Reads every list anew on all cores where most were never read (the
     // first search over a collection); edited lists are read again by At.
     void Refresh();
-    // Makes every list current (the stale ones found on all cores, then read
-    // again); until the next edit of a text or call of At, Current then
+    // Makes every list current (the stale ones found and read again on all
+    // cores); until the next edit of a text or call of At, Current then
     // reads them from any thread.
     void MakeCurrent();
     std::span<const qint64> Current(int index) const;
@@ -37,19 +37,43 @@ private:
     {
         QString source;
         qint32 begin = 0;
-        qint32 count = 0;
+        qint32 count = -1; // -1: never read
     };
-    bool Stale(std::size_t index) const;
+    // The lists are kept in blocks of m_blockSize, each in memory of its
+    // own made by the thread that reads it, its numbers in list order.
+    struct Block
+    {
+        std::vector<Entry> entries;
+        std::vector<qint64> numbers;
+        std::size_t unused = 0; // numbers of lists read again since the block was read whole
+    };
+
+    std::size_t Count() const { return static_cast<std::size_t>(m_texts->size()); }
+    // The number of lists of block index.
+    std::size_t Elements(std::size_t block) const;
+    // Counts the blocks for the texts (a block is given room for its lists
+    // when they are read).
+    void Fit();
+    // Whether list offset of the block was never read or its text is not
+    // the store's; first is the block's first list.
+    bool Stale(const Block& block, std::size_t first, std::size_t offset) const;
     // Reads text into entry, its numbers at the end of numbers.
     void Read(Entry& entry, const QString& text, std::vector<qint64>& numbers) const;
-    // Reads every list of the store anew, in order, on all cores.
-    void ReadAll();
+    // Reads every list of the block anew, in order, in memory of its own.
+    void ReadBlock(Block& block, std::size_t first, std::size_t elements);
+    // Reads the list anew (or the whole block, when the block is mostly
+    // lists read again).
+    void Reread(Block& block, std::size_t first, std::size_t offset, std::size_t elements);
+    // Reads block index whole where most of its lists are stale (everyStale:
+    // else the stale ones; without it, where most were never read).
+    void RefreshBlock(std::size_t index, bool everyStale);
+    // RefreshBlock on every block, on all cores.
+    void RefreshBlocks(bool everyStale);
 
     const TextArray* m_texts;
     Rule m_rule;
-    std::vector<Entry> m_entries;
-    std::vector<qint64> m_numbers;
-    std::size_t m_unused = 0; // numbers of lists read again since
+    std::size_t m_blockSize;
+    std::vector<Block> m_blocks;
 };
 
 // The kept lists of one text column of the store.

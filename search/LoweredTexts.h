@@ -6,8 +6,7 @@
 // unchanged text costs one pointer comparison. Any text array of the store
 // (a column or a names list) can be asked for. User-interface thread only,
 // like the search engine (Refresh splits its work across cores and returns
-// when every part has ended). The copies are made in element order, so that
-// a search reading them in movie order reads memory in order.
+// when every part has ended).
 #include "collection/CheckedArray.h"
 
 #include <QString>
@@ -17,33 +16,24 @@ class LoweredColumn
 {
 public:
     // lower: lower-cased copies; else copies as stored.
-    LoweredColumn(const TextArray& texts, bool lower) : m_texts(&texts), m_lower(lower) {}
+    LoweredColumn(const TextArray& texts, bool lower);
 
     // The lower-cased (or plain) copy of element index.
-    const QString& At(int index)
-    {
-        const QString& current = (*m_texts)[index];
-        if (m_entries.size() != static_cast<std::size_t>(m_texts->size()))
-            m_entries.resize(static_cast<std::size_t>(m_texts->size()));
-        Entry& entry = m_entries[static_cast<std::size_t>(index)];
-        if (entry.source.constData() != current.constData() || entry.source.size() != current.size()) {
-            entry.source = current;
-            entry.lowered = m_lower ? Lowered(current) : QString(current.constData(), current.size());
-        }
-        return entry.lowered;
-    }
+    const QString& At(int index);
 
     const TextArray& Texts() const { return *m_texts; }
 
-    // Makes every missing or stale copy, on all cores; until the next edit
-    // of a text or call of At, Current then reads them from any thread.
+    // Makes every missing or stale copy, on all cores (each block of
+    // elements by one thread); until the next edit of a text or call of At,
+    // Current then reads them from any thread.
     void Refresh();
-    // Sizes the copies to the texts; then At may make the copies of
-    // distinct elements on several threads at once.
-    void Fit() { m_entries.resize(static_cast<std::size_t>(m_texts->size())); }
     // Whether most copies were never made (a first search over the texts).
-    bool MostlyMissing() const { return m_entries.size() * 2 < static_cast<std::size_t>(m_texts->size()); }
-    const QString& Current(int index) const { return m_entries[static_cast<std::size_t>(index)].lowered; }
+    bool MostlyMissing() const;
+    const QString& Current(int index) const
+    {
+        const std::size_t at = static_cast<std::size_t>(index);
+        return m_blocks[at / m_blockSize][at % m_blockSize].lowered;
+    }
 
     // The text lower-cased as QString::toLower does, in a copy of its own
     // (never shared with the text), with a quick path for plain ASCII.
@@ -55,9 +45,24 @@ private:
         QString source;
         QString lowered;
     };
+    // The copies are kept in blocks of m_blockSize, each in memory of its
+    // own made by the thread that fills it (the last block may be short).
+    using Block = std::vector<Entry>;
+
+    std::size_t Count() const { return static_cast<std::size_t>(m_texts->size()); }
+    // The number of elements of block index.
+    std::size_t Elements(std::size_t block) const;
+    // Counts the blocks for the texts (a block is given room for its
+    // elements when they are first made).
+    void Fit();
+    // Makes the copy of element offset of the block current; first is the
+    // block's first element.
+    const QString& Make(Block& block, std::size_t first, std::size_t offset);
+
     const TextArray* m_texts;
     bool m_lower;
-    std::vector<Entry> m_entries;
+    std::size_t m_blockSize;
+    std::vector<Block> m_blocks;
 };
 
 // The kept lower-cased copies of one text array of the store.

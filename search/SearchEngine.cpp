@@ -434,19 +434,14 @@ bool RequestTest::ActorPasses(int person, const LoweredColumn* lowered) const
 void RequestTest::AskPeopleAhead()
 {
     using namespace SearchType;
-    // The kept lower-cased copies of the names, made current by the parts
-    // as they ask (each of its own persons).
-    const auto lowered = [this](const TextArray& names) -> LoweredColumn* {
+    // The kept lower-cased copies of the names, made current on all cores
+    // before the persons are asked.
+    const auto lowered = [this](const TextArray& names) -> const LoweredColumn* {
         if (m_matchCase)
             return nullptr;
         LoweredColumn& column = LoweredTextsOf(names);
-        column.Fit();
+        column.Refresh();
         return &column;
-    };
-    const auto current = [](LoweredColumn* column, int person) -> const LoweredColumn* {
-        if (column)
-            column->At(person);
-        return column;
     };
     // Ahead for the global request, which asks of every person of its lists,
     // and for a first request over the names; a later request of one kind
@@ -457,15 +452,13 @@ void RequestTest::AskPeopleAhead()
     const auto askContains = [&](PersonAnswers& answers) {
         if (!ahead(answers.Names()))
             return;
-        LoweredColumn* column = lowered(answers.Names());
+        const LoweredColumn* column = lowered(answers.Names());
         const TextArray& names = answers.Names();
-        answers.AskAll([&](int person) {
-            return (current(column, person) ? column->Current(person) : names[person]).contains(m_text);
-        });
+        answers.AskAll([&](int person) { return (column ? column->Current(person) : names[person]).contains(m_text); });
     };
     if ((m_type == Actor || m_type == Global) && ahead(m_store.actorNames)) {
-        LoweredColumn* column = m_actorKey.isEmpty() && !m_exact ? lowered(m_store.actorNames) : nullptr;
-        m_actors.AskAll([&](int person) { return ActorPasses(person, current(column, person)); });
+        const LoweredColumn* column = m_actorKey.isEmpty() && !m_exact ? lowered(m_store.actorNames) : nullptr;
+        m_actors.AskAll([&](int person) { return ActorPasses(person, column); });
     }
     if (m_type == Director || m_type == Global)
         askContains(m_directors);
