@@ -1,12 +1,10 @@
 #include "search/JoinedTexts.h"
 
-#include "collection/ParallelParts.h"
-
 #include <algorithm>
 #include <map>
 
 JoinedTexts::JoinedTexts(std::vector<const TextArray*> parts, bool lower)
-    : m_parts(std::move(parts)), m_lower(lower), m_blockSize(static_cast<std::size_t>(ParallelPartMinimum()))
+    : m_parts(std::move(parts)), m_lower(lower)
 {
 }
 
@@ -15,20 +13,11 @@ std::size_t JoinedTexts::Count() const
     return static_cast<std::size_t>(m_parts.front()->size());
 }
 
-std::size_t JoinedTexts::Elements(std::size_t block) const
-{
-    return std::min(m_blockSize, Count() - block * m_blockSize);
-}
-
 void JoinedTexts::Fit()
 {
-    // A block is given room for its elements when they are joined (by the
-    // thread that joins it); here the blocks are only counted, and a list
-    // grown shorter gives up what it no longer holds.
-    const std::size_t count = Count();
-    m_blocks.resize((count + m_blockSize - 1) / m_blockSize);
-    if (!m_blocks.empty() && m_blocks.back().spans.size() > Elements(m_blocks.size() - 1))
-        Grow(m_blocks.back(), Elements(m_blocks.size() - 1));
+    m_blocks.Fit(
+        Count(), [](const Block& block) { return block.spans.size(); },
+        [this](Block& block, std::size_t elements) { Grow(block, elements); });
 }
 
 void JoinedTexts::Grow(Block& block, std::size_t elements) const
@@ -119,8 +108,8 @@ void JoinedTexts::Rejoin(Block& block, std::size_t first, std::size_t offset, st
 void JoinedTexts::RefreshBlock(std::size_t index)
 {
     Block& block = m_blocks[index];
-    const std::size_t first = index * m_blockSize;
-    const std::size_t elements = Elements(index);
+    const std::size_t first = m_blocks.First(index);
+    const std::size_t elements = m_blocks.Elements(index, Count());
     std::size_t stale = 0;
     for (std::size_t offset = 0; offset < elements; ++offset)
         stale += Stale(block, first, offset) ? 1 : 0;
@@ -139,39 +128,31 @@ QStringView JoinedTexts::At(int index)
     static_cast<void>(m_parts.front()->at(index)); // every part holds the element
     Fit();
     const std::size_t at = static_cast<std::size_t>(index);
-    const std::size_t block = at / m_blockSize;
-    if (Stale(m_blocks[block], block * m_blockSize, at % m_blockSize))
-        Rejoin(m_blocks[block], block * m_blockSize, at % m_blockSize, Elements(block));
+    const std::size_t block = m_blocks.BlockOf(at);
+    if (Stale(m_blocks[block], m_blocks.First(block), m_blocks.OffsetOf(at)))
+        Rejoin(m_blocks[block], m_blocks.First(block), m_blocks.OffsetOf(at), m_blocks.Elements(block, Count()));
     return Current(index);
 }
 
 void JoinedTexts::Refresh()
 {
     Fit();
-    const qsizetype blocks = static_cast<qsizetype>(m_blocks.size());
-    if (blocks == 0)
-        return;
-    // Each block is one chunk: a thread makes its memory and its texts.
-    const int threads = static_cast<int>(std::min<qsizetype>(ParallelPartCount(static_cast<qsizetype>(Count())), blocks));
-    RunParallelChunks(threads, static_cast<int>(blocks), blocks, [this](int, qsizetype begin, qsizetype end) {
-        for (qsizetype block = begin; block < end; ++block)
-            RefreshBlock(static_cast<std::size_t>(block));
-    });
+    m_blocks.ForEach(Count(), [this](std::size_t block) { RefreshBlock(block); });
 }
 
 QStringView JoinedTexts::Current(int index) const
 {
     const std::size_t at = static_cast<std::size_t>(index);
-    const Block& block = m_blocks[at / m_blockSize];
-    const Span& span = block.spans[at % m_blockSize];
+    const Block& block = m_blocks[m_blocks.BlockOf(at)];
+    const Span& span = block.spans[m_blocks.OffsetOf(at)];
     return {reinterpret_cast<const QChar*>(block.chars.data() + span.begin), static_cast<qsizetype>(span.length)};
 }
 
 QStringView JoinedTexts::CurrentPart(int index, int part) const
 {
     const std::size_t at = static_cast<std::size_t>(index);
-    const Block& block = m_blocks[at / m_blockSize];
-    const std::size_t offset = at % m_blockSize;
+    const Block& block = m_blocks[m_blocks.BlockOf(at)];
+    const std::size_t offset = m_blocks.OffsetOf(at);
     const qint64* ends = block.partEnds.data() + offset * m_parts.size();
     const qint64 begin = part == 0 ? 0 : ends[part - 1] + 1;
     return {reinterpret_cast<const QChar*>(block.chars.data() + block.spans[offset].begin + begin),

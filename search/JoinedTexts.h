@@ -10,6 +10,7 @@
 // only, like the search engine: Refresh splits its work across cores and
 // returns when every part has ended.
 #include "collection/CheckedArray.h"
+#include "search/KeptBlocks.h"
 
 #include <QString>
 #include <QStringView>
@@ -72,8 +73,7 @@ private:
     };
     using Chars = std::vector<char16_t, UninitializedAllocator<char16_t>>;
 
-    // The elements are kept in blocks of m_blockSize, each in memory of its
-    // own made by the thread that joins it, its texts in element order.
+    // A block's texts lie in element order.
     struct Block
     {
         std::vector<QString> sources;  // per element, one per part
@@ -84,8 +84,6 @@ private:
     };
 
     std::size_t Count() const;
-    // The number of elements of block index.
-    std::size_t Elements(std::size_t block) const;
     // Counts the blocks for the parts' elements.
     void Fit();
     // Gives the block room for (exactly) elements, the new ones never joined.
@@ -106,8 +104,7 @@ private:
 
     std::vector<const TextArray*> m_parts;
     bool m_lower;
-    std::size_t m_blockSize;
-    std::vector<Block> m_blocks;
+    KeptBlocks<Block> m_blocks;
 };
 
 // The kept joined texts of these arrays of the store, lower-cased or as stored.

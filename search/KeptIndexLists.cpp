@@ -44,22 +44,15 @@ void KeptIndexLists::Read(Entry& entry, const QString& text, std::vector<qint64>
 }
 
 KeptIndexLists::KeptIndexLists(const TextArray& texts, Rule rule)
-    : m_texts(&texts), m_rule(rule), m_blockSize(static_cast<std::size_t>(ParallelPartMinimum()))
+    : m_texts(&texts), m_rule(rule)
 {
-}
-
-std::size_t KeptIndexLists::Elements(std::size_t block) const
-{
-    return std::min(m_blockSize, Count() - block * m_blockSize);
 }
 
 void KeptIndexLists::Fit()
 {
-    const std::size_t count = Count();
-    m_blocks.resize((count + m_blockSize - 1) / m_blockSize);
-    // A list grown shorter gives up what it no longer holds.
-    if (!m_blocks.empty() && m_blocks.back().entries.size() > Elements(m_blocks.size() - 1))
-        m_blocks.back().entries.resize(Elements(m_blocks.size() - 1));
+    m_blocks.Fit(
+        Count(), [](const Block& block) { return block.entries.size(); },
+        [](Block& block, std::size_t elements) { block.entries.resize(elements); });
 }
 
 bool KeptIndexLists::Stale(const Block& block, std::size_t first, std::size_t offset) const
@@ -96,8 +89,8 @@ void KeptIndexLists::Reread(Block& block, std::size_t first, std::size_t offset,
 void KeptIndexLists::RefreshBlock(std::size_t index, bool everyStale)
 {
     Block& block = m_blocks[index];
-    const std::size_t first = index * m_blockSize;
-    const std::size_t elements = Elements(index);
+    const std::size_t first = m_blocks.First(index);
+    const std::size_t elements = m_blocks.Elements(index, Count());
     std::size_t stale = 0;
     for (std::size_t offset = 0; offset < elements; ++offset) {
         // Without everyStale only the lists never read count.
@@ -119,15 +112,7 @@ void KeptIndexLists::RefreshBlock(std::size_t index, bool everyStale)
 void KeptIndexLists::RefreshBlocks(bool everyStale)
 {
     Fit();
-    const qsizetype blocks = static_cast<qsizetype>(m_blocks.size());
-    if (blocks == 0)
-        return;
-    // Each block is one chunk: a thread makes its memory and reads its lists.
-    const int threads = static_cast<int>(std::min<qsizetype>(ParallelPartCount(static_cast<qsizetype>(Count())), blocks));
-    RunParallelChunks(threads, static_cast<int>(blocks), blocks, [this, everyStale](int, qsizetype begin, qsizetype end) {
-        for (qsizetype block = begin; block < end; ++block)
-            RefreshBlock(static_cast<std::size_t>(block), everyStale);
-    });
+    m_blocks.ForEach(Count(), [this, everyStale](std::size_t block) { RefreshBlock(block, everyStale); });
 }
 
 void KeptIndexLists::Refresh()
@@ -143,8 +128,8 @@ void KeptIndexLists::MakeCurrent()
 std::span<const qint64> KeptIndexLists::Current(int index) const
 {
     const std::size_t at = static_cast<std::size_t>(index);
-    const Block& block = m_blocks[at / m_blockSize];
-    const Entry& entry = block.entries[at % m_blockSize];
+    const Block& block = m_blocks[m_blocks.BlockOf(at)];
+    const Entry& entry = block.entries[m_blocks.OffsetOf(at)];
     return {block.numbers.data() + entry.begin, static_cast<std::size_t>(entry.count)};
 }
 
@@ -153,9 +138,9 @@ std::span<const qint64> KeptIndexLists::At(int index)
     static_cast<void>(m_texts->at(index)); // the text holds the list
     Fit();
     const std::size_t at = static_cast<std::size_t>(index);
-    const std::size_t block = at / m_blockSize;
-    if (Stale(m_blocks[block], block * m_blockSize, at % m_blockSize))
-        Reread(m_blocks[block], block * m_blockSize, at % m_blockSize, Elements(block));
+    const std::size_t block = m_blocks.BlockOf(at);
+    if (Stale(m_blocks[block], m_blocks.First(block), m_blocks.OffsetOf(at)))
+        Reread(m_blocks[block], m_blocks.First(block), m_blocks.OffsetOf(at), m_blocks.Elements(block, Count()));
     return Current(index);
 }
 

@@ -9,6 +9,7 @@
 // User-interface thread only, like the search engine: Refresh splits its
 // work across cores and returns when every part has ended.
 #include "collection/CheckedArray.h"
+#include "search/KeptBlocks.h"
 
 #include <QString>
 #include <span>
@@ -39,8 +40,7 @@ private:
         qint32 begin = 0;
         qint32 count = -1; // -1: never read
     };
-    // The lists are kept in blocks of m_blockSize, each in memory of its
-    // own made by the thread that reads it, its numbers in list order.
+    // A block's numbers lie in list order.
     struct Block
     {
         std::vector<Entry> entries;
@@ -49,10 +49,7 @@ private:
     };
 
     std::size_t Count() const { return static_cast<std::size_t>(m_texts->size()); }
-    // The number of lists of block index.
-    std::size_t Elements(std::size_t block) const;
-    // Counts the blocks for the texts (a block is given room for its lists
-    // when they are read).
+    // Counts the blocks for the texts.
     void Fit();
     // Whether list offset of the block was never read or its text is not
     // the store's; first is the block's first list.
@@ -72,8 +69,7 @@ private:
 
     const TextArray* m_texts;
     Rule m_rule;
-    std::size_t m_blockSize;
-    std::vector<Block> m_blocks;
+    KeptBlocks<Block> m_blocks;
 };
 
 // The kept lists of one text column of the store.

@@ -8,6 +8,7 @@
 // like the search engine (Refresh splits its work across cores and returns
 // when every part has ended).
 #include "collection/CheckedArray.h"
+#include "search/KeptBlocks.h"
 
 #include <QString>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     const QString& Current(int index) const
     {
         const std::size_t at = static_cast<std::size_t>(index);
-        return m_blocks[at / m_blockSize][at % m_blockSize].lowered;
+        return m_blocks[m_blocks.BlockOf(at)][m_blocks.OffsetOf(at)].lowered;
     }
 
     // The text lower-cased as QString::toLower does, in a copy of its own
@@ -45,24 +46,18 @@ private:
         QString source;
         QString lowered;
     };
-    // The copies are kept in blocks of m_blockSize, each in memory of its
-    // own made by the thread that fills it (the last block may be short).
     using Block = std::vector<Entry>;
 
     std::size_t Count() const { return static_cast<std::size_t>(m_texts->size()); }
-    // The number of elements of block index.
-    std::size_t Elements(std::size_t block) const;
-    // Counts the blocks for the texts (a block is given room for its
-    // elements when they are first made).
+    // Counts the blocks for the texts.
     void Fit();
-    // Makes the copy of element offset of the block current; first is the
-    // block's first element.
-    const QString& Make(Block& block, std::size_t first, std::size_t offset);
+    // Makes the copy of element offset of block current (giving the block
+    // room for its elements first).
+    const QString& Make(std::size_t block, std::size_t offset);
 
     const TextArray* m_texts;
     bool m_lower;
-    std::size_t m_blockSize;
-    std::vector<Block> m_blocks;
+    KeptBlocks<Block> m_blocks;
 };
 
 // The kept lower-cased copies of one text array of the store.
