@@ -210,10 +210,13 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
     if (state.version < dbformat::kCurrentVersion)
         DatabaseModified = 1;
 
-    if (objectForm) {
+    // Outside a merge, the tags and collections of a file whose records
+    // name their collection by id are read beside the movies.
+    const bool tagsBesideMovies = objectForm && !state.merge && state.version >= 68;
+    if (objectForm && !tagsBesideMovies) {
         ReadObjectTags(state, text, outline);
         ReadObjectCollections(state, text, outline);
-    } else {
+    } else if (!objectForm) {
         ReadSectionedCollections(state, text);
     }
     if (!state.merge) {
@@ -228,7 +231,7 @@ DatabaseLoadResult LoadDatabaseFile(const DatabaseLoadRequest& request)
         // record but its cast's check (against the number of actors) needs
         // them, and a merge maps the records' people to the store's.
         MarkStartupStep("load: side lists");
-        WalkObjectMoviesBesidePeople(state, text, outline, movies);
+        WalkObjectMoviesBesidePeople(state, text, outline, movies, tagsBesideMovies);
     } else if (objectForm) {
         ReadObjectPeople(state, text, outline);
         // The photos go under the keys the merged actors were given.

@@ -541,7 +541,7 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
 }
 
 void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline,
-                                  const MovieObjectSpans& movies)
+                                  const MovieObjectSpans& movies, bool tagsAndCollections)
 {
     // A record's cast is checked against the number of actors, counted
     // ahead; the names follow once both are read.
@@ -549,8 +549,15 @@ void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, co
     ObjectPeopleLists lists;
     std::exception_ptr failure;
     const int version = state.version;
-    std::thread people([&lists, &failure, &state, &movies, version, text, &outline] {
+    // The tags and collections keep what they note of the file in a state of
+    // their own (the walk's parts copy the state as they start).
+    DatabaseLoadState sideState = state;
+    std::thread people([&lists, &failure, &state, &sideState, &movies, version, text, &outline, tagsAndCollections] {
         try {
+            if (tagsAndCollections) {
+                ReadObjectTags(sideState, text, outline);
+                ReadObjectCollections(sideState, text, outline);
+            }
             lists = ReadObjectPeopleLists(version, text, outline);
             // Nothing reads the text outside the movie objects from here on.
             ReleaseTextOutsideMovies(state, text, movies);
@@ -569,5 +576,7 @@ void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, co
     state.fileActorCount = -1;
     if (failure)
         std::rethrow_exception(failure);
+    if (tagsAndCollections)
+        state.collectionsByPosition = std::move(sideState.collectionsByPosition);
     AddObjectPeople(state, std::move(lists));
 }

@@ -40,9 +40,12 @@ MovieObjectSpans FindMovieObjects(QStringView text);
 void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObjectSpans& movies);
 // Outside merge mode: the same walk, with the people arrays read beside it
 // on a thread of their own (their text is then given back as
-// ReleaseTextOutsideMovies does), and put into the store after it.
+// ReleaseTextOutsideMovies does), and put into the store after it. With
+// tagsAndCollections (records that name their collection by id, version 68
+// on), the tags and collections are read into the store on that thread
+// first: no record's decode reads them.
 void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, const ObjectFormOutline& outline,
-                                  const MovieObjectSpans& movies);
+                                  const MovieObjectSpans& movies, bool tagsAndCollections);
 
 // Once everything but the movie objects is read (the lists before and after
 // the movie array), the memory of the text outside the objects is given
