@@ -34,9 +34,7 @@ bool JoinedTexts::Stale(const Block& block, std::size_t first, std::size_t offse
         return true;
     const std::size_t partCount = m_parts.size();
     for (std::size_t p = 0; p < partCount; ++p) {
-        const QString& current = (*m_parts[p])[static_cast<int>(first + offset)];
-        const QString& source = block.sources[offset * partCount + p];
-        if (source.constData() != current.constData() || source.size() != current.size())
+        if (!SameText(block.sources[offset * partCount + p], (*m_parts[p])[static_cast<int>(first + offset)]))
             return true;
     }
     return false;

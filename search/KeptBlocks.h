@@ -8,8 +8,18 @@
 // block to one thread.
 #include "collection/ParallelParts.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <vector>
+
+// Whether a kept copy's source is still the store's text: an edited or
+// replaced text has new data, and the kept source holds the old data, so it
+// cannot be handed to another text meanwhile.
+inline bool SameText(const QString& kept, const QString& current)
+{
+    return kept.constData() == current.constData() && kept.size() == current.size();
+}
 
 template <typename Block>
 class KeptBlocks
@@ -18,7 +28,6 @@ public:
     KeptBlocks() : m_size(static_cast<std::size_t>(ParallelPartMinimum())) {}
 
     std::size_t Count() const { return m_blocks.size(); }
-    bool Empty() const { return m_blocks.empty(); }
     // The block that element index lies in, its place there, and the first
     // element of block.
     std::size_t BlockOf(std::size_t index) const { return index / m_size; }
@@ -29,7 +38,6 @@ public:
 
     Block& operator[](std::size_t block) { return m_blocks[block]; }
     const Block& operator[](std::size_t block) const { return m_blocks[block]; }
-    Block& Last() { return m_blocks.back(); }
 
     // Counts the blocks for count elements (each is given room for its
     // elements when it is filled). A last block that holds more than its

@@ -1,9 +1,6 @@
 #include "search/KeptIndexLists.h"
 
-#include "collection/ParallelParts.h"
 #include "collection/TextUtilities.h"
-
-#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -55,13 +52,15 @@ void KeptIndexLists::Fit()
         [](Block& block, std::size_t elements) { block.entries.resize(elements); });
 }
 
+bool KeptIndexLists::NeverRead(const Block& block, std::size_t offset)
+{
+    return offset >= block.entries.size() || block.entries[offset].count < 0;
+}
+
 bool KeptIndexLists::Stale(const Block& block, std::size_t first, std::size_t offset) const
 {
-    if (offset >= block.entries.size() || block.entries[offset].count < 0)
-        return true;
-    const QString& current = (*m_texts)[static_cast<int>(first + offset)];
-    const QString& source = block.entries[offset].source;
-    return source.constData() != current.constData() || source.size() != current.size();
+    return NeverRead(block, offset)
+           || !SameText(block.entries[offset].source, (*m_texts)[static_cast<int>(first + offset)]);
 }
 
 void KeptIndexLists::ReadBlock(Block& block, std::size_t first, std::size_t elements)
@@ -92,11 +91,9 @@ void KeptIndexLists::RefreshBlock(std::size_t index, bool everyStale)
     const std::size_t first = m_blocks.First(index);
     const std::size_t elements = m_blocks.Elements(index, Count());
     std::size_t stale = 0;
-    for (std::size_t offset = 0; offset < elements; ++offset) {
-        // Without everyStale only the lists never read count.
-        const bool never = offset >= block.entries.size() || block.entries[offset].count < 0;
-        stale += (everyStale ? Stale(block, first, offset) : never) ? 1 : 0;
-    }
+    // Without everyStale only the lists never read count.
+    for (std::size_t offset = 0; offset < elements; ++offset)
+        stale += (everyStale ? Stale(block, first, offset) : NeverRead(block, offset)) ? 1 : 0;
     if (stale * 2 > elements) {
         ReadBlock(block, first, elements);
         return;

@@ -51,8 +51,10 @@ private:
     std::size_t Count() const { return static_cast<std::size_t>(m_texts->size()); }
     // Counts the blocks for the texts.
     void Fit();
-    // Whether list offset of the block was never read or its text is not
-    // the store's; first is the block's first list.
+    // Whether list offset of the block was never read.
+    static bool NeverRead(const Block& block, std::size_t offset);
+    // Whether it was never read or its text is not the store's; first is
+    // the block's first list.
     bool Stale(const Block& block, std::size_t first, std::size_t offset) const;
     // Reads text into entry, its numbers at the end of numbers.
     void Read(Entry& entry, const QString& text, std::vector<qint64>& numbers) const;

@@ -60,7 +60,7 @@ const QString& LoweredColumn::Make(std::size_t block, std::size_t offset)
         entries.resize(m_blocks.Elements(block, Count()));
     const QString& current = (*m_texts)[static_cast<int>(m_blocks.First(block) + offset)];
     Entry& entry = entries[offset];
-    if (entry.source.constData() != current.constData() || entry.source.size() != current.size()) {
+    if (!SameText(entry.source, current)) {
         entry.source = current;
         entry.lowered = m_lower ? Lowered(current) : QString(current.constData(), current.size());
     }
