@@ -318,6 +318,11 @@ QString ToPortablePath(const QString& path)
 
 QString StripProgramDrive(const QString& path)
 {
+    // Only a path with a drive can begin with the program folder's drive:
+    // the folder, behind the cache's lock, is looked up for those alone,
+    // not for every file of a scan on every thread.
+    if (!hasDrive(path))
+        return path;
     return StripProgramDrive(path, GetProgramFolder());
 }
 

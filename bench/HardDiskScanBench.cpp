@@ -26,6 +26,7 @@
 #include "media/harddisk/HardDiskScanner.h"
 #include "media/harddisk/ScanLog.h"
 #include "media/widgets/CAddFromHardDiskDialog.h"
+#include "platform/MemoryAllocator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    GrowHeapsInLargeSteps(); // as the program's start does
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QTemporaryDir data;

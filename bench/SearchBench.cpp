@@ -19,6 +19,7 @@
 #include "app/Folders.h"
 #include "app/TextFileHelpers.h"
 #include "collection/tvseries/TVSeries.h"
+#include "platform/MemoryAllocator.h"
 #include "search/KeptIndexLists.h"
 #include "search/LoweredTexts.h"
 #include "search/SearchEngine.h"
@@ -318,6 +319,7 @@ void BM_MissingEpisodes(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    GrowHeapsInLargeSteps(); // as the program's start does
     benchmark::RegisterBenchmark("floor: title contains", [](benchmark::State& state) {
         RunFloor(state, TitleFloor());
     })->Unit(benchmark::kMillisecond);

@@ -53,9 +53,14 @@ PartThreads::~PartThreads()
         thread.join();
 }
 
+bool PartThreads::InForkedChild()
+{
+    return g_inForkedChild.load(std::memory_order_relaxed);
+}
+
 bool PartThreads::TryRun(int parts, const std::function<void(int part)>& runPart)
 {
-    if (g_inForkedChild.load(std::memory_order_relaxed)) {
+    if (InForkedChild()) {
         for (int part = 0; part < parts; ++part)
             runPart(part);
         return true;

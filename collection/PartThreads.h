@@ -35,6 +35,10 @@ public:
     bool TryRun(int parts, const std::function<void(int part)>& runPart);
 
     int ThreadCount() const { return int(m_threads.size()); }
+    // This process was forked after the process's set was started: it has
+    // only the thread that forked and starts none of its own (work of
+    // other threads runs on the calling one).
+    static bool InForkedChild();
 
 private:
     void Serve();

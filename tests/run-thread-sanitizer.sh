@@ -29,7 +29,7 @@ jobs=2
 pattern='^(batch_(PictureJobs|TitleUpdateJob|ReviewScoreJob|CastMerge|HardDiskLookup)Test'
 pattern+='|scraperviews_(BatchJobRunner|BatchPageJobs)GuiTest|editor_EditorWebSearchGuiTest'
 pattern+='|collection_(PartThreads|ParallelChunks|PeopleArrays|SortKeys|DatabaseLoader)Test'
-pattern+='|media_(HardDiskScanParts|HardDiskScan|MediaPaths)Test|search_SearchEngineTest|platform_FolderWalkTest)$'
+pattern+='|media_(HardDiskScanParts|HardDiskScan|MediaPaths|BackgroundRound)Test|search_SearchEngineTest|platform_FolderWalkTest)$'
 
 # shellcheck source=tests/sanitizer-build.sh
 . "$here/sanitizer-build.sh"

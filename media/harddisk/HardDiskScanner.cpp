@@ -1,5 +1,7 @@
 #include "media/harddisk/HardDiskScanner.h"
 
+#include "media/harddisk/BackgroundRound.h"
+
 #include "app/Folders.h"
 #include "app/LanguageTable.h"
 #include "collection/MoviePictures.h"
@@ -174,24 +176,28 @@ bool IsDiscFolderName(const QString& name)
 
 } // namespace
 
-void HardDiskScanner::ReadFoldersAhead(const WalkFolder& walked, const std::vector<WalkEntry>& entries, size_t from,
-                                       std::vector<std::unique_ptr<FolderAhead>>& aheads) const
+std::vector<HardDiskScanner::FolderToRead>
+HardDiskScanner::NextFoldersToRead(const std::vector<WalkEntry>& entries, size_t from, size_t most,
+                                   std::vector<std::unique_ptr<FolderAhead>>& aheads)
 {
-    constexpr size_t kFoldersAhead = 16;
+    std::vector<FolderToRead> folders;
+    for (size_t i = from; i < entries.size() && folders.size() < most; ++i) {
+        if (entries[i].kind == WalkEntryKind::Folder && !IsDiscFolderName(entries[i].name) && !aheads[i]) {
+            aheads[i] = std::make_unique<FolderAhead>();
+            folders.push_back({&entries[i], aheads[i].get()});
+        }
+    }
+    return folders;
+}
+
+void HardDiskScanner::ReadFoldersAhead(const WalkFolder& walked, const std::vector<FolderToRead>& folders) const
+{
     constexpr qsizetype kMaxNamesAhead = 10000; // a larger folder is listed when entered
-    std::vector<size_t> batch;
-    for (size_t i = from; i < entries.size() && batch.size() < kFoldersAhead; ++i)
-        if (entries[i].kind == WalkEntryKind::Folder && !IsDiscFolderName(entries[i].name) && !aheads[i])
-            batch.push_back(i);
-    if (batch.size() < 2 || !ScanReadsAhead())
-        return;
-    for (const size_t i : batch)
-        aheads[i] = std::make_unique<FolderAhead>();
-    RunParallelParts(int(batch.size()), qsizetype(batch.size()), [&](int, qsizetype begin, qsizetype end) {
+    RunParallelParts(int(folders.size()), qsizetype(folders.size()), [&](int, qsizetype begin, qsizetype end) {
         MediaFileFactBuffers buffers;
         for (qsizetype b = begin; b < end; ++b) {
-            const WalkEntry& folderEntry = entries[batch[size_t(b)]];
-            FolderAhead& ahead = *aheads[batch[size_t(b)]];
+            const WalkEntry& folderEntry = *folders[size_t(b)].entry;
+            FolderAhead& ahead = *folders[size_t(b)].ahead;
             ahead.listing.Read(walked, folderEntry, kMaxNamesAhead);
             const std::vector<WalkEntry>& listed = ahead.listing.Entries();
             ahead.facts.resize(listed.size());
@@ -244,7 +250,17 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
         return facts[index - factsBegin];
     };
 
+    // Sub folders are read ahead on several threads: the first few when
+    // the walk meets them, then the next several on a thread of their own
+    // while the walk analyses the files of those read before. The walk
+    // waits for that round before it enters a folder at or after the
+    // round's first; the round ends before this level returns.
+    constexpr size_t kFirstFoldersAhead = 4;
+    constexpr size_t kFoldersAhead = 16;
+    const bool readsAhead = options.scanSubFolders && ScanReadsAhead();
     std::vector<std::unique_ptr<FolderAhead>> aheads(options.scanSubFolders ? entries.size() : 0);
+    BackgroundRound nextFolders;
+    size_t nextFoldersFrom = 0;
 
     int result = ScanNothingAdded;
     bool seasonEpisodeAdded = false;
@@ -263,8 +279,24 @@ int HardDiskScanner::ScanLevel(WalkFolder& walked, bool opened, const QString& f
             const bool disc = IsDiscFolderName(entry.name);
             if (!disc && !options.scanSubFolders)
                 continue; // without sub folders the folder's own files still count
-            if (!disc && !aheads[index])
-                ReadFoldersAhead(walked, entries, index, aheads);
+            if (!disc && readsAhead) {
+                if (!aheads[index] || index >= nextFoldersFrom)
+                    nextFolders.Wait();
+                if (!aheads[index]) {
+                    const std::vector<FolderToRead> first = NextFoldersToRead(entries, index, kFirstFoldersAhead, aheads);
+                    if (first.size() >= 2)
+                        ReadFoldersAhead(walked, first);
+                    else
+                        aheads[index].reset(); // one folder alone is listed when entered
+                }
+                if (!nextFolders.Started()) {
+                    std::vector<FolderToRead> next = NextFoldersToRead(entries, index + 1, kFoldersAhead, aheads);
+                    if (!next.empty()) {
+                        nextFoldersFrom = size_t(next.front().entry - entries.data());
+                        nextFolders.Start([this, &walked, next = std::move(next)] { ReadFoldersAhead(walked, next); });
+                    }
+                }
+            }
             WalkFolder child;
             const WalkOpen entered = walked.Enter(entry, child);
             if (entered == WalkOpen::Ended)

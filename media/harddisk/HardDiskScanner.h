@@ -3,7 +3,8 @@
 // finds. The walk and the analysis (file system, playlists, NFO files,
 // cover decoding) run on the calling thread, a worker in the dialog, which
 // hands the listing of folders and what each file's path tells to the
-// process's part threads (ScanParts.h) and waits for them; every read and
+// process's part threads (ScanParts.h), waiting for them or, for the next
+// sub folders, analysing the files of the last while they run; every read and
 // write of the collection goes through the user-interface call, from the
 // calling thread only, which is RunOnUiThread unless a caller installs
 // another.
@@ -85,11 +86,20 @@ private:
     // One folder of the walk (`opened` false when it could not be opened),
     // its listing and facts taken from ahead when they were read before.
     int ScanLevel(WalkFolder& walked, bool opened, const QString& folder, FolderAhead* ahead = nullptr);
-    // Reads the listings and file facts of the sub folders from entry
-    // `from` on (a few, on several threads) into aheads, before the walk
-    // enters them.
-    void ReadFoldersAhead(const WalkFolder& walked, const std::vector<WalkEntry>& entries, size_t from,
-                          std::vector<std::unique_ptr<FolderAhead>>& aheads) const;
+    // A sub folder to read ahead and where its listing and facts go.
+    struct FolderToRead
+    {
+        const WalkEntry* entry;
+        FolderAhead* ahead;
+    };
+    // The next sub folders from entry `from` on that were not read ahead
+    // yet, at most `most`, each given its empty place in aheads.
+    static std::vector<FolderToRead> NextFoldersToRead(const std::vector<WalkEntry>& entries, size_t from, size_t most,
+                                                       std::vector<std::unique_ptr<FolderAhead>>& aheads);
+    // Reads the listings and file facts of those sub folders of the open
+    // folder, on several threads, before the walk enters them. Touches
+    // nothing the walk changes, so it may run while the walk goes on.
+    void ReadFoldersAhead(const WalkFolder& walked, const std::vector<FolderToRead>& folders) const;
     // listedBytes: the file's size as the folder's listing gave it, or -1.
     bool Analyse(const QString& path, qint64 listedBytes = -1);
     // The same with the path's facts found before.

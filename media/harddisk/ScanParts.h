@@ -2,7 +2,8 @@
 // How the hard-disk scan spreads its work over the process's part threads:
 // - the sub folders of a folder are read ahead, a few at once, each on a
 //   thread of its own (listing, looking at the entries, telling the files
-//   apart), when the walk meets at least two of them;
+//   apart), when the walk meets at least two of them; the next several
+//   are read while the walk analyses the files of those (HardDiskScanner);
 // - a large folder that was not read ahead has its entries looked at and
 //   told apart in parts.
 // Each round returns when all its parts have ended.
