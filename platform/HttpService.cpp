@@ -1,21 +1,14 @@
 #include "platform/HttpService.h"
 
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
 
 #include <QUrl>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <mutex>
 
 namespace {
-
-void InitialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     const HttpRequest* request = nullptr;
@@ -89,9 +82,9 @@ bool IsWebAddress(const QString& url)
            || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-using CurlMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+using CurlHandle = std::unique_ptr<CURL, decltype(CurlFunctions::easy_cleanup)>;
+using CurlList = std::unique_ptr<curl_slist, decltype(CurlFunctions::slist_free_all)>;
+using CurlMulti = std::unique_ptr<CURLM, decltype(CurlFunctions::multi_cleanup)>;
 
 bool StopRequested(const HttpRequest& request)
 {
@@ -102,12 +95,13 @@ using Clock = std::chrono::steady_clock;
 
 // Runs the transfer, looking at the stop flag and the deadline at least
 // every 100 ms, also while no byte moves.
-CURLcode Run(CURL* easy, const HttpRequest& request, Clock::time_point deadline, HttpReply& reply)
+CURLcode Run(const CurlFunctions& curl, CURL* easy, const HttpRequest& request, Clock::time_point deadline,
+             HttpReply& reply)
 {
-    CurlMulti multi(curl_multi_init(), &curl_multi_cleanup);
+    CurlMulti multi(curl.multi_init(), curl.multi_cleanup);
     if (!multi)
         return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(multi.get(), easy);
+    curl.multi_add_handle(multi.get(), easy);
     CURLcode result = CURLE_OK;
     bool done = false;
     while (!done) {
@@ -122,12 +116,12 @@ CURLcode Run(CURL* easy, const HttpRequest& request, Clock::time_point deadline,
             break;
         }
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+        while (CURLMsg* message = curl.multi_info_read(multi.get(), &queued)) {
             if (message->msg == CURLMSG_DONE) {
                 result = message->data.result;
                 done = true;
@@ -138,9 +132,9 @@ CURLcode Run(CURL* easy, const HttpRequest& request, Clock::time_point deadline,
             break;
         }
         if (!done)
-            curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
+            curl.multi_poll(multi.get(), nullptr, 0, 100, nullptr);
     }
-    curl_multi_remove_handle(multi.get(), easy);
+    curl.multi_remove_handle(multi.get(), easy);
     return result;
 }
 
@@ -203,13 +197,13 @@ Hop NextHop(const Hop& from, long status, const QByteArray& location, bool wasSe
 
 // One hop: a request without following redirects; the reply's status,
 // headers and (when no redirect follows) body are those of its answer.
-CURLcode PerformHop(const HttpRequest& request, const Hop& hop, Clock::time_point deadline, HttpReply& reply,
-                    Transfer& transfer)
+CURLcode PerformHop(const CurlFunctions& curl, const HttpRequest& request, const Hop& hop,
+                    Clock::time_point deadline, HttpReply& reply, Transfer& transfer)
 {
-    CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
+    CurlHandle easy(curl.easy_init(), curl.easy_cleanup);
+    if (!easy)
         return CURLE_FAILED_INIT;
-    CURL* h = curl.get();
+    CURL* h = easy.get();
     transfer.redirect = false;
 
     const QByteArray address = hop.url.toUtf8();
@@ -217,48 +211,48 @@ CURLcode PerformHop(const HttpRequest& request, const Hop& hop, Clock::time_poin
     const QByteArray proxy = request.proxy.toUtf8();
     const QByteArray caFile = request.caFile.toLocal8Bit();
 
-    CurlList headers(nullptr, &curl_slist_free_all);
+    CurlList headers(nullptr, curl.slist_free_all);
     for (const QByteArray& line : hop.headers)
-        headers.reset(curl_slist_append(headers.release(), line.constData()));
+        headers.reset(curl.slist_append(headers.release(), line.constData()));
 
-    curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_URL, address.constData());
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, hop by hop, so that each one is checked.
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(request.connectTimeoutSeconds));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(request.stallTimeoutSeconds));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &ReceiveBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+        curl.easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+    curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(request.connectTimeoutSeconds));
+    curl.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(request.stallTimeoutSeconds));
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(h, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+    curl.easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
     if (headers)
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+        curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     if (!agent.isEmpty())
-        curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+        curl.easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
     if (!proxy.isEmpty()) {
         // A named proxy carries every request: no bypass list.
-        curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+        curl.easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+        curl.easy_setopt(h, CURLOPT_NOPROXY, "");
     }
     if (hop.method == "POST") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(hop.body.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, hop.body.constData());
+        curl.easy_setopt(h, CURLOPT_POST, 1L);
+        curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(hop.body.size()));
+        curl.easy_setopt(h, CURLOPT_POSTFIELDS, hop.body.constData());
     } else if (hop.method != "GET") {
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.constData());
+        curl.easy_setopt(h, CURLOPT_CUSTOMREQUEST, hop.method.constData());
     }
 
-    const CURLcode code = Run(h, request, deadline, reply);
+    const CURLcode code = Run(curl, h, request, deadline, reply);
     reply.status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.url = hop.url;
     return code;
 }
@@ -288,7 +282,12 @@ HttpReply HttpPerform(const HttpRequest& request)
         reply.failure = HttpFailure::Other;
         return reply;
     }
-    InitialiseCurlOnce();
+    const CurlFunctions* curl = LoadedCurl();
+    if (!curl) {
+        reply.error = QStringLiteral("the system's libcurl could not be loaded");
+        reply.failure = HttpFailure::Other;
+        return reply;
+    }
     const Clock::time_point deadline = request.totalTimeoutSeconds > 0
                                            ? Clock::now() + std::chrono::seconds(request.totalTimeoutSeconds)
                                            : Clock::time_point::max();
@@ -300,7 +299,7 @@ HttpReply HttpPerform(const HttpRequest& request)
     bool secure = IsSecure(QUrl(request.url));
     CURLcode code = CURLE_OK;
     for (int redirects = 0;; ++redirects) {
-        code = PerformHop(request, hop, deadline, reply, transfer);
+        code = PerformHop(*curl, request, hop, deadline, reply, transfer);
         if (!transfer.redirect || reply.stopped || reply.timedOut)
             break;
         if (redirects >= request.maxRedirects) {
@@ -328,7 +327,7 @@ HttpReply HttpPerform(const HttpRequest& request)
     else if (transfer.sinkFailed)
         reply.error = QStringLiteral("the answer could not be stored");
     else if (code != CURLE_OK)
-        reply.error = QString::fromUtf8(curl_easy_strerror(code));
+        reply.error = QString::fromUtf8(curl->easy_strerror(code));
     else
         reply.transferred = true;
     if (reply.transferred && reply.status != 200)
