@@ -284,6 +284,7 @@ HttpReply HttpPerform(const HttpRequest& request)
     }
     const CurlFunctions* curl = LoadedCurl();
     if (!curl) {
+        reply.curlCode = int(CURLE_FAILED_INIT);
         reply.error = QStringLiteral("the system's libcurl could not be loaded");
         reply.failure = HttpFailure::Other;
         return reply;

@@ -66,7 +66,7 @@ TEST(BackgroundRoundTest, EndsWithItsScopeEvenWhenNotWaitedFor)
     }
 }
 
-TEST(BackgroundRoundTest, ForkedChildRunsTheWorkOnItsOwnThread)
+TEST(BackgroundRoundTest, ForkedChildRunsTheWorkOnTheCallingThread)
 {
     // The part threads are running: a child forked now has none of them.
     RunParallelParts(2, 2, [](int, qsizetype, qsizetype) {});
