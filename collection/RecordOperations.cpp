@@ -121,18 +121,19 @@ int AppendDefaultRecord()
 }
 
 namespace {
-// Runs work(column) for every column of the store, the columns spread over
-// at most `parts` threads.
+// Runs work(column) for every column of the store on at most `threads`
+// threads, each taking the next column as it gets free: the text columns,
+// which come first, take several times as long as the number columns.
 template <typename Work>
-void ForEachColumnInParts(MovieStore& store, int parts, Work work)
+void ForEachColumnInParts(MovieStore& store, int threads, Work work)
 {
     std::vector<std::function<void()>> jobs;
     store.ForEachColumn([&jobs, &work](auto& column) { jobs.push_back([&column, &work] { work(column); }); });
-    RunParallelParts(std::min(int(jobs.size()), parts), qsizetype(jobs.size()),
-                     [&jobs](int, qsizetype begin, qsizetype end) {
-                         for (qsizetype j = begin; j < end; ++j)
-                             jobs[std::size_t(j)]();
-                     });
+    const int count = int(jobs.size());
+    RunParallelChunks(std::min(count, threads), count, count, [&jobs](int, qsizetype begin, qsizetype end) {
+        for (qsizetype j = begin; j < end; ++j)
+            jobs[std::size_t(j)]();
+    });
 }
 } // namespace
 
@@ -158,7 +159,7 @@ int AppendDefaultRecords(int count)
     // The defaults are worked out once; the other slots copy the first.
     // For a large count the time goes into the first touch of the columns'
     // new memory, so the columns are filled on the cores.
-    ForEachColumnInParts(s, ParallelPartCount(qsizetype(count) / 10), [first, count](auto& column) {
+    ForEachColumnInParts(s, ParallelPartCount(qsizetype(count) / 4), [first, count](auto& column) {
         auto& items = column.items();
         const auto value = items[std::size_t(first)];
         items.resize(std::size_t(first) + std::size_t(count), value);
