@@ -11,6 +11,7 @@
 #include "collection/ParallelParts.h"
 #include "collection/RecordOperations.h"
 #include "platform/MemoryPages.h"
+#include "platform/WebLibraryHold.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -564,6 +565,9 @@ void WalkObjectMoviesBesidePeople(DatabaseLoadState& state, QStringView text, co
         } catch (...) {
             failure = std::current_exception();
         }
+        // The rest of the load runs on the part threads, which are made: a
+        // web library may load beside it now.
+        ReleaseWebLibraryLoad();
     });
     try {
         WalkObjectMovies(state, text, movies);

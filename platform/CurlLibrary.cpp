@@ -1,23 +1,14 @@
 #include "platform/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/LibrarySymbols.h"
+#include "platform/WebLibraryHold.h"
+
 #include <mutex>
-#include <type_traits>
 
 namespace {
 
-// Looks the function up; Declared is the type the header gives it, which
-// the pointer must have.
-template <typename Declared, typename Function>
-bool Resolve(void* library, const char* name, Function& function)
-{
-    static_assert(std::is_same_v<Declared, Function>, "the pointer's type differs from the declaration");
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // curl_<name> into the member <name>.
-#define KIVO_RESOLVE_CURL(name) Resolve<decltype(&curl_##name)>(library, "curl_" #name, functions.name)
+#define KIVO_RESOLVE_CURL(name) ResolveLibraryFunction<decltype(&curl_##name)>(library, "curl_" #name, functions.name)
 
 const CurlFunctions* Load()
 {
@@ -27,7 +18,7 @@ const CurlFunctions* Load()
         return nullptr;
     static CurlFunctions functions;
     decltype(&curl_global_init) globalInit = nullptr;
-    const bool resolved = Resolve<decltype(&curl_global_init)>(library, "curl_global_init", globalInit)
+    const bool resolved = ResolveLibraryFunction<decltype(&curl_global_init)>(library, "curl_global_init", globalInit)
         && KIVO_RESOLVE_CURL(easy_init) && KIVO_RESOLVE_CURL(easy_cleanup) && KIVO_RESOLVE_CURL(easy_setopt)
         && KIVO_RESOLVE_CURL(easy_getinfo) && KIVO_RESOLVE_CURL(easy_strerror) && KIVO_RESOLVE_CURL(slist_append)
         && KIVO_RESOLVE_CURL(slist_free_all) && KIVO_RESOLVE_CURL(multi_init) && KIVO_RESOLVE_CURL(multi_cleanup)
@@ -46,6 +37,9 @@ const CurlFunctions* LoadedCurl()
 {
     static std::once_flag once;
     static const CurlFunctions* functions = nullptr;
-    std::call_once(once, [] { functions = Load(); });
+    std::call_once(once, [] {
+        WaitWhileWebLibraryLoadHeld();
+        functions = Load();
+    });
     return functions;
 }

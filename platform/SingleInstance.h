@@ -8,8 +8,8 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 class SingleInstance : public QObject
 {
@@ -41,12 +41,17 @@ signals:
     void activationRequested();
 
 private:
+    class Request;
+
+    void Listen();
+    void StopListening();
     void AcceptConnection();
     bool AskPrimaryToActivate();
 
     QString m_lockPath;
     QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    std::unique_ptr<QSocketNotifier> m_listener;
     bool m_primary = false;
 };

@@ -33,6 +33,7 @@
 #include "platform/MemoryAllocator.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UpdaterRunResult.h"
+#include "platform/WebLibraryHold.h"
 
 #include <QApplication>
 #include <QFont>
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
 {
     MarkStartupStep("main");
     GrowHeapsInLargeSteps();
+    // The web requests of the start wait for its threads (WebLibraryHold.h).
+    HoldWebLibraryLoad();
     KivoApplication application(argc, argv);
     // An install that a killed updater left half done is settled before
     // anything of the program folder is used: the folder is again the old

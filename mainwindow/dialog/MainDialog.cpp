@@ -40,6 +40,7 @@
 #include "mainwindow/model/SortOrders.h"
 #include "platform/SafeFileCopy.h"
 #include "platform/UpdaterArguments.h"
+#include "platform/WebLibraryHold.h"
 #include "scrapers/update/HomePageAnnouncements.h"
 #include "scrapers/update/UpdateCheck.h"
 #include "search/KeptIndexLists.h"
@@ -430,9 +431,14 @@ void MainDialog::LoadDatabaseAtStartup()
             throw;
         }
     } else {
+        // No load makes threads: the web requests go at once.
+        ReleaseWebLibraryLoad();
         m_lastOpen = DatabaseOpenOutcome();
         DatabaseModified = 1;
     }
+    // A load that made no threads beside its part threads (a file of an
+    // older form, one that could not be read) lets them go now.
+    ReleaseWebLibraryLoad();
     // A read-ahead of a file the load did not read is of no more use.
     DropDatabaseReadAhead();
     // The custom names of a configuration from before 5.03 move into the

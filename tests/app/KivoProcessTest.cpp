@@ -63,6 +63,23 @@ protected:
         return entries;
     }
 
+    // Waits until the listing stays the same for half a second (at most 20
+    // seconds).
+    bool waitForSettledListing() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QStringList last = listing();
+        while (clock.elapsed() < 20000) {
+            QThread::msleep(500);
+            QStringList now = listing();
+            if (now == last)
+                return true;
+            last = std::move(now);
+        }
+        return false;
+    }
+
     void endWithSigterm(QProcess& process)
     {
         process.terminate(); // SIGTERM
@@ -136,6 +153,9 @@ TEST_F(KivoProcess, SecondInstanceEndsAtOnceAndWritesNothing)
     QProcess first;
     start(first);
     ASSERT_TRUE(waitForMainWindow(first));
+    // The first instance's own start (its font downloads, which start once
+    // its load has made its threads) ends before the second one starts.
+    ASSERT_TRUE(waitForSettledListing());
     const QByteArray before = tree.readFile(QStringLiteral("data/KIVO/kivo.cfg"));
     const QDateTime modifiedBefore = QFileInfo(configFile()).lastModified();
     const QStringList filesBefore = listing();

@@ -3,11 +3,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +57,31 @@ QProcess* startSelf(const QString& folder, const char* filter, bool hold)
     process->start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
     return process;
+}
+
+// A raw connection to the instance's socket, -1 when none could be made.
+int connectTo(const QString& socketPath)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// The other end closed the connection (dispatching events meanwhile).
+bool closedByPeer(int fd)
+{
+    return waitFor([fd] {
+        pollfd ready{fd, POLLIN, 0};
+        char byte;
+        return poll(&ready, 1, 0) == 1 && recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    });
 }
 
 } // namespace
@@ -106,6 +140,55 @@ TEST(SingleInstance, ALockLeftByADeadProcessIsTakenOver)
     SingleInstance later(tree.path());
     EXPECT_FALSE(later.Start());
     EXPECT_TRUE(waitFor([&] { return activations == 1; }));
+}
+
+TEST(SingleInstance, CallersThatSayNothingOrSomethingElseAreDroppedAndOnlyTheUserMayConnect)
+{
+    TempTree tree;
+    SingleInstance first(tree.path());
+    int activations = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
+    ASSERT_TRUE(first.Start());
+    const QString socketPath = tree.path() + QStringLiteral("/kivo.socket");
+    struct stat status{};
+    ASSERT_EQ(stat(QFile::encodeName(socketPath).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    const int silent = connectTo(socketPath);
+    const int other = connectTo(socketPath);
+    const int endless = connectTo(socketPath);
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_GE(endless, 0);
+    ASSERT_EQ(send(other, "quit\n", 5, MSG_NOSIGNAL), 5);
+    const QByteArray noLineEnd(200, 'a');
+    ASSERT_EQ(send(endless, noLineEnd.constData(), size_t(noLineEnd.size()), MSG_NOSIGNAL), noLineEnd.size());
+    EXPECT_TRUE(closedByPeer(other));
+    EXPECT_TRUE(closedByPeer(endless));
+    // The one that sends nothing is let go after a while.
+    EXPECT_TRUE(closedByPeer(silent));
+    for (int fd : {silent, other, endless})
+        ::close(fd);
+    EXPECT_EQ(activations, 0);
+
+    // A real request still gets through.
+    SingleInstance second(tree.path());
+    EXPECT_FALSE(second.Start());
+    EXPECT_TRUE(waitFor([&] { return activations == 1; }));
+}
+
+TEST(SingleInstance, TheSocketGoesWithTheInstance)
+{
+    TempTree tree;
+    const QString socketPath = tree.path() + QStringLiteral("/kivo.socket");
+    {
+        SingleInstance first(tree.path());
+        ASSERT_TRUE(first.Start());
+        EXPECT_TRUE(QFileInfo::exists(socketPath));
+    }
+    EXPECT_FALSE(QFileInfo::exists(socketPath));
+    EXPECT_EQ(connectTo(socketPath), -1);
 }
 
 // Run only as the child process of the tests above.
