@@ -37,9 +37,9 @@ const CurlFunctions* LoadedCurl()
 {
     static std::once_flag once;
     static const CurlFunctions* functions = nullptr;
-    std::call_once(once, [] {
-        WaitWhileWebLibraryLoadHeld();
-        functions = Load();
-    });
+    // Waited for outside the once: the thread that holds the load may ask
+    // for the library while another thread waits, and loads it itself.
+    WaitWhileWebLibraryLoadHeld();
+    std::call_once(once, [] { functions = Load(); });
     return functions;
 }

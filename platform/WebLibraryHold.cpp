@@ -1,5 +1,6 @@
 #include "platform/WebLibraryHold.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -10,6 +11,7 @@ struct Hold
     std::mutex mutex;
     std::condition_variable released;
     bool held = false;
+    std::atomic<bool> everHeld{false}; // a wait is needed at all
     std::thread::id holder;
     std::chrono::steady_clock::time_point until;
 };
@@ -26,6 +28,7 @@ void HoldWebLibraryLoad(std::chrono::milliseconds longest)
     Hold& hold = TheHold();
     const std::lock_guard lock(hold.mutex);
     hold.held = true;
+    hold.everHeld = true;
     hold.holder = std::this_thread::get_id();
     hold.until = std::chrono::steady_clock::now() + longest;
 }
@@ -45,6 +48,8 @@ void ReleaseWebLibraryLoad()
 void WaitWhileWebLibraryLoadHeld()
 {
     Hold& hold = TheHold();
+    if (!hold.everHeld.load(std::memory_order_acquire))
+        return;
     std::unique_lock lock(hold.mutex);
     if (!hold.held || hold.holder == std::this_thread::get_id())
         return;

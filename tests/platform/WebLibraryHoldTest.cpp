@@ -1,5 +1,7 @@
 #include "platform/WebLibraryHold.h"
 
+#include "platform/CurlLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -52,4 +54,27 @@ TEST(WebLibraryHold, AHoldNeverReleasedEndsAfterItsLongest)
     EXPECT_TRUE(done);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
     ReleaseWebLibraryLoad();
+}
+
+TEST(WebLibraryHold, TheHolderLoadsTheLibraryWhileAnotherThreadWaits)
+{
+    HoldWebLibraryLoad(10s);
+    std::atomic<const CurlFunctions*> waited{nullptr};
+    std::atomic<bool> done{false};
+    std::thread waiter([&] {
+        waited = LoadedCurl();
+        done = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(done);
+    // The holding thread is not held up by the waiting one (until the hold
+    // ends by itself): the library is loaded once, by whichever gets to it.
+    const auto asked = std::chrono::steady_clock::now();
+    const CurlFunctions* loaded = LoadedCurl();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+    EXPECT_FALSE(done);
+    ASSERT_NE(loaded, nullptr);
+    ReleaseWebLibraryLoad();
+    waiter.join();
+    EXPECT_EQ(waited.load(), loaded);
 }
