@@ -29,6 +29,8 @@ constexpr int kSendWaitMs = 1000;
 constexpr int kRequestWaitMs = 2000;
 // Connections taken at one wake-up; the rest wait for the next.
 constexpr int kAcceptsPerWake = 16;
+// How long the listener rests after a failure to take a connection.
+constexpr int kListenerRestMs = 1000;
 
 // The socket's address, false when the path does not fit one.
 bool SocketAddress(const QString& path, sockaddr_un& address)
@@ -222,9 +224,18 @@ void SingleInstance::AcceptConnection()
     for (int taken = 0; taken < kAcceptsPerWake; ++taken) {
         const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return; // none waiting, or a failure the next wake-up sees again
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return; // none waiting
+            // Out of descriptors or memory: the listener rests a second
+            // rather than wake again at once for the same caller.
+            m_listener->setEnabled(false);
+            QTimer::singleShot(kListenerRestMs, this, [this] {
+                if (m_listener)
+                    m_listener->setEnabled(true);
+            });
+            return;
         }
         if (!PeerIsThisUser(fd)) {
             ::close(fd);

@@ -13,6 +13,8 @@
 
 #include <cstring>
 #include <poll.h>
+#include <sys/resource.h>
+#include <ctime>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -176,6 +178,43 @@ TEST(SingleInstance, CallersThatSayNothingOrSomethingElseAreDroppedAndOnlyTheUse
     SingleInstance second(tree.path());
     EXPECT_FALSE(second.Start());
     EXPECT_TRUE(waitFor([&] { return activations == 1; }));
+}
+
+TEST(SingleInstance, OutOfDescriptorsTheListenerRestsAndTakesTheCallerLater)
+{
+    TempTree tree;
+    SingleInstance first(tree.path());
+    int activations = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
+    ASSERT_TRUE(first.Start());
+    const int caller = connectTo(tree.path() + QStringLiteral("/kivo.socket"));
+    ASSERT_GE(caller, 0);
+    ASSERT_EQ(send(caller, "activate\n", 9, MSG_NOSIGNAL), 9);
+
+    // No descriptor is left for the connection: the listener must not wake
+    // again and again for it.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int spare = dup(caller);
+    ASSERT_GE(spare, 0);
+    ::close(spare);
+    rlimit tight = limit;
+    tight.rlim_cur = rlim_t(spare);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    timespec before{}, after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const double cpuMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_LT(cpuMs, 200.0) << "the listener woke for the same caller all the time";
+    EXPECT_EQ(activations, 0);
+
+    // With descriptors again, the caller is taken after the rest.
+    EXPECT_TRUE(waitFor([&] { return activations == 1; }));
+    ::close(caller);
 }
 
 TEST(SingleInstance, TheSocketGoesWithTheInstance)
