@@ -57,14 +57,15 @@ bool VerifyScriptSignature(const QByteArray& script, const QByteArray& signature
     if (!crypto)
         return false;
     Key key(crypto->EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                        reinterpret_cast<const unsigned char*>(publicKey.constData()),
-                                        size_t(publicKey.size())));
+                                                reinterpret_cast<const unsigned char*>(publicKey.constData()),
+                                                size_t(publicKey.size())));
     Context context(crypto->EVP_MD_CTX_new());
     if (!key || !context || crypto->EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return crypto->EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(decoded.decoded.constData()),
-                            size_t(decoded.decoded.size()),
-                            reinterpret_cast<const unsigned char*>(script.constData()), size_t(script.size()))
+    return crypto->EVP_DigestVerify(context.get(),
+                                    reinterpret_cast<const unsigned char*>(decoded.decoded.constData()),
+                                    size_t(decoded.decoded.size()),
+                                    reinterpret_cast<const unsigned char*>(script.constData()), size_t(script.size()))
            == 1;
 }
 
@@ -111,7 +112,7 @@ QByteArray SignScript(const QByteArray& script, const QByteArray& privateKeyPem)
     QByteArray signature(kSignatureBytes, '\0');
     size_t length = size_t(signature.size());
     if (crypto->EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(script.constData()), size_t(script.size()))
+                               reinterpret_cast<const unsigned char*>(script.constData()), size_t(script.size()))
             != 1
         || length != size_t(kSignatureBytes))
         return QByteArray();
