@@ -10,8 +10,9 @@ struct Hold
 {
     std::mutex mutex;
     std::condition_variable released;
-    bool held = false;
-    std::atomic<bool> everHeld{false}; // a wait is needed at all
+    // Written under the mutex; read without it to let a request go by
+    // without the lock when nothing holds the load.
+    std::atomic<bool> held{false};
     std::thread::id holder;
     std::chrono::steady_clock::time_point until;
 };
@@ -28,7 +29,6 @@ void HoldWebLibraryLoad(std::chrono::milliseconds longest)
     Hold& hold = TheHold();
     const std::lock_guard lock(hold.mutex);
     hold.held = true;
-    hold.everHeld = true;
     hold.holder = std::this_thread::get_id();
     hold.until = std::chrono::steady_clock::now() + longest;
 }
@@ -48,7 +48,7 @@ void ReleaseWebLibraryLoad()
 void WaitWhileWebLibraryLoadHeld()
 {
     Hold& hold = TheHold();
-    if (!hold.everHeld.load(std::memory_order_acquire))
+    if (!hold.held.load(std::memory_order_acquire))
         return;
     std::unique_lock lock(hold.mutex);
     if (!hold.held || hold.holder == std::this_thread::get_id())
