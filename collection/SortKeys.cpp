@@ -5,6 +5,7 @@
 #include "app/SharedTexts.h"
 #include "collection/CollationKeyCache.h"
 #include "collection/ColumnTexts.h"
+#include "collection/DeferredRelease.h"
 #include "collection/DateTexts.h"
 #include "collection/FieldTexts.h"
 #include "collection/MovieStore.h"
@@ -22,6 +23,8 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -228,100 +231,6 @@ std::vector<QString> KeyTexts(const KeyContext& c, int type, qsizetype count, bo
     return texts;
 }
 
-// One step of a median-of-three Hoare quicksort of positions lo .. hi (lo <
-// hi) by their ranks: gives the j at which lo .. j and j + 1 .. hi are then
-// sorted apart. "Before" means less for direction 0 and greater for
-// direction 1.
-int PartitionByRanks(std::vector<int>& order, const std::vector<int>& ranks, int direction, int lo, int hi)
-{
-    const auto before = [&](int a, int b) {
-        const int ra = ranks[static_cast<std::size_t>(a)];
-        const int rb = ranks[static_cast<std::size_t>(b)];
-        return direction == 1 ? ra > rb : ra < rb;
-    };
-    const auto at = [&](int position) { return order[static_cast<std::size_t>(position)]; };
-    const auto swap = [&](int a, int b) {
-        std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
-    };
-    const int mid = lo + (hi - lo) / 2;
-    if (!before(at(lo), at(mid)))
-        swap(lo, mid);
-    if (!before(at(lo), at(hi)))
-        swap(lo, hi);
-    if (!before(at(mid), at(hi)))
-        swap(mid, hi);
-    const int pivot = at(mid);
-    int i = lo - 1;
-    int j = hi + 1;
-    for (;;) {
-        do
-            ++i;
-        while (before(at(i), pivot));
-        do
-            --j;
-        while (before(pivot, at(j)));
-        if (i >= j)
-            return j;
-        swap(i, j);
-    }
-}
-
-// The quicksort of lo .. hi. Recurses into the smaller part only, so the
-// stack stays shallow.
-void QuickSortByKeys(std::vector<int>& order, const std::vector<int>& ranks, int direction, int lo, int hi)
-{
-    while (lo < hi) {
-        const int j = PartitionByRanks(order, ranks, direction, lo, hi);
-        if (j - lo < hi - j) {
-            QuickSortByKeys(order, ranks, direction, lo, j);
-            lo = j + 1;
-        } else {
-            QuickSortByKeys(order, ranks, direction, j + 1, hi);
-            hi = j;
-        }
-    }
-}
-
-// The same quicksort of all positions, a long list on all cores: the
-// partitions of the first levels are made side by side, level by level, and
-// the ranges they leave sorted apart. Each range ends as the one-thread sort
-// leaves it, so equal ranks end in the same order too.
-void QuickSortByKeysOnAllCores(std::vector<int>& order, const std::vector<int>& ranks, int direction)
-{
-    const int count = static_cast<int>(order.size());
-    if (count < 2)
-        return;
-    const int parts = ParallelPartCount(count);
-    if (parts < 2) {
-        QuickSortByKeys(order, ranks, direction, 0, count - 1);
-        return;
-    }
-    // Ranges of at least two positions; a few for each part, so that parts
-    // of unequal ranges even out.
-    std::vector<std::pair<int, int>> ranges = {{0, count - 1}};
-    const std::size_t wanted = std::size_t(parts) * 4;
-    constexpr int kLevels = 12;
-    for (int level = 0; level < kLevels && !ranges.empty() && ranges.size() < wanted; ++level) {
-        std::vector<std::pair<int, int>> halves(ranges.size() * 2);
-        const int split = static_cast<int>(ranges.size());
-        RunParallelParts(split, split, [&](int r, qsizetype, qsizetype) {
-            const auto [lo, hi] = ranges[std::size_t(r)];
-            const int j = PartitionByRanks(order, ranks, direction, lo, hi);
-            halves[std::size_t(r) * 2] = {lo, j};
-            halves[std::size_t(r) * 2 + 1] = {j + 1, hi};
-        });
-        ranges.clear();
-        for (const auto& half : halves)
-            if (half.first < half.second)
-                ranges.push_back(half);
-    }
-    const int chunks = static_cast<int>(ranges.size());
-    RunParallelChunks(parts, chunks, chunks, [&](int chunk, qsizetype, qsizetype) {
-        QuickSortByKeys(order, ranks, direction, ranges[std::size_t(chunk)].first,
-                        ranges[std::size_t(chunk)].second);
-    });
-}
-
 // Empties the items of a list, a long one on all cores: many texts or
 // collation keys are given back in parts rather than one after another.
 template <typename T>
@@ -335,6 +244,17 @@ void ReleaseOnAllCores(std::vector<T>& items)
                 items[std::size_t(i)] = T();
         });
     items = std::vector<T>();
+}
+
+// The same, once the open release deferral closes (DeferredRelease.h) when
+// one is open.
+template <typename T>
+void ReleaseOnAllCoresWhenAllowed(std::vector<T>& items)
+{
+    auto held = std::make_shared<std::vector<T>>(std::move(items));
+    std::function<void()> release = [held] { ReleaseOnAllCores(*held); };
+    if (!DeferRelease(release))
+        release();
 }
 
 // Where the first k items of the stable merge of a (length n) and b
@@ -431,7 +351,7 @@ std::vector<int> CollationRanksOnAllCores(const std::vector<QString>& texts)
         rank += differs[k];
         ranks[std::size_t(order[k])] = rank;
     }
-    ReleaseOnAllCores(keys);
+    ReleaseOnAllCoresWhenAllowed(keys);
     return ranks;
 }
 
@@ -484,17 +404,38 @@ std::vector<int> CollationRanks(const std::vector<QString>& texts)
     return ranks;
 }
 
-// Sorts `items` by ranks (parallel to items).
+// Sorts `items` by ranks (parallel to items). Ranks are few beside the
+// items (at most one per text ranked), so they are counted out: two passes
+// over the items, whatever their order. Items of one rank keep their order.
 void SortByRanks(RowArray& items, const std::vector<int>& ranks, int direction)
 {
-    std::vector<int> order(ranks.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    QuickSortByKeysOnAllCores(order, ranks, direction == 1 ? 1 : 0);
-    std::vector<qint32> sorted;
-    sorted.reserve(order.size());
-    for (int position : order)
-        sorted.push_back(items[position]);
+    const std::size_t count = ranks.size();
+    if (count < 2)
+        return;
+    const auto [lowest, highest] = std::minmax_element(ranks.begin(), ranks.end());
+    const int low = *lowest;
+    const int high = *highest;
+    const auto place = [&](int rank) { return std::size_t(direction == 1 ? high - rank : rank - low); };
+    const std::size_t places = std::size_t(high - low) + 1;
+    std::vector<qint32> sorted(count);
+    if (places <= 4 * count + 64) {
+        std::vector<std::size_t> next(places + 1, 0);
+        for (int rank : ranks)
+            ++next[place(rank) + 1];
+        for (std::size_t p = 1; p <= places; ++p)
+            next[p] += next[p - 1];
+        for (std::size_t i = 0; i < count; ++i)
+            sorted[next[place(ranks[i])]++] = items[int(i)];
+    } else {
+        // A few items ranked among many texts (kept ranks of all movies).
+        std::vector<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return place(ranks[std::size_t(a)]) < place(ranks[std::size_t(b)]);
+        });
+        for (std::size_t k = 0; k < count; ++k)
+            sorted[k] = items[order[k]];
+    }
     items.items() = std::move(sorted);
 }
 
@@ -562,7 +503,7 @@ void SortMovies(RowArray& rows, int type, int direction, bool plainTitles)
     std::vector<QString> texts =
         KeyTexts(context, type, rows.size(), plainTitles, [&rows](qsizetype i) { return rows[int(i)]; });
     SortByRanks(rows, MovieRanks(rows, texts, type * 2 + (plainTitles ? 1 : 0)), direction);
-    ReleaseOnAllCores(texts);
+    ReleaseOnAllCoresWhenAllowed(texts);
 }
 
 MovieRanksAhead RankMoviesAhead(int type, bool plainTitles)

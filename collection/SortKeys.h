@@ -15,7 +15,7 @@
 QString GetSortKey(int type, int movie, bool plainTitles);
 
 // Sorts the movie indexes by their keys; direction 0 ascending, 1 descending.
-// Equal keys end in no defined order.
+// Movies of equal keys keep the order they had in rows.
 void SortMovies(RowArray& rows, int type, int direction, bool plainTitles);
 
 // The collation ranks of one sort of the movies worked out ahead, on any

@@ -11,6 +11,7 @@
 #include "app/SharedTexts.h"
 #include "app/StartupTimeline.h"
 #include "collection/DatabaseReadAhead.h"
+#include "collection/DeferredRelease.h"
 #include "collection/DatabaseWriter.h"
 #include "collection/LegacyCustomNames.h"
 #include "collection/MovieClipboard.h"
@@ -58,6 +59,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -394,6 +396,13 @@ void MainDialog::OnTimer(int id)
 
 void MainDialog::LoadDatabaseAtStartup()
 {
+    // What the load's sorts give up is freed once the list is on the
+    // screen, not on the way to it.
+    OpenReleaseDeferral();
+    const auto closeDeferral = qScopeGuard([] {
+        constexpr int kAfterFirstPaintMs = 100;
+        QTimer::singleShot(kAfterFirstPaintMs, QCoreApplication::instance(), &CloseReleaseDeferral);
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SelectRow(-1);
 

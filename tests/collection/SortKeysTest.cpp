@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -203,27 +204,55 @@ TEST_P(SortKeysTest, TitlesGroupedUnderTheirCollection)
     EXPECT_EQ(Sorted(ColumnId::Title, 0).mid(1, 2), QStringList({"Aliens", "Alien"}));
 }
 
-TEST_P(SortKeysTest, SortingIsAPermutationEvenWithManyEqualKeys)
+// Sorting gives every row once, in key order, and rows of equal keys
+// (some differ only in case) in the order they were given: in both
+// directions, for many rows of few keys and for a few rows ranked ahead
+// among many keys.
+TEST_P(SortKeysTest, SortingIsAPermutationAndKeepsTheOrderOfEqualKeys)
 {
-    // Few distinct keys, some of which differ only in case (and so compare
-    // equal), in both directions.
     QRandomGenerator random(7);
     for (int i = 0; i < 2000; ++i)
         AddMovie(QString(random.bounded(2) ? "Movie %1" : "MOVIE %1").arg(random.bounded(5)));
-    for (int direction : {0, 1}) {
-        RowArray rows;
-        for (int i = 0; i < Store().SlotCount(); ++i)
-            rows.append(i);
-        SortMovies(rows, ColumnId::Title, direction, false);
-        std::vector<qint32> sorted = rows.items();
-        for (int i = 0; i + 1 < rows.size(); ++i) {
-            const int order = CompareTextUserLocale(Store().title[rows[i]], Store().title[rows[i + 1]]);
-            ASSERT_TRUE(direction == 0 ? order <= 0 : order >= 0) << i;
+    for (int i = 0; i < 2000; ++i)
+        AddMovie(QString(random.bounded(2) ? "Film %1" : "FILM %1").arg(random.bounded(1500)));
+    struct Case
+    {
+        const char* what;
+        int first, last, step;
+        bool rankedAhead;
+    };
+    const std::vector<Case> cases = {
+        {"many rows of few keys", 0, 1999, 1, false},
+        {"a few rows ranked among many keys", 2000, 3999, 50, true},
+    };
+    for (const Case& c : cases)
+        for (int direction : {0, 1}) {
+            CollationKeyCache::ForThisThread().Clear();
+            if (c.rankedAhead)
+                KeepMovieRanksAhead(RankMoviesAhead(ColumnId::Title, false));
+            std::vector<qint32> given;
+            for (int i = c.first; i <= c.last; i += c.step)
+                given.push_back(i);
+            std::shuffle(given.begin(), given.end(), std::mt19937(direction + 3));
+            RowArray rows;
+            for (qint32 movie : given)
+                rows.append(movie);
+            SortMovies(rows, ColumnId::Title, direction, false);
+            const auto placeGiven = [&given](qint32 movie) {
+                return std::find(given.begin(), given.end(), movie) - given.begin();
+            };
+            for (int i = 0; i + 1 < rows.size(); ++i) {
+                const int order = CompareTextUserLocale(Store().title[rows[i]], Store().title[rows[i + 1]]);
+                ASSERT_TRUE(direction == 0 ? order <= 0 : order >= 0) << c.what << " " << i;
+                if (order == 0) {
+                    ASSERT_LT(placeGiven(rows[i]), placeGiven(rows[i + 1])) << c.what << " " << i;
+                }
+            }
+            std::vector<qint32> sorted = rows.items();
+            std::sort(sorted.begin(), sorted.end());
+            std::sort(given.begin(), given.end());
+            ASSERT_EQ(sorted, given) << c.what;
         }
-        std::sort(sorted.begin(), sorted.end());
-        for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
-            ASSERT_EQ(sorted[static_cast<std::size_t>(i)], i);
-    }
 }
 
 // Sorts repeated over the same movies reuse what earlier sorts worked out;
@@ -366,8 +395,7 @@ TEST_P(SortKeysTest, RanksWorkedOutAheadOrderAsASortFromNothing)
 }
 
 // The steps of a sort of a long list made on all cores (the key texts, the
-// check against ranks kept from a sort ahead, the quicksort split into
-// ranges) leave exactly the order of the one-thread sort, equal keys
+// check against ranks kept from a sort ahead, the collation ranks) leave exactly the order of the one-thread sort, equal keys
 // included: for lists of unicode, case and accent variants, numbers, equal
 // and empty titles, in both directions, from nothing and from kept ranks.
 TEST_P(SortKeysTest, LongListsOnAllCoresOrderAsOneThreadDoes)

@@ -7,6 +7,7 @@
 #include "app/AppSettings.h"
 #include "app/Folders.h"
 #include "app/SettingsStore.h"
+#include "collection/DeferredRelease.h"
 #include "collection/MovieStore.h"
 #include "collection/RecordOperations.h"
 #include "collection/RecoveryCopies.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
@@ -226,6 +228,26 @@ TEST_F(MainDialogLoad, TheTitleCountsTheMoviesWhenTheListIsFirstFilled)
                       QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, seen);
                   });
     EXPECT_TRUE(titleWhenFilled.contains(QStringLiteral(" - Contains 5 Movies"))) << titleWhenFilled.toStdString();
+}
+
+// The sort keys the start-up load gives up are freed just after the list
+// is shown, not on the way to it, and not kept for later.
+TEST_F(MainDialogLoad, TheLoadsSortKeysAreFreedJustAfterTheListIsShown)
+{
+    WriteCollectionFile(dataPath(QStringLiteral("kivo.dat")), SmallCollection());
+    startUp();
+    const auto deferring = [] {
+        std::function<void()> probe = [] {};
+        return DeferRelease(probe);
+    };
+    runUntilShown([&](MainDialog&) {
+        EXPECT_TRUE(deferring()) << "the list is shown with the keys still kept";
+        QElapsedTimer waited;
+        waited.start();
+        while (deferring() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(deferring()) << "the keys are still kept";
+    });
 }
 
 TEST_F(MainDialogLoad, AChangedCollectionIsWrittenWhenTheWindowCloses)
