@@ -516,9 +516,10 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     // its own copy of the state, whose running counter starts where the
     // records before it leave it (every record counts one).
     AppendDefaultRecords(int(count));
-    // Four chunks a thread: threads the system runs less (the window's own
-    // and the copy of the file run beside them) take fewer.
-    const int chunks = parts * 4;
+    // Twelve chunks a thread: threads the system runs less (the window's own
+    // and the people lists run beside them) take fewer, and the last chunks
+    // are short, so the threads end within a few milliseconds of each other.
+    const int chunks = parts * 12;
     std::vector<DatabaseLoadState> partStates(size_t(chunks), state);
     RunParallelChunks(parts, chunks, count, [&](int part, qsizetype begin, qsizetype end) {
         DatabaseLoadState& local = partStates[size_t(part)];
