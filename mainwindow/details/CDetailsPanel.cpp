@@ -20,6 +20,8 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kStripZoom = 1.2;
@@ -103,10 +105,11 @@ void CDetailsPanel::SetMovie(int movie)
         m_host->update();
 }
 
-void CDetailsPanel::SetHostControls(int loanLineHeight, const QRect& cover)
+void CDetailsPanel::SetHostControls(int loanLineHeight, const QRect& cover, int shownHeight)
 {
     m_loanLineHeight = loanLineHeight;
     m_cover = cover;
+    m_shownHeight = std::max(0, shownHeight);
 }
 
 DetailsPanelFit CDetailsPanel::Fit(const QFontMetrics& labelMetrics) const
@@ -118,6 +121,7 @@ DetailsPanelFit CDetailsPanel::Fit(const QFontMetrics& labelMetrics) const
     fit.loanLineHeight = m_loanLineHeight;
     fit.coverLeft = m_cover.isEmpty() ? 0 : m_cover.left();
     fit.coverBottom = m_cover.isEmpty() ? 0 : m_cover.bottom() + 1;
+    fit.height = m_shownHeight;
     return fit;
 }
 

@@ -45,8 +45,10 @@ public:
     QRect GetMetascoreRect() const { return m_metascoreRect; }
 
     // The height of the host's loan-control lines and the cover's
-    // rectangle in panel pixels, which the layout leaves room for.
-    void SetHostControls(int loanLineHeight, const QRect& cover);
+    // rectangle in panel pixels, which the layout leaves room for, and the
+    // height of the panel that the host shows (0: all of it), which the
+    // layout keeps within.
+    void SetHostControls(int loanLineHeight, const QRect& cover, int shownHeight);
 
     // The content of the movie for a panel of that width; labels measured
     // in the panel's bold font.
@@ -68,6 +70,7 @@ private:
     QRect m_metascoreRect;
     int m_loanLineHeight = 0;
     QRect m_cover;
+    int m_shownHeight = 0;
     QFont m_font;
     QFont m_boldFont;
     CCoverFlow* m_strip;

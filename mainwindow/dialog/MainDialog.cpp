@@ -118,6 +118,12 @@ bool KeepCopyBeforeEmptyStart(QString& copy)
     return CopyRegularFile(file, copy, options).Ok();
 }
 
+int& ScreenHeightOverride()
+{
+    static int height = 0;
+    return height;
+}
+
 MainDialog::DatabaseOpener& DatabaseOpenerHook()
 {
     static MainDialog::DatabaseOpener opener = &OpenDatabaseFiles;
@@ -134,6 +140,11 @@ void MainDialog::SetRecoveryChooser(RecoveryChooser chooser)
 void MainDialog::SetInitialisedHook(InitialisedHook hook)
 {
     InitialisedHookSlot() = std::move(hook);
+}
+
+void MainDialog::SetScreenHeightOverride(int height)
+{
+    ScreenHeightOverride() = std::max(0, height);
 }
 
 void MainDialog::SetDatabaseOpener(DatabaseOpener opener)
@@ -205,7 +216,9 @@ void MainDialog::OnInitDialog()
     m_detailsHeight = Scaled(400);
     m_collapsedHeight = CollapsedStripHeight();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && screen->geometry().height() < 768) {
+    const int screenHeight =
+        ScreenHeightOverride() > 0 ? ScreenHeightOverride() : (screen ? screen->geometry().height() : 0);
+    if (screenHeight > 0 && screenHeight < 768) {
         resize(width(), 550);
         m_detailsHeight = Scaled(312);
     }

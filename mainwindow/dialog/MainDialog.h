@@ -143,6 +143,9 @@ public:
     // load; the test build of the program hangs its script runner here.
     using InitialisedHook = std::function<void(MainDialog&)>;
     static void SetInitialisedHook(InitialisedHook hook);
+    // The screen height the initialisation sizes the window for (0, the
+    // default: the primary screen's); tests start it as on a low screen.
+    static void SetScreenHeightOverride(int height);
 
     // The life cycle.
     void LoadDatabaseAtStartup();

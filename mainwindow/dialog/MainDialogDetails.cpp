@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 enum HotSpot : int { NoHotSpot = 0, CastHotSpot = 1, MetascoreHotSpot = 2 };
 } // namespace
@@ -41,7 +43,10 @@ void MainDialog::ArrangeLoanControls()
     if (area.isEmpty())
         return;
     const int height = m_loanName->sizeHint().height();
-    m_detailsPanel->SetHostControls(height, m_cover->geometry().translated(-area.topLeft()));
+    // The area reaches below the window's bottom: the panel keeps to the
+    // part the window shows.
+    const int shown = std::clamp(this->height() - area.top(), 0, area.height());
+    m_detailsPanel->SetHostControls(height, m_cover->geometry().translated(-area.topLeft()), shown);
     const DetailsLoanLines lines = m_detailsPanel->LoanLinesFor(area.width());
     const int gap = 4;
     // The borrower box (room for a long name) and the picker button.

@@ -108,7 +108,10 @@ DetailsLoanLines LoanLines(const DetailsGrid& grid, const LabelColumns& labels, 
     DetailsLoanLines lines;
     lines.lineHeight = fit.loanLineHeight > 0 ? fit.loanLineHeight : grid.LinesHeight(1);
     const int gap = std::max(2, static_cast<int>(2 / f));
-    const int dateTop = grid.RowY(18) - gap - lines.lineHeight;
+    int bottom = grid.RowY(18) - gap;
+    if (fit.height > 0)
+        bottom = std::min(bottom, fit.height - gap);
+    const int dateTop = bottom - lines.lineHeight;
     const int nameTop = dateTop - gap - lines.lineHeight;
     const int labelX = grid.ColumnX(grid.rightColumn);
     const int valueX = static_cast<int>(labels.right * 9 / f + labelX + 9 / f);
@@ -129,6 +132,75 @@ DetailsLoanLines LoanLines(const DetailsGrid& grid, const LabelColumns& labels, 
     lines.nameRight = rightEnd(nameTop);
     lines.dateRight = rightEnd(dateTop);
     return lines;
+}
+
+// The room a loan line takes: its label and its controls.
+QVector<QRect> LoanLineRooms(const DetailsLoanLines& lines)
+{
+    return {lines.nameLabel, QRect(lines.nameAt, QPoint(lines.nameRight, lines.nameAt.y() + lines.lineHeight - 1)),
+            lines.dateLabel, QRect(lines.dateAt, QPoint(lines.dateRight, lines.dateAt.y() + lines.lineHeight - 1))};
+}
+
+// A field keeps off the loan lines: one that reaches into them from the
+// left stops before their labels, any other one under them is left out.
+// False when the field is left out.
+bool KeepOffLoanLines(DetailsField& field, const DetailsLoanLines& lines, int gap)
+{
+    const QRect whole = field.labelRect | field.valueRect;
+    const int lineLeft = lines.nameLabel.left();
+    for (const QRect& room : LoanLineRooms(lines)) {
+        if (!whole.intersects(room))
+            continue;
+        if (field.valueRect.isEmpty() || whole.left() >= lineLeft || field.labelRect.right() >= lineLeft - gap)
+            return false;
+        field.valueRect.setRight(std::min(field.valueRect.right(), lineLeft - gap - 1));
+        if (field.valueRect.width() <= 0)
+            return false;
+    }
+    return true;
+}
+
+// A field keeps within the panel's shown height: a value of several lines
+// keeps the lines that fit, and a field with no line that fits is left out.
+// False when the field is left out.
+bool KeepWithinHeight(DetailsField& field, const DetailsGrid& grid, int height)
+{
+    const QRect whole = field.labelRect | field.valueRect;
+    if (whole.bottom() < height)
+        return true;
+    if (field.lines < 2)
+        return false;
+    int lines = field.lines;
+    while (lines > 0 && whole.top() + grid.LinesHeight(lines) > height)
+        --lines;
+    if (lines == 0)
+        return false;
+    field.lines = lines;
+    for (QRect* rect : {&field.labelRect, &field.valueRect})
+        if (!rect->isEmpty())
+            rect->setHeight(grid.LinesHeight(lines));
+    return true;
+}
+
+// The fields the panel shows: those within its shown height, none under
+// the loan lines (movie mode). The rows of chips, bars and scores stand
+// higher than the lowest panel the window makes.
+void FitShownPart(DetailsPanelContent& content, const DetailsGrid& grid, const DetailsPanelFit& fit)
+{
+    const int gap = std::max(2, static_cast<int>(2 / grid.f));
+    const bool loanLines = !content.collectionMode && !content.loanLines.nameLabel.isEmpty();
+    QVector<DetailsField> kept;
+    for (DetailsField field : std::as_const(content.fields)) {
+        const bool loanLabel =
+            loanLines && field.valueRect.isEmpty() &&
+            (field.labelRect == content.loanLines.nameLabel || field.labelRect == content.loanLines.dateLabel);
+        if (loanLines && !loanLabel && !KeepOffLoanLines(field, content.loanLines, gap))
+            continue;
+        if (fit.height > 0 && !KeepWithinHeight(field, grid, fit.height))
+            continue;
+        kept.append(field);
+    }
+    content.fields = kept;
 }
 
 class ContentBuilder
@@ -242,6 +314,11 @@ void BuildCollection(ContentBuilder& add, DetailsPanelContent& content, const De
 int BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const DetailsGrid& grid,
                  const LabelColumns& labels, int movie, const AppSettings& settings, const DetailsTextWidth& measure)
 {
+    const auto textCells = [&](const QString& text) {
+        return measure && !text.isEmpty()
+                   ? std::max(14, static_cast<int>(std::ceil((measure(text).width() + 2) / (9 / grid.f))))
+                   : 14;
+    };
     int imdbEnd = 0;
     const int d = labels.left - 13;
     const MovieStore& store = Store();
@@ -260,10 +337,16 @@ int BuildRatings(ContentBuilder& add, DetailsPanelContent& content, const Detail
             rating -= 1000;
         const int x = static_cast<int>(labels.left * 9 / f + 10 / f + 9 / f);
         content.bars.append({QRect(x, barY, barWidth, barHeight), std::clamp(rating, 0, 100), green, false});
-        const QString text = FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie]));
-        const int cells = measure && !text.isEmpty()
-                              ? std::max(14, static_cast<int>(std::ceil((measure(text).width() + 2) / (9 / f))))
-                              : 14;
+        QString text = FormatRating(rating / 10.0, false, Signed(store.imdbVotes[movie]));
+        int cells = textCells(text);
+        // Where the loan lines stand beside the rating (a low panel), its
+        // votes give way to them.
+        const QRect shown(grid.ColumnX(42 + d), grid.RowY(row) + lower, grid.Cells(cells), grid.LinesHeight(1));
+        const QRect& loanLabel = content.loanLines.nameLabel;
+        if (shown.intersects(loanLabel) && shown.left() < loanLabel.left()) {
+            text = FormatRating(rating / 10.0, false, 0);
+            cells = textCells(text);
+        }
         add.ValueOnly(42 + d, row, cells, text, lower);
         if (!text.isEmpty())
             imdbEnd = 42 + d + (measure ? cells : 14);
@@ -298,6 +381,8 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
     const int mainWidth = grid.mainWidth - d;
     const int sourceColumn = 26 + d;
     const int sourceWidth = mainWidth - 23 - (labels.source - 10);
+
+    content.loanLines = LoanLines(grid, labels, fit);
 
     // Left column.
     add.Field(0, 0, L, titleWidth, 1, TitleLabel, GetDisplayTitle(movie, false));
@@ -447,7 +532,6 @@ void BuildMovie(ContentBuilder& add, DetailsPanelContent& content, const Details
             add.Field(column, 14, labelCells, std::max(end - column - labelCells - 1, 1), 1, FileSizeLabel, size);
         }
     }
-    content.loanLines = LoanLines(grid, labels, fit);
     add.LabelAt(LoanedLabel, content.loanLines.nameLabel);
     add.LabelAt(LoanDateLabelNumber(settings), content.loanLines.dateLabel);
 }
@@ -594,5 +678,6 @@ DetailsPanelContent BuildDetailsContent(int movie, bool collectionMode, int stri
         BuildCollection(add, content, grid, labels, movie, stripCount);
     else
         BuildMovie(add, content, grid, labels, movie, settings, measure, fit);
+    FitShownPart(content, grid, fit);
     return content;
 }

@@ -74,8 +74,9 @@ struct DetailsRatingBar
 
 // The two lines of the main window's loan controls: the borrower line over
 // the loan-date line in the right column, the lower one ending just above
-// the comments. At: the left end of a line's controls (after its label);
-// right: how far the line may reach.
+// the comments, or above the bottom of a panel too low for them. At: the
+// left end of a line's controls (after its label); right: how far the line
+// may reach.
 struct DetailsLoanLines
 {
     QPoint nameAt;
@@ -128,6 +129,12 @@ struct DetailsPanelFit
     // line below it may reach on to the panel's right margin.
     int coverLeft = 0;
     int coverBottom = 0;
+    // The height of the panel that the window shows (0: all of it). A field
+    // that would reach below it is left out, a value of several lines keeps
+    // the lines that fit, and the loan lines end above it. (At any height a
+    // field under the loan lines is left out, or stops before them when it
+    // comes from the left.)
+    int height = 0;
 };
 
 // The content of the panel for the movie, width pixels wide. In collection

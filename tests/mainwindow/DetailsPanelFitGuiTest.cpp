@@ -15,10 +15,12 @@
 #include "mainwindow/list/CollectionListView.h"
 #include "tests/collection/support/FixtureCollection.h"
 #include "tests/mainwindow/support/MainWindowFixture.h"
+#include "tests/support/LayoutFit.h"
 #include "ui/ControlFonts.h"
 #include "vocabulary/MediaTables.h"
 #include "vocabulary/VocabularyTexts.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QLabel>
@@ -398,6 +400,169 @@ TEST_F(DetailsPanelFitTest, HiddenDetailsLeaveAStripATextLineHighWithTheWholeTog
         EXPECT_GT(toggle.top(), list.bottom());
         EXPECT_LE(toggle.bottom(), dialog.height() - 2) << "the toggle is whole inside the window";
         dialog.SetDetailsShown(true);
+    });
+}
+
+// The main window started as on a laptop's screen, 720 pixels high: the
+// window gets the low screen's 550 pixels and the details area its 312.
+class LowScreenTest : public DetailsPanelFitTest
+{
+protected:
+    void SetUp() override
+    {
+        DetailsPanelFitTest::SetUp();
+        MainDialog::SetScreenHeightOverride(720);
+    }
+
+    // The details panel's own controls.
+    static QList<QWidget*> PanelControls(MainDialog& dialog)
+    {
+        QList<QWidget*> controls;
+        for (const int id : {MainDialog::LoanNameId, MainDialog::LoanDatePickerId, MainDialog::LoanDateTextId,
+                             MainDialog::LoanButtonId, MainDialog::HistoryButtonId, MainDialog::CoverId,
+                             MainDialog::WebLinkId, MainDialog::ImdbButtonId, MainDialog::TrailerId,
+                             MainDialog::TomatoId})
+            controls << dialog.GetDlgItem(id);
+        return controls;
+    }
+
+    // Everything the window shows lies whole inside it, the panel's controls
+    // inside the part of the panel the window shows, and every text fits
+    // its control.
+    static void ExpectNothingCut(MainDialog& dialog, const std::string& where)
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(dialog.height(), 550) << where;
+        const QRect window = dialog.rect();
+        for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !child->isWindow()) {
+                EXPECT_TRUE(window.contains(child->geometry()))
+                    << child->metaObject()->className() << " " << child->objectName().toStdString() << " at "
+                    << child->y() << ".." << child->geometry().bottom() << " " << where;
+            }
+        }
+        const QRect shownPanel = dialog.DetailsPanelRect().intersected(window);
+        for (QWidget* control : PanelControls(dialog)) {
+            if (control->isVisible()) {
+                EXPECT_TRUE(shownPanel.contains(control->geometry()))
+                    << control->metaObject()->className() << " at " << control->y() << ".."
+                    << control->geometry().bottom() << " outside the panel " << shownPanel.y() << ".."
+                    << shownPanel.bottom() << " " << where;
+            }
+        }
+        // The loan controls as high as their texts need (the date picker
+        // shows its drop-down button alone, as wide as it is high).
+        for (QWidget* control : PanelControls(dialog).mid(0, 5)) {
+            EXPECT_EQ(control->isVisible(), Settings().ShowMovieDetails != 0) << where;
+            if (control != dialog.GetDlgItem(MainDialog::LoanDatePickerId)) {
+                EXPECT_GE(control->height(), control->sizeHint().height())
+                    << control->metaObject()->className() << " " << where;
+            }
+        }
+        // The texts of the toolbar, the list's header and the panel's
+        // controls fit them; the list's cells and the picker are left to
+        // their own tests.
+        for (const LayoutFitCase& one : CheckLayoutFit(dialog, QString::fromStdString(where))) {
+            const bool listCell = one.control.contains(QStringLiteral("[1002]")) &&
+                                  one.problem.startsWith(QStringLiteral("row "));
+            if (!listCell && !one.control.contains(QStringLiteral("[1427]")))
+                ADD_FAILURE() << one.Line().toStdString();
+        }
+    }
+};
+
+// The first start on an empty collection, in the list and in the
+// bookshelf, with the details and without them.
+TEST_F(LowScreenTest, TheFirstStartShowsEveryControlWholeInsideTheWindow)
+{
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        ASSERT_EQ(dialog.DetailsHeight(), 312);
+        for (const int pass : {0, 1}) {
+            const std::string mode = Settings().Bookshelf == 0 ? "bookshelf" : "list";
+            ExpectNothingCut(dialog, mode + " with the details");
+            if (pass == 0) {
+                EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/low-screen-first-start.png"),
+                                               "PNG"));
+            }
+            dialog.SetDetailsShown(false);
+            ExpectNothingCut(dialog, mode + " without the details");
+            dialog.SetDetailsShown(true);
+            dialog.OnViewMode();
+        }
+    });
+}
+
+// A movie on the low screen: the panel shows its fields whole, within the
+// part of the panel the window shows, and none under the loan controls,
+// also where an IMDb rating with its votes and a file size stand beside
+// the loan lines.
+TEST_F(LowScreenTest, AMovieShowsWholeFieldsWithinTheShownPanel)
+{
+    WriteTheCollection();
+    startUp();
+    runUntilShown([&](MainDialog& dialog) {
+        const QFont bold = Bold();
+        const QFontMetrics regular(Regular());
+        const struct
+        {
+            int row;
+            quint32 votes;
+            quint64 fileSize;
+        } cases[] = {{0, 0, 0}, {9, 0, 21299}, {5, 1500000u, 21299}, {9, 987654321u, 21299}};
+        for (const auto& c : cases) {
+            dialog.SelectRow(c.row);
+            const int movie = dialog.CurrentMovie();
+            ASSERT_GE(movie, 0);
+            Store().imdbRating[movie] = 65;
+            Store().imdbVotes[movie] = c.votes;
+            Store().fileSize[movie] = c.fileSize;
+            const std::string where = "movie " + Store().title[movie].toStdString() + ", " +
+                                      std::to_string(c.votes) + " votes";
+            ExpectNothingCut(dialog, where);
+            const QRect area = dialog.DetailsPanelRect();
+            const int shown = dialog.height() - area.top();
+            const DetailsPanelContent content = dialog.DetailsPanel().ContentFor(area.width());
+            ASSERT_NE(content.Field(1011), nullptr) << where;
+            ExpectLabelsWhole(content, bold, where);
+            for (const DetailsField& field : content.fields) {
+                const QRect whole = field.labelRect | field.valueRect;
+                EXPECT_LT(whole.bottom(), shown) << "field " << field.labelNumber << " " << where;
+                for (QWidget* control : PanelControls(dialog).mid(0, 5)) {
+                    const QRect inPanel = control->geometry().translated(-area.topLeft());
+                    EXPECT_FALSE(inPanel.intersects(field.valueRect) || inPanel.intersects(field.labelRect))
+                        << control->metaObject()->className() << " over field " << field.labelNumber << " "
+                        << field.value.toStdString() << " " << where;
+                }
+                // A value that several lines hold keeps whole lines.
+                if (field.lines > 1) {
+                    EXPECT_GE(field.valueRect.height(), field.lines * regular.height() - field.lines) << where;
+                }
+            }
+            // Nothing runs into the loan lines' labels.
+            for (const int loanLabel : {1022, LoanDateLabelNumber(Settings())}) {
+                const DetailsField* label = content.Field(loanLabel);
+                ASSERT_NE(label, nullptr) << where;
+                for (const DetailsField& field : content.fields) {
+                    if (&field != label) {
+                        EXPECT_FALSE((field.labelRect | field.valueRect).intersects(label->labelRect))
+                            << "field " << field.labelNumber << " " << field.value.toStdString() << " over label "
+                            << loanLabel << " " << where;
+                    }
+                }
+            }
+            // The rating's text stays whole (its votes may give way to the
+            // loan lines).
+            const auto rating =
+                std::find_if(content.fields.begin(), content.fields.end(), [](const DetailsField& field) {
+                    return field.labelRect.isEmpty() && field.value.startsWith(QStringLiteral("6.5/10"));
+                });
+            ASSERT_NE(rating, content.fields.end()) << where;
+            EXPECT_LE(regular.horizontalAdvance(rating->value), rating->valueRect.width())
+                << rating->value.toStdString() << " " << where;
+        }
+        EXPECT_TRUE(dialog.grab().save(TestScreenshotFolder() + QStringLiteral("/low-screen-movie.png"), "PNG"));
     });
 }
 

@@ -176,6 +176,7 @@ void MainWindowTest::TearDown()
 {
     SetFancyMessageBoxHook({});
     MainDialog::SetRecoveryChooser({});
+    MainDialog::SetScreenHeightOverride(0);
     ClearAllRecords();
     Views() = MovieViews();
     DatabaseModified = 0;
