@@ -9,7 +9,7 @@ build="${KIVO_BUILD_DIR:-$here/build}"
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libcurl4-openssl-dev libssl-dev libjpeg-dev libpng-dev zlib1g-dev
+    qt6-base-dev libicu-dev libcurl4-openssl-dev libssl-dev libjpeg-dev libpng-dev zlib1g-dev
     mediainfo libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     xvfb xauth xdotool imagemagick fonts-liberation2 fonts-wine famfamfam-flag-png fonts-dejavu-core
     clang libclang-rt-14-dev chromium python3-html5lib ffmpeg

@@ -520,9 +520,15 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
     // and the people lists run beside them) take fewer, and the last chunks
     // are short, so the threads end within a few milliseconds of each other.
     const int chunks = parts * 12;
-    std::vector<DatabaseLoadState> partStates(size_t(chunks), state);
+    // Each chunk's state on cache lines of its own: a chunk writes its
+    // counts while the next one, on another thread, reads its settings.
+    struct alignas(64) ChunkState
+    {
+        DatabaseLoadState state;
+    };
+    std::vector<ChunkState> partStates(size_t(chunks), ChunkState{state});
     RunParallelChunks(parts, chunks, count, [&](int part, qsizetype begin, qsizetype end) {
-        DatabaseLoadState& local = partStates[size_t(part)];
+        DatabaseLoadState& local = partStates[size_t(part)].state;
         local.runningCounter = state.runningCounter + quint32(begin);
         local.counts = MergeCounts();
         DecodedTextRelease release(state, text, movies, begin, end);
@@ -534,7 +540,7 @@ void WalkObjectMovies(DatabaseLoadState& state, QStringView text, const MovieObj
         release.Decoded(end, true);
     });
     state.runningCounter += quint32(count);
-    for (const DatabaseLoadState& local : partStates) {
+    for (const auto& [local] : partStates) {
         state.counts.moviesAdded += local.counts.moviesAdded;
         state.recordsRepaired = state.recordsRepaired || local.recordsRepaired;
         state.highestMovieId = std::max(state.highestMovieId, local.highestMovieId);

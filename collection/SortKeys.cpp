@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/LanguageTable.h"
 #include "app/SharedTexts.h"
+#include "collection/CollationByteKeys.h"
 #include "collection/CollationKeyCache.h"
 #include "collection/ColumnTexts.h"
 #include "collection/DeferredRelease.h"
@@ -22,6 +23,8 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -318,32 +321,73 @@ void SortOnAllCores(std::vector<int>& items, Less less)
     }
 }
 
+// The first eight bytes of a byte key as a number (zeros after its end):
+// two keys whose numbers differ compare as the numbers do.
+std::uint64_t KeyPrefix(const char* key)
+{
+    std::uint64_t prefix = 0;
+    int k = 0;
+    for (; k < 8 && key[k] != 0; ++k)
+        prefix = prefix << 8 | static_cast<unsigned char>(key[k]);
+    return k == 0 ? 0 : prefix << (8 * (8 - k));
+}
+
 // The ranks CollationRanks gives (below) for a long list, made on all cores
-// without the key cache: every text collated (each part with a collator of
-// its own), the positions sorted by their keys, equal neighbours sharing a
-// rank. A later sort of the same list takes the ranks MovieRanks kept.
-std::vector<int> CollationRanksOnAllCores(const std::vector<QString>& texts)
+// without the key cache: every text's key made as bytes into its part's
+// block (each part with a collator of its own), the positions sorted by
+// their keys, equal neighbours sharing a rank. A later sort of the same
+// list takes the ranks MovieRanks kept. None when a collator could not be
+// made.
+std::optional<std::vector<int>> CollationRanksOnAllCores(const std::vector<QString>& texts)
 {
     const qsizetype count = qsizetype(texts.size());
     const QLocale locale = UserLocale();
-    std::vector<std::optional<QCollatorSortKey>> keys(texts.size());
-    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
-        const QCollator collator = MakeUserCollator(locale);
-        for (qsizetype i = begin; i < end; ++i)
-            keys[std::size_t(i)] = collator.sortKey(texts[std::size_t(i)]);
+    const int parts = ParallelPartCount(count);
+    std::vector<std::vector<char>> blocks(static_cast<std::size_t>(parts));
+    std::vector<const char*> keys(texts.size());
+    std::vector<std::uint64_t> prefixes(texts.size());
+    std::vector<char> partMade(std::size_t(parts), 0);
+    RunParallelParts(parts, count, [&](int part, qsizetype begin, qsizetype end) {
+        const CollationByteKeys collator(locale);
+        // Filled here and kept in blocks once whole: the blocks' own
+        // bookkeeping shares cache lines with the other parts'.
+        std::vector<char> block;
+        block.reserve(std::size_t(end - begin) * 32);
+        std::vector<std::size_t> starts(std::size_t(end - begin));
+        for (qsizetype i = begin; i < end; ++i) {
+            starts[std::size_t(i - begin)] = block.size();
+            if (!collator.AppendKey(texts[std::size_t(i)], block))
+                return;
+        }
+        // The block is whole: its keys stay where they are.
+        blocks[std::size_t(part)] = std::move(block);
+        const std::vector<char>& kept = blocks[std::size_t(part)];
+        for (qsizetype i = begin; i < end; ++i) {
+            const char* key = kept.data() + starts[std::size_t(i - begin)];
+            keys[std::size_t(i)] = key;
+            prefixes[std::size_t(i)] = KeyPrefix(key);
+        }
+        partMade[std::size_t(part)] = 1;
     });
-    const auto keyOf = [&keys](int position) -> const QCollatorSortKey& { return *keys[std::size_t(position)]; };
+    if (std::find(partMade.begin(), partMade.end(), 0) != partMade.end())
+        return std::nullopt;
+    // Keys of equal prefixes are compared whole.
+    const auto compare = [&](int a, int b) {
+        const std::uint64_t pa = prefixes[std::size_t(a)];
+        const std::uint64_t pb = prefixes[std::size_t(b)];
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+        return std::strcmp(keys[std::size_t(a)], keys[std::size_t(b)]);
+    };
     std::vector<int> order(texts.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    SortOnAllCores(order, [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });
-    // Where a key differs from the one before it, compared on all cores (each
-    // comparison reads two keys from anywhere in memory); the ranks then
-    // count those places in order.
+    std::iota(order.begin(), order.end(), 0);
+    SortOnAllCores(order, [&](int a, int b) { return compare(a, b) < 0; });
+    // Where a key differs from the one before it, compared on all cores;
+    // the ranks then count those places in order.
     std::vector<char> differs(texts.size(), 0);
-    RunParallelParts(ParallelPartCount(count), count, [&](int, qsizetype begin, qsizetype end) {
+    RunParallelParts(parts, count, [&](int, qsizetype begin, qsizetype end) {
         for (qsizetype k = std::max<qsizetype>(begin, 1); k < end; ++k)
-            differs[std::size_t(k)] = keyOf(order[std::size_t(k) - 1]).compare(keyOf(order[std::size_t(k)])) != 0;
+            differs[std::size_t(k)] = compare(order[std::size_t(k) - 1], order[std::size_t(k)]) != 0;
     });
     std::vector<int> ranks(texts.size());
     int rank = 0;
@@ -351,7 +395,7 @@ std::vector<int> CollationRanksOnAllCores(const std::vector<QString>& texts)
         rank += differs[k];
         ranks[std::size_t(order[k])] = rank;
     }
-    ReleaseOnAllCoresWhenAllowed(keys);
+    ReleaseOnAllCoresWhenAllowed(blocks);
     return ranks;
 }
 
@@ -364,7 +408,8 @@ std::vector<int> CollationRanks(const std::vector<QString>& texts)
 {
     const std::size_t count = texts.size();
     if (ParallelPartCount(qsizetype(count)) >= 2)
-        return CollationRanksOnAllCores(texts);
+        if (std::optional<std::vector<int>> ranks = CollationRanksOnAllCores(texts))
+            return std::move(*ranks);
     CollationKeyCache& cache = CollationKeyCache::ForThisThread();
     cache.Prepare(static_cast<int>(count));
     // Rows grouped by the identity of their cached key.
