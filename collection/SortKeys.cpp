@@ -464,7 +464,7 @@ void SortByRanks(RowArray& items, const std::vector<int>& ranks, int direction)
     const std::size_t places = std::size_t(high - low) + 1;
     std::vector<qint32> sorted(count);
     if (places <= 4 * count + 64) {
-        std::vector<std::size_t> next(places + 1, 0);
+        std::vector<std::uint32_t> next(places + 1, 0);
         for (int rank : ranks)
             ++next[place(rank) + 1];
         for (std::size_t p = 1; p <= places; ++p)
