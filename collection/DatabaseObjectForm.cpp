@@ -380,6 +380,55 @@ MovieObjectSpans FindMovieObjects(QStringView text)
     return FindMovieObjects(text, ObjectFormOutline::Find(text));
 }
 
+namespace {
+// What a walk over a run of the array's braces finds.
+struct ObjectRun
+{
+    std::vector<std::pair<qsizetype, qsizetype>> objects;
+    bool closed = true;
+    // The walk failed on the gap after its last object, with no "{" left in
+    // its run: a walk of the whole array goes on to the next object.
+    bool failedAtRunEnd = false;
+};
+
+// Walks the braces of a run, between objects at the start with the gap
+// beginning at gapStart: each object runs from a "{" to the first "}" after
+// it, and the next begins at the first "{" after that; between them stand
+// only blanks and commas. With no "{" left, the gap up to tailEnd must be
+// blanks and commas too. A "{" without a "}" after it ends at arrayEnd. The
+// walk stops at the first gap that holds other text, after the object that
+// follows it.
+ObjectRun WalkObjectBraces(QStringView text, std::span<const qsizetype> braces, qsizetype gapStart,
+                           qsizetype tailEnd, qsizetype arrayEnd)
+{
+    const char16_t* data = text.utf16();
+    ObjectRun run;
+    std::size_t next = 0;
+    while (run.closed) {
+        while (next < braces.size() && data[braces[next]] != u'{')
+            ++next;
+        if (next >= braces.size()) {
+            run.closed = OnlyArraySeparators(text.mid(gapStart, tailEnd - gapStart));
+            run.failedAtRunEnd = !run.closed;
+            break;
+        }
+        const qsizetype o = braces[next++];
+        if (!OnlyArraySeparators(text.mid(gapStart, o - gapStart)))
+            run.closed = false;
+        while (next < braces.size() && data[braces[next]] != u'}')
+            ++next;
+        qsizetype c = arrayEnd;
+        if (next < braces.size())
+            c = braces[next++];
+        else
+            run.closed = false;
+        run.objects.emplace_back(o, c);
+        gapStart = c + 1;
+    }
+    return run;
+}
+} // namespace
+
 MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& outline)
 {
     MovieObjectSpans spans;
@@ -395,37 +444,52 @@ MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& out
                    && text.mid(colon + 1, open - colon - 1).trimmed().isEmpty();
     if (!spans.closed)
         return spans;
-    // Each object runs from a "{" to the first "}" after it, and the next
-    // begins at the first "{" after that; between the objects of the array
-    // stand only blanks and commas: other text there means that the "]"
-    // found belongs to a later array. The braces between the key and the
-    // "]" are taken from the outline.
+    // Other text between the objects means that the "]" found belongs to a
+    // later array. The braces between the key and the "]" are taken from
+    // the outline.
     const auto firstBrace = std::lower_bound(outline.braces.begin(), outline.braces.end(), p);
     const std::span<const qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
+    const char16_t* data = text.utf16();
+    // A long array is walked in runs on all cores. After any "}" a walk is
+    // between objects, so every run but the first begins after one: each
+    // reading a brace of the text costs a miss of the cache.
+    const int parts = ParallelPartCount(qsizetype(braces.size()));
+    std::vector<std::size_t> cuts = {0};
+    for (int part = 1; part < parts; ++part) {
+        std::size_t k = std::max(cuts.back(), braces.size() * std::size_t(part) / std::size_t(parts));
+        while (k < braces.size() && data[braces[k]] != u'}')
+            ++k;
+        if (k >= braces.size())
+            break;
+        if (k + 1 > cuts.back())
+            cuts.push_back(k + 1);
+    }
+    cuts.push_back(braces.size());
+    const int runs = int(cuts.size()) - 1;
+    std::vector<ObjectRun> found(static_cast<std::size_t>(runs));
+    RunParallelParts(runs, runs, [&](int r, qsizetype, qsizetype) {
+        const std::size_t from = cuts[std::size_t(r)];
+        const std::size_t to = cuts[std::size_t(r) + 1];
+        const bool last = r + 1 == runs;
+        found[std::size_t(r)] = WalkObjectBraces(text, braces.subspan(from, to - from),
+                                                 r == 0 ? open + 1 : braces[from - 1] + 1,
+                                                 last ? end : braces[to - 1] + 1, end);
+    });
     // An object takes two braces at least.
     spans.objects.reserve(braces.size() / 2);
-    const char16_t* data = text.utf16();
-    qsizetype gapStart = open + 1;
-    size_t next = 0;
-    while (spans.closed) {
-        while (next < braces.size() && data[braces[next]] != u'{')
-            ++next;
-        if (next >= braces.size()) {
-            spans.closed = OnlyArraySeparators(text.mid(gapStart, end - gapStart));
+    for (int r = 0; r < runs && spans.closed; ++r) {
+        const ObjectRun& run = found[std::size_t(r)];
+        spans.objects.insert(spans.objects.end(), run.objects.begin(), run.objects.end());
+        if (run.closed)
+            continue;
+        spans.closed = false;
+        if (!run.failedAtRunEnd)
             break;
-        }
-        const qsizetype o = braces[next++];
-        if (!OnlyArraySeparators(text.mid(gapStart, o - gapStart)))
-            spans.closed = false;
-        while (next < braces.size() && data[braces[next]] != u'}')
-            ++next;
-        qsizetype c = end;
-        if (next < braces.size())
-            c = braces[next++];
-        else
-            spans.closed = false;
-        spans.objects.emplace_back(o, c);
-        gapStart = c + 1;
+        for (int later = r + 1; later < runs; ++later)
+            if (!found[std::size_t(later)].objects.empty()) {
+                spans.objects.push_back(found[std::size_t(later)].objects.front());
+                break;
+            }
     }
     return spans;
 }
