@@ -9,6 +9,9 @@ CollationByteKeys::CollationByteKeys(const QLocale& locale)
     // The collator QCollator makes for this locale, set as MakeUserCollator
     // sets it: case-insensitive (secondary strength), numbers compared as
     // numbers, punctuation counted, text normalised first.
+    // QCollator compares the C locale's texts without a collator.
+    if (locale.language() == QLocale::C)
+        return;
     const QByteArray name = locale.bcp47Name().replace(u'-', u'_').toLatin1();
     UErrorCode status = U_ZERO_ERROR;
     m_collator = ucol_open(name.constData(), &status);

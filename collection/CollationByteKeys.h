@@ -19,7 +19,8 @@ public:
     CollationByteKeys(const CollationByteKeys&) = delete;
     CollationByteKeys& operator=(const CollationByteKeys&) = delete;
 
-    // False when the locale's collator could not be made.
+    // False when the locale's collator could not be made, and for the C
+    // locale, which QCollator orders without one.
     bool Valid() const { return m_collator != nullptr; }
 
     // Appends the text's key, ended by a zero byte (the only one in it),

@@ -450,9 +450,9 @@ MovieObjectSpans FindMovieObjects(QStringView text, const ObjectFormOutline& out
     const auto firstBrace = std::lower_bound(outline.braces.begin(), outline.braces.end(), p);
     const std::span<const qsizetype> braces(firstBrace, std::lower_bound(firstBrace, outline.braces.end(), end));
     const char16_t* data = text.utf16();
-    // A long array is walked in runs on all cores. After any "}" a walk is
-    // between objects, so every run but the first begins after one: each
-    // reading a brace of the text costs a miss of the cache.
+    // A long array is walked in runs on all cores, since reading the
+    // character at each brace costs a miss of the cache. After any "}" a
+    // walk is between objects, so every run but the first begins after one.
     const int parts = ParallelPartCount(qsizetype(braces.size()));
     std::vector<std::size_t> cuts = {0};
     for (int part = 1; part < parts; ++part) {

@@ -13,8 +13,10 @@ struct Deferral
 
 Deferral& TheDeferral()
 {
-    static Deferral deferral;
-    return deferral;
+    // Never destroyed: what is still kept when the program ends goes back
+    // to the system whole, not text by text.
+    static Deferral* deferral = new Deferral;
+    return *deferral;
 }
 } // namespace
 

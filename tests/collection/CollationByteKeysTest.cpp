@@ -60,6 +60,14 @@ TEST(CollationByteKeysTest, KeysCompareAsTheUserCollatorsKeysInManyLocales)
     }
 }
 
+TEST(CollationByteKeysTest, TheCLocaleHasNone)
+{
+    EXPECT_FALSE(CollationByteKeys(QLocale::c()).Valid());
+    std::vector<char> block;
+    EXPECT_FALSE(CollationByteKeys(QLocale::c()).AppendKey(QStringLiteral("a"), block));
+    EXPECT_TRUE(block.empty());
+}
+
 // A key goes on after what the block holds; a long text's key is as long
 // as it needs.
 TEST(CollationByteKeysTest, KeysFollowEachOtherInTheBlock)
